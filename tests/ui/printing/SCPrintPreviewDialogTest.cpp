@@ -86,14 +86,15 @@ protected:
         Fill(rows, pages * 27 - 4);
         Make(rows);
     }
-    // Locks the pages and lengthens page 12 so that its overflow is the locked page 12A.
-    void LockWithPage12A() {
+    // Locks the pages and lengthens the page (counted from 1) so that its overflow is the locked
+    // page with its number and "A".
+    void LockWithOverflowOf(int page) {
         Text().GetLockedPageMgr().LockPages();
-        const int page12 = Text().GetRange(SVPageRangeSpec(11)).start;
+        const int start = Text().GetRange(SVPageRangeSpec(page - 1)).start;
         std::string more;
         for (int i = 0; i < 10; ++i)
             more += "Added line " + std::to_string(i) + ".\r";
-        Text().InsertText(more, SVRangeSpec(page12, page12), false, false);
+        Text().InsertText(more, SVRangeSpec(start, start), false, false);
     }
 
     SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform->GetDocument()); }
@@ -177,7 +178,7 @@ TEST_F(SCPrintPreviewDialogTest, TheFirstPageShownIsOneOfThePages) {
 // beeps and changes nothing.
 TEST_F(SCPrintPreviewDialogTest, TypedLabelsShowTheirPagesAndUnknownOnesBeep) {
     MakePages(14);
-    LockWithPage12A();
+    LockWithOverflowOf(12);
     ASSERT_EQ(Text().GetPageLabel(12, 0), "12A");
     const auto preview = Open();
     struct Case {
@@ -399,12 +400,7 @@ TEST_F(SCPrintPreviewDialogTest, ThePreviewsPagesMatchTheExportedPages) {
     Fill(rows, 8 * 27);
     Make(rows);
     const int pages = Document().GetPageCount();
-    Text().GetLockedPageMgr().LockPages();
-    const int page5 = Text().GetRange(SVPageRangeSpec(4)).start;
-    std::string more;
-    for (int i = 0; i < 10; ++i)
-        more += "Added line " + std::to_string(i) + ".\r";
-    Text().InsertText(more, SVRangeSpec(page5, page5), false, false);
+    LockWithOverflowOf(5);
     ASSERT_EQ(Document().GetPageCount(), pages + 1);
     ASSERT_EQ(Text().GetPageLabel(5, 0), "5A");
 
