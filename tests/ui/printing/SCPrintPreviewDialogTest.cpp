@@ -37,6 +37,8 @@
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,6 +54,16 @@ void Fill(std::vector<ScriptRow>& rows, int count) {
         rows.push_back({"A", "Filler line " + std::to_string(rows.size()) + "."});
 }
 
+// Action paragraphs of about ten lines each, five to a page.
+void FillPages(std::vector<ScriptRow>& rows, int pages) {
+    for (int i = 0; i < pages * 5; ++i) {
+        std::string text = "Paragraph " + std::to_string(rows.size()) + ".";
+        while (text.size() < 540)
+            text += " The rain goes on and on.";
+        rows.push_back({"A", text});
+    }
+}
+
 // A script document on US Letter in page view, the pages drawn with the project's fonts.
 class SCPrintPreviewDialogTest : public GalleyEngineFixture {
 protected:
@@ -61,17 +73,17 @@ protected:
         SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
     }
 
-    // Makes the document of the rows, saved and opened again through the document format (which
-    // sets up its MORE and CONT'D marks), in page view on US Letter.
-    void Make(const std::vector<ScriptRow>& rows) {
-        SVFakePlatformDocument source(std::make_unique<SVSPDocument>());
-        auto& written = static_cast<SVSPDocument&>(*source.GetDocument());
-        written.SetScript(ScriptBuilder(rows).ReleaseScript());
-        written.GetScriptText()->SetPaperSize(8.5, 11);
-        written.GetScriptText()->SetPageView();
-        written.GetScriptText()->ApplyElements(written.GetScript()->GetElementList());
-        const std::string saved = SVSPXMLDocument(written).SaveToString();
-
+    // Makes the document of the rows in page view on US Letter; through the document format (saved
+    // and opened again, which sets its MORE and CONT'D marks up) when asked.
+    void Make(const std::vector<ScriptRow>& rows, bool throughFormat = false) {
+        platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
+        Document().SetScript(ScriptBuilder(rows).ReleaseScript());
+        Text().SetPaperSize(8.5, 11);
+        Text().SetPageView();
+        Text().ApplyElements(Document().GetScript()->GetElementList());
+        if (!throughFormat)
+            return;
+        const std::string saved = SVSPXMLDocument(Document()).SaveToString();
         platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
         Text().SetPaperSize(8.5, 11);
         const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
@@ -83,7 +95,7 @@ protected:
     // The same for a script of so many one-line pages' worth of action.
     void MakePages(int pages) {
         std::vector<ScriptRow> rows{{"SH", "INT. HALL - NIGHT"}};
-        Fill(rows, pages * 27 - 4);
+        FillPages(rows, pages);
         Make(rows);
     }
     // Locks the pages and lengthens the page (counted from 1) so that its overflow is the locked
@@ -334,31 +346,42 @@ TEST_F(SCPrintPreviewDialogTest, TheEntryShowsTheDocumentsPagesAndPrintsFromThem
 
 // ---- the preview against the export ----
 
-// Pixels darker than half grey, grown by two pixels in every direction.
-std::vector<bool> Ink(const QImage& image, bool dilate) {
-    const int width = image.width();
-    const int height = image.height();
-    std::vector<bool> ink(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ink[static_cast<std::size_t>(y) * width + x] = qGray(image.pixel(x, y)) < 128;
-    if (!dilate)
-        return ink;
-    std::vector<bool> grown(ink.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            bool any = false;
-            for (int dy = -2; dy <= 2 && !any; ++dy)
-                for (int dx = -2; dx <= 2 && !any; ++dx) {
-                    const int px = x + dx;
-                    const int py = y + dy;
-                    any = px >= 0 && py >= 0 && px < width && py < height &&
-                          ink[static_cast<std::size_t>(py) * width + px];
-                }
-            grown[static_cast<std::size_t>(y) * width + x] = any;
+// The pixels of an image darker than half grey (ink), and the same grown by two pixels in every
+// direction (a 5 × 5 square: along the rows, then along the columns), one byte a pixel.
+struct InkMasks {
+    explicit InkMasks(const QImage& image) : width(image.width()), height(image.height()) {
+        const std::size_t size = static_cast<std::size_t>(width) * height;
+        ink.assign(size, 0);
+        grown.assign(size, 0);
+        std::vector<std::uint8_t> rows(size, 0);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            std::uint8_t* out = &ink[static_cast<std::size_t>(y) * width];
+            for (int x = 0; x < width; ++x)
+                out[x] = qGray(line[x]) < 128 ? 1 : 0;
         }
-    return grown;
-}
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* in = &ink[static_cast<std::size_t>(y) * width];
+            std::uint8_t* out = &rows[static_cast<std::size_t>(y) * width];
+            for (int x = 0; x < width; ++x)
+                for (int d = std::max(0, x - 2); d <= std::min(width - 1, x + 2); ++d)
+                    out[x] |= in[d];
+        }
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* out = &grown[static_cast<std::size_t>(y) * width];
+            for (int d = std::max(0, y - 2); d <= std::min(height - 1, y + 2); ++d) {
+                const std::uint8_t* in = &rows[static_cast<std::size_t>(d) * width];
+                for (int x = 0; x < width; ++x)
+                    out[x] |= in[x];
+            }
+        }
+    }
+
+    int width;
+    int height;
+    std::vector<std::uint8_t> ink;
+    std::vector<std::uint8_t> grown;
+};
 
 // Whether the pixel (at 144 dpi) lies on or around one of the punched holes of the paper.
 bool OnAHole(int x, int y, int paperHeight) {
@@ -370,18 +393,16 @@ bool OnAHole(int x, int y, int paperHeight) {
 }
 
 // The share of one image's ink, away from the holes, that the other's grown ink does not cover.
-double Uncovered(const QImage& ink, const QImage& cover) {
-    const std::vector<bool> own = Ink(ink, false);
-    const std::vector<bool> grown = Ink(cover, true);
+double Uncovered(const InkMasks& ink, const InkMasks& cover) {
     long total = 0;
     long missed = 0;
-    for (int y = 0; y < ink.height(); ++y)
-        for (int x = 0; x < ink.width(); ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * ink.width() + x;
-            if (!own[at] || OnAHole(x, y, 792))
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * ink.width + x;
+            if (!ink.ink[at] || OnAHole(x, y, 792))
                 continue;
             ++total;
-            missed += grown[at] ? 0 : 1;
+            missed += cover.grown[at] ? 0 : 1;
         }
     return total ? static_cast<double>(missed) / total : 1.0;
 }
@@ -397,8 +418,8 @@ TEST_F(SCPrintPreviewDialogTest, ThePreviewsPagesMatchTheExportedPages) {
     for (int i = 0; i < 72; ++i)
         speech += std::string(i % 3 == 2 ? "words. " : "spoke ");
     rows.push_back({"D", speech + "End."});
-    Fill(rows, 8 * 27);
-    Make(rows);
+    FillPages(rows, 8);
+    Make(rows, true);
     const int pages = Document().GetPageCount();
     LockWithOverflowOf(5);
     ASSERT_EQ(Document().GetPageCount(), pages + 1);
@@ -429,12 +450,14 @@ TEST_F(SCPrintPreviewDialogTest, ThePreviewsPagesMatchTheExportedPages) {
         const QImage fromPdf = QImage(reinterpret_cast<const uchar*>(rendered.const_data()), rendered.width(),
                                       rendered.height(), rendered.bytes_per_row(), QImage::Format_ARGB32)
                                    .copy();
-        QImage fromPreview = preview->GetView()->PagePicture(page, 2);
+        QImage fromPreview = preview->GetView()->PagePicture(page, 2).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(fromPreview.isNull()) << page;
         ASSERT_EQ(fromPreview.size(), fromPdf.size()) << page;
         fromPreview.setDevicePixelRatio(1);
-        EXPECT_LE(Uncovered(fromPreview, fromPdf), 0.005) << "the preview's ink on page " << page + 1;
-        EXPECT_LE(Uncovered(fromPdf, fromPreview), 0.005) << "the export's ink on page " << page + 1;
+        const InkMasks previewInk(fromPreview);
+        const InkMasks exportInk(fromPdf);
+        EXPECT_LE(Uncovered(previewInk, exportInk), 0.005) << "the preview's ink on page " << page + 1;
+        EXPECT_LE(Uncovered(exportInk, previewInk), 0.005) << "the export's ink on page " << page + 1;
     }
 }
 
