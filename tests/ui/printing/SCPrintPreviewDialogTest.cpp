@@ -11,6 +11,7 @@
 #include "model/exchange/SVSPToPDFExportObject.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/pagination/headers/PrintFactoryTestScope.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -342,6 +343,26 @@ TEST_F(SCPrintPreviewDialogTest, TheEntryShowsTheDocumentsPagesAndPrintsFromThem
     EXPECT_EQ(shownPages, std::vector<std::string>{"1"});
     EXPECT_FALSE(Text().IsInPrintPreview());
     EXPECT_EQ(sv::ui::PreviewPaper(Document()), kLetter) << "no default printer: the document's paper";
+}
+
+// The preview shows the current printer's paper, and without a default printer the document's own
+// paper (not the print setup's).
+TEST_F(SCPrintPreviewDialogTest, WithoutAPrinterThePreviewUsesTheDocumentsPaper) {
+    MakePages(1);
+    Text().SetPaperSize(8.26, 11.69);
+    const SVGenericRect<int> a4{0, 0, 595, 842};
+    for (const bool printer : {true, false}) {
+        auto factory = std::make_unique<FakePrintFactory>();
+        factory->paperRect = kLetter;
+        factory->pageRect = {0, 0, 540, 720};
+        factory->hasPrinter = printer;
+        const PrintFactoryTestScope installed(std::move(factory));
+        const SVGenericRect<int> paper = printer ? kLetter : a4;
+        EXPECT_EQ(sv::ui::PreviewPaper(Document()), paper) << printer;
+        SCPrintPreviewDialogView view;
+        view.SetDocument(&Document(), sv::ui::PreviewPaper(Document()));
+        EXPECT_EQ(view.PagePicture(0, 1).size(), QSize(paper.width, paper.height)) << printer;
+    }
 }
 
 // ---- the preview against the export ----
