@@ -153,8 +153,7 @@ void SCPrintPreviewDialogView::DrawPage(QPainter& painter, SVGraphics& graphics,
     const QRectF pageRect(place.x, place.y, place.width, place.height);
     DrawShadow(painter, pageRect);
     graphics.DrawRect(place, SVPen(SVColor::White(), SVPen::kSolid), SVBrush(SVColor::White(), 0));
-    if (mDocument->ClampPageIndex(page) != page || page >= mDocument->GetPageCount())
-        return;
+    // A page past the last one stays blank.
     const QImage picture = PagePicture(page, devicePixelRatioF());
     if (picture.isNull())
         return;
