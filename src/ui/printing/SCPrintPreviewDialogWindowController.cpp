@@ -60,7 +60,7 @@ SCPrintPreviewDialogWindowController::SCPrintPreviewDialogWindowController(SVGal
     mTextField = new QLineEdit(QStringLiteral("1"), controls);
     mTextField->setAlignment(Qt::AlignCenter);
     mTextField->installEventFilter(this);
-    mSinglePageView = new QCheckBox(tr("Two Pages"), controls);
+    mSinglePageView = new QCheckBox(tr("2 Pages"), controls);
     mPrintButton = new QPushButton(tr("Print"), controls);
     mCloseButton = new QPushButton(tr("Close"), controls);
     // Return in the page field looks the page up and presses no button.
@@ -69,6 +69,7 @@ SCPrintPreviewDialogWindowController::SCPrintPreviewDialogWindowController(SVGal
         button->setDefault(false);
     }
     auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(4, 8, 4, 8);
     column->addWidget(mSlider, 1, Qt::AlignHCenter);
     column->addWidget(mTextField);
     column->addWidget(mSinglePageView);
