@@ -16,6 +16,7 @@
 #include "platform/documents/SCNSDocumentController.h"
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
 #include "ui/printing/SCPrintDialogs.h"
+#include "ui/printing/SCPrintPreviewDialogWindowController.h"
 
 #include <exception>
 #include <filesystem>
@@ -84,6 +85,13 @@ void SCDocumentFileCommands::Install(SCResponder& responder, SCNSDocument& docum
         SVDocument* core = platform ? platform->GetDocument() : nullptr;
         if (core)
             sv::ui::PrintDocument(*core);
+        return core != nullptr;
+    });
+    responder.AddAction(kPrintPreviewAction, [target](SVCommandUIObject&) {
+        SCDocument* platform = target->GetSCDocument();
+        SVDocument* core = platform ? platform->GetDocument() : nullptr;
+        if (core)
+            sv::ui::ShowPrintPreview(*core, sv::ui::PrintDocument);
         return core != nullptr;
     });
 }

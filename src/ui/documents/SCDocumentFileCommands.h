@@ -6,8 +6,9 @@ class SCNSDocument;
 class SCResponder;
 
 // The file commands of a document beside Save and Save As: Save To by the menu item's tag (the
-// template road for 416; an export for 1004 and 1007), Save to My Template and Back Up. The
-// command link installs them as its actions. Main thread only.
+// template road for 416; an export for 1004 and 1007), Save to My Template, Back Up, Print and
+// Print Preview (through the print dialogs and the preview window of ui/printing). The command
+// link installs them as its actions. Main thread only.
 //
 // An export sets the script document's export command for as long as its save panel and the
 // save that follows it run, so that the document offers and writes what the export is for; the
@@ -26,6 +27,7 @@ public:
     static constexpr char kSaveToMyTemplateAction[] = "saveToMyTemplate";
     static constexpr char kBackupAction[] = "backup";
     static constexpr char kPrintAction[] = "printDocument";
+    static constexpr char kPrintPreviewAction[] = "printPreviewDialogue";
 
     // The tags Save To understands.
     static constexpr int kSaveToMyTemplateCommand = 416;

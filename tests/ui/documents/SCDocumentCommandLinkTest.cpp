@@ -19,6 +19,7 @@
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
+#include "ui/printing/SCPrintPreviewDialogWindowController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCFocusModeButton.h"
 #include "ui/windows/SCSPWindow.h"
@@ -218,6 +219,20 @@ TEST_F(DocumentCommandLinkTest, TheMenusExportAndBackUpReachTheDocument) {
     EXPECT_EQ(proposedNames, std::vector<std::string>{"exported"});
     EXPECT_TRUE(road.PerformCommandWithID(kBackUp));
     EXPECT_EQ(FolderEntries(BackupFolder()).size(), 1u);
+}
+
+TEST_F(DocumentCommandLinkTest, PrintPreviewShowsTheWindowsScriptAndClosesWithoutAChange) {
+    SCNSDocument* document = OpenScript("previewed.svx", "The rain stops.");
+    ASSERT_NE(document, nullptr);
+    constexpr int kPrintPreview = 90129;
+    bool shown = false;
+    presenter.Then([&shown](QDialog& dialog) {
+        shown = dynamic_cast<SCPrintPreviewDialogWindowController*>(&dialog) != nullptr;
+        QMetaObject::invokeMethod(&dialog, "reject");
+    });
+    EXPECT_TRUE(road.PerformCommandWithID(kPrintPreview));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(document->IsDocumentEdited());
 }
 
 TEST_F(DocumentCommandLinkTest, OpenOpensTheFilesChosenInTheOpenPanelAndACancelledPanelNothing) {
