@@ -44,12 +44,18 @@ SVColor CurrentColor(SVSPParagraphDataMgr& runs, int start) {
 
 // The element of every paragraph of the selection, or the default element when they differ.
 SVElement SharedElement(const SVSPText& text, const SVGenericRange<int>& selection, SVElement element) {
+    // The walk hands over the element list's own elements: one found equal is not compared again.
+    const SVElement* equal = nullptr;
     text.VisitElements(SV::kForward, selection,
                        [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& visited) {
         if (!selection.IsEmpty() && paragraph.start >= selection.end)
             return kVisitorStop;
-        if (visited == element)
+        if (&visited == equal)
             return kVisitorContinue;
+        if (visited == element) {
+            equal = &visited;
+            return kVisitorContinue;
+        }
         element = SVElement();
         return kVisitorStop;
     });
