@@ -311,4 +311,11 @@ TEST_F(SCScriptContextMenuTest, AHeadingIsColouredFromItsColourSubmenu) {
     EXPECT_EQ(colourAt(0), SVColor::Red());
     undo.manager.Undo();
     EXPECT_EQ(colourAt(0), SVColor::NoColor());
+
+    // A read-only script offers the entries but keeps its colours.
+    Text().SetReadOnly(true);
+    RightClickAt(heading + 1, 1426);
+    EXPECT_NE(menus.Find(1426), nullptr);
+    EXPECT_EQ(colourAt(0), SVColor::NoColor());
+    Text().SetReadOnly(false);
 }
