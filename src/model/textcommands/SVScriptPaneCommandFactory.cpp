@@ -1,11 +1,14 @@
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
 
 #include "model/commands/SVElementCommands.h"
+#include "model/commands/SVInsertNonSpeakingCharacterCommand.h"
 #include "model/commands/SVPasteCommand.h"
 #include "model/find/SVFindCommand.h"
 #include "model/find/SVFindReplaceCommand.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SVTextPane.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVSpellCheckedTextPane.h"
 #include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVChangeDisplayModeCommand.h"
@@ -38,6 +41,12 @@ SVScriptPaneCommandFactory::SVScriptPaneCommandFactory()
     });
     SetMaker(5008, 5008, [](int, SVTextPane& pane) {
         return SVCommand(std::make_shared<SVEditDualDialogueCommand>(pane.GetText(), 0));
+    });
+    SetMaker(SVInsertNonSpeakingCharacterCommand::kCommandID, SVInsertNonSpeakingCharacterCommand::kCommandID,
+             [](int, SVTextPane& pane) {
+        const auto* text = dynamic_cast<const SVSPText*>(pane.GetText());
+        return SVCommand(std::make_shared<SVInsertNonSpeakingCharacterCommand>(
+            text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr));
     });
     for (const int id : {SVFindReplaceCommand::kFindCommand, SVFindReplaceCommand::kGotoCommand})
         SetMaker(id, id, [](int commandID, SVTextPane&) { return SVFindReplaceCommand::Make(commandID); });

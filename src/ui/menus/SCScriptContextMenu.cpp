@@ -15,6 +15,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/display/SVParagraphColorMenu.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
@@ -167,9 +168,10 @@ SVContextMenuItem::List SCScriptContextMenu::BuildItems() {
         return items;
     AppendEditItems(items);
     const bool script = IsScriptText();
+    if (auto* scriptText = dynamic_cast<SVSPText*>(text))
+        SVScriptUtils::AppendParagraphColorMenuItems(*scriptText, items);
     items.push_back(SeparatorEntry());
     if (script) {
-        // The paragraph colours come with the script utilities' colour entries.
         AppendElementMenu(items);
         items.push_back(SeparatorEntry());
     }
@@ -326,8 +328,14 @@ void SCScriptContextMenu::Perform(const SVContextMenuItem& chosen) {
 bool SCScriptContextMenu::PerformOwnEntry(const SVContextMenuItem& chosen) {
     const std::int32_t id = chosen.GetCommandID();
     const std::string& name = chosen.GetName();
-    if (name == kColorName)
-        return true; // the script utilities' colour entries bring their own handling
+    if (name == kColorName) {
+        auto* text = dynamic_cast<SVSPText*>(mPane->GetText());
+        if (text && !text->IsReadOnly()) {
+            SVScriptUtils::HandleParagraphColorCommand(*text, static_cast<unsigned int>(id));
+            mPane->Refresh();
+        }
+        return true;
+    }
     if (name == kThesaurusName && id >= kFirstSynonymCommand && id <= kLastSynonymCommand) {
         SVTextInterface* text = mPane->GetText();
         if (!IsBlocked(id) && text && !text->IsReadOnly())

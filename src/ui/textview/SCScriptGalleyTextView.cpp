@@ -114,6 +114,7 @@ void SCScriptGalleyTextView::AddScriptActions()
         CombineFiles();
         return true;
     });
+    AddAction("insertNonSpeakingCharacter:", [this](SVCommandUIObject&) { return RunPaneCommand(1211); });
     AddAction("bookmarkSegmentedControlPressed", [this](SVCommandUIObject& segment) {
         BookmarkSegmentPressed(segment.GetCommandID());
         return true;

@@ -9,6 +9,7 @@
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include "model/commands/SVElementCommands.h"
+#include "model/commands/SVInsertNonSpeakingCharacterCommand.h"
 #include "model/commands/SVPasteCommand.h"
 #include "model/commands/SVTextCommand.h"
 #include "model/commands/SVThemeCommand.h"
@@ -76,7 +77,7 @@ TEST_F(ScriptPaneFactoryTest, EachIdMakesItsCommand)
                            Row{5009, &typeid(SVToggleDualDialogueCommand)}, Row{5008, &typeid(SVEditDualDialogueCommand)},
                            Row{12, &typeid(SVCutCommand)}, Row{16, &typeid(SVSelectAllCommand)},
                            Row{1001, &typeid(SVThemeCommand)}, Row{2205, &typeid(SVFindCommand)}, Row{2206, &typeid(SVFindCommand)},
-                           Row{1400, &typeid(SVFindReplaceCommand)}, Row{1406, &typeid(SVFindReplaceCommand)}, Row{1211, nullptr}, Row{7101, nullptr}})
+                           Row{1400, &typeid(SVFindReplaceCommand)}, Row{1406, &typeid(SVFindReplaceCommand)}, Row{1211, &typeid(SVInsertNonSpeakingCharacterCommand)}, Row{7101, nullptr}})
         EXPECT_TRUE(MakesKind(factory.Create(row.id, pane), row));
     EXPECT_EQ(Validate(factory, 50308), std::make_pair(std::optional<bool>(true), std::optional<int>(0)));
     EXPECT_EQ(Validate(factory, 7102), std::make_pair(std::optional<bool>(true), std::optional<int>(1)));
@@ -101,6 +102,7 @@ TEST_F(ScriptPaneFactoryTest, TheSecureFactoryDisablesEveryTextChange)
     for (int id : {16, 1000, 2205, 2206, 1400, 1260, 10001, 10003, 1249})
         EXPECT_FALSE(SVSecureScriptPaneCommandFactory::ChangesText(id)) << id;
     EXPECT_EQ(Validate(secure, 16).first, true);
+    EXPECT_EQ(Validate(secure, 1211).first, false);
     const SVCommand theme = secure.Create(1002, pane);
     EXPECT_EQ(typeid(*theme.GetImp()), typeid(SVThemeCommand));
 

@@ -5,12 +5,18 @@
 #include "support/textcommands/SVTextCommandDisplayMgr.h"
 #include "ui/textview/TextViewFixture.h"
 
+#include "core/services/display/SVColorPickerFactory.h"
 #include "core/strings/SVSpellCheckEngineImp.h"
+#include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/convert/SCColorConversion.h"
+#include "platform/display/SCColorPicker.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "platform/commands/SCControlledView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
@@ -19,7 +25,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +63,16 @@ public:
         return {meaning};
     }
     std::vector<std::string> asked;
+};
+
+// Pickers over the colour manager's dialog with the runner given.
+class RunnerPickers : public SVColorPickerFactory {
+public:
+    explicit RunnerPickers(SCColorMenuMgr::DialogRunner runner) : mRunner(std::move(runner)) {}
+    std::unique_ptr<SVColorPicker> NewColorPicker() override { return std::make_unique<SCColorPicker>(mRunner); }
+
+private:
+    SCColorMenuMgr::DialogRunner mRunner;
 };
 
 // A script shown in a text view whose window has the built menu bar over a road; the front
@@ -243,3 +262,60 @@ TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
 }
 
 } // namespace
+
+TEST_F(SCScriptContextMenuTest, AHeadingIsColouredFromItsColourSubmenu) {
+    const auto colourAt = [this](int offset) {
+        const SVSPParagraphRun* run = Text().GetScriptParagraphDataMgr()->FindRun(SVPositionSpec(offset));
+        return run ? run->GetColor() : SVColor::NoColor();
+    };
+    const int heading = OffsetOf("HOUSE");
+    // The sub-menu follows the clipboard entries of a heading only.
+    RightClickAt(OffsetOf("waits") + 1);
+    EXPECT_FALSE(Offers("Scene Color>"));
+    RightClickAt(heading + 1);
+    const std::vector<std::string> titles = Titles();
+    const auto submenu = std::find(titles.begin(), titles.end(), "Scene Color>");
+    ASSERT_NE(submenu, titles.end());
+    EXPECT_EQ(*(submenu - 2), "Select All");
+    EXPECT_EQ(*(submenu - 1), "-");
+    EXPECT_EQ(*(submenu + 2), "Change Element To>");
+    ASSERT_NE(menus.Find(1424), nullptr);
+    EXPECT_TRUE(menus.Find(1424)->IsChecked());
+
+    RightClickAt(heading + 1, 1426);
+    EXPECT_EQ(colourAt(0), SVColor::Red());
+    EXPECT_EQ(colourAt(OffsetOf("waits")), SVColor::NoColor());
+    RightClickAt(heading + 1);
+    EXPECT_TRUE(menus.Find(1426)->IsChecked());
+
+    // "Custom..." asks the picker, starting from the heading's colour; a cancel keeps it.
+    std::vector<QColor> starts;
+    QColor answer;
+    SVColorPickerFactory::GetInstance(std::make_unique<RunnerPickers>([&](const QColor& initial, QColor& chosen) {
+        starts.push_back(initial);
+        chosen = answer;
+        return answer.isValid();
+    }));
+    answer = QColor(10, 20, 30);
+    RightClickAt(heading + 1, 1442);
+    EXPECT_EQ(colourAt(0), SVColor::FromRGB8(10, 20, 30));
+    answer = QColor();
+    RightClickAt(heading + 1, 1442);
+    EXPECT_EQ(colourAt(0), SVColor::FromRGB8(10, 20, 30));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], sv::platform::ToQColor(SVColor::Red()));
+    SVColorPickerFactory::Reset();
+
+    // Undone step by step back to no colour.
+    undo.manager.Undo();
+    EXPECT_EQ(colourAt(0), SVColor::Red());
+    undo.manager.Undo();
+    EXPECT_EQ(colourAt(0), SVColor::NoColor());
+
+    // A read-only script offers the entries but keeps its colours.
+    Text().SetReadOnly(true);
+    RightClickAt(heading + 1, 1426);
+    EXPECT_NE(menus.Find(1426), nullptr);
+    EXPECT_EQ(colourAt(0), SVColor::NoColor());
+    Text().SetReadOnly(false);
+}

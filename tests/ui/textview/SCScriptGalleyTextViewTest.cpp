@@ -10,12 +10,15 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
+#include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVAutoSpellChecker.h"
 #include "model/spelling/SVGalleyTextSpellMgr.h"
+#include "model/textcommands/SVScriptPaneCommandFactory.h"
 #include "model/textpanes/SCScriptDisplay.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCRulerView.h"
@@ -313,3 +316,41 @@ TEST_F(SCScriptGalleyTextViewTest, TheRulerAndAlternatesAreTheControllers)
 }
 
 } // namespace
+
+TEST_F(SCScriptGalleyTextViewTest, InsertNonSpeakingCharacterAddsTheNameToTheSceneOfTheSelection)
+{
+    const SCScriptDisplay::CommandFactoryMaker before = SCScriptDisplay::SetCommandFactoryMaker(nullptr);
+    SVScriptPaneCommandFactory::InstallInScriptPanes();
+    Show({{"SH", "INT. ONE"}, {"C", "JOHN"}, {"D", "Hello."}, {"SH", "INT. TWO"}, {"A", "A guard waits."}});
+    // "INT. ONE\rJOHN\rHello.\rINT. TWO\rA guard waits.": scene 2 from 21, "guard" at 32.
+    const auto sceneNames = [this](int index) {
+        SVScript& owner = script->Script();
+        owner.ForceBuildSceneList();
+        owner.RefreshAllCastLists();
+        std::string names;
+        for (const SVCastMember& member : owner.GetScene(index).GetCastList())
+            names += (names.empty() ? "" : " ") + member.GetName() + (member.IsSpeaking() ? "*" : "");
+        return names;
+    };
+    Select(5, 25);
+    EXPECT_FALSE(Validate(1211).enabled()) << "a selection over two scenes";
+    Select(32, 37);
+    ASSERT_TRUE(Validate(1211).enabled());
+
+    SVScopedDialogFactory<SVScriptedInputDialogFactory> dialogs;
+    dialogs->answer = "guard ";
+    std::shared_ptr<SVRecordingCommandUIObject> item;
+    SVCommandUIObject sender = SVRecordingCommandUIObject::Make(1211, item);
+    EXPECT_TRUE(view->PerformAction("insertNonSpeakingCharacter:", sender));
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs->asked[0].initialText, "guard");
+    EXPECT_EQ(sceneNames(1), "GUARD");
+    EXPECT_EQ(sceneNames(0), "JOHN*");
+
+    // The Script menu's item reaches the same command; a name the scene has never goes in twice.
+    dialogs->answer = "Guard";
+    EXPECT_TRUE(view->PerformAction("performCommand", sender));
+    EXPECT_EQ(dialogs->asked.size(), 2u);
+    EXPECT_EQ(sceneNames(1), "GUARD");
+    SCScriptDisplay::SetCommandFactoryMaker(before);
+}

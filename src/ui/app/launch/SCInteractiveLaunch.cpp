@@ -20,6 +20,7 @@
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
 #include "platform/display/SCColorMenuMgr.h"
+#include "platform/display/SCColorPicker.h"
 #include "platform/display/SCContextMenuImp.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/events/SCMouseSettings.h"
@@ -85,6 +86,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
     sv::platform::InstallColorMenuMgrFactory();
+    sv::platform::InstallColorPickerFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::platform::InstallApplicationLauncher();
