@@ -1,0 +1,35 @@
+#include "ui/reports/SCSceneReportDialogController.h"
+
+#include "model/reports/dialogs/SVSceneReportDialog.h"
+#include "ui/reports/SCReportDialogTemplates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace {
+
+class SCSceneReportDialog : public SCReportDialogWithSortCombo<SVSceneReportDialog, SCSceneReportDialogController> {
+public:
+    using SCReportDialogWithSortCombo::SCReportDialogWithSortCombo;
+    bool GetIncludeTags() const override { return GetController().GetIncludeTags(); }
+    void SetIncludeTags(bool include) override { GetController().SetIncludeTags(include); }
+};
+
+} // namespace
+
+SCSceneReportDialogController::SCSceneReportDialogController(QWidget* parent, int kind, SVSPDocument* document)
+    : SCReportDialogController(parent, tr("Scene Report"), tr("Choose the order of the scenes and the report font."),
+                               true) {
+    mSortBy = new QComboBox(this);
+    mSortBy->setObjectName(QStringLiteral("sortBy"));
+    AddSortPopup(mSortBy);
+    mIncludeTags = new QCheckBox(tr("List each scene's tags"), this);
+    mIncludeTags->setObjectName(QStringLiteral("includeTagsCkbx"));
+    GetForm()->addRow(mIncludeTags);
+    SetDialog(std::make_unique<SCSceneReportDialog>(kind, document, *this));
+}
+
+bool SCSceneReportDialogController::GetIncludeTags() const { return mIncludeTags->checkState() == Qt::Checked; }
+
+void SCSceneReportDialogController::SetIncludeTags(bool include) { mIncludeTags->setChecked(include); }

@@ -1,0 +1,340 @@
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringLookup.h"
+#include "core/text/fonts/SVFontTable.h"
+#include "model/documents/SVReportKinds.h"
+#include "model/reports/dialogs/SVCastReportDialog.h"
+#include "model/reports/dialogs/SVLocationReportDialog.h"
+#include "model/reports/dialogs/SVSceneReportDialog.h"
+#include "model/reports/dialogs/SVStatReportSheet.h"
+#include "model/reports/dialogs/SVTagsReportDialog.h"
+#include "model/reports/ReportTestSupport.h"
+#include "model/reports/prefs/SVCastReportPrefs.h"
+#include "model/reports/prefs/SVLocationReportPrefs.h"
+#include "model/reports/prefs/SVSceneReportPrefs.h"
+#include "model/reports/prefs/SVStatisticsReportPrefs.h"
+#include "model/reports/prefs/SVTagsReportPrefs.h"
+#include "support/scoped/SVScopedPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace kinds = sv::reports;
+
+// The controls of a dialog as plain values: the two popups (no selection is -1), the check
+// boxes by outlet name and the tags report's layout.
+struct Controls {
+    std::vector<std::string> fonts;
+    int font = -1;
+    std::vector<std::string> sorts;
+    int sort = -1;
+    std::map<std::string, bool> boxes;
+    int format = 0;
+
+    static int Find(const std::vector<std::string>& names, const std::string& name) {
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    }
+    static std::string At(const std::vector<std::string>& names, int index) {
+        return index < 0 ? std::string() : names[static_cast<std::size_t>(index)];
+    }
+    std::string Font() const { return At(fonts, font); }
+    std::string Sort() const { return At(sorts, sort); }
+};
+
+// A dialog model whose popups record into the controls.
+template <class Dialog>
+class Recording : public Dialog {
+public:
+    Recording(int kind, Controls& controls) : Dialog(kind, nullptr), c(controls) {}
+    void AddFontName(const std::string& name) override { c.fonts.push_back(name); }
+    void SelectFontName(const std::string& name) override { c.font = Controls::Find(c.fonts, name); }
+    std::string GetSelectedFontName() const override { return c.Font(); }
+
+protected:
+    Controls& c;
+};
+
+template <class Dialog>
+class RecordingSorted : public Recording<Dialog> {
+public:
+    using Recording<Dialog>::Recording;
+    void AddSortName(const std::string& name) override { this->c.sorts.push_back(name); }
+    void SelectSortName(const std::string& name) override { this->c.sort = Controls::Find(this->c.sorts, name); }
+    std::string GetSelectedSortName() const override { return this->c.Sort(); }
+};
+
+class StatDialog : public Recording<SVStatReportSheet> {
+public:
+    StatDialog(Controls& controls) : Recording(kinds::kStatisticsReport, controls) {}
+    void SetCharacterChk(bool on) override { c.boxes["character"] = on; }
+    void SetSceneChk(bool on) override { c.boxes["scene"] = on; }
+    void SetProfanityChk(bool on) override { c.boxes["profanity"] = on; }
+    bool GetCharacterChk() const override { return c.boxes["character"]; }
+    bool GetSceneChk() const override { return c.boxes["scene"]; }
+    bool GetProfanityChk() const override { return c.boxes["profanity"]; }
+};
+
+class CastDialog : public RecordingSorted<SVCastReportDialog> {
+public:
+    CastDialog(Controls& controls) : RecordingSorted(kinds::kCastReport, controls) {}
+    void SetNumberOfSpeakingScenes(bool on) override { c.boxes["speaking"] = on; }
+    void SetNumberOfNonSpeakingScenes(bool on) override { c.boxes["nonSpeaking"] = on; }
+    void SetTotalSceneAppearances(bool on) override { c.boxes["appearances"] = on; }
+    void SetTotalDialogues(bool on) override { c.boxes["dialogues"] = on; }
+    bool GetNumberOfSpeakingScenes() const override { return c.boxes["speaking"]; }
+    bool GetNumberOfNonSpeakingScenes() const override { return c.boxes["nonSpeaking"]; }
+    bool GetTotalSceneAppearances() const override { return c.boxes["appearances"]; }
+    bool GetTotalDialogues() const override { return c.boxes["dialogues"]; }
+};
+
+class TagsDialog : public SVTagsReportDialog {
+public:
+    TagsDialog(Controls& controls) : SVTagsReportDialog(kinds::kTagsReport, nullptr), c(controls) {}
+    int GetReportFormat() const override { return c.format == 1 ? 1 : 2; }
+    void SetReportFormat(int format) override { c.format = format; }
+    bool GetIncludeSceneHeadings() const override { return c.boxes["includeScenes"]; }
+    void SetIncludeSceneHeadings(bool include) override { c.boxes["includeScenes"] = include; }
+
+private:
+    Controls& c;
+};
+
+class LocationDialog : public RecordingSorted<SVLocationReportDialog> {
+public:
+    LocationDialog(Controls& controls) : RecordingSorted(kinds::kLocationReport, controls) {}
+};
+
+class SceneDialog : public RecordingSorted<SVSceneReportDialog> {
+public:
+    SceneDialog(Controls& controls) : RecordingSorted(kinds::kSceneReport, controls) {}
+    bool GetIncludeTags() const override { return c.boxes["includeTags"]; }
+    void SetIncludeTags(bool include) override { c.boxes["includeTags"] = include; }
+};
+
+std::string Main(int index) { return sv::GetString(SVStringID(sv::strings::kScrivoraSet, index)); }
+
+std::vector<std::string> Mains(int first, int last) {
+    std::vector<std::string> names;
+    for (int index = first; index <= last; ++index)
+        names.push_back(Main(index));
+    return names;
+}
+
+std::vector<std::string> TableFonts() {
+    std::vector<std::string> names;
+    for (const SVFontTableItem& item : SVFontTable::GetInstance().GetItems())
+        names.push_back(item.familyName);
+    return names;
+}
+
+// One kind: its dialog over the controls, what new preferences show, a change of every
+// control, and what the stored preferences hold after it.
+struct Kind {
+    const char* name;
+    std::function<std::unique_ptr<SVReportDialog>(Controls&)> make;
+    std::function<void(const Controls&)> expectNew;
+    std::function<void(Controls&)> change;
+    std::function<void(const std::string& font)> expectChanged;
+};
+
+// A font other than the default one: the table's last (a family the popup offers after the
+// table where the platform lists none).
+std::string OtherFont() {
+    const std::vector<std::string> table = TableFonts();
+    return table.empty() ? std::string("Courier Prime") : table.back();
+}
+
+std::vector<Kind> Kinds() {
+    return {
+        {"statistics", [](Controls& c) { return std::make_unique<StatDialog>(c); },
+         [](const Controls& c) {
+             EXPECT_EQ(c.boxes, (std::map<std::string, bool>{{"character", true}, {"profanity", false}, {"scene", true}}));
+         },
+         [](Controls& c) {
+             c.boxes = {{"character", false}, {"profanity", true}, {"scene", false}};
+         },
+         [](const std::string& font) {
+             const SVStatisticsReportPrefs prefs;
+             EXPECT_FALSE(prefs.GetIncludeCharacters());
+             EXPECT_FALSE(prefs.GetIncludeScenes());
+             EXPECT_TRUE(prefs.GetIncludeProfanity());
+             EXPECT_EQ(prefs.GetFontName(), font);
+         }},
+        {"cast", [](Controls& c) { return std::make_unique<CastDialog>(c); },
+         [](const Controls& c) {
+             EXPECT_EQ(c.sorts, Mains(122, 127));
+             EXPECT_EQ(c.Sort(), Main(123));
+             for (const char* box : {"speaking", "nonSpeaking", "appearances", "dialogues"})
+                 EXPECT_TRUE(c.boxes.at(box)) << box;
+         },
+         [](Controls& c) {
+             c.sort = 0;
+             c.boxes["speaking"] = false;
+             c.boxes["dialogues"] = false;
+         },
+         [](const std::string& font) {
+             const SVCastReportPrefs prefs;
+             EXPECT_EQ(prefs.GetSortOrder(), Main(122));
+             EXPECT_FALSE(prefs.GetShowSpeakingScenes());
+             EXPECT_TRUE(prefs.GetShowNonSpeakingScenes());
+             EXPECT_TRUE(prefs.GetShowTotalAppearances());
+             EXPECT_FALSE(prefs.GetShowTotalDialogues());
+             EXPECT_EQ(prefs.GetFontName(), font);
+         }},
+        {"tags", [](Controls& c) { return std::make_unique<TagsDialog>(c); },
+         [](const Controls& c) {
+             EXPECT_EQ(c.format, SVTagsReportPrefs::kByScene);
+             EXPECT_FALSE(c.boxes.at("includeScenes"));
+             EXPECT_TRUE(c.fonts.empty());
+         },
+         [](Controls& c) {
+             c.format = SVTagsReportPrefs::kByTag;
+             c.boxes["includeScenes"] = true;
+         },
+         [](const std::string&) {
+             const SVTagsReportPrefs prefs;
+             EXPECT_EQ(prefs.GetReportFormat(), SVTagsReportPrefs::kByTag);
+             EXPECT_TRUE(prefs.GetIncludeSceneHeadings());
+         }},
+        {"location", [](Controls& c) { return std::make_unique<LocationDialog>(c); },
+         [](const Controls& c) {
+             EXPECT_EQ(c.sorts, Mains(94, 99));
+             EXPECT_EQ(c.Sort(), Main(95));
+         },
+         [](Controls& c) { c.sort = 5; },
+         [](const std::string& font) {
+             const SVLocationReportPrefs prefs;
+             EXPECT_EQ(prefs.GetSortOrder(), Main(99));
+             EXPECT_EQ(prefs.GetFontName(), font);
+         }},
+        {"scene", [](Controls& c) { return std::make_unique<SceneDialog>(c); },
+         [](const Controls& c) {
+             EXPECT_EQ(c.sorts, Mains(108, 112));
+             EXPECT_EQ(c.Sort(), Main(108));
+             EXPECT_FALSE(c.boxes.at("includeTags"));
+         },
+         [](Controls& c) {
+             c.sort = 2;
+             c.boxes["includeTags"] = true;
+         },
+         [](const std::string& font) {
+             const SVSceneReportPrefs prefs;
+             EXPECT_EQ(prefs.GetSortOrder(), Main(110));
+             EXPECT_TRUE(prefs.GetIncludeTags());
+             EXPECT_EQ(prefs.GetFontName(), font);
+         }},
+    };
+}
+
+bool HasFont(const Kind& kind) { return std::string(kind.name) != "tags"; }
+
+// New preferences load into the controls; a change of every control and OK store it (though
+// no document is made: the dialogs have none); the next opening shows the change; Cancel after
+// another change keeps what was loaded.
+TEST(SVReportDialogs, EveryKindLoadsItsPreferencesAndOKStoresTheControls) {
+    report_tests::ScopedTestFactory installed;
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        SVScopedPreferences preferences;
+        // The sort options as the string sets give them, as the stored defaults are.
+        for (int index = 90; index <= 130; ++index)
+            installed.factory->table[std::to_string(index)] = Main(index);
+        Controls loaded;
+        {
+            const std::unique_ptr<SVReportDialog> dialog = kind.make(loaded);
+            dialog->LoadControls();
+            kind.expectNew(loaded);
+            kind.change(loaded);
+            // Another font than the stored one, or none where the popup offers no other.
+            const auto other = std::find_if(loaded.fonts.begin(), loaded.fonts.end(),
+                                            [&](const std::string& name) { return name != loaded.Font(); });
+            loaded.font = other == loaded.fonts.end() ? -1 : static_cast<int>(other - loaded.fonts.begin());
+            dialog->Generate();
+        }
+        EXPECT_TRUE(installed.factory->platforms.empty());
+        const std::string chosen = loaded.Font();
+        kind.expectChanged(chosen);
+
+        Controls reopened;
+        {
+            const std::unique_ptr<SVReportDialog> dialog = kind.make(reopened);
+            dialog->LoadControls();
+            EXPECT_EQ(reopened.boxes, loaded.boxes);
+            EXPECT_EQ(reopened.Sort(), loaded.Sort());
+            EXPECT_EQ(reopened.Font(), loaded.Font());
+            EXPECT_EQ(reopened.format, loaded.format);
+            // Cancel: the controls change, nothing saves them.
+            reopened.boxes.clear();
+            reopened.sort = -1;
+            reopened.font = -1;
+        }
+        kind.expectChanged(chosen);
+    }
+}
+
+// Every kind with a font lists the font table in its order and selects the stored font, also a
+// font the table lacks (which comes once, after the table).
+TEST(SVReportDialogs, TheFontPopupListsTheTableInOrderWithTheStoredFontSelected) {
+    const std::vector<std::string> table = TableFonts();
+    for (const Kind& kind : Kinds()) {
+        if (!HasFont(kind))
+            continue;
+        SCOPED_TRACE(kind.name);
+        for (const std::string& stored : {OtherFont(), std::string("No Such Font Family")}) {
+            SVScopedPreferences preferences;
+            Controls controls;
+            {
+                const std::unique_ptr<SVReportDialog> dialog = kind.make(controls);
+                dialog->GetPrefs()->SetFontName(stored);
+                dialog->LoadControls();
+            }
+            ASSERT_GE(controls.fonts.size(), table.size());
+            EXPECT_TRUE(std::equal(table.begin(), table.end(), controls.fonts.begin()));
+            EXPECT_EQ(std::count(controls.fonts.begin(), controls.fonts.end(), stored), 1);
+            EXPECT_EQ(controls.Font(), stored);
+        }
+    }
+}
+
+// A stored order none of the options carries selects none; saving then stores an empty order,
+// as an empty font popup stores an empty font.
+TEST(SVReportDialogs, AnOrderOfNoOptionSelectsNoneAndSavesEmpty) {
+    for (const Kind& kind : Kinds()) {
+        Controls controls;
+        SVScopedPreferences preferences;
+        const std::unique_ptr<SVReportDialog> dialog = kind.make(controls);
+        auto* sorted = dynamic_cast<SVSortedReportPrefs*>(dialog->GetPrefs().get());
+        if (!sorted)
+            continue;
+        SCOPED_TRACE(kind.name);
+        sorted->SetSortOrder("Nach Ort");
+        dialog->LoadControls();
+        EXPECT_EQ(controls.sort, -1);
+        controls.font = -1;
+        dialog->SaveControls();
+        EXPECT_EQ(sorted->GetSortOrder(), "");
+        EXPECT_EQ(dialog->GetPrefs()->GetFontName(), "");
+    }
+}
+
+// A stored layout other than 1 or 2 shows by tag and saves 2.
+TEST(SVReportDialogs, AnUnknownTagsLayoutShowsAndSavesByTag) {
+    SVScopedPreferences preferences;
+    Controls controls;
+    TagsDialog dialog(controls);
+    static_cast<SVTagsReportPrefs&>(*dialog.GetPrefs()).SetReportFormat(7);
+    dialog.LoadControls();
+    EXPECT_NE(controls.format, SVTagsReportPrefs::kByScene);
+    dialog.SaveControls();
+    EXPECT_EQ(static_cast<SVTagsReportPrefs&>(*dialog.GetPrefs()).GetReportFormat(), SVTagsReportPrefs::kByTag);
+}
+
+} // namespace
