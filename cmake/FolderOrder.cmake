@@ -106,6 +106,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/app"
   "model/formatassistant"
   "model/reports"
+  "model/reports/extracts"
   "model/reports/dialogs"
   "model/exchange/rtf"
   "model/exchange/pdfimport"

@@ -23,7 +23,21 @@
 #include "model/reports/prefs/SVTagsReportPrefs.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
+
+// The kinds' makers set with SetReportMaker, shared by every factory.
+struct MakerTable {
+    std::mutex mutex;
+    std::map<int, SVReportFactory::ReportMaker> makers;
+};
+
+MakerTable& Makers() {
+    static MakerTable table;
+    return table;
+}
 
 // The source text's background processors switched off while it lives, so that the progress
 // dialog's event loop cannot edit the script being reported on.
@@ -81,10 +95,31 @@ SVReportDocument SVReportFactory::CreateScriptDocument() {
     return {mWindowless.back().get(), nullptr};
 }
 
+void SVReportFactory::SetReportMaker(int kind, ReportMaker maker) {
+    MakerTable& table = Makers();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    if (maker)
+        table.makers[kind] = std::move(maker);
+    else
+        table.makers.erase(kind);
+}
+
 std::string SVReportFactory::GetString(const SVStringID& id) const { return sv::GetString(id); }
 
 std::shared_ptr<SVReportImp> SVReportFactory::CreateReport(int kind, SVSPText* sourceText, SVMultiPageText* reportText,
                                                            SVReportPrefs* prefs, const std::string& documentName) {
+    ReportMaker maker;
+    {
+        MakerTable& table = Makers();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        const auto found = table.makers.find(kind);
+        if (found != table.makers.end())
+            maker = found->second;
+    }
+    if (maker) {
+        if (std::shared_ptr<SVReportImp> report = maker(documentName, sourceText, reportText, prefs))
+            return report;
+    }
     switch (kind) {
     case sv::reports::kCastReport:
         return std::make_shared<SVCastReport>(documentName, sourceText, reportText, prefs);

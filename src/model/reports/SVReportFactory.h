@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVAbstractSingleton.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct SVReportDocument {
 // it and is installed as the creator of the instance.
 class SVReportFactory : public SVAbstractSingleton<SVReportFactory> {
 public:
+    // Makes the generator of one kind (for the kinds whose reports live in folders above this one).
+    using ReportMaker = std::function<std::shared_ptr<SVReportImp>(
+        const std::string& documentName, SVSPText* sourceText, SVMultiPageText* reportText, SVReportPrefs* prefs)>;
+
     SVReportFactory();
     ~SVReportFactory() override;
     SVReportFactory(const SVReportFactory&) = delete;
@@ -41,8 +46,12 @@ public:
     // The text of a string id the reports show (the string sets'; tests give their own table).
     virtual std::string GetString(const SVStringID& id) const;
 
-    // The generator of the kind for the values; a statistics report for a kind that has no
-    // generator of its own.
+    // The maker of the kind's generator from now on, for every factory (the windowed one and the
+    // ones tests install too); a null maker takes the kind's back.
+    static void SetReportMaker(int kind, ReportMaker maker);
+
+    // The generator of the kind for the values (the maker set for it first); a statistics report
+    // for a kind that has no generator of its own.
     std::shared_ptr<SVReportImp> CreateReport(int kind, SVSPText* sourceText, SVMultiPageText* reportText,
                                               SVReportPrefs* prefs, const std::string& documentName);
     // A script document for the tags report and for the script report in script form, a text

@@ -10,6 +10,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/formatassistant/SVFormatAssistant.h"
 #include "model/reports/SVReportFactory.h"
+#include "model/reports/extracts/SVExtractReports.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/support/SCDocumentTypes.h"
@@ -57,6 +58,7 @@ SCScrivoraApp::SCScrivoraApp() {
     sv::ui::InstallDocumentFactory();
     // A script's report commands reach the report factory through the documents' launcher.
     SVReportFactory::InstallReportLauncher();
+    SVExtractReports::Register();
     // Autosave walks the open documents.
     SVOpenDocumentsAutoSave::Install();
     // A script is checked by the Format Assistant before it prints.
