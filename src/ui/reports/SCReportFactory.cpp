@@ -7,6 +7,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "platform/windows/SCWindow.h"
 #include "ui/reports/SCCastReportDialogController.h"
+#include "ui/reports/SCCharacterReportDialogController.h"
 #include "ui/reports/SCLocationReportDialogController.h"
 #include "ui/reports/SCSceneReportDialogController.h"
 #include "ui/reports/SCStatReportSheetController.h"
@@ -26,6 +27,8 @@ SCReportDialogController* SCReportFactory::MakeDialog(int kind, QWidget* parent,
         return new SCSceneReportDialogController(parent, kind, document);
     case kinds::kLocationReport:
         return new SCLocationReportDialogController(parent, kind, document);
+    case kinds::kCharacterReport:
+        return new SCCharacterReportDialogController(parent, kind, document);
     case kinds::kCastReport:
         return new SCCastReportDialogController(parent, kind, document);
     case kinds::kStatisticsReport:

@@ -5,7 +5,9 @@
 #include "model/documents/SVReportLauncher.h"
 #include "model/reports/SVReportDialog.h"
 #include "model/reports/SVReportFactory.h"
+#include "model/reports/extracts/SVExtractReports.h"
 #include "model/reports/prefs/SVCastReportPrefs.h"
+#include "model/reports/prefs/SVCharacterReportPrefs.h"
 #include "model/reports/prefs/SVLocationReportPrefs.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
@@ -16,6 +18,7 @@
 #include "ui/app/SCReportDialogsStep.h"
 #include "ui/documents/DocumentWindowsTest.h"
 #include "ui/reports/SCCastReportDialogController.h"
+#include "ui/reports/SCCharacterReportDialogController.h"
 #include "ui/reports/SCLocationReportDialogController.h"
 #include "ui/reports/SCReportDialogController.h"
 #include "ui/reports/SCSceneReportDialogController.h"
@@ -24,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -52,6 +56,7 @@ protected:
     ReportDialogsTest() {
         sv::ui::InstallReportDialogs();
         SVReportFactory::InstallReportLauncher();
+        SVExtractReports::Register();
     }
     ~ReportDialogsTest() override {
         SVReportLauncher::Reset();
@@ -106,6 +111,16 @@ const Case kCases[] = {
     {kinds::kCastReport, "Cast Report",
      [](SCReportDialogController& d) { As<SCCastReportDialogController>(d).GetTotalDialogues()->setChecked(false); },
      [] { EXPECT_FALSE(SVCastReportPrefs().GetShowTotalDialogues()); }},
+    {kinds::kCharacterReport, "TOMAS",
+     [](SCReportDialogController& d) {
+         auto& dialog = As<SCCharacterReportDialogController>(d);
+         dialog.SelectCharacter("TOMAS");
+         dialog.GetIncludeArcBeats()->setChecked(false);
+     },
+     [] {
+         EXPECT_EQ(SVCharacterReportPrefs().GetCharacterName(), "TOMAS");
+         EXPECT_FALSE(SVCharacterReportPrefs().GetIncludeArcBeats());
+     }},
     {kinds::kStatisticsReport, "Statistics",
      [](SCReportDialogController& d) { As<SCStatReportSheetController>(d).GetProfanity()->setChecked(true); },
      [] { EXPECT_TRUE(SVStatisticsReportPrefs().GetIncludeProfanity()); }},
@@ -135,7 +150,10 @@ TEST_F(ReportDialogsTest, EachMenuItemOpensItsDialogAndOKMakesTheReportsWindow) 
         ASSERT_EQ(controller->GetOpenDocuments().size(), before + 1);
         SCNSDocument* report = controller->GetFrontDocument();
         ASSERT_NE(QtWindowOf(report), nullptr);
-        EXPECT_EQ(QtWindowOf(report)->windowTitle().toStdString(), std::string("Sample Script - ") + entry.title);
+        // The script's name, then the report's title (ending in the character's name).
+        const QString title = QtWindowOf(report)->windowTitle();
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Sample Script - "))) << title.toStdString();
+        EXPECT_TRUE(title.endsWith(QString::fromUtf8(entry.title))) << title.toStdString();
         // The next menu item runs on the script's window.
         if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
             window->activateWindow();

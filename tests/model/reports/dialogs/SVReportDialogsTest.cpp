@@ -2,13 +2,17 @@
 #include "core/strings/SVStringLookup.h"
 #include "core/text/fonts/SVFontTable.h"
 #include "model/documents/SVReportKinds.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/reports/ReportSourceScript.h"
 #include "model/reports/dialogs/SVCastReportDialog.h"
+#include "model/reports/dialogs/SVCharacterReportDialog.h"
 #include "model/reports/dialogs/SVLocationReportDialog.h"
 #include "model/reports/dialogs/SVSceneReportDialog.h"
 #include "model/reports/dialogs/SVStatReportSheet.h"
 #include "model/reports/dialogs/SVTagsReportDialog.h"
 #include "model/reports/ReportTestSupport.h"
 #include "model/reports/prefs/SVCastReportPrefs.h"
+#include "model/reports/prefs/SVCharacterReportPrefs.h"
 #include "model/reports/prefs/SVLocationReportPrefs.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
@@ -53,7 +57,7 @@ struct Controls {
 template <class Dialog>
 class Recording : public Dialog {
 public:
-    Recording(int kind, Controls& controls) : Dialog(kind, nullptr), c(controls) {}
+    Recording(int kind, Controls& controls, SVSPDocument* document = nullptr) : Dialog(kind, document), c(controls) {}
     void AddFontName(const std::string& name) override { c.fonts.push_back(name); }
     void SelectFontName(const std::string& name) override { c.font = Controls::Find(c.fonts, name); }
     std::string GetSelectedFontName() const override { return c.Font(); }
@@ -335,6 +339,64 @@ TEST(SVReportDialogs, AnUnknownTagsLayoutShowsAndSavesByTag) {
     EXPECT_NE(controls.format, SVTagsReportPrefs::kByScene);
     dialog.SaveControls();
     EXPECT_EQ(static_cast<SVTagsReportPrefs&>(*dialog.GetPrefs()).GetReportFormat(), SVTagsReportPrefs::kByTag);
+}
+
+class CharacterDialog : public Recording<SVCharacterReportDialog> {
+public:
+    CharacterDialog(Controls& controls, SVSPDocument& document)
+        : Recording(kinds::kCharacterReport, controls, &document) {}
+    void SetCharacterList(const std::vector<std::string>& names) override { characters = names; }
+    void SelectCharacter(const std::string& name) override {
+        const int row = Controls::Find(characters, name);
+        if (row >= 0)
+            selected = row;
+    }
+    std::string GetSelectedCharacter() const override { return Controls::At(characters, selected); }
+    void SetSceneHeadingChk(bool on) override { c.boxes["headings"] = on; }
+    bool GetSceneHeadingChk() const override { return c.boxes["headings"]; }
+    void SetDialogueChk(bool on) override { c.boxes["dialogue"] = on; }
+    bool GetDialogueChk() const override { return c.boxes["dialogue"]; }
+    void SetArcBeatsChk(bool on) override { c.boxes["arcBeats"] = on; }
+    bool GetArcBeatsChk() const override { return c.boxes["arcBeats"]; }
+
+    std::vector<std::string> characters;
+    int selected = -1;
+};
+
+// The cast in byte order, the first selected unless the stored character is in the list; new
+// preferences have the three parts on; OK stores the list's selection and the boxes.
+TEST(SVReportDialogs, TheCharacterListIsTheSortedCastWithTheStoredOneSelected) {
+    GalleyEngineTestStartUp::Ensure();
+    SVScopedPreferences preferences;
+    const report_tests::SourceScript script({{"SH", "INT. HOUSE - DAY"}, {"C", "MARY"}, {"D", "Hi."}, {"C", "JOHN"},
+                                             {"D", "Hey."}, {"C", "ANNA"}, {"D", "Well."}});
+    struct Row {
+        const char* stored;
+        const char* selected;
+    };
+    for (const Row& row : {Row{"", "ANNA"}, Row{"MARY", "MARY"}, Row{"ZED", "ANNA"}, Row{"mary", "ANNA"}}) {
+        SCOPED_TRACE(row.stored);
+        Controls controls;
+        CharacterDialog dialog(controls, script.Document());
+        static_cast<SVCharacterReportPrefs&>(*dialog.GetPrefs()).SetCharacterName(row.stored);
+        dialog.LoadControls();
+        EXPECT_EQ(dialog.characters, (std::vector<std::string>{"ANNA", "JOHN", "MARY"}));
+        EXPECT_EQ(dialog.GetSelectedCharacter(), row.selected);
+        EXPECT_EQ(controls.boxes, (std::map<std::string, bool>{{"arcBeats", true}, {"dialogue", true}, {"headings", true}}));
+    }
+    {
+        Controls controls;
+        CharacterDialog dialog(controls, script.Document());
+        dialog.LoadControls();
+        dialog.selected = 1;
+        controls.boxes["dialogue"] = false;
+        dialog.SaveControls();
+    }
+    const SVCharacterReportPrefs stored;
+    EXPECT_EQ(stored.GetCharacterName(), "JOHN");
+    EXPECT_FALSE(stored.GetIncludeDialogue());
+    EXPECT_TRUE(stored.GetIncludeSceneHeadings());
+    EXPECT_TRUE(stored.GetIncludeArcBeats());
 }
 
 } // namespace
