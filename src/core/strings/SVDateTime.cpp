@@ -245,34 +245,51 @@ std::string FormatDateRange(const std::pair<std::int64_t, std::int64_t>& range, 
     return FormatDateRange(range.first, range.second, style);
 }
 
-std::string FormatNoteDateTime(const pt::ptime& time, bool toLocal) {
+namespace {
+
+// The note-stamp pattern written by the formatter into 64 bytes, the hour's leading zero
+// dropped when the text reaches that far.
+std::string FormatStampFields(const std::tm& fields, const TimeFieldsFormatter& formatter) {
+    // Room for the longer AM and PM texts of some locales, so that nothing is cut.
+    std::array<char, 64> buffer{};
+    constexpr char kPattern[] = "%m/%d/%y, %I:%M %p";
+    const std::size_t length = formatter ? formatter(buffer.data(), buffer.size(), kPattern, fields)
+                                         : std::strftime(buffer.data(), buffer.size(), kPattern, &fields);
+    if (length == 0 || length >= buffer.size())
+        return std::string();
+    std::string text(buffer.data(), length);
+    constexpr std::size_t kHourTens = 10;
+    if (text.size() > kHourTens + 1 && text[kHourTens] == '0')
+        text.erase(kHourTens, 1);
+    return text;
+}
+
+} // namespace
+
+std::string FormatDateTime(const pt::ptime& time, const TimeFieldsFormatter& formatter) {
     if (time.is_special())
         return std::string();
-    std::tm fields{};
     try {
-        if (toLocal) {
-            const pt::ptime epoch(gr::date(1970, 1, 1));
-            if (time < epoch)
-                return std::string();
-            const std::optional<std::tm> local = LocalFields((time - epoch).total_seconds());
-            if (!local)
-                return std::string();
-            fields = *local;
-        } else {
-            fields = pt::to_tm(time);
-        }
+        const pt::ptime epoch(gr::date(1970, 1, 1));
+        if (time < epoch)
+            return std::string();
+        const std::optional<std::tm> local = LocalFields((time - epoch).total_seconds());
+        return local ? FormatStampFields(*local, formatter) : std::string();
     } catch (const std::exception&) {
         return std::string();
     }
-    // Room for the longer AM and PM texts of some locales, so that nothing is cut.
-    char buffer[64];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, "%m/%d/%y, %I:%M %p", &fields);
-    if (length == 0)
+}
+
+std::string FormatNoteDateTime(const pt::ptime& time, bool toLocal) {
+    if (toLocal)
+        return FormatDateTime(time);
+    if (time.is_special())
         return std::string();
-    std::string text(buffer, length);
-    if (text.size() > 10 && text[10] == '0')
-        text.erase(10, 1);
-    return text;
+    try {
+        return FormatStampFields(pt::to_tm(time), {});
+    } catch (const std::exception&) {
+        return std::string();
+    }
 }
 
 std::string FormatNoteDateTime(const std::string& time, bool toLocal) {

@@ -2,8 +2,10 @@
 
 #include <boost/date_time/posix_time/ptime.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -46,6 +48,19 @@ std::string MonthName(int month);
 // "Monday, Jan 5, 2026".
 std::string FormatDateRange(std::int64_t start, std::int64_t end, int style);
 std::string FormatDateRange(const std::pair<std::int64_t, std::int64_t>& range, int style);
+
+// Writes the calendar fields with the strftime-style pattern into the buffer of the size, as
+// strftime does: the length written, 0 when the text did not fit.
+using TimeFieldsFormatter = std::function<std::size_t(char* buffer, std::size_t size, const char* pattern,
+                                                      const std::tm& fields)>;
+
+// A time stamp in local time, "%m/%d/%y, %I:%M %p" without the leading zero of the hour
+// ("07/04/23, 3:05 PM"), written by the formatter (strftime in the process locale when it is
+// empty) into 64 bytes. A text that did not fit, a result the formatter reports longer than the
+// buffer, a special value and a time before 1 January 1970 give ""; the zero is dropped only
+// from a text long enough to hold the hour there, so a short or long AM/PM word never gives
+// garbage.
+std::string FormatDateTime(const boost::posix_time::ptime& time, const TimeFieldsFormatter& formatter = {});
 
 // A script note's time stamp, "%m/%d/%y, %I:%M %p" without the leading zero of the hour
 // ("01/05/26, 9:07 AM"), in the process locale. With toLocal the UTC time is first moved to local

@@ -8,6 +8,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -175,6 +177,44 @@ TEST(SVDateTime, FormatNoteDateTime) {
     EXPECT_EQ(sv::FormatNoteDateTime(std::string("2026-01-05 09:07:00"), true), "01/05/26, 10:07 AM");
     for (const char* bad : {"", "yesterday", "2026-01-05", "2026-01-05 25:00:00", "2026-02-30 09:07:00"})
         EXPECT_EQ(sv::FormatNoteDateTime(std::string(bad), false), "") << bad;
+}
+
+// The note stamp through a formatter that stands for a locale's AM/PM words: a long word that
+// fits is kept whole, one that does not fit (or a length past the buffer) gives "", and a short
+// result keeps its characters (no zero is dropped past its end).
+TEST(SVDateTime, FormatDateTimeChecksWhatTheFormatterWrote) {
+    SVScopedTimeZone tz("UTC");
+    const pt::ptime afternoon = At(2023, 7, 4, 15, 5);
+    EXPECT_EQ(sv::FormatDateTime(afternoon), "07/04/23, 3:05 PM");
+    EXPECT_EQ(sv::FormatDateTime(At(2023, 7, 4, 11, 5)), "07/04/23, 11:05 AM");
+    EXPECT_EQ(sv::FormatDateTime(At(1969, 12, 31, 23, 0)), "");
+    EXPECT_EQ(sv::FormatDateTime(pt::ptime(pt::not_a_date_time)), "");
+
+    const auto withWord = [](const std::string& word) {
+        return [word](char* buffer, std::size_t size, const char*, const std::tm& fields) -> std::size_t {
+            char head[32];
+            const std::size_t length = std::strftime(head, sizeof head, "%m/%d/%y, %I:%M ", &fields);
+            const std::string text = std::string(head, length) + word;
+            if (text.size() >= size)
+                return 0;
+            text.copy(buffer, text.size());
+            return text.size();
+        };
+    };
+    const std::string longWord(40, 'P');
+    EXPECT_EQ(sv::FormatDateTime(afternoon, withWord(longWord)), "07/04/23, 3:05 " + longWord);
+    EXPECT_EQ(sv::FormatDateTime(afternoon, withWord(std::string(60, 'P'))), "");
+    const auto lying = [](char* buffer, std::size_t size, const char*, const std::tm&) -> std::size_t {
+        std::fill(buffer, buffer + size, 'x');
+        return size;
+    };
+    EXPECT_EQ(sv::FormatDateTime(afternoon, lying), "");
+    const auto shortText = [](char* buffer, std::size_t, const char*, const std::tm&) -> std::size_t {
+        const std::string text = "07/04/23, 0";
+        text.copy(buffer, text.size());
+        return text.size();
+    };
+    EXPECT_EQ(sv::FormatDateTime(afternoon, shortText), "07/04/23, 0");
 }
 
 TEST(SVDateTime, StoredTextFormRoundTrips) {

@@ -3,6 +3,7 @@
 #include "model/documents/SVReportKinds.h"
 #include "model/reports/SVReportFactory.h"
 #include "model/reports/extracts/SVCharacterReport.h"
+#include "model/reports/extracts/SVScriptNoteReport.h"
 
 #include <memory>
 
@@ -20,4 +21,5 @@ SVReportFactory::ReportMaker MakerOf() {
 
 void SVExtractReports::Register() {
     SVReportFactory::SetReportMaker(sv::reports::kCharacterReport, MakerOf<SVCharacterReport>());
+    SVReportFactory::SetReportMaker(sv::reports::kScriptNoteReport, MakerOf<SVScriptNoteReport>());
 }
