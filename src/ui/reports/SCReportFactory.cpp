@@ -10,6 +10,8 @@
 #include "ui/reports/SCCharacterReportDialogController.h"
 #include "ui/reports/SCLocationReportDialogController.h"
 #include "ui/reports/SCSceneReportDialogController.h"
+#include "ui/reports/SCScriptNotesDialogController.h"
+#include "ui/reports/SCScriptReportDialogController.h"
 #include "ui/reports/SCStatReportSheetController.h"
 #include "ui/reports/SCTagsReportDialogController.h"
 #include "ui/windows/SCSPWindow.h"
@@ -27,6 +29,10 @@ SCReportDialogController* SCReportFactory::MakeDialog(int kind, QWidget* parent,
         return new SCSceneReportDialogController(parent, kind, document);
     case kinds::kLocationReport:
         return new SCLocationReportDialogController(parent, kind, document);
+    case kinds::kScriptNoteReport:
+        return new SCScriptNotesDialogController(parent, kind, document);
+    case kinds::kScriptReport:
+        return new SCScriptReportDialogController(parent, kind, document);
     case kinds::kCharacterReport:
         return new SCCharacterReportDialogController(parent, kind, document);
     case kinds::kCastReport:

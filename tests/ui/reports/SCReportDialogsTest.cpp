@@ -10,6 +10,8 @@
 #include "model/reports/prefs/SVCharacterReportPrefs.h"
 #include "model/reports/prefs/SVLocationReportPrefs.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
+#include "model/reports/prefs/SVScriptNoteReportPrefs.h"
+#include "model/reports/prefs/SVScriptReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/reports/prefs/SVTagsReportPrefs.h"
 #include "support/SVBuildTreePaths.h"
@@ -21,7 +23,10 @@
 #include "ui/reports/SCCharacterReportDialogController.h"
 #include "ui/reports/SCLocationReportDialogController.h"
 #include "ui/reports/SCReportDialogController.h"
+#include "ui/reports/SCReportCheckTable.h"
 #include "ui/reports/SCSceneReportDialogController.h"
+#include "ui/reports/SCScriptNotesDialogController.h"
+#include "ui/reports/SCScriptReportDialogController.h"
 #include "ui/reports/SCStatReportSheetController.h"
 #include "ui/reports/SCTagsReportDialogController.h"
 
@@ -121,6 +126,24 @@ const Case kCases[] = {
          EXPECT_EQ(SVCharacterReportPrefs().GetCharacterName(), "TOMAS");
          EXPECT_FALSE(SVCharacterReportPrefs().GetIncludeArcBeats());
      }},
+    {kinds::kScriptNoteReport, "",
+     [](SCReportDialogController& d) {
+         auto& dialog = As<SCScriptNotesDialogController>(d);
+         EXPECT_EQ(dialog.GetElementList()->item(0, 1)->text(), QStringLiteral("None"));
+         dialog.GetFieldBoxes()[0]->setChecked(false);
+         dialog.GetSortScriptNotes()->setCurrentIndex(1);
+     },
+     [] {
+         const SVScriptNoteReportPrefs prefs;
+         EXPECT_EQ(prefs.GetHiddenFields(), std::vector<std::string>{"Title"});
+         EXPECT_EQ(prefs.GetSortKey(), "Title");
+     }},
+    {kinds::kScriptReport, "",
+     [](SCReportDialogController& d) {
+         auto& dialog = As<SCScriptReportDialogController>(d);
+         dialog.GetTextRadio()->setChecked(true);
+     },
+     [] { EXPECT_EQ(SVScriptReportPrefs().GetReportFormat(), SVScriptReportPrefs::kTextFormat); }},
     {kinds::kStatisticsReport, "Statistics",
      [](SCReportDialogController& d) { As<SCStatReportSheetController>(d).GetProfanity()->setChecked(true); },
      [] { EXPECT_TRUE(SVStatisticsReportPrefs().GetIncludeProfanity()); }},
@@ -197,6 +220,40 @@ TEST_F(ReportDialogsTest, TheFontPopupShowsTheTableAndTheStoredFont) {
     fonts.setCurrentIndex(-1);
     EXPECT_EQ(dialog->GetDialog()->GetSelectedFontName(), "");
     Close(dialog->GetCancelButton());
+}
+
+// The alternates box follows the Dialogue row: exclude all disables it, include all enables it,
+// the Dialogue row's own box too; it keeps its state while disabled.
+TEST_F(ReportDialogsTest, TheAlternatesBoxIsEnabledOnlyWithTheDialogueRowIncluded) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    SCReportDialogController* shown = RunMenuItem(kinds::kScriptReport);
+    ASSERT_NE(shown, nullptr);
+    auto& dialog = As<SCScriptReportDialogController>(*shown);
+    QCheckBox& alternates = *dialog.GetAltDialogueCheckbox();
+    EXPECT_TRUE(dialog.GetScriptRadio()->isChecked());
+    EXPECT_TRUE(alternates.isEnabled());
+    EXPECT_TRUE(alternates.isChecked());
+    SCReportCheckTable& table = *dialog.GetElementList();
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), QStringLiteral("Include"));
+    int dialogue = -1;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 1)->text() == QStringLiteral("Dialogue"))
+            dialogue = row;
+    }
+    ASSERT_GE(dialogue, 0);
+    dialog.GetExcludeAll()->click();
+    EXPECT_FALSE(alternates.isEnabled());
+    EXPECT_TRUE(alternates.isChecked());
+    EXPECT_TRUE(table.CheckedNames().empty());
+    dialog.GetIncludeAll()->click();
+    EXPECT_TRUE(alternates.isEnabled());
+    table.SetChecked(dialogue, false);
+    EXPECT_FALSE(alternates.isEnabled());
+    table.SetChecked(dialogue == 0 ? 1 : 0, false);
+    EXPECT_FALSE(alternates.isEnabled());
+    table.SetChecked(dialogue, true);
+    EXPECT_TRUE(alternates.isEnabled());
+    Close(dialog.GetCancelButton());
 }
 
 } // namespace

@@ -2,11 +2,17 @@
 #include "core/strings/SVStringLookup.h"
 #include "core/text/fonts/SVFontTable.h"
 #include "model/documents/SVReportKinds.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/reports/ReportSourceScript.h"
 #include "model/reports/dialogs/SVCastReportDialog.h"
 #include "model/reports/dialogs/SVCharacterReportDialog.h"
 #include "model/reports/dialogs/SVLocationReportDialog.h"
+#include "model/reports/dialogs/SVScriptNoteReportDialog.h"
+#include "model/reports/dialogs/SVScriptReportDialog.h"
 #include "model/reports/dialogs/SVSceneReportDialog.h"
 #include "model/reports/dialogs/SVStatReportSheet.h"
 #include "model/reports/dialogs/SVTagsReportDialog.h"
@@ -15,6 +21,8 @@
 #include "model/reports/prefs/SVCharacterReportPrefs.h"
 #include "model/reports/prefs/SVLocationReportPrefs.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
+#include "model/reports/prefs/SVScriptNoteReportPrefs.h"
+#include "model/reports/prefs/SVScriptReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/reports/prefs/SVTagsReportPrefs.h"
 #include "support/scoped/SVScopedPreferences.h"
@@ -397,6 +405,210 @@ TEST(SVReportDialogs, TheCharacterListIsTheSortedCastWithTheStoredOneSelected) {
     EXPECT_FALSE(stored.GetIncludeDialogue());
     EXPECT_TRUE(stored.GetIncludeSceneHeadings());
     EXPECT_TRUE(stored.GetIncludeArcBeats());
+}
+
+} // namespace
+
+namespace {
+
+using CheckList = SVScriptNoteReportDialog::CheckList;
+
+class NotesDialog : public Recording<SVScriptNoteReportDialog> {
+public:
+    NotesDialog(Controls& controls, SVSPDocument& document) : Recording(kinds::kScriptNoteReport, controls, &document) {
+        c.sorts = GetSortKeys();
+    }
+    void SetElementList(const CheckList& list) override { types = list; }
+    CheckList GetElementList() const override { return types; }
+    void SetFieldList(const CheckList& list) override {
+        if (!list.empty())
+            fields = list;
+    }
+    // The boxes' titles are the window's; the model must not take them for the field names.
+    CheckList GetFieldList() const override {
+        CheckList titled = fields;
+        for (auto& [title, shown] : titled)
+            title = "Titel " + title;
+        return titled;
+    }
+    void SelectSortName(const std::string& key) override { c.sort = Controls::Find(c.sorts, key); }
+    std::string GetSelectedSortName() const override { return c.Sort(); }
+
+    CheckList types;
+    CheckList fields;
+};
+
+SVScriptNoteReportPrefs& NotePrefs(SVReportDialog& dialog) {
+    return static_cast<SVScriptNoteReportPrefs&>(*dialog.GetPrefs());
+}
+
+std::vector<std::string> Unchecked(const CheckList& list) {
+    std::vector<std::string> names;
+    for (const auto& [name, checked] : list) {
+        if (!checked)
+            names.push_back(name);
+    }
+    return names;
+}
+
+class ScriptNoteDialogTest : public ::testing::Test {
+protected:
+    SVScriptNoteMgr& Notes() const { return *script.Text().GetScriptNoteMgr(); }
+
+    // The text engine before the script.
+    struct Engine {
+        Engine() { GalleyEngineTestStartUp::Ensure(); }
+    } engine;
+
+    // OK writes the report into the factory's documents, which go with it.
+    report_tests::ScopedTestFactory installed;
+    SVScopedPreferences preferences;
+    report_tests::SourceScript script{{{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}}};
+    Controls controls;
+};
+
+// New preferences list every type ("None" first, the rest ignoring case, case twins once as
+// first met), show every field and select "Script Order".
+TEST_F(ScriptNoteDialogTest, NewPreferencesListEveryTypeWithNoneFirst) {
+    for (const char* type : {"idea", "Zeta", "Idea", "alpha"})
+        Notes().AddTypeName(type);
+    NotesDialog dialog(controls, script.Document());
+    dialog.LoadControls();
+    EXPECT_EQ(dialog.types, (CheckList{{"None", true}, {"alpha", true}, {"idea", true}, {"Zeta", true}}));
+    EXPECT_EQ(dialog.fields.size(), 8u);
+    EXPECT_TRUE(Unchecked(dialog.fields).empty());
+    EXPECT_EQ(controls.Sort(), "Script Order");
+    EXPECT_EQ(controls.sorts.front(), "Script Order");
+}
+
+// Hidden fields load by membership, whatever order they were stored in, and save in field
+// order under the model's names.
+TEST_F(ScriptNoteDialogTest, HiddenFieldsLoadByMembershipAndSaveInFieldOrder) {
+    for (const std::vector<std::string>& stored :
+         {std::vector<std::string>{"Title", "Date Created"}, std::vector<std::string>{"Date Created", "Title"}}) {
+        NotesDialog dialog(controls, script.Document());
+        NotePrefs(dialog).SetHiddenFields(stored);
+        dialog.LoadControls();
+        EXPECT_EQ(Unchecked(dialog.fields), (std::vector<std::string>{"Title", "Date Created"}));
+        dialog.SaveControls();
+        EXPECT_EQ(NotePrefs(dialog).GetHiddenFields(), (std::vector<std::string>{"Title", "Date Created"}));
+    }
+}
+
+// An unchecked type is stored by its row's spelling; a stored type the script no longer has
+// loads as nothing and is dropped at the next save; the sort key and the font go with it.
+TEST_F(ScriptNoteDialogTest, UncheckedTypesAreStoredAndVanishedOnesDropped) {
+    Notes().AddTypeName("Idea");
+    {
+        NotesDialog dialog(controls, script.Document());
+        NotePrefs(dialog).SetExcludedTypes({"Gone", "idea"});
+        dialog.LoadControls();
+        // "idea" is not "Idea" byte for byte: the row stays listed.
+        EXPECT_EQ(dialog.types, (CheckList{{"None", true}, {"Idea", true}}));
+        dialog.types[0].second = false;
+        controls.sort = 3;
+        dialog.Generate();
+    }
+    const SVScriptNoteReportPrefs stored;
+    EXPECT_EQ(stored.GetExcludedTypes(), (std::vector<std::string>{"None"}));
+    EXPECT_EQ(stored.GetSortKey(), SVScriptNoteReportDialog::GetSortKeys()[3]);
+    EXPECT_TRUE(stored.GetHiddenFields().empty());
+}
+
+// A stored key of no item selects none and saves empty.
+TEST_F(ScriptNoteDialogTest, AnUnknownSortKeySelectsNoneAndSavesEmpty) {
+    NotesDialog dialog(controls, script.Document());
+    NotePrefs(dialog).SetSortKey("Nach Seite");
+    dialog.LoadControls();
+    EXPECT_EQ(controls.sort, -1);
+    dialog.SaveControls();
+    EXPECT_EQ(NotePrefs(dialog).GetSortKey(), "");
+}
+
+class ScriptDialog : public Recording<SVScriptReportDialog> {
+public:
+    ScriptDialog(Controls& controls, SVSPDocument& document) : Recording(kinds::kScriptReport, controls, &document) {}
+    void SetElementList(const ElementRows& list) override { rows = list; }
+    void SetReportFormat(int value) override { c.format = value; }
+    std::vector<std::string> GetSelectedElements() const override {
+        std::vector<std::string> names;
+        for (const auto& [name, included] : rows) {
+            if (included)
+                names.push_back(name);
+        }
+        return names;
+    }
+    bool IsReportFormatScript() const override { return c.format == 0; }
+    bool IsShowDialogueAlt() const override { return true; }
+    bool IsDialogueAltChecked() const override { return c.boxes["alternates"]; }
+    void SetDialogueAltChecked(bool checked) override { c.boxes["alternates"] = checked; }
+
+    ElementRows rows;
+};
+
+std::vector<std::string> Names(const SVElementList& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetCount(); ++i)
+        names.push_back(list.GetElement(i)->GetName());
+    return names;
+}
+
+class ScriptReportDialogTest : public ScriptNoteDialogTest {
+protected:
+    const SVElementList& Elements() const { return script.Text().GetElementList(); }
+};
+
+// New preferences include every element of the script in its order, in script format with
+// the alternates on; exclude all stores every element; an element added later comes included.
+TEST_F(ScriptReportDialogTest, ExcludedElementsAreStoredAndLaterOnesComeIncluded) {
+    const std::vector<std::string> all = Names(Elements());
+    ASSERT_GT(all.size(), 2u);
+    {
+        ScriptDialog dialog(controls, script.Document());
+        dialog.LoadControls();
+        ASSERT_EQ(dialog.rows.size(), all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(dialog.rows[i], std::make_pair(all[i], true));
+        EXPECT_EQ(controls.format, 0);
+        EXPECT_TRUE(controls.boxes.at("alternates"));
+        for (auto& row : dialog.rows)
+            row.second = false;
+        controls.format = 1;
+        controls.boxes["alternates"] = false;
+        dialog.Generate();
+    }
+    {
+        const SVScriptReportPrefs stored;
+        EXPECT_EQ(Names(stored.GetElementList()), all);
+        EXPECT_EQ(stored.GetReportFormat(), SVScriptReportPrefs::kTextFormat);
+        EXPECT_FALSE(stored.GetIncludeDialogueAlternates());
+    }
+    // As if the last element had come into the script after that save: only the others are
+    // stored as excluded.
+    {
+        SVScriptReportPrefs stored;
+        SVElementList earlier;
+        for (int i = 0; i + 1 < Elements().GetCount(); ++i)
+            earlier.Append(*Elements().GetElement(i));
+        stored.SetElementList(earlier);
+    }
+    ScriptDialog dialog(controls, script.Document());
+    dialog.LoadControls();
+    ASSERT_EQ(dialog.rows.size(), all.size());
+    EXPECT_EQ(dialog.rows.back(), std::make_pair(all.back(), true));
+    EXPECT_FALSE(dialog.rows.front().second);
+    EXPECT_EQ(controls.format, 1);
+}
+
+// One row off stores that element alone.
+TEST_F(ScriptReportDialogTest, ARowOffIsStoredAsTheOnlyExcludedElement) {
+    ScriptDialog dialog(controls, script.Document());
+    dialog.LoadControls();
+    ASSERT_FALSE(dialog.rows.empty());
+    dialog.rows[1].second = false;
+    dialog.SaveControls();
+    EXPECT_EQ(Names(static_cast<SVScriptReportPrefs&>(*dialog.GetPrefs()).GetElementList()),
+              std::vector<std::string>{dialog.rows[1].first});
 }
 
 } // namespace
