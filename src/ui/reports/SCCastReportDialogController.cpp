@@ -32,19 +32,11 @@ public:
 SCCastReportDialogController::SCCastReportDialogController(QWidget* parent, int kind, SVSPDocument* document)
     : SCReportDialogController(parent, tr("Cast Report"), tr("Choose the columns, the order and the report font."),
                                true) {
-    mSpeakingScenes = AddBox(tr("Number of speaking scenes"), "numberOfSpeakingScenes");
-    mNonSpeakingScenes = AddBox(tr("Number of non-speaking scenes"), "numberOfNonSpeakingScenes");
-    mAppearances = AddBox(tr("Total scene appearances"), "totalSceneAppearances");
-    mDialogues = AddBox(tr("Total dialogues"), "totalDialogues");
-    mSortBy = new QComboBox(this);
-    mSortBy->setObjectName(QStringLiteral("sortBy"));
-    AddSortPopup(mSortBy);
+    mSpeakingScenes = AddCheckBox(tr("Number of speaking scenes"), "numberOfSpeakingScenes");
+    mNonSpeakingScenes = AddCheckBox(tr("Number of non-speaking scenes"), "numberOfNonSpeakingScenes");
+    mAppearances = AddCheckBox(tr("Total scene appearances"), "totalSceneAppearances");
+    mDialogues = AddCheckBox(tr("Total dialogues"), "totalDialogues");
+    mSortBy = AddSortPopup();
     SetDialog(std::make_unique<SCCastReportDialog>(kind, document, *this));
 }
 
-QCheckBox* SCCastReportDialogController::AddBox(const QString& title, const char* name) {
-    auto* box = new QCheckBox(title, this);
-    box->setObjectName(QString::fromLatin1(name));
-    GetForm()->addRow(box);
-    return box;
-}

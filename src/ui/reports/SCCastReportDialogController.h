@@ -18,8 +18,6 @@ public:
     QCheckBox* GetTotalDialogues() const { return mDialogues; }
 
 private:
-    QCheckBox* AddBox(const QString& title, const char* name);
-
     QCheckBox* mSpeakingScenes = nullptr;
     QCheckBox* mNonSpeakingScenes = nullptr;
     QCheckBox* mAppearances = nullptr;

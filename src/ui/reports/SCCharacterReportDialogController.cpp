@@ -36,15 +36,9 @@ SCCharacterReportDialogController::SCCharacterReportDialogController(QWidget* pa
     mCharacters->setObjectName(QStringLiteral("characterList"));
     mCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
     GetForm()->addRow(mCharacters);
-    const auto box = [this](const QString& title, const char* name) {
-        auto* made = new QCheckBox(title, this);
-        made->setObjectName(QString::fromLatin1(name));
-        GetForm()->addRow(made);
-        return made;
-    };
-    mHeadings = box(tr("Scene headings"), "includeHeadings");
-    mDialogue = box(tr("Dialogue"), "includeDialogue");
-    mArcBeats = box(tr("Arc beats"), "includeArcBeats");
+    mHeadings = AddCheckBox(tr("Scene headings"), "includeHeadings");
+    mDialogue = AddCheckBox(tr("Dialogue"), "includeDialogue");
+    mArcBeats = AddCheckBox(tr("Arc beats"), "includeArcBeats");
     SetDialog(std::make_unique<SCCharacterReportDialog>(kind, document, *this));
 }
 

@@ -8,9 +8,7 @@
 SCLocationReportDialogController::SCLocationReportDialogController(QWidget* parent, int kind, SVSPDocument* document)
     : SCReportDialogController(parent, tr("Location Report"), tr("Choose the order of the locations and the report font."),
                                true) {
-    mSortBy = new QComboBox(this);
-    mSortBy->setObjectName(QStringLiteral("sortBy"));
-    AddSortPopup(mSortBy);
+    mSortBy = AddSortPopup();
     SetDialog(std::make_unique<SCReportDialogWithSortCombo<SVLocationReportDialog, SCLocationReportDialogController>>(
         kind, document, *this));
 }

@@ -2,6 +2,7 @@
 
 #include "model/reports/SVReportDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,9 +40,19 @@ SCReportDialogController::~SCReportDialogController() {
     mDialog.reset();
 }
 
-void SCReportDialogController::AddSortPopup(QComboBox* sortBy) {
+QComboBox* SCReportDialogController::AddSortPopup(const char* name) {
+    auto* sortBy = new QComboBox(this);
+    sortBy->setObjectName(QString::fromLatin1(name));
     mSortByLabel = new QLabel(tr("Sort by:"), this);
     mForm->addRow(mSortByLabel, sortBy);
+    return sortBy;
+}
+
+QCheckBox* SCReportDialogController::AddCheckBox(const QString& title, const char* name) {
+    auto* box = new QCheckBox(title, this);
+    box->setObjectName(QString::fromLatin1(name));
+    mForm->addRow(box);
+    return box;
 }
 
 void SCReportDialogController::SetDialog(std::unique_ptr<SVReportDialog> dialog) { mDialog = std::move(dialog); }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -42,8 +43,10 @@ protected:
     SCReportDialogController(QWidget* parent, const QString& title, const QString& label, bool withFont);
     // Where the kind places its controls, above the font popup.
     QFormLayout* GetForm() const { return mForm; }
-    // The caption of the sort popup, placed with the popup in the form.
-    void AddSortPopup(QComboBox* sortBy);
+    // The sort popup with its caption, on a row of the form.
+    QComboBox* AddSortPopup(const char* name = "sortBy");
+    // A check box of the kind's controls on a row of its own, named for tests and accessibility.
+    QCheckBox* AddCheckBox(const QString& title, const char* name);
     void SetDialog(std::unique_ptr<SVReportDialog> dialog);
 
 private:

@@ -21,12 +21,8 @@ public:
 SCSceneReportDialogController::SCSceneReportDialogController(QWidget* parent, int kind, SVSPDocument* document)
     : SCReportDialogController(parent, tr("Scene Report"), tr("Choose the order of the scenes and the report font."),
                                true) {
-    mSortBy = new QComboBox(this);
-    mSortBy->setObjectName(QStringLiteral("sortBy"));
-    AddSortPopup(mSortBy);
-    mIncludeTags = new QCheckBox(tr("List each scene's tags"), this);
-    mIncludeTags->setObjectName(QStringLiteral("includeTagsCkbx"));
-    GetForm()->addRow(mIncludeTags);
+    mSortBy = AddSortPopup();
+    mIncludeTags = AddCheckBox(tr("List each scene's tags"), "includeTagsCkbx");
     SetDialog(std::make_unique<SCSceneReportDialog>(kind, document, *this));
 }
 

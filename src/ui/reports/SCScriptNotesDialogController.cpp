@@ -54,10 +54,8 @@ SCScriptNotesDialogController::SCScriptNotesDialogController(QWidget* parent, in
         grid->addWidget(mFields[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
     GetForm()->addRow(grid);
-    mSort = new QComboBox(this);
-    mSort->setObjectName(QStringLiteral("sortScriptNotes"));
+    mSort = AddSortPopup("sortScriptNotes");
     for (const std::string& key : SVScriptNoteReportDialog::GetSortKeys())
         mSort->addItem(QString::fromStdString(key));
-    AddSortPopup(mSort);
     SetDialog(std::make_unique<SCScriptNotesReportDialog>(kind, document, *this));
 }

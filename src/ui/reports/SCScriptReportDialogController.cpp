@@ -64,9 +64,7 @@ SCScriptReportDialogController::SCScriptReportDialogController(QWidget* parent, 
     formats->addWidget(mScript);
     formats->addWidget(mText);
     GetForm()->addRow(tr("Report in:"), formats);
-    mAlternates = new QCheckBox(tr("Include alternate dialogue lines"), this);
-    mAlternates->setObjectName(QStringLiteral("altDialogueCheckbox"));
-    GetForm()->addRow(mAlternates);
+    mAlternates = AddCheckBox(tr("Include alternate dialogue lines"), "altDialogueCheckbox");
 
     connect(mIncludeAll, &QPushButton::clicked, this, [this] {
         mElements->SetAllChecked(true);

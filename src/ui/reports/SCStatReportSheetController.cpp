@@ -29,14 +29,8 @@ SCStatReportSheetController::SCStatReportSheetController(QWidget* parent, int ki
     : SCReportDialogController(parent, tr("Statistics Report"), tr("Choose the sections and the report font."), true) {
     mElementsLabel = new QLabel(tr("Besides the elements, include:"), this);
     GetForm()->addRow(mElementsLabel);
-    const auto box = [this](const QString& title, const char* name) {
-        auto* made = new QCheckBox(title, this);
-        made->setObjectName(QString::fromLatin1(name));
-        GetForm()->addRow(made);
-        return made;
-    };
-    mCharacter = box(tr("Characters"), "character");
-    mScene = box(tr("Scenes"), "scene");
-    mProfanity = box(tr("Profanity"), "profanity");
+    mCharacter = AddCheckBox(tr("Characters"), "character");
+    mScene = AddCheckBox(tr("Scenes"), "scene");
+    mProfanity = AddCheckBox(tr("Profanity"), "profanity");
     SetDialog(std::make_unique<SCStatReportSheet>(kind, document, *this));
 }

@@ -34,11 +34,9 @@ SCTagsReportDialogController::SCTagsReportDialogController(QWidget* parent, int 
     auto* group = new QButtonGroup(this);
     group->addButton(mByScene);
     group->addButton(mByTag);
-    mIncludeScenes = new QCheckBox(tr("List the scenes of each tag"), this);
-    mIncludeScenes->setObjectName(QStringLiteral("includeScenes"));
     GetForm()->addRow(mByScene);
     GetForm()->addRow(mByTag);
-    GetForm()->addRow(mIncludeScenes);
+    mIncludeScenes = AddCheckBox(tr("List the scenes of each tag"), "includeScenes");
     // The scene lines belong to the by-tag layout only.
     connect(mByTag, &QRadioButton::toggled, mIncludeScenes, &QCheckBox::setEnabled);
     SetDialog(std::make_unique<SCTagsReportDialog>(kind, document, *this));

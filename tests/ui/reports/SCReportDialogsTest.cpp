@@ -256,4 +256,25 @@ TEST_F(ReportDialogsTest, TheAlternatesBoxIsEnabledOnlyWithTheDialogueRowInclude
     Close(dialog.GetCancelButton());
 }
 
+// The scene lines belong to the by-tag layout: by scene disables the box without clearing it,
+// and saving stores the box as it stands.
+TEST_F(ReportDialogsTest, TheTagsSceneLinesBoxFollowsTheLayoutAndKeepsItsState) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    SCReportDialogController* shown = RunMenuItem(kinds::kTagsReport);
+    ASSERT_NE(shown, nullptr);
+    auto& dialog = As<SCTagsReportDialogController>(*shown);
+    EXPECT_TRUE(dialog.GetByScene()->isChecked());
+    EXPECT_FALSE(dialog.GetIncludeScenes()->isEnabled());
+    dialog.GetByTag()->click();
+    EXPECT_TRUE(dialog.GetIncludeScenes()->isEnabled());
+    dialog.GetIncludeScenes()->click();
+    dialog.GetByScene()->click();
+    EXPECT_FALSE(dialog.GetIncludeScenes()->isEnabled());
+    EXPECT_TRUE(dialog.GetIncludeScenes()->isChecked());
+    Close(dialog.GetOKButton());
+    const SVTagsReportPrefs prefs;
+    EXPECT_EQ(prefs.GetReportFormat(), SVTagsReportPrefs::kByScene);
+    EXPECT_TRUE(prefs.GetIncludeSceneHeadings());
+}
+
 } // namespace
