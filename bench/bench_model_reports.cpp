@@ -14,6 +14,7 @@
 // - BM_CastReport120Pages, BM_TagsReportByScene120Pages, BM_TagsReportByTag120Pages,
 //   BM_LocationReport120Pages, BM_SceneReport120Pages.
 #include "BenchGeneratedScript.h"
+#include "BenchReportRun.h"
 #include "core/services/print/SVPrintAreaInfo.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
@@ -73,16 +74,7 @@ SVSPText* SoundScript(benchmark::State& state) {
     return nullptr;
 }
 
-// Runs the taker from position 0 to its end, each step guarded, keeping the longest step.
-void RunSteps(SVIncrementalActionTaker& taker, double& longestStep) {
-    int position = 0;
-    for (bool more = true; more;) {
-        const auto start = std::chrono::steady_clock::now();
-        more = taker.DoStepGuarded(position);
-        const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
-        longestStep = std::max(longestStep, step.count());
-    }
-}
+using bench_reports::RunSteps;
 
 void BM_StatisticsGather120Pages(benchmark::State& state) {
     SVSPText* script = SoundScript(state);
@@ -157,30 +149,9 @@ SVSPText* TaggedScript(benchmark::State& state) {
     return text;
 }
 
-// Runs the report made for each iteration to its end, each step guarded, into a new document of
-// the kind; the longest step is the "step_ms" counter.
 template <class Report, class Document>
 void RunReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minimumSize) {
-    SVSPText* text = TaggedScript(state);
-    if (!text)
-        return;
-    double longestStep = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<Document>();
-        state.ResumeTiming();
-        auto report = std::make_unique<Report>("Bench.svx", text, document->GetMultiPageText(), &prefs);
-        RunSteps(*report, longestStep);
-        state.PauseTiming();
-        report.reset();
-        if (document->GetMultiPageText()->GetTextSize() < minimumSize) {
-            state.SkipWithError("the report is too short");
-            break;
-        }
-        document.reset();
-        state.ResumeTiming();
-    }
-    state.counters["step_ms"] = longestStep;
+    bench_reports::RunReport<Report, Document>(state, TaggedScript(state), prefs, minimumSize);
 }
 
 void BM_CastReport120Pages(benchmark::State& state) {

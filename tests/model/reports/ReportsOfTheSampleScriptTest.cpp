@@ -11,7 +11,14 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/reports/ReportSourceScript.h"
+#include "model/reports/SVStatisticsGetter.h"
+#include "model/reports/extracts/SVExtractReports.h"
+#include "model/reports/prefs/SVCharacterReportPrefs.h"
+#include "model/reports/prefs/SVScriptNoteReportPrefs.h"
+#include "model/reports/prefs/SVScriptReportPrefs.h"
 #include "model/reports/prefs/SVCastReportPrefs.h"
 #include "model/reports/prefs/SVLocationReportPrefs.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
@@ -113,6 +120,39 @@ TEST_F(ReportsOfTheSampleScriptTest, TheCastLocationAndSceneReportsSaveAndReadBa
     scene->SetSortOrder("<112>");
     scene->SetIncludeTags(true);
     RoundTrip(sv::reports::kSceneReport, scene, false);
+}
+
+// The character report of the sample's busiest speaker, its script notes and both forms of the
+// script report save and read back equal.
+TEST_F(ReportsOfTheSampleScriptTest, TheCharacterScriptNoteAndScriptReportsSaveAndReadBackEqual) {
+    SVExtractReports::Register();
+    SVStatisticsGetter getter(Document().GetScriptText().get());
+    for (int position = 0; getter.DoStep(position);) {
+    }
+    const SVScriptStatistics statistics = getter.GetStatistics();
+    ASSERT_FALSE(statistics.characters.empty());
+    auto character = std::make_shared<SVCharacterReportPrefs>();
+    character->SetCharacterName(statistics.characters.front().name);
+    RoundTrip(sv::reports::kCharacterReport, character, false);
+    // The sample has no notes: two go on, one of them without an anchor.
+    SVScriptNoteMgr& notes = *Document().GetScriptText()->GetScriptNoteMgr();
+    for (const int at : {40, -1}) {
+        auto note = std::make_shared<SVScriptNote>();
+        notes.RegisterScriptNote(note, SVGenericRange<int>(at, at < 0 ? -1 : at + 3), note->GetRefID(), "Check", SVColor(),
+                                 "Idea", SVWriter("Kim", SVColor(), "k"), SVScriptNote::Now(), SVScriptNote::Now(), false,
+                                 SVUUID::Nil());
+        if (note->GetBody())
+            note->GetBody()->InsertText("Tighten this.", SVRangeSpec(0), false, false);
+    }
+    notes.RenumberNotes();
+    ASSERT_EQ(notes.GetNoteCount(), 2);
+    RoundTrip(sv::reports::kScriptNoteReport, std::make_shared<SVScriptNoteReportPrefs>(), false);
+    auto text = std::make_shared<SVScriptReportPrefs>();
+    text->SetReportFormat(SVScriptReportPrefs::kTextFormat);
+    RoundTrip(sv::reports::kScriptReport, text, false);
+    auto script = std::make_shared<SVScriptReportPrefs>();
+    script->SetReportFormat(SVScriptReportPrefs::kScriptFormat);
+    RoundTrip(sv::reports::kScriptReport, script, true);
 }
 
 // The tags report is a script document: read back, it keeps its four elements and each

@@ -51,6 +51,9 @@ public:
     void Run() override;
     std::string GetHeader() const override;
 
+    // The statistics gathered before the report's own steps.
+    SVStatisticsGetter& GetStatisticsGetter() const { return *mStatistics; }
+
 private:
     const SVCharacterReportPrefs* Options() const;
     bool HeadingsOn() const;

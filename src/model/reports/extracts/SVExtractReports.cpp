@@ -4,6 +4,7 @@
 #include "model/reports/SVReportFactory.h"
 #include "model/reports/extracts/SVCharacterReport.h"
 #include "model/reports/extracts/SVScriptNoteReport.h"
+#include "model/reports/extracts/SVScriptReport.h"
 
 #include <memory>
 
@@ -22,4 +23,5 @@ SVReportFactory::ReportMaker MakerOf() {
 void SVExtractReports::Register() {
     SVReportFactory::SetReportMaker(sv::reports::kCharacterReport, MakerOf<SVCharacterReport>());
     SVReportFactory::SetReportMaker(sv::reports::kScriptNoteReport, MakerOf<SVScriptNoteReport>());
+    SVReportFactory::SetReportMaker(sv::reports::kScriptReport, MakerOf<SVScriptReport>());
 }
