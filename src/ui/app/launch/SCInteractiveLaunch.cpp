@@ -34,6 +34,7 @@
 #include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCPlatformFactories.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/SCReportDialogsStep.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/SCURLSchemeHandler.h"
 #include "ui/app/launch/SCInstanceChannel.h"
@@ -150,6 +151,7 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
+    sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
     // Where a document without a file is saved, and Save As, the writer chooses in a file dialog.
