@@ -171,6 +171,10 @@ TEST(ReportsAcceptanceTest, EveryReportOfTheSampleScriptIsMadeFromItsMenuItemSav
         EXPECT_TRUE(report.dialogShown);
         EXPECT_EQ(report.title.rfind("Sample Script - ", 0), 0u) << report.title;
         EXPECT_GT(report.title.size(), std::string("Sample Script - ").size());
+        // Every report names itself in its window's title: no text of the string tables is missing
+        // (an unused entry of the string tables reads "-").
+        EXPECT_EQ(report.title.find(" - -"), std::string::npos) << report.title;
+        EXPECT_NE(report.title.back(), '-') << report.title;
         EXPECT_FALSE(report.text.empty());
         EXPECT_TRUE(report.savedAndReopenedEqual);
     }
