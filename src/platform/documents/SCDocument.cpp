@@ -76,6 +76,9 @@ std::string SCDocument::GetName(int /*form*/) const {
 }
 
 void SCDocument::SetName(const std::string& name) {
+    // A document without a file takes the name as its title too: its save panel proposes it.
+    if (mNSDocument && mNSDocument->GetFilePath().empty() && !name.empty())
+        mNSDocument->SetDisplayName(name);
     if (mWindow)
         mWindow->SetTitle(name);
 }

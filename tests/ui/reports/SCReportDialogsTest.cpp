@@ -177,6 +177,8 @@ TEST_F(ReportDialogsTest, EachMenuItemOpensItsDialogAndOKMakesTheReportsWindow) 
         const QString title = QtWindowOf(report)->windowTitle();
         EXPECT_TRUE(title.startsWith(QStringLiteral("Sample Script - "))) << title.toStdString();
         EXPECT_TRUE(title.endsWith(QString::fromUtf8(entry.title))) << title.toStdString();
+        // Saving the report proposes that name, not "Untitled".
+        EXPECT_EQ(report->GetDisplayName(), title.toStdString());
         // The next menu item runs on the script's window.
         if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
             window->activateWindow();
