@@ -132,7 +132,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows"
   "ui/cuewise"
   "ui/toolbar"
-  "ui/printing"
+  "ui/printing ui/dialogs"
   "ui/documents"
   "ui/app/support"
   "ui/app"

@@ -11,6 +11,9 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/dialogs/SCScriptCastListDlgController.h"
+#include "ui/windows/SCDocumentWindow.h"
+#include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCSPWindow.h"
 
 #include <array>
@@ -77,6 +80,13 @@ SVDocument* CoreOf(const SCNSDocument& document) {
 }
 
 SVSPDocument* ScriptOf(const SCNSDocument& document) { return dynamic_cast<SVSPDocument*>(CoreOf(document)); }
+
+// The Qt window of the document's window, which a dialog of the document stands on; null without.
+QWidget* WindowOf(const SCNSDocument& document) {
+    const SCDocument* platform = document.GetSCDocument();
+    auto* window = platform ? dynamic_cast<SCDocumentWindow*>(platform->GetDocumentWindow()) : nullptr;
+    return window ? window->GetMainWindow() : nullptr;
+}
 
 // Undo or Redo on the core document's own undo manager.
 bool RunUndoRedo(const SCNSDocument& document, bool redo) {
@@ -152,6 +162,14 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (window)
             sv::ui::OpenCuewiseSettings(*window);
         return window != nullptr;
+    });
+
+    link.AddAction(kCastListAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript())
+            return false;
+        SCScriptCastListDlgController::DoScriptCastListDlg(*script->GetScript(), WindowOf(document));
+        return true;
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });
