@@ -2,6 +2,7 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/cast/SVCastList.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/script/SVScript.h"
 #include "model/script/castlist/SVCastListUtils.h"
 #include "model/scripttext/SVSPText.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr char kSortOrderChanged[] = "castlist sort order changed";
-constexpr char kTextChanged[] = "Text Changed";
 
 constexpr std::array kSortOptionTitles{"Alphabetical", "Order of appearance in each scene", "Custom order"};
 
@@ -129,7 +129,7 @@ void SCScriptCastListDlgController::Ok()
 {
     if (mDocumentIsDirty) {
         SaveSortPreference();
-        SVNotificationCenter::GetInstance().PostNotification(kTextChanged, mScript.GetText());
+        SVNotificationCenter::GetInstance().PostNotification(SVGalleyTextNotifications::kTextChanged, mScript.GetText());
         mScript.PostDocModified();
         SetDocumentDirty(false);
     }

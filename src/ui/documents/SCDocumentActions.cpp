@@ -4,6 +4,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
+#include "model/documents/SVHighlightCharactersDlg.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
 #include "model/documents/SVSPDocument.h"
@@ -169,6 +170,15 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript())
             return false;
         SCScriptCastListDlgController::DoScriptCastListDlg(*script->GetScript(), WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kHighlightCharactersAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        const SVHighlightCharactersDlgFactory::Holder& sheets = SVHighlightCharactersDlgFactory::GetInstance();
+        if (!script || !script->GetScript() || !sheets)
+            return false;
+        sheets->RunDialog(*script);
         return true;
     });
 

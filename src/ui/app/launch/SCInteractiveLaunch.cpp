@@ -40,6 +40,7 @@
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
+#include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/printing/SCPrintDialogs.h"
@@ -87,6 +88,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorMenuMgrFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallHighlightCharactersDlgFactory();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
     sv::platform::InstallMainLoopPump();
