@@ -129,9 +129,10 @@ protected:
         table.Click(table.index(row, SCCastHighlightingTableViewController::kColorColumn), {});
     }
     // The pixels of the window's text view in the colour.
-    int PixelsOf(const SVColor& colour) const
+    int PixelsOf(const SVColor& colour) const { return PixelsOf(document, colour); }
+    static int PixelsOf(const SCNSDocument* shown, const SVColor& colour)
     {
-        auto* view = QtWindowOf(document)->findChild<SCGalleyTextView*>();
+        auto* view = QtWindowOf(shown)->findChild<SCGalleyTextView*>();
         if (!view)
             return -1;
         const QImage image = view->grab().toImage();
@@ -191,6 +192,27 @@ TEST_F(SCHighlightCharactersDlgTest, AColourSwitchesItsRowOnAndOKStoresAndDrawsI
     EXPECT_GT(PixelsOf(kRed), before + 100);
 }
 
+// With another script's window in front by the time OK is pressed, the sheet's own script is the
+// one drawn again with its colours.
+TEST_F(SCHighlightCharactersDlgTest, OKRedrawsTheSheetsOwnScriptWhicheverWindowIsInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"MARY"}, "other.svx"));
+    SCNSDocument* other = document;
+    ASSERT_NO_FATAL_FAILURE(Open({"JOHN", "MARY"}));
+    SCHighlightCharactersDlgController* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    QWidget* front = QtWindowOf(other);
+    front->activateWindow();
+    (void)QTest::qWaitForWindowActive(front);
+    Settle();
+    chosen = kRed;
+    ClickColor(*sheet, 0);
+    sheet->GetOkButton()->click();
+    Settle();
+    EXPECT_GT(PixelsOf(kRed), 100);
+    EXPECT_EQ(PixelsOf(other, kRed), 0);
+}
+
 TEST_F(SCHighlightCharactersDlgTest, DisplayAllFollowsTheRowsAndAMixedStateChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Open({"ANNA", "BOB", "CARL"}));
@@ -246,20 +268,14 @@ TEST_F(SCHighlightCharactersDlgTest, ACustomCastOrderAndAHighlightSurviveSavingA
 {
     ASSERT_NO_FATAL_FAILURE(Open({"MARY", "JOHN", "BOB"}, "round.svx"));
     presenter.Then([](QDialog& dialog) {
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("Custom order"))
-                button->click();
-        }
+        ASSERT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("Custom order")));
         auto* table = dialog.findChild<QTableView*>();
         ASSERT_NE(table, nullptr);
         auto* rows = static_cast<SCCastListTableViewController*>(table->model());
         // BOB, JOHN, MARY: MARY dragged above BOB.
         std::unique_ptr<QMimeData> data(rows->mimeData({rows->index(2, 1)}));
         ASSERT_TRUE(rows->dropMimeData(data.get(), Qt::MoveAction, 0, 0, {}));
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                button->click();
-        }
+        EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("OK")));
     });
     ASSERT_TRUE(road.PerformCommandWithID(kCastList));
     Settle();

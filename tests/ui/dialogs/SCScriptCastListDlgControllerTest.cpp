@@ -61,16 +61,6 @@ std::unique_ptr<QMimeData> RowsData(const QByteArray& bytes)
     return data;
 }
 
-// The button of the dialog with the text.
-QAbstractButton* ButtonOf(QDialog& dialog, const QString& text)
-{
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
 class RecordingRenamer : public SVCastListRenamer {
 public:
     void RenameCharacter(const std::string& oldName, const std::string& newName) override
@@ -158,12 +148,12 @@ TEST_F(SCScriptCastListDlgTest, UntouchedOKAndCancelLeaveTheScriptAlone)
         Script().SetCustomCastOrder({"MARY"});
         presenter.Then([&c](QDialog& dialog) {
             if (c.change) {
-                ButtonOf(dialog, QStringLiteral("Custom order"))->click();
+                ASSERT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("Custom order")));
                 auto* table = dialog.findChild<SCCastListTableView*>();
                 auto* model = static_cast<SCCastListTableViewController*>(table->model());
                 model->MoveDraggedRows(*RowsData(SCCastListTableViewController::EncodeRows({3})), 0);
             }
-            ButtonOf(dialog, QString::fromLatin1(c.confirm ? "OK" : "Cancel"))->click();
+            EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QString::fromLatin1(c.confirm ? "OK" : "Cancel")));
         });
         log.clear();
         EXPECT_EQ(SCScriptCastListDlgController::DoScriptCastListDlg(Script()), c.code) << c.name;

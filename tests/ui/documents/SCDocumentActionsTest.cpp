@@ -18,7 +18,6 @@
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 
-#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -331,14 +330,8 @@ TEST_F(DocumentActionsTest, TheCastListItemRunsItsDialogAndAConfirmedChoiceEdits
     QWidget* parent = nullptr;
     presenter.Then([&parent](QDialog& dialog) {
         parent = dialog.parentWidget();
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("Custom order"))
-                button->click();
-        }
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                button->click();
-        }
+        EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("Custom order")));
+        EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("OK")));
     });
     EXPECT_FALSE(document->IsDocumentEdited());
     ASSERT_TRUE(Run(kCastList));
