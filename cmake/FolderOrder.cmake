@@ -135,7 +135,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/cuewise"
   "ui/windows/titlepage"
   "ui/toolbar"
-  "ui/printing"
+  "ui/printing ui/dialogs"
   "ui/documents"
   "ui/app/support"
   "ui/reports"

@@ -78,6 +78,17 @@ inline QAbstractButton* ButtonTitled(const QMessageBox& box, const QString& text
     return nullptr;
 }
 
+// Clicks the first button of the dialog (or any widget) with the text; false when it has none.
+inline bool ClickButtonTitled(QWidget& dialog, const QString& text) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 // An answer that clicks the message box's button with the text.
 inline SCAnsweringPresenter::Answer Click(const QString& text) {
     return [text](QDialog& dialog) {

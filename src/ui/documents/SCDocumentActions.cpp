@@ -4,6 +4,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
+#include "model/documents/SVHighlightCharactersDlg.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
 #include "model/documents/SVSPDocument.h"
@@ -11,6 +12,9 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/dialogs/SCScriptCastListDlgController.h"
+#include "ui/windows/SCDocumentWindow.h"
+#include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCSPWindow.h"
 
 #include <array>
@@ -77,6 +81,13 @@ SVDocument* CoreOf(const SCNSDocument& document) {
 }
 
 SVSPDocument* ScriptOf(const SCNSDocument& document) { return dynamic_cast<SVSPDocument*>(CoreOf(document)); }
+
+// The Qt window of the document's window, which a dialog of the document stands on; null without.
+QWidget* WindowOf(const SCNSDocument& document) {
+    const SCDocument* platform = document.GetSCDocument();
+    auto* window = platform ? dynamic_cast<SCDocumentWindow*>(platform->GetDocumentWindow()) : nullptr;
+    return window ? window->GetMainWindow() : nullptr;
+}
 
 // Undo or Redo on the core document's own undo manager.
 bool RunUndoRedo(const SCNSDocument& document, bool redo) {
@@ -152,6 +163,23 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (window)
             sv::ui::OpenCuewiseSettings(*window);
         return window != nullptr;
+    });
+
+    link.AddAction(kCastListAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript())
+            return false;
+        SCScriptCastListDlgController::DoScriptCastListDlg(*script->GetScript(), WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kHighlightCharactersAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        const SVHighlightCharactersDlgFactory::Holder& sheets = SVHighlightCharactersDlgFactory::GetInstance();
+        if (!script || !script->GetScript() || !sheets)
+            return false;
+        sheets->RunDialog(*script);
+        return true;
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

@@ -17,6 +17,7 @@ class SCResponder;
 // - The reports of the script document by their command ids, through the report launcher.
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
 // - The Cuewise settings dialog on the script's window.
+// - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -30,6 +31,8 @@ public:
     static constexpr char kRedoAction[] = "redo";
     static constexpr char kFormatAssistantAction[] = "formatAssistant";
     static constexpr char kEditCuewiseAction[] = "editCuewise";
+    static constexpr char kCastListAction[] = "castListDialogue";
+    static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

@@ -46,6 +46,7 @@ constexpr int kMarkRevised = 2200;
 constexpr int kStatisticsReport = 2607;
 constexpr int kFormatAssistant = 1415;
 constexpr int kCuewise = 1306;
+constexpr int kCastList = 1203;
 constexpr int kBold = 1;
 
 constexpr char kHeading[] = "INT. HOUSE - DAY";
@@ -331,6 +332,25 @@ TEST_F(DocumentActionsTest, TheCuewiseItemOpensItsSettingsOnTheScriptsWindow) {
     shown.reject();
     Settle();
     EXPECT_EQ(SCCuewiseSettingsDialog::GetOpenDialog(), nullptr);
+}
+
+// The Cast List item runs its dialog modally on the script's window; a choice confirmed there
+// marks the document edited, so that closing it asks first.
+TEST_F(DocumentActionsTest, TheCastListItemRunsItsDialogAndAConfirmedChoiceEditsTheDocument) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    QWidget* parent = nullptr;
+    presenter.Then([&parent](QDialog& dialog) {
+        parent = dialog.parentWidget();
+        EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("Custom order")));
+        EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, QStringLiteral("OK")));
+    });
+    EXPECT_FALSE(document->IsDocumentEdited());
+    ASSERT_TRUE(Run(kCastList));
+    EXPECT_EQ(presenter->titles, (std::vector<std::string>{"Cast List"}));
+    EXPECT_EQ(parent, QtWindowOf(document));
+    EXPECT_EQ(script->GetScript()->GetCastListSortOption(), 2);
+    EXPECT_EQ(script->GetScript()->GetCustomCastOrder(), std::vector<std::string>{kCue});
+    EXPECT_TRUE(document->IsDocumentEdited());
 }
 
 TEST_F(DocumentActionsTest, JoinCollaborationFailsInsideItsActionAndHostCollaborationChangesNothing) {

@@ -42,6 +42,7 @@
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
+#include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/printing/SCPrintDialogs.h"
@@ -90,6 +91,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorPickerFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallHighlightCharactersDlgFactory();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
     sv::platform::InstallMainLoopPump();
