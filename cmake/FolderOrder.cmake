@@ -136,6 +136,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/documents"
   "ui/app/support"
   "ui/app"
+  "ui/spelling ui/find"
   "ui/app/recent"
   "ui/app/launch"
 )

@@ -10,6 +10,7 @@
 #include "core/services/logs/SVFirstChanceTrace.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/loop/SVMainThread.h"
+#include "core/services/print/SVFormatAssistantFactory.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
 #include "model/keys/SVTextPane.h"
@@ -39,6 +40,7 @@
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
+#include "ui/find/SCFindWindows.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
@@ -87,6 +89,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorMenuMgrFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
     sv::platform::InstallMainLoopPump();
@@ -196,6 +199,7 @@ void SCInteractiveLaunch::TearDown() {
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
+    SVFormatAssistantFactory::Reset();
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();

@@ -1,0 +1,9 @@
+#pragma once
+
+// The launch's find windows: the Format Assistant panel, made when it is first asked for and
+// shown through the platform's Format Assistant factory (which the print dialogs install).
+namespace sv::ui {
+
+void InstallFormatAssistantPanel();
+
+} // namespace sv::ui
