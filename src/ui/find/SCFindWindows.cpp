@@ -8,15 +8,14 @@
 namespace sv::ui {
 
 void InstallFormatAssistantPanel() {
-    auto* factory = dynamic_cast<SCFormatAssistantFactory*>(SVFormatAssistantFactory::GetInstance().get());
-    if (!factory)
-        return;
+    auto factory = std::make_unique<SCFormatAssistantFactory>();
     // The panel lives as long as the factory that shows it.
     factory->SetPanelShower([panel = std::shared_ptr<SCFormatAsstController>()]() mutable {
         if (!panel)
             panel = std::make_shared<SCFormatAsstController>();
         panel->Show();
     });
+    SVFormatAssistantFactory::GetInstance(std::move(factory));
 }
 
 } // namespace sv::ui
