@@ -42,9 +42,14 @@ public:
 // Open documents over files of a temp folder, the "Workspace" preference and the application core.
 class SVWorkspaceFilesTest : public testing::Test {
 protected:
-    SVWorkspaceFilesTest() { SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>()); }
+    // The program's preferences object stays for the tests after this one.
+    SVWorkspaceFilesTest() : mOwnsAppPrefs(!SVAppPrefs::GetInstance()) {
+        if (mOwnsAppPrefs)
+            SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+    }
     ~SVWorkspaceFilesTest() override {
-        SVAppPrefs::Reset();
+        if (mOwnsAppPrefs)
+            SVAppPrefs::Reset();
         SVWorkspaceHelper::Reset();
     }
 
@@ -76,6 +81,9 @@ protected:
     SVTempFolder folder;
     OpeningApp app;
     std::vector<std::unique_ptr<SVFakePlatformDocument>> documents;
+
+private:
+    bool mOwnsAppPrefs;
 };
 
 TEST_F(SVWorkspaceFilesTest, EachSessionEndRewritesTheWholeList) {
