@@ -140,6 +140,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/app/support"
   "ui/reports"
   "ui/app"
+  "ui/spelling ui/find"
   "ui/app/recent"
   "ui/app/launch"
 )

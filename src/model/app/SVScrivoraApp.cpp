@@ -17,6 +17,7 @@
 #include "core/strings/SVSpellCheckEngine.h"
 #include "model/app/SVSessionCommandVeto.h"
 #include "model/app/SVSpellingPreferenceStore.h"
+#include "model/app/SVWorkspaceFiles.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/find/SVFindDialogHolder.h"
@@ -129,6 +130,21 @@ void SVScrivoraApp::AddCoreSteps() {
                             if (SVDisplayModeMgr* modes = SVDisplayModeMgr::GetExisting())
                                 modes->EndAllDisplayModes();
                         }});
+    // The list is written whole at every session end, so that no entry of an earlier session
+    // outlives it.
+    mSessionEnd.Append({kStepEndWorkspace, false, [] {
+                            const SVAppPrefs* prefs = SVAppPrefs::GetInstance().get();
+                            if (prefs && prefs->GetWorkspace())
+                                sv::workspace::SaveWorkspace();
+                            else
+                                sv::workspace::ClearWorkspaceFiles();
+                        }});
+    // With nothing reopened the platform goes on with its usual start.
+    mAfterLaunch.Append({kStepReopenWorkspace, false, [this] {
+                             const SVAppPrefs* prefs = SVAppPrefs::GetInstance().get();
+                             if (prefs && prefs->GetWorkspace())
+                                 sv::workspace::ReopenWorkspace(*this);
+                         }});
 }
 
 void SVScrivoraApp::Launch(const std::vector<std::string>&) { mCoreLaunch.Run(GetLaunchMode()); }

@@ -45,6 +45,9 @@ public:
     // The steps of the session end (EndSession), in this order, before kSessionWillEnd is posted.
     static constexpr char kStepSpellingOptions[] = "spelling options";    // "SpeL" saved
     static constexpr char kStepEndDisplayModes[] = "display modes";      // every mode restores its objects
+    static constexpr char kStepEndWorkspace[] = "workspace";             // the open files kept or cleared
+    // The steps after the launch (DidLaunch), in this order.
+    static constexpr char kStepReopenWorkspace[] = "workspace";          // the kept files reopened
 
     ~SVScrivoraApp() override;
 

@@ -220,6 +220,11 @@ void SCPreference::Remove(const std::string& key) {
     mFile->Remove(key);
 }
 
+std::vector<std::string> SCPreference::GetKeys() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFile->Keys();
+}
+
 QVariant SCPreference::CopyValue(const std::string& key) const { return Value(key); }
 
 void SCPreference::SetValue(const std::string& key, const QVariant& value) { Store(key, value); }

@@ -54,6 +54,7 @@ public:
     void SetWindowFrame(const std::string& key, const Rect& value) override;
 
     void Remove(const std::string& key) override;
+    std::vector<std::string> GetKeys() const override;
 
     // The raw stored value (invalid when absent), and storing one (synchronised).
     QVariant CopyValue(const std::string& key) const;

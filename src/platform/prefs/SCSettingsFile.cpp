@@ -24,6 +24,15 @@ QString EscapedKey(const std::string& key) {
     return escaped;
 }
 
+// The key EscapedKey made the stored key of.
+std::string UnescapedKey(const QString& stored) {
+    QString key = stored;
+    key.replace(QStringLiteral("%2F"), QStringLiteral("/"));
+    key.replace(QStringLiteral("%5C"), QStringLiteral("\\"));
+    key.replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return key.toStdString();
+}
+
 } // namespace
 
 SCSettingsFile::SCSettingsFile(std::string path)
@@ -47,6 +56,13 @@ void SCSettingsFile::Remove(const std::string& key) {
         return;
     mSettings->remove(escaped);
     Sync();
+}
+
+std::vector<std::string> SCSettingsFile::Keys() const {
+    std::vector<std::string> keys;
+    for (const QString& stored : mSettings->childKeys())
+        keys.push_back(UnescapedKey(stored));
+    return keys;
 }
 
 // A format error only says that the file read held lines QSettings skipped; the write itself

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSettings;
 class QVariant;
@@ -28,6 +29,8 @@ public:
     // cannot be written. A damaged file is read as far as it goes and replaced by the write.
     void SetValue(const std::string& key, const QVariant& value);
     void Remove(const std::string& key);
+    // Every key of the file, unescaped.
+    std::vector<std::string> Keys() const;
 
 private:
     void Sync();

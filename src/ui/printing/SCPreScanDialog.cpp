@@ -1,6 +1,7 @@
 #include "ui/printing/SCPreScanDialog.h"
 
 #include "platform/loop/SCModalPresenter.h"
+#include "ui/printing/SCFormatAssistantOptionsDialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -53,6 +54,15 @@ int SCPreScanDialog::RunModal() {
 bool SCPreScanDialog::GetDontAskAgain() const { return mDontAskAgain->isChecked(); }
 
 bool SCPreScanDialog::GetSkipFormatAssistant() const { return mFormatAssistant->isChecked(); }
+
+void SCFormatAssistantFactory::ShowFormatAssistant() {
+    if (mPanelShower)
+        mPanelShower();
+}
+
+std::unique_ptr<SVFormatAssistantOptionsDialogImp> SCFormatAssistantFactory::CreateOptionsDialogImp() {
+    return std::make_unique<SCFormatAssistantOptionsDialog>();
+}
 
 std::unique_ptr<SVPreScanDialogImp> SCFormatAssistantFactory::CreatePreScanDialogImp() {
     return std::make_unique<SCPreScanDialog>();

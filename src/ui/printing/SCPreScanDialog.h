@@ -2,6 +2,7 @@
 
 #include "core/services/print/SVFormatAssistantFactory.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -28,8 +29,16 @@ private:
     bool mControl = false; // Print Now was pressed
 };
 
-// The platform's Format Assistant factory as far as printing needs it: the pre-scan prompt.
+// The platform's Format Assistant factory: the pre-scan prompt, the options dialog and the panel,
+// which the window that holds it installs (SetPanelShower; nothing shows before).
 class SCFormatAssistantFactory : public SVFormatAssistantFactory {
 public:
+    void ShowFormatAssistant() override;
+    std::unique_ptr<SVFormatAssistantOptionsDialogImp> CreateOptionsDialogImp() override;
     std::unique_ptr<SVPreScanDialogImp> CreatePreScanDialogImp() override;
+
+    void SetPanelShower(std::function<void()> shower) { mPanelShower = std::move(shower); }
+
+private:
+    std::function<void()> mPanelShower;
 };

@@ -19,6 +19,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -150,6 +151,9 @@ TEST_F(SCPreferenceTest, KeysAreFlatWhateverTheyHold) {
     EXPECT_EQ(value, "percent");
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_TRUE(QSettings(QString::fromStdString(path), QSettings::IniFormat).childGroups().isEmpty());
+    std::vector<std::string> keys = prefs.GetKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"a%2Fb", "a/b", "a\\b"}));
     prefs.Remove("a/b");
     EXPECT_FALSE(prefs.HasKey("a/b"));
     EXPECT_TRUE(prefs.HasKey("a\\b"));

@@ -119,3 +119,12 @@ void SVMemoryPreference::Remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mStore->mutex);
     mStore->values.erase(key);
 }
+
+std::vector<std::string> SVMemoryPreference::GetKeys() const {
+    std::lock_guard<std::mutex> lock(mStore->mutex);
+    std::vector<std::string> keys;
+    keys.reserve(mStore->values.size());
+    for (const auto& [key, value] : mStore->values)
+        keys.push_back(key);
+    return keys;
+}

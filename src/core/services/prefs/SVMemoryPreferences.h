@@ -60,6 +60,7 @@ public:
     void SetDictionary(const std::string& key, const Dictionary& value) override;
     void SetLongAsData(const std::string& key, std::int64_t value) override;
     void Remove(const std::string& key) override;
+    std::vector<std::string> GetKeys() const override;
 
 private:
     using Value = SVMemoryPreferencesFactory::Value;

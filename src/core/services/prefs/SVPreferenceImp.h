@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class SVColor;
 class SVDirectorySpec;
@@ -63,6 +64,8 @@ public:
 
     // Removing an absent key does nothing.
     virtual void Remove(const std::string& key) = 0;
+    // Every key of the store, in no promised order.
+    virtual std::vector<std::string> GetKeys() const = 0;
 
 protected:
     // A colour stored as its hex text: a valid one sets the value's red, green and blue and keeps

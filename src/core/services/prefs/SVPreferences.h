@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SVColor;
 class SVDirectorySpec;
@@ -50,6 +51,8 @@ public:
     bool IsCached(const std::string& key) const;
     // Removes the key from the store and from the cache.
     void Remove(const std::string& key);
+    // Every key of the store (compound groups as their group key).
+    std::vector<std::string> GetKeys() const { return mImp->GetKeys(); }
 
     // Plain forwards to the store.
     void GetString(const std::string& key, std::string& value) const; // uncached

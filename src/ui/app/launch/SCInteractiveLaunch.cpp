@@ -10,6 +10,7 @@
 #include "core/services/logs/SVFirstChanceTrace.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/loop/SVMainThread.h"
+#include "core/services/print/SVFormatAssistantFactory.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
 #include "model/keys/SVTextPane.h"
@@ -45,6 +46,7 @@
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
+#include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
@@ -92,6 +94,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallHighlightCharactersDlgFactory();
+    sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
     sv::platform::InstallMainLoopPump();
@@ -202,6 +205,7 @@ void SCInteractiveLaunch::TearDown() {
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
+    SVFormatAssistantFactory::Reset();
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
