@@ -135,6 +135,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/printing"
   "ui/documents"
   "ui/app/support"
+  "ui/spelling ui/find"
   "ui/app"
   "ui/app/recent"
   "ui/app/launch"

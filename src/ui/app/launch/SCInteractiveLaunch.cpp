@@ -14,6 +14,7 @@
 #include "model/app/SVUnhandledException.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
 #include "platform/dialogs/SCDialogFactory.h"
@@ -196,6 +197,7 @@ void SCInteractiveLaunch::TearDown() {
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
+    SVSpellCheckDialogHolder::Reset();
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
