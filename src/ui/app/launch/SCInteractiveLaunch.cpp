@@ -20,6 +20,8 @@
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
+#include "ui/spelling/SCSpellingDecoration.h"
+#include "ui/windows/SCWindowDecorators.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "platform/display/SCContextMenuImp.h"
 #include "platform/events/SCEventConverter.h"
@@ -146,6 +148,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
     sv::ui::RegisterPlatformFactories();
     RegisterInteractiveFactories();
+    // Every document window checks its spelling as the writer types.
+    mSpellingDecorator = SCSpellingDecoration::Install();
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
@@ -198,6 +202,9 @@ void SCInteractiveLaunch::TearDown() {
     // before the Qt application.
     mApp.reset();
     SVSpellCheckDialogHolder::Reset();
+    if (mSpellingDecorator != 0)
+        if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
+            decorators->Remove(std::exchange(mSpellingDecorator, 0));
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
