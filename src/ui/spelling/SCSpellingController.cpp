@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -245,46 +246,35 @@ void SCSpellingController::EnableChangeToField(bool on) { mChangeTo->setEnabled(
 void SCSpellingController::EnableGuessTable(bool on) { mGuesses->setEnabled(on); }
 
 void SCSpellingController::Replace() {
-    if (!mDialog)
-        return;
-    {
-        const QScopedValueRollback own(mChecking, true);
-        if (mState.problem == kSpellRepeatedWord)
-            mDialog->DeleteWord(true);
+    const bool repeated = mState.problem == kSpellRepeatedWord;
+    Act([this, repeated](SVSpellCheckDialog& dialog) {
+        if (repeated)
+            dialog.DeleteWord(true);
         else
-            mDialog->Change(mState.replacement);
-    }
-    SpellCheck(true);
+            dialog.Change(mState.replacement);
+    }, true);
 }
 
 void SCSpellingController::ReplaceAll() {
-    if (!mDialog)
-        return;
-    {
-        const QScopedValueRollback own(mChecking, true);
-        mDialog->ChangeAll(mState.replacement);
-    }
-    SpellCheck(true);
+    Act([this](SVSpellCheckDialog& dialog) { dialog.ChangeAll(mState.replacement); }, true);
 }
 
 void SCSpellingController::SkipAll() {
-    if (!mDialog)
-        return;
-    {
-        const QScopedValueRollback own(mChecking, true);
-        mDialog->IgnoreAll();
-    }
-    SpellCheck(false);
+    Act([](SVSpellCheckDialog& dialog) { dialog.IgnoreAll(); }, false);
 }
 
 void SCSpellingController::Learn() {
+    Act([](SVSpellCheckDialog& dialog) { dialog.Learn(); }, false);
+}
+
+void SCSpellingController::Act(const std::function<void(SVSpellCheckDialog&)>& change, bool afterReplace) {
     if (!mDialog)
         return;
     {
         const QScopedValueRollback own(mChecking, true);
-        mDialog->Learn();
+        change(*mDialog);
     }
-    SpellCheck(false);
+    SpellCheck(afterReplace);
 }
 
 void SCSpellingController::ReadOptions() {
@@ -292,11 +282,7 @@ void SCSpellingController::ReadOptions() {
     mState.checkCap = engine->GetCheckCapitalization();
     mState.checkRepeat = engine->GetCheckRepeatedWords();
     mState.autoCheck = engine->GetCheckAsYouType();
-    const std::vector<std::string> codes = engine->GetLanguages();
-    const std::string language = engine->GetSpellingLanguage();
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == language)
-            mState.currentLanguage = static_cast<int>(i);
+    FollowSpellingLanguage(engine->GetLanguages());
     ShowOptions();
 }
 
@@ -317,10 +303,7 @@ void SCSpellingController::RebuildLanguageMenu() {
     mState.languages.clear();
     for (const std::string& code : codes)
         mState.languages.push_back(locale ? locale->GetDisplayNameForCountryCode(code) : code);
-    const std::string language = engine->GetSpellingLanguage();
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == language)
-            mState.currentLanguage = static_cast<int>(i);
+    FollowSpellingLanguage(codes);
     if (!ValidLanguage(mState.currentLanguage))
         mState.currentLanguage = -1;
     ShowOptions();
@@ -395,6 +378,13 @@ void SCSpellingController::ShowOptions() {
     // Without languages there is nothing to choose.
     mLanguage->setEnabled(!mState.languages.empty());
     mLanguage->setCurrentIndex(ValidLanguage(mState.currentLanguage) ? mState.currentLanguage : -1);
+}
+
+void SCSpellingController::FollowSpellingLanguage(const std::vector<std::string>& codes) {
+    const std::string language = GetSpellCheckEngine()->GetSpellingLanguage();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == language)
+            mState.currentLanguage = static_cast<int>(i);
 }
 
 bool SCSpellingController::ValidLanguage(int index) const {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ private:
     void GiveReturnTo(QPushButton* button);
     void ShowOptions();
     bool ValidLanguage(int index) const;
+    // The index of the spelling language among the codes; left as it was when none is it.
+    void FollowSpellingLanguage(const std::vector<std::string>& codes);
+    // A change of the walk made by a button (it keeps the finding), then the next check.
+    void Act(const std::function<void(SVSpellCheckDialog&)>& change, bool afterReplace);
 
     SCSpellingState mState;
     SVSpellCheckDialog* mDialog = nullptr;
