@@ -138,9 +138,8 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/printing ui/dialogs"
   "ui/documents"
   "ui/app/support"
-  "ui/reports"
+  "ui/spelling ui/find ui/reports"
   "ui/app"
-  "ui/spelling ui/find"
   "ui/app/recent"
   "ui/app/launch"
 )

@@ -13,6 +13,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/spelling/commands/SVInsertSynonymCommand.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/display/SVParagraphColorMenu.h"
@@ -337,9 +338,12 @@ bool SCScriptContextMenu::PerformOwnEntry(const SVContextMenuItem& chosen) {
         return true;
     }
     if (name == kThesaurusName && id >= kFirstSynonymCommand && id <= kLastSynonymCommand) {
-        SVTextInterface* text = mPane->GetText();
-        if (!IsBlocked(id) && text && !text->IsReadOnly())
-            mPane->ReplaceSelection(chosen.GetTitle().GetText(), true);
+        // The synonym takes the selection's place as one undo step, in the selection's format.
+        auto* text = dynamic_cast<SVGalleyText*>(mPane->GetText());
+        if (!IsBlocked(id) && text && !text->IsReadOnly()) {
+            SVCommand(std::make_shared<SVInsertSynonymCommand>(text, chosen.GetTitle().GetText())).Execute();
+            mPane->Refresh();
+        }
         return true;
     }
     if (name != kCommandName)

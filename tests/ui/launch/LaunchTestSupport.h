@@ -4,6 +4,7 @@
 #include "ui/app/launch/SCInteractiveLaunch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,15 @@ inline std::vector<QWidget*> VisibleWindows() {
             windows.push_back(widget);
     }
     return windows;
+}
+
+// Processes events until the condition holds (five seconds at most); answers whether it does.
+inline bool Await(const std::function<bool()>& condition) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
 }
 
 // Runs the launch with the arguments; inside the loop, once launching has finished, the check

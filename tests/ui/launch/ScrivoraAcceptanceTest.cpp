@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -48,15 +47,6 @@ constexpr char kEmptySceneHeading[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?
                                       "    </Paragraph>\n"
                                       "  </Content>\n"
                                       "</Scrivora>\n";
-
-// Processes events until the condition holds (five seconds at most); answers whether it does.
-bool Await(const std::function<bool()>& condition) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 SCScrivoraDocumentWindow* ScriptWindowOf(const SCNSDocument* document) {
     for (QWidget* window : VisibleWindows()) {

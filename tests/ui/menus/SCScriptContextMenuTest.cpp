@@ -224,6 +224,9 @@ TEST_F(SCScriptContextMenuTest, SynonymsFollowTheWordsCaseAndStopAtTen) {
     // A synonym replaces the selected word.
     RightClickAt(OffsetOf("waits") + 1, 1275);
     EXPECT_NE(Text().GetText(SVDocumentRangeSpec(), 0, 0, 0, 0).find("He bravo quietly."), std::string::npos);
+    // As one step, which one undo takes back.
+    undo.manager.Undo();
+    EXPECT_NE(Text().GetText(SVDocumentRangeSpec(), 0, 0, 0, 0).find("He waits quietly."), std::string::npos);
     SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/app/launch/SCScrivoraAboutDialog.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/spelling/SCSpellCheckDialog.h"
 
 #include <QApplication>
 #include <QWhatsThis>
@@ -132,6 +133,11 @@ void SCApplicationResponder::AddActions() {
     });
     AddAction(kTerminate, [&application](SVCommandUIObject&) {
         application.Terminate();
+        return true;
+    });
+    // Edit → Spelling...: the Spelling panel checks the front text from the writer's place at once.
+    AddAction("spellcheckDialog", [](SVCommandUIObject&) {
+        SCSpellCheckDialog::RunSpellingDialog(1);
         return true;
     });
     AddAction("activateContextHelpMode", [](SVCommandUIObject&) {

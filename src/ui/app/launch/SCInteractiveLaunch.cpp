@@ -15,11 +15,14 @@
 #include "model/app/SVUnhandledException.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
+#include "ui/spelling/SCSpellingDecoration.h"
+#include "ui/windows/SCWindowDecorators.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "platform/display/SCColorPicker.h"
 #include "platform/display/SCContextMenuImp.h"
@@ -153,6 +156,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
     sv::ui::RegisterPlatformFactories();
     RegisterInteractiveFactories();
+    // Every document window checks its spelling as the writer types.
+    mSpellingDecorator = SCSpellingDecoration::Install();
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
@@ -206,6 +211,10 @@ void SCInteractiveLaunch::TearDown() {
     // before the Qt application.
     mApp.reset();
     SVFormatAssistantFactory::Reset();
+    SVSpellCheckDialogHolder::Reset();
+    if (mSpellingDecorator != 0)
+        if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
+            decorators->Remove(std::exchange(mSpellingDecorator, 0));
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();

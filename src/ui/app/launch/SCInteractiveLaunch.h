@@ -76,5 +76,7 @@ private:
     std::unique_ptr<SCQuitSignals> mSignals;
     std::unique_ptr<SCInstanceChannel> mChannel;
     std::vector<std::string> mPending;
+    // The number of the as-you-type spelling among the window decorators; 0 before it is added.
+    int mSpellingDecorator = 0;
     bool mForwarded = false;
 };
