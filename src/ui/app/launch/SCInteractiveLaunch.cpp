@@ -21,8 +21,6 @@
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
-#include "ui/spelling/SCSpellingDecoration.h"
-#include "ui/windows/SCWindowDecorators.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "platform/display/SCColorPicker.h"
 #include "platform/display/SCContextMenuImp.h"
@@ -52,7 +50,9 @@
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
+#include "ui/spelling/SCSpellingDecoration.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
+#include "ui/windows/SCWindowDecorators.h"
 
 #include <QApplication>
 #include <QTimer>
