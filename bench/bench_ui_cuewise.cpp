@@ -6,8 +6,7 @@
 //   again at the caret (fitted to eighteen rows, placed below the caret line through the view's
 //   screen mapper) (target 2 ms). Checked before timing: the script has its 120 pages, the panel
 //   shows the twenty-five rows eighteen rows high.
-#include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchShownScriptView.h"
 
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -45,30 +44,17 @@ void BM_CuewiseWindowSetItems25(benchmark::State& state)
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
-    SVSPDocument* document = bench_generated::Script120Pages();
-    if (!document || document->GetScriptText()->CountPages(0) < 120) {
-        state.SkipWithError("the generated script did not open with its 120 pages");
-        return;
-    }
     sv::ui::RegisterCuewiseWindow();
     SVCuewiseMgr::GetInstance(std::make_unique<SVCuewiseMgrImp>());
     auto& cuewise = static_cast<SVCuewiseMgrImp&>(*SVCuewiseMgr::GetInstance());
     cuewise.Initialize();
     cuewise.autoPositionWindow = true;
 
-    auto window = std::make_unique<QWidget>();
-    window->resize(1200, 900);
-    auto* view = new SCScriptGalleyTextView(window.get());
-    view->setGeometry(0, 0, 1200, 900);
-    if (!BenchShowActive(*window)) {
-        state.SkipWithError("the window did not become active");
+    BenchShownScriptView<SCScriptGalleyTextView> shown(state);
+    if (!shown.text)
         return;
-    }
-    SVScript* script = document->GetScript();
-    view->SetGalleyText(script->GetSharedText());
-    view->setFocus();
-    QApplication::processEvents();
-    SVSPText& text = *document->GetScriptText();
+    SVScript* script = shown.script;
+    SVSPText& text = *shown.text;
     int at = text.GetRange(SVPageRangeSpec(119)).start;
     while (at < text.GetTextSize() && script->GetElementTypeAt(SVRangeSpec(at)) != SVElement::kCharacter)
         at = SVParagraphRangeSpec::ParagraphAt(&text, at, 0).end;
@@ -95,8 +81,6 @@ void BM_CuewiseWindowSetItems25(benchmark::State& state)
     list.HideIfVisible();
     SVAbstractSingleton<SVCuewiseMgr>::Reset();
     SVAbstractSingleton<SVCuewiseWindowFactory>::Reset();
-    window.reset();
-    QApplication::processEvents();
 }
 BENCHMARK(BM_CuewiseWindowSetItems25)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
