@@ -1,4 +1,5 @@
 #include "core/resources/SVStringResourceMgr.h"
+#include "galley/GalleyTestFonts.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     // One device pixel to the unit unless a test asks for more (QT_SCALE_FACTOR).
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The project's fonts before the application: Qt reads the font configuration once, when the
+    // first widget needs a font, and a test that shows one before a fixture loads the fonts would
+    // otherwise leave every later test (and every PDF it prints) with stand-in fonts.
+    GalleyTestFonts::Load();
     SCScrivoraApplication app(argc, argv);
     // No test waits on a modal loop: a dialog nobody answers is rejected.
     SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());

@@ -1,5 +1,6 @@
 #include "ui/app/SCDefaultTemplate.h"
 
+#include "core/text/colors/SVThemes.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVElement.h"
@@ -7,11 +8,17 @@
 #include "model/script/SVScript.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
+#include <memory>
 #include <regex>
 
 namespace {
 
-using SCDefaultTemplateTest = UIDocumentsTest;
+// A new script takes the current theme's page colours: the template is written under the day
+// theme the program starts with, whatever an earlier test left current.
+class SCDefaultTemplateTest : public UIDocumentsTest {
+protected:
+    SCDefaultTemplateTest() { SVThemes::GetInstance(std::make_unique<SVThemes>()); }
+};
 
 // The text with its identities and time stamps blanked: what is new in every written document.
 std::string WithoutIdentities(const std::string& text) {
