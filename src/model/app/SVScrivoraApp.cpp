@@ -31,6 +31,7 @@
 #include "model/spelling/autocorrect/SVAutocorrectMgr.h"
 #include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
+#include "model/windows/SVXMLSplitStateNode.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include <clocale>
@@ -77,6 +78,8 @@ void SVScrivoraApp::AddCoreSteps() {
     // Before any document exists: each one keeps what its file carried that the program does not
     // read itself, so that a save writes it back.
     mCoreLaunch.Append({kStepUserData, true, [] { SVXMLUserDataCollection::Install(); }});
+    // A script reopens with the layout of its window.
+    mCoreLaunch.Append({kStepXMLNodes, true, [] { SVXMLSplitStateNode::Install(); }});
     mCoreLaunch.Append({kStepCuewise, true, [] {
                             SVCuewiseMgrImp::Install();
                             if (SVCuewiseMgr* cuewise = SVCuewiseMgr::GetInstance().get())

@@ -32,6 +32,7 @@ public:
     // The steps of the core launch (Launch), in this order.
     static constexpr char kStepStart[] = "start";                          // Initialize: FmaP, autosave
     static constexpr char kStepUserData[] = "user data";                  // foreign XML kept by documents
+    static constexpr char kStepXMLNodes[] = "xml nodes";                  // the window layout's node steps
     static constexpr char kStepCuewise[] = "cuewise";                      // the completion manager
     static constexpr char kStepLocale[] = "locale";                        // a UTF-8 character type
     static constexpr char kStepUserDictionaries[] = "user dictionaries";  // first run: older ones copied

@@ -17,6 +17,7 @@
 #include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
 #include "model/xml/nodes/SVXMLTextStateNode.h"
 #include "model/xml/nodes/SVXMLWatermarkingNode.h"
+#include "model/xml/nodes/SVXMLWindowStateNode.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
@@ -171,6 +172,10 @@ bool SVTextXMLDocument::SaveNode(const std::string& node) {
         CreatePageLayoutNode()->Write();
         return true;
     }
+    if (node == "WindowState") {
+        SVXMLWindowStateNode(xml, *GetDocument()).Write();
+        return true;
+    }
     if (node == "TextState") {
         SVXMLTextStateNode(xml, GetMainText()).Write();
         return true;
@@ -234,6 +239,11 @@ bool SVTextXMLDocument::LoadNode(const std::string& node) {
     if (node == "PageLayout") {
         CreatePageLayoutNode()->Read();
         return true;
+    }
+    if (node == "WindowState") {
+        const bool present = SVXMLReadNode(xml, "WindowState").Exists();
+        SVXMLWindowStateNode(xml, *GetDocument()).Read();
+        return present;
     }
     if (node == "TextState") {
         SVXMLTextStateNode(xml, GetMainText()).Read();

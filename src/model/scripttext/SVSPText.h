@@ -754,6 +754,23 @@ public:
     void SetOmittedSceneActions(OmittedSceneActions actions) { mOmittedSceneActions = std::move(actions); }
     const OmittedSceneActions& GetOmittedSceneActions() const { return mOmittedSceneActions; }
 
+    // How the text's index cards and scene view show it, saved with the window layout: the cards
+    // in a row, the parts of a scene the scene view shows, and the cards' font.
+    struct CardSettings {
+        std::int32_t cardsAcross = 2;
+        bool showSceneTitle = true;
+        bool showSummary = true;
+        bool showAction = true;
+        SVFontSpec font = [] {
+            SVFontSpec spec = SVFontSpec::DefaultGuiFont();
+            spec.SetName(SVFontSpec::kScriptFontName);
+            spec.SetSize(9);
+            return spec;
+        }();
+    };
+    CardSettings& GetCardSettings() { return mCardSettings; }
+    const CardSettings& GetCardSettings() const { return mCardSettings; }
+
     // The element the page layout names for the automatic cast list ("Cast List" until a file
     // names another).
     const std::string& GetAutoCastListElement() const { return mAutoCastListElement; }
@@ -1248,4 +1265,5 @@ private:
     std::unique_ptr<MacroPrompt> mMacroPrompt;
     std::unique_ptr<TypingFormat> mTypingFormat;
     OmittedSceneActions mOmittedSceneActions;
+    CardSettings mCardSettings;
 };

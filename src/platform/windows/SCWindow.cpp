@@ -53,17 +53,23 @@ std::string SCWindow::GetTitle() const {
 }
 
 std::int32_t SCWindow::GetShowState() const {
-    return mWindow && mWindow->isMinimized() ? SVWindowState::kMinimized : SVWindowState::kNormal;
+    if (!mWindow)
+        return SVWindowState::kNormal;
+    if (mWindow->isMinimized())
+        return SVWindowState::kMinimized;
+    return mWindow->isMaximized() ? SVWindowState::kMaximized : SVWindowState::kNormal;
 }
 
 void SCWindow::SetShowState(std::int32_t state) {
     if (!mWindow)
         return;
-    const bool minimized = mWindow->isMinimized();
-    if (state == SVWindowState::kNormal && minimized)
-        mWindow->setWindowState(mWindow->windowState() & ~Qt::WindowMinimized);
-    else if (state == SVWindowState::kMinimized && !minimized)
-        mWindow->setWindowState(mWindow->windowState() | Qt::WindowMinimized);
+    const Qt::WindowStates states = mWindow->windowState();
+    if (state == SVWindowState::kNormal)
+        mWindow->setWindowState(states & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    else if (state == SVWindowState::kMinimized && !(states & Qt::WindowMinimized))
+        mWindow->setWindowState(states | Qt::WindowMinimized);
+    else if (state == SVWindowState::kMaximized)
+        mWindow->setWindowState((states & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void SCWindow::SetNeedsDisplay() {

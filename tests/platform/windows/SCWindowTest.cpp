@@ -92,7 +92,7 @@ TEST(SCWindowTest, ShowStatesAndWindowStates) {
     window.SetShowState(SVWindowState::kMinimized);
     EXPECT_EQ(window.GetShowState(), SVWindowState::kMinimized);
     window.SetShowState(SVWindowState::kMinimized); // already minimised: nothing
-    window.SetShowState(1);                         // no such state: nothing
+    window.SetShowState(7);                         // no such state: nothing
     EXPECT_EQ(window.GetShowState(), SVWindowState::kMinimized);
 
     // An unset state changes nothing; a normal one moves the window and restores it.
@@ -104,6 +104,14 @@ TEST(SCWindowTest, ShowStatesAndWindowStates) {
     window.ApplyWindowState(SVWindowState(target, SVWindowState::kNormal, true));
     EXPECT_EQ(window.GetShowState(), SVWindowState::kNormal);
     EXPECT_EQ(window.GetFrame(), target);
+
+    // A maximised state maximises the window; a normal one gives back its frame.
+    window.ApplyWindowState(SVWindowState(target, SVWindowState::kMaximized, true));
+    EXPECT_TRUE(widget.isMaximized());
+    EXPECT_EQ(window.GetShowState(), SVWindowState::kMaximized);
+    window.SetShowState(SVWindowState::kNormal);
+    EXPECT_FALSE(widget.isMaximized());
+    EXPECT_EQ(window.GetShowState(), SVWindowState::kNormal);
 
     window.Hide();
     EXPECT_FALSE(window.GetWindowState().IsVisible());

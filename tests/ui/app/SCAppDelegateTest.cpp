@@ -60,7 +60,7 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
-              (std::vector<std::string>{"start", "user data", "cuewise", "locale", "scratch graphics"}));
+              (std::vector<std::string>{"start", "user data", "xml nodes", "cuewise", "locale", "scratch graphics"}));
     EXPECT_TRUE(app.GetSessionStartSteps().GetNames(Mode::kConversion).empty());
 
     for (const bool conversion : {true, false}) {

@@ -1,6 +1,7 @@
 #include "ui/app/SCDefaultTemplate.h"
 
 #include "core/text/colors/SVThemes.h"
+#include "model/documents/SVTextXMLDocument.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVElement.h"
@@ -40,6 +41,9 @@ TEST_F(SCDefaultTemplateTest, TheShippedTemplateOpensAsAnUntitledScript) {
     const SVFileSpec shipped = Factory().GetDefaultTemplateSpec();
     ASSERT_TRUE(shipped.Exists()) << shipped.GetPath();
     EXPECT_EQ(shipped.GetName(), "Screenplay.svxt");
+    // Written as the template tool writes it: without the window layout that a launch of an
+    // earlier test registers (a template has no window to take one from).
+    SVTextXMLNodeSteps::Register("SplitState", {}, {});
     const std::string generated = sv::ui::MakeDefaultTemplateText();
     const auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(generated);
     ASSERT_NE(xml, nullptr);

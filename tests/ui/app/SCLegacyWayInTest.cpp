@@ -14,11 +14,17 @@
 #include "model/legacy/SVFourFileReader.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "platform/SCAnsweringPresenter.h"
+#include "ui/app/support/SCImportSvrFormatPrompt.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 
 #include <string>
 #include <vector>
@@ -154,4 +160,31 @@ TEST_F(SCLegacyWayInTest, DataOfNeitherKindIsRefusedWithMessage159)
     EXPECT_EQ(Factory().OpenDocument(nullptr, "not a document at all", "svr", "Odd.svr"), nullptr);
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts[0].message, sv::LoadString(SVStringID(sv::strings::kScrivoraSet, 159)));
+}
+
+TEST_F(SCLegacyWayInTest, TheNoticeWindowNamesTheDocumentAndItsTickedBoxKeepsTheNextOneAway)
+{
+    sv::ui::InstallImportFormatPromptFactory();
+    SVPreferences().SetBool(SVImportFormatPromptFactory::kShowImportToPrefix +
+                                SVImportFormatPromptFactory::GetImportPromptKind(),
+                            true);
+    SCScopedPresenter presenter;
+    std::string message;
+    presenter.Then([&message](QDialog& dialog) {
+        message = dialog.findChild<QLabel*>(QStringLiteral("messageText"))->text().toStdString();
+        dialog.findChild<QCheckBox*>(QStringLiteral("suppressMessageCheck"))->setChecked(true);
+        dialog.accept();
+    });
+    EXPECT_NE(Factory().OpenDocument(nullptr, LegacyFile("INT. DOCK - NIGHT"), "svr", "Act One.svr"), nullptr);
+    EXPECT_EQ(message, "The document \"Act One\" is in an older file format (.svr). Saving will create a file in the "
+                       "new format (.svx). The original file will not be deleted.");
+    EXPECT_EQ(presenter->titles.size(), 1u);
+    bool wanted = true;
+    EXPECT_TRUE(SVPreferences().GetBool(
+        SVImportFormatPromptFactory::kShowImportToPrefix + SVImportFormatPromptFactory::GetImportPromptKind(), wanted));
+    EXPECT_FALSE(wanted);
+
+    // The next legacy file opens without a notice.
+    EXPECT_NE(Factory().OpenDocument(nullptr, LegacyFile("Quiet."), "svr", "Act Two.svr"), nullptr);
+    EXPECT_EQ(presenter->titles.size(), 1u);
 }

@@ -216,6 +216,9 @@ struct NotedDecoration : SCWindowDecoration {
 
 TEST_F(SCDocumentWindowTest, DecorationsAreMadeInOrderAndUndoneBeforeTheViewGoes) {
     std::vector<std::string> log;
+    // A test before this one may have let the list go.
+    if (!SCWindowDecorators::GetInstance())
+        SCWindowDecorators::GetInstance(std::make_unique<SCWindowDecorators>());
     SCWindowDecorators& decorators = *SCWindowDecorators::GetInstance();
     const int spelling = decorators.Add([&log](SCDocumentWindow& window) -> std::unique_ptr<SCWindowDecoration> {
         // The view is in place when a window is decorated.

@@ -14,6 +14,8 @@
 #include "model/textpanes/SVView.h"
 #include "model/windows/SVSplitViewCommandFactory.h"
 #include "model/windows/SVSplitViewState.h"
+#include "model/windows/SVXMLSplitStateNode.h"
+#include "model/documents/SVTextXMLDocument.h"
 #include "platform/graphics/SCBackingImage.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/fakes/SVTestSplitView.h"
@@ -462,4 +464,58 @@ TEST_F(SPWindowTest, ASentenceDraggedToAnotherSceneMovesThereAndUndoGivesItBack)
     EXPECT_GT(text.GetTextSize(), size);
     text.GetUndoMgr()->Undo();
     EXPECT_EQ(PlainTextOf(text), before);
+}
+
+TEST_F(SPWindowTest, AScriptSplitSideBySideAndMovedReopensSplitWhereItWasAndRewritesTheSameBytes) {
+    // What start-up registers; given back at the end, so that other tests keep their files.
+    SVXMLSplitStateNode::Install();
+    struct Unregister {
+        ~Unregister() { SVTextXMLNodeSteps::Register("SplitState", {}, {}); }
+    } unregister;
+
+    SCNSDocument* document = OpenScript("layout.svx", "The gate creaks.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
+    split.SetActivePanel(split.GetSecondPanel());
+    split.PerformCommand(50308); // speed view in the second panel
+    const SVGenericRect<int> frame(60, 70, 900, 640);
+    window->SetFrame(frame);
+    Settle();
+    const SVGenericRect<int> placed = window->GetFrame();
+    const std::string path = document->GetFilePath();
+    ASSERT_TRUE(document->SaveDocument());
+    const std::string saved = SVTempHome::ReadFile(path);
+    EXPECT_NE(saved.find(R"(SplitMode="Vertical" ActivePanel="2")"), std::string::npos) << saved;
+    controller->CloseWithoutSaving(*document);
+    Settle();
+
+    document = controller->OpenDocumentWithContentsOfURL(path, true);
+    window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& reopened = *window->GetMacSplitView();
+    EXPECT_EQ(reopened.GetSplitMode(), SVSplitView::kSideBySide);
+    ASSERT_NE(reopened.GetSecondPanel(), nullptr);
+    EXPECT_EQ(reopened.GetSecondPanel()->GetPaneViewMode(), 1);
+    EXPECT_EQ(reopened.GetActivePanelIndex(), 2);
+    EXPECT_EQ(window->GetFrame(), placed);
+    // The layout and the frame are written again as they were read, but for the divider: the
+    // split widget takes it before the reopened window has its size.
+    const auto layoutOf = [](const std::string& file) {
+        const std::size_t split = file.find("<SplitState");
+        const std::size_t frame = file.find("<WindowState");
+        if (split == std::string::npos || frame == std::string::npos)
+            return std::string();
+        std::string layout = file.substr(split, file.find("</SplitState>", split) - split) +
+                             file.substr(frame, file.find('>', frame) - frame);
+        const std::size_t divider = layout.find(" SplitterPosition=");
+        return layout.erase(divider, layout.find('"', layout.find('"', divider) + 1) + 1 - divider);
+    };
+    document->GetSCDocument()->SetModified(true);
+    ASSERT_TRUE(document->SaveDocument());
+    EXPECT_NE(layoutOf(saved), "");
+    EXPECT_EQ(layoutOf(SVTempHome::ReadFile(path)), layoutOf(saved));
 }

@@ -37,10 +37,10 @@ public:
 
     // The current frame, show state and visibility.
     virtual SVWindowState GetWindowState() const;
-    // SVWindowState::kMinimized when minimised, else kNormal.
+    // SVWindowState::kMinimized when minimised, kMaximized when maximised, else kNormal.
     virtual std::int32_t GetShowState() const = 0;
-    // kNormal restores a minimised window, kMinimized minimises one that is not; other values do
-    // nothing.
+    // kNormal restores a minimised or maximised window, kMinimized minimises one that is not,
+    // kMaximized maximises one; other values do nothing.
     virtual void SetShowState(std::int32_t state) = 0;
     // A set state moves the window to its frame, then takes its show state; an unset one changes
     // nothing.

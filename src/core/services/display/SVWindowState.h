@@ -6,11 +6,12 @@
 #include <cstdint>
 
 // Where a document window stands, as documents store it so that the window reopens there: its
-// frame, whether it was minimised and whether it was on screen. A state whose show state is
+// frame, whether it was maximised or minimised and whether it was on screen. A state whose show state is
 // kUnset carries nothing to apply.
 class SVWindowState : public SVStreamObject {
 public:
     static constexpr std::int32_t kNormal = 0;
+    static constexpr std::int32_t kMaximized = 1;
     static constexpr std::int32_t kMinimized = 2;
     static constexpr std::int32_t kUnset = 3;
 

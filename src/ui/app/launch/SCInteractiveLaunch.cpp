@@ -19,6 +19,7 @@
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
 #include "platform/dialogs/SCDialogFactory.h"
+#include "ui/app/support/SCImportSvrFormatPrompt.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
 #include "platform/display/SCColorMenuMgr.h"
@@ -89,6 +90,7 @@ void RegisterInteractiveFactories() {
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
+    sv::ui::InstallImportFormatPromptFactory();
     sv::platform::InstallUserLiason();
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
@@ -219,6 +221,7 @@ void SCInteractiveLaunch::TearDown() {
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
+    SVImportFormatPromptFactory::Reset();
     sv::ui::ReleaseCuewiseWindow();
     if (mQt)
         sv::platform::ReleaseRawFonts();

@@ -1,0 +1,31 @@
+#pragma once
+
+class SVDocument;
+class SVXML;
+
+// "SplitState": the layout of a script document's window (split mode, active panel, divider, the
+// one or two panels with their types and display modes) and the script text's card settings.
+// Reads go into the document's live script window; a document without one reads nothing and
+// writes an empty layout. Start-up registers it with the XML documents' node steps (Install).
+class SVXMLSplitStateNode {
+public:
+    SVXMLSplitStateNode(SVXML& xml, SVDocument& document) : mXML(xml), mDocument(document) {}
+    SVXMLSplitStateNode(const SVXMLSplitStateNode&) = delete;
+    SVXMLSplitStateNode& operator=(const SVXMLSplitStateNode&) = delete;
+
+    // Adds "SplitState" under the current node; the cursor stays there.
+    void Write();
+    // Resets the window to one script panel in page view, then reads "SplitState" from the
+    // children of the current node into it; the cursor stays there. Panel elements are looked
+    // for among the children of "SplitState" only; numbers are clamped to the 16-bit fields.
+    void Read();
+
+    // Registers "SplitState" with the XML document node steps.
+    static void Install();
+
+private:
+    void ReadPanel(int index);
+
+    SVXML& mXML;
+    SVDocument& mDocument;
+};
