@@ -17,7 +17,7 @@
 #include "support/SVBuildTreePaths.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVScopedProgramStrings.h"
-#include "ui/app/SCReportDialogsStep.h"
+#include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/documents/DocumentWindowsTest.h"
 #include "ui/reports/SCCastReportDialogController.h"
 #include "ui/reports/SCCharacterReportDialogController.h"

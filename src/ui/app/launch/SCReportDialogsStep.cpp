@@ -1,4 +1,4 @@
-#include "ui/app/SCReportDialogsStep.h"
+#include "ui/app/launch/SCReportDialogsStep.h"
 
 #include "model/app/SVLaunchSteps.h"
 #include "ui/app/SCDocumentController.h"
