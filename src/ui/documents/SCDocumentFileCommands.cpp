@@ -80,20 +80,18 @@ void SCDocumentFileCommands::Install(SCResponder& responder, SCNSDocument& docum
     responder.AddAction(kSaveToMyTemplateAction,
                         [target](SVCommandUIObject&) { return SCDocumentFileCommands(*target).SaveToMyTemplate(); });
     responder.AddAction(kBackupAction, [target](SVCommandUIObject&) { return SCDocumentFileCommands(*target).Backup(); });
-    responder.AddAction(kPrintAction, [target](SVCommandUIObject&) {
-        SCDocument* platform = target->GetSCDocument();
-        SVDocument* core = platform ? platform->GetDocument() : nullptr;
-        if (core)
-            sv::ui::PrintDocument(*core);
-        return core != nullptr;
-    });
-    responder.AddAction(kPrintPreviewAction, [target](SVCommandUIObject&) {
-        SCDocument* platform = target->GetSCDocument();
-        SVDocument* core = platform ? platform->GetDocument() : nullptr;
-        if (core)
-            sv::ui::ShowPrintPreview(*core, sv::ui::PrintDocument);
-        return core != nullptr;
-    });
+    // Print and Print Preview run on the core document the platform document holds when chosen.
+    const auto onCore = [&responder, target](const char* action, void (*run)(SVDocument&)) {
+        responder.AddAction(action, [target, run](SVCommandUIObject&) {
+            SCDocument* platform = target->GetSCDocument();
+            SVDocument* core = platform ? platform->GetDocument() : nullptr;
+            if (core)
+                run(*core);
+            return core != nullptr;
+        });
+    };
+    onCore(kPrintAction, sv::ui::PrintDocument);
+    onCore(kPrintPreviewAction, [](SVDocument& core) { sv::ui::ShowPrintPreview(core, sv::ui::PrintDocument); });
 }
 
 // ---- Save To ----
