@@ -1,9 +1,15 @@
 // Runs the interactive program in process on the offscreen platform with a script, types a short
 // scene into its script window as a writer would (key events) and writes a picture of the window
-// (QWidget::grab) for a person to look at: `scripts/demo` runs it. The script's file is left as
-// it was. Usage: scrivora_script_window_snapshot <script.svx> <picture.png>; exit 0 when the
+// (QWidget::grab) for a person to look at: `scripts/demo` runs it. Given a folder too, it then
+// opens each window and dialog of the gallery below from the script window's menu bar, as a
+// writer would, and writes a picture of each into the folder ("<name>.png"), closing it again.
+// The script's file is left as it was.
+// Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
-// when the picture cannot be written.
+// when a picture cannot be written, 6 when a gallery item does not open its window.
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "platform/SCAnsweringPresenter.h"
 #include "platform/documents/SCNSDocument.h"
 #include "support/SVShortScene.h"
 #include "ui/app/SCDocumentController.h"
@@ -12,17 +18,41 @@
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A menu item of the script window and the picture of what it opens.
+struct GalleryItem {
+    const char* menuTitle; // as shown, without the mnemonic marks
+    const char* picture;   // file name in the folder, without ".png"
+};
+
+constexpr GalleryItem kGallery[] = {
+    {"Spelling...", "Spelling Panel"},
+    {"Format Assistant...", "Format Assistant"},
+    {"Print Preview...", "Print Preview"},
+    {"Cast List...", "Cast List"},
+    {"Highlight Characters...", "Highlight Characters"},
+    {"Title Page", "Title Page Window"},
+    {"Scene Report...", "Scene Report"},
+};
 
 SCScrivoraDocumentWindow* ScriptWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -33,8 +63,111 @@ SCScrivoraDocumentWindow* ScriptWindow() {
     return nullptr;
 }
 
-// Types the scene into the front script window and writes its picture; answers the exit status.
-int TypeAndGrab(const std::string& picture) {
+std::vector<QWidget*> VisibleWindows() {
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+            windows.push_back(widget);
+    }
+    return windows;
+}
+
+bool Await(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+QString WithoutMnemonics(QString title) {
+    return title.remove(QLatin1Char('&'));
+}
+
+QAction* FindMenuItem(const QList<QAction*>& actions, const QString& title) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            // Validates the menu's items as a writer's click on the menu would.
+            Q_EMIT menu->aboutToShow();
+            if (QAction* found = FindMenuItem(menu->actions(), title))
+                return found;
+            Q_EMIT menu->aboutToHide();
+        } else if (!action->isSeparator() && WithoutMnemonics(action->text()) == title) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// The window the item opened: the modal one when there is one, else the newest window that was
+// not up before.
+QWidget* OpenedWindow(const std::vector<QWidget*>& before) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && std::find(before.begin(), before.end(), modal) == before.end())
+        return modal;
+    for (QWidget* window : VisibleWindows()) {
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            return window;
+    }
+    return nullptr;
+}
+
+void CloseOpened(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+    QApplication::processEvents();
+}
+
+// Opens one gallery item from the window's menu bar, writes its picture and closes it. A dialog
+// that runs its own loop is grabbed from inside that loop.
+int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& folder, SCAnsweringPresenter& presenter) {
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    QApplication::processEvents();
+    auto* menuBar = window->findChild<QMenuBar*>();
+    QAction* action = menuBar ? FindMenuItem(menuBar->actions(), QString::fromUtf8(item.menuTitle)) : nullptr;
+    if (!action || !action->isEnabled()) {
+        std::cerr << "no enabled menu item \"" << item.menuTitle << "\"\n";
+        return 6;
+    }
+    const std::vector<QWidget*> before = VisibleWindows();
+    const std::string picture = folder + "/" + item.picture + ".png";
+    int status = 6;
+    bool grabbed = false;
+    auto grab = [&] {
+        if (grabbed)
+            return;
+        QWidget* opened = OpenedWindow(before);
+        if (!opened)
+            return;
+        grabbed = true;
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        status = opened->grab().save(QString::fromStdString(picture), "PNG") ? 0 : 5;
+        CloseOpened(opened);
+    };
+    // A dialog run modally comes to the presenter, which shows it for the grab and then ends it.
+    presenter.answers.assign(1, [&](QDialog&) { grab(); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, grab);
+    poll.start(50);
+    action->trigger();
+    (void)Await([&] { return grabbed; }, 5000);
+    poll.stop();
+    presenter.answers.clear();
+    if (status == 6)
+        std::cerr << "\"" << item.menuTitle << "\" opened no window\n";
+    else if (status == 5)
+        std::cerr << "cannot write " << picture << "\n";
+    else
+        std::cout << picture << " written\n";
+    return status;
+}
+
+// Types the scene into the front script window and writes its picture, then the gallery's;
+// answers the exit status.
+int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweringPresenter& presenter) {
     SCScrivoraDocumentWindow* window = ScriptWindow();
     auto* view = window ? window->findChild<SCGalleyTextView*>() : nullptr;
     if (!view) {
@@ -53,26 +186,41 @@ int TypeAndGrab(const std::string& picture) {
         std::cerr << "cannot write " << picture << "\n";
         return 5;
     }
-    return 0;
+    int status = 0;
+    if (!folder.empty()) {
+        // A line with a misspelling for the Spelling panel to show, then back to the start.
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, QStringLiteral("The kettle whistels on the stove."));
+        view->GetGalleyText()->SetSelection(SVRangeSpec(0), false);
+        QApplication::processEvents();
+        for (const GalleryItem& item : kGallery)
+            status = std::max(status, OpenAndGrab(window, item, folder, presenter));
+    }
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " <script.svx> <picture.png>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: " << argv[0] << " <script.svx> <picture.png> [<folder>]\n";
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string picture = argv[2];
+    const std::string folder = argc == 4 ? argv[3] : "";
     std::vector<std::string> arguments{argv[0], argv[1]};
     std::vector<char*> launchArgv{arguments[0].data(), arguments[1].data(), nullptr};
     int launchArgc = 2;
     SCInteractiveLaunch launch(launchArgc, launchArgv.data());
+    // No dialog waits on a person: one run modally is grabbed when the gallery opened it, else rejected.
+    auto owned = std::make_unique<SCAnsweringPresenter>();
+    SCAnsweringPresenter& presenter = *owned;
+    SCModalPresenter::GetInstance(std::move(owned));
     int status = 4;
     // Queued after the launch's own end of launching, which opens the script.
     QTimer::singleShot(0, [&] {
-        status = TypeAndGrab(picture);
+        status = TypeAndGrab(picture, folder, presenter);
         // The typed scene is not kept: the documents close without saving, then the program quits.
         SCDocumentController& documents = launch.GetApp().GetDocumentController();
         while (SCNSDocument* front = documents.GetFrontDocument())
