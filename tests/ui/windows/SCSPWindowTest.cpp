@@ -502,17 +502,14 @@ TEST_F(SPWindowTest, AScriptSplitSideBySideAndMovedReopensSplitWhereItWasAndRewr
     EXPECT_EQ(reopened.GetSecondPanel()->GetPaneViewMode(), 1);
     EXPECT_EQ(reopened.GetActivePanelIndex(), 2);
     EXPECT_EQ(window->GetFrame(), placed);
-    // The layout and the frame are written again as they were read, but for the divider: the
-    // split widget takes it before the reopened window has its size.
+    // The layout, the divider and the frame are written again as they were read.
     const auto layoutOf = [](const std::string& file) {
         const std::size_t split = file.find("<SplitState");
         const std::size_t frame = file.find("<WindowState");
         if (split == std::string::npos || frame == std::string::npos)
             return std::string();
-        std::string layout = file.substr(split, file.find("</SplitState>", split) - split) +
-                             file.substr(frame, file.find('>', frame) - frame);
-        const std::size_t divider = layout.find(" SplitterPosition=");
-        return layout.erase(divider, layout.find('"', layout.find('"', divider) + 1) + 1 - divider);
+        return file.substr(split, file.find("</SplitState>", split) - split) +
+               file.substr(frame, file.find('>', frame) - frame);
     };
     document->GetSCDocument()->SetModified(true);
     ASSERT_TRUE(document->SaveDocument());

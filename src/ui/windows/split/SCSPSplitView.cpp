@@ -21,6 +21,8 @@ int SegmentCommand(const std::array<int, N>& commands, int segment)
 SCSPSplitView::SCSPSplitView(QWidget* parent) : QSplitter(Qt::Vertical, parent)
 {
     setChildrenCollapsible(false);
+    // A divider the writer drags is where it is: no waiting position overrides it.
+    connect(this, &QSplitter::splitterMoved, this, [this] { mPendingPosition = -1; });
 }
 
 SCSPSplitView::~SCSPSplitView() = default;
@@ -40,16 +42,36 @@ int SCSPSplitView::GetExtent() const
     return IsSideBySide() ? width() : height();
 }
 
+bool SCSPSplitView::HasRoomFor(int position) const
+{
+    return isVisible() && GetExtent() - handleWidth() > position;
+}
+
 void SCSPSplitView::MoveDivider(int position)
 {
     if (count() < 2)
         return;
-    const int rest = GetExtent() - handleWidth() - position;
-    setSizes({position, rest > 0 ? rest : 0});
+    if (!HasRoomFor(position)) {
+        // The splitter would squeeze the position into the length it has now and then share
+        // out its real length in that proportion: the position waits for the real length.
+        mPendingPosition = position;
+        return;
+    }
+    mPendingPosition = -1;
+    setSizes({position, GetExtent() - handleWidth() - position});
+}
+
+void SCSPSplitView::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    if (mPendingPosition >= 0 && count() >= 2 && HasRoomFor(mPendingPosition))
+        MoveDivider(mPendingPosition);
 }
 
 int SCSPSplitView::GetFirstLength() const
 {
+    if (mPendingPosition >= 0 && count() >= 2)
+        return mPendingPosition;
     const QList<int> lengths = sizes();
     return lengths.isEmpty() ? 0 : lengths.front();
 }

@@ -27,9 +27,10 @@ public:
     bool IsSideBySide() const;
     // The length the divider moves along: the width side by side, the height stacked.
     int GetExtent() const;
-    // Puts the divider at the position from the start (the first panel's length).
+    // Puts the divider at the position from the start (the first panel's length). Before the
+    // splitter has its length (a window being opened), the position waits for it.
     void MoveDivider(int position);
-    // The first panel's current length.
+    // The first panel's current length (the waiting position while there is one).
     int GetFirstLength() const;
 
     // Segment 0, 1 and 2 of the split control: not split, side by side, stacked.
@@ -48,8 +49,13 @@ public:
     // says. Nothing without a split view.
     void UpdateCommand(SVCommandUIObject& uiObject) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Perform(int commandID) const;
+    bool HasRoomFor(int position) const;
 
     SCSplitView* mSplitView = nullptr;
+    int mPendingPosition = -1;
 };
