@@ -197,25 +197,26 @@ void SCSpeechControlDialogController::DoPlaySpeech()
     UpdateButtons();
 }
 
-void SCSpeechControlDialogController::DoStopSpeech()
+void SCSpeechControlDialogController::RunPlayerStep(void (SVTextToSpeechPlayer::*step)())
 {
     if (SVTextToSpeechPlayer* player = PlayerOf(mDialog))
-        player->Stop();
+        (player->*step)();
     UpdateButtons();
+}
+
+void SCSpeechControlDialogController::DoStopSpeech()
+{
+    RunPlayerStep(&SVTextToSpeechPlayer::Stop);
 }
 
 void SCSpeechControlDialogController::DoSkipParagraph()
 {
-    if (SVTextToSpeechPlayer* player = PlayerOf(mDialog))
-        player->SkipParagraph();
-    UpdateButtons();
+    RunPlayerStep(&SVTextToSpeechPlayer::SkipParagraph);
 }
 
 void SCSpeechControlDialogController::DoPreviousParagraph()
 {
-    if (SVTextToSpeechPlayer* player = PlayerOf(mDialog))
-        player->PreviousParagraph();
-    UpdateButtons();
+    RunPlayerStep(&SVTextToSpeechPlayer::PreviousParagraph);
 }
 
 void SCSpeechControlDialogController::DoToggleReadAlong()
@@ -382,9 +383,7 @@ void SCSpeechControlDialogController::WindowDidBecomeKey()
 
 void SCSpeechControlDialogController::AttemptClose()
 {
-    if (SVTextToSpeechPlayer* player = PlayerOf(mDialog))
-        player->Stop();
-    UpdateButtons();
+    DoStopSpeech();
 }
 
 void SCSpeechControlDialogController::closeEvent(QCloseEvent* event)

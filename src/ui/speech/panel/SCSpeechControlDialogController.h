@@ -15,6 +15,7 @@ class QToolButton;
 class QUrl;
 class SCSpeechControlDialog;
 class SCThemeObserver;
+class SVTextToSpeechPlayer;
 
 // The speech control panel's window, a tool window above the document windows: play (pause,
 // resume), stop, skip forward and back, read along, the standard or premium voices pop-up with
@@ -102,6 +103,8 @@ private:
     QToolButton* AddTransportButton(QWidget& row, const char* icon, const QString& text, void (SCSpeechControlDialogController::*action)());
     // Runs an action of a control, counted so that the panel's deletion waits for its end.
     void Run(void (SCSpeechControlDialogController::*action)());
+    // The player's step when there is a player, then the refresh.
+    void RunPlayerStep(void (SVTextToSpeechPlayer::*step)());
     void ShowCostWarning();
     void ExportFinished(bool written, const std::string& message);
 
