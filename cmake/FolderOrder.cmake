@@ -136,6 +136,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/titlepage"
   "ui/toolbar"
   "ui/printing ui/dialogs"
+  "ui/speech/panel"
   "ui/documents"
   "ui/app/support"
   "ui/spelling ui/find ui/reports"

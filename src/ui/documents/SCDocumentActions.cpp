@@ -13,6 +13,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
+#include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCSPWindow.h"
@@ -138,6 +139,12 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (script)
             script->ProcessRevertParagraph(sv::IsShortcutCharacter(U':'));
         return script != nullptr;
+    });
+
+    // The table read's panel, one for the process; the tables disable it for a rich text.
+    link.AddAction(kSpeechControlAction, [](SVCommandUIObject&) {
+        SCSpeechControlDialog::Show();
+        return true;
     });
 
     for (const ReportAction& entry : kReportActions) {

@@ -18,6 +18,7 @@ class SCResponder;
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
 // - The Cuewise settings dialog on the script's window.
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
+// - The speech control panel (Speech Control), made once for the process and brought to the front.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -32,6 +33,7 @@ public:
     static constexpr char kFormatAssistantAction[] = "formatAssistant";
     static constexpr char kEditCuewiseAction[] = "editCuewise";
     static constexpr char kCastListAction[] = "castListDialogue";
+    static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";

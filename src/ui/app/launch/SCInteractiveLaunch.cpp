@@ -51,6 +51,7 @@
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
+#include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/spelling/SCSpellingDecoration.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
 #include "ui/windows/SCWindowDecorators.h"
@@ -209,6 +210,9 @@ void SCInteractiveLaunch::TearDown() {
     }
     mDelegate.reset();
     mRecent.reset();
+    // The table read's panel and its player go just before the application object, while the
+    // speech engine and the panes are there (here, so that a conversion never links the panel).
+    SCSpeechControlDialog::DestroyIfPresent();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
