@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,59 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 const Seen kStopped{true, true, false, false, true, "media-playback-start", "Status: Stopped"};
 const Seen kPlaying{true, true, true, true, true, "media-playback-pause", "Status: Playing"};
 const Seen kPaused{true, true, true, true, true, "media-playback-start", "Status: Paused"};
+
+// A WAV sink whose sounds, once written, have not yet been heard: each end is told only when the
+// test says, so that a read is seen playing however fast the synthesis runs.
+class HeldWavSink : public SCAudioSink {
+public:
+    explicit HeldWavSink(std::string folder) : mWav(std::move(folder)) {
+        mWav.SetEndHandler([this](bool completed) {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mWritten = true;
+            mCompleted = completed;
+        });
+    }
+    void Begin(int sampleRate, int channels) override {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mWritten = false;
+        }
+        mWav.Begin(sampleRate, channels);
+    }
+    void Append(const std::int16_t* samples, std::size_t count) override { mWav.Append(samples, count); }
+    void End() override { mWav.End(); }
+    void Stop() override {
+        mWav.Stop();
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mWritten = false;
+    }
+    void Pause() override {}
+    void Resume() override {}
+
+    bool IsWritten() const {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mWritten;
+    }
+    // The written sound has been heard: its end is told.
+    void Hear() {
+        bool completed = false;
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            if (!mWritten)
+                return;
+            mWritten = false;
+            completed = mCompleted;
+        }
+        ReportEnd(completed);
+    }
+    const SCWavFileSink& GetWav() const { return mWav; }
+
+private:
+    SCWavFileSink mWav;
+    mutable std::mutex mMutex;
+    bool mWritten = false;
+    bool mCompleted = false;
+};
 
 // Deletes the panel when it goes: before the speech engine a test installs.
 struct PanelGoes {
@@ -140,8 +194,9 @@ protected:
 // espeak-ng into WAV files plays, pauses, resumes and stops from its buttons, which follow.
 TEST_F(SpeechControlDialogTest, TheMenuShowsThePanelWhoseButtonsFollowARealTableRead) {
     const SVTempFolder sounds;
-    auto sink = std::make_unique<SCWavFileSink>(sounds.GetPath());
-    SCWavFileSink* wav = sink.get();
+    auto sink = std::make_unique<HeldWavSink>(sounds.GetPath());
+    HeldWavSink* held = sink.get();
+    const SCWavFileSink* wav = &held->GetWav();
     SVScopedSpeechEngine<SCSpeechEngine> espeak(std::move(sink));
     const PanelGoes panelGoes;
     ASSERT_NO_FATAL_FAILURE(OpenScript(espeak->FindVoice("English (Great Britain)")));
@@ -163,6 +218,8 @@ TEST_F(SpeechControlDialogTest, TheMenuShowsThePanelWhoseButtonsFollowARealTable
     EXPECT_EQ(Look(*panel), kPlaying) << "resumed";
 
     // Heard to the end: "Finished Speaking" brings the buttons back.
+    ASSERT_TRUE(sv::test::SpinUntil([&] { return held->IsWritten(); }, 60000));
+    held->Hear();
     ASSERT_TRUE(sv::test::SpinUntil([&] { return Player().GetState() == SVTextToSpeechPlayer::kStopped; }, 60000));
     Settle();
     EXPECT_EQ(Look(*panel), kStopped);
