@@ -14,6 +14,7 @@
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 #include "ui/speech/dictation/SCSpeechToTextDialogueCommand.h"
 #include "ui/speech/dictation/SCSpeechToTextEnterCommand.h"
+#include "ui/speech/dictation/SCSpeechToTextIntentCommand.h"
 #include "ui/speech/dictation/SCSpeechToTextNewCharacterCommand.h"
 #include "ui/speech/dictation/SCSpeechToTextNewElementCommand.h"
 #include "ui/speech/dictation/SCSpeechToTextNullCommand.h"
@@ -225,6 +226,47 @@ TEST_F(SCSpeechToTextCommandFactoryTest, TheUserLocaleChangesNoSpokenWord)
     command->Execute();
     icu::Locale::setDefault(previous, status);
     EXPECT_EQ(script.Dump(), "A|Go. / SH|INT. KITCHEN - NIGHT ");
+}
+
+// A command of a list that answers as it is told and keeps the order it ran in.
+class ListedCommand : public SCSpeechToTextCommand {
+public:
+    ListedCommand(std::string name, bool answer, std::string& ran)
+        : SCSpeechToTextCommand(std::string(), nullptr, nullptr), mName(std::move(name)), mAnswer(answer), mRan(ran)
+    {
+    }
+    bool Execute() override
+    {
+        mRan += mName;
+        return mAnswer;
+    }
+
+private:
+    std::string mName;
+    bool mAnswer;
+    std::string& mRan;
+};
+
+TEST(SCSpeechToTextIntentCommandTest, RunsItsCommandsInOrderUntilTheFirstFailure)
+{
+    struct IntentCase {
+        std::vector<bool> answers;
+        bool result;
+        std::string ran;
+    };
+    for (const IntentCase& c : std::vector<IntentCase>{
+             {{true, true, true}, true, "123"},
+             {{true, false, true}, false, "12"},
+             {{}, true, ""},
+         }) {
+        std::string ran;
+        SCSpeechToTextIntentCommand::Commands commands;
+        for (std::size_t index = 0; index < c.answers.size(); ++index)
+            commands.push_back(std::make_shared<ListedCommand>(std::to_string(index + 1), c.answers[index], ran));
+        SCSpeechToTextIntentCommand intent("new scene", nullptr, nullptr, std::move(commands));
+        EXPECT_EQ(intent.Execute(), c.result) << c.ran;
+        EXPECT_EQ(ran, c.ran);
+    }
 }
 
 } // namespace
