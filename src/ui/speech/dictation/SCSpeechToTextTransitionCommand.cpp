@@ -55,7 +55,8 @@ bool SCSpeechToTextTransitionCommand::Execute()
         // The text after the caret goes on in its own paragraph and its former element.
         StartNewParagraph(0);
         ApplyElement(&before);
-    } else {
+    } else if (transition) {
+        // The paragraph that follows a transition; without the element there is none to follow.
         text->ApplyTransitionElement(transition);
     }
     return true;

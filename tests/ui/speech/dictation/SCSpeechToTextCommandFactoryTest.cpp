@@ -4,9 +4,12 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/services/commands/SVCommand.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/streams/objects/SVNameObject.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/speech/SVDictationTarget.h"
@@ -134,8 +137,8 @@ TEST_F(SCSpeechToTextCommandFactoryTest, EachPhraseMakesItsCommandAndTheCommandF
         {"a cue with its extension", {{"A", "She turns. Anna (V.O.) says I'm here|"}}, "Anna (V.O.) says I'm here",
          "Cue Anna (V.O.)|I'm here", "A|She turns. / C|Anna (V.O.) / D|I'm here"},
         {"a cue without speech", {{"A", "He sits. Bob says|"}}, "Bob says", "Cue Bob|", "A|He sits. / C|Bob / D|"},
-        {"an accented name and speech", {{"A", "Zoë says ça va|"}}, "Zoë says ça va", "Cue Zoë|Ça va",
-         "C|Zoë / D|Ça va"},
+        {"an accented name and speech", {{"A", "Hi. Zoë says ça va|"}}, "Zoë says ça va", "Cue Zoë|Ça va",
+         "A|Hi. / C|Zoë / D|Ça va"},
         {"says with a known name after it", {{"A", "Wait. says hello Anna|"}}, "says hello Anna",
          "Cue Anna|Hello Anna", "A|Wait. / C|Anna / D|Hello Anna"},
         {"says with no known name", {{"A", "Wait. says hello|"}}, "says hello", "Null", ""},
@@ -193,6 +196,56 @@ TEST_F(SCSpeechToTextCommandFactoryTest, WithoutAScriptEveryPhraseIsTheNullComma
         EXPECT_FALSE(command->Execute());
     }
     EXPECT_EQ(script.Dump(), "A|He waits. return");
+}
+
+// Without an element of the class a command needs, its words still go and its text is typed in
+// the paragraph's own element.
+TEST_F(SCSpeechToTextCommandFactoryTest, AMissingElementLeavesTheParagraphsElement)
+{
+    ScriptBuilder script(std::vector<ScriptRow>{{"A", "He leaves. cut to|"}});
+    FillLists(script.Text());
+    SVElementList& elements = script.Script().GetElementList();
+    elements.RemoveAt(elements.IndexOf(*elements.FindElement(SVElement::kTransition)));
+    RecordingTarget target(script.Text());
+    const std::unique_ptr<SCSpeechToTextCommand> command = factory.CreateCommand("cut to", &script.Script(), &target);
+    EXPECT_EQ(Describe(*command), "Transition CUT TO:");
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(script.Dump(), "A|He leaves. / A|CUT TO:");
+}
+
+// Every edit of a command is the script text's own, with its undo: undoing them all gives the
+// script as it was before the phrase ran.
+TEST_F(SCSpeechToTextCommandFactoryTest, UndoingACommandsEditsRestoresTheScript)
+{
+    SVUndoMgr undo;
+    struct Owner : SVUndoable {
+        explicit Owner(SVUndoMgr& manager) : mManager(manager) {}
+        SVUndoMgr* GetUndoMgr() const override { return &mManager; }
+        SVUndoMgr& mManager;
+    } owner(undo);
+    struct UndoCase {
+        std::string text;
+        std::string phrase;
+    };
+    for (const UndoCase& c : std::vector<UndoCase>{
+             {"She waits. interior kitchen night|", "interior kitchen night"},
+             {"She turns. Anna says hello there|", "Anna says hello there"},
+             {"He leaves cut to| the room.", "cut to"},
+             {"He waits. seen heading|", "seen heading"},
+         }) {
+        SCOPED_TRACE(c.phrase);
+        ScriptBuilder script({{"A", c.text}}, &owner);
+        script.Text().SetOwnerUndoMgr(&undo);
+        FillLists(script.Text());
+        RecordingTarget target(script.Text());
+        const std::string before = script.Dump();
+        ASSERT_TRUE(factory.CreateCommand(c.phrase, &script.Script(), &target)->Execute());
+        EXPECT_NE(script.Dump(), before);
+        while (undo.CanUndo())
+            undo.Undo();
+        EXPECT_EQ(script.Dump(), before);
+        script.Text().SetOwnerUndoMgr(nullptr);
+    }
 }
 
 // The command the text view runs: a taken phrase runs as the factory's command, the null command
