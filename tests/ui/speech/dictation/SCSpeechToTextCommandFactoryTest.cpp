@@ -2,9 +2,9 @@
 // phrase makes, with its fields, and the script after the command ran.
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/textcommands/TextCommandTestSupport.h"
 
 #include "core/services/commands/SVCommand.h"
-#include "core/services/undo/SVUndoMgr.h"
 #include "core/streams/objects/SVNameObject.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
@@ -217,12 +217,8 @@ TEST_F(SCSpeechToTextCommandFactoryTest, AMissingElementLeavesTheParagraphsEleme
 // script as it was before the phrase ran.
 TEST_F(SCSpeechToTextCommandFactoryTest, UndoingACommandsEditsRestoresTheScript)
 {
-    SVUndoMgr undo;
-    struct Owner : SVUndoable {
-        explicit Owner(SVUndoMgr& manager) : mManager(manager) {}
-        SVUndoMgr* GetUndoMgr() const override { return &mManager; }
-        SVUndoMgr& mManager;
-    } owner(undo);
+    textcommandtest::UndoOwner owner;
+    SVUndoMgr& undo = owner.manager;
     struct UndoCase {
         std::string text;
         std::string phrase;
