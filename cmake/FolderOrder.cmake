@@ -127,6 +127,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/textview"
   "ui/textview/accessibility"
   "ui/fields"
+  "ui/speech/dictation"
   "ui/speech"
   "ui/windows/support"
   "ui/windows/views"

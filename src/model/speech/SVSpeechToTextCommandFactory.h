@@ -6,12 +6,12 @@
 #include <string>
 
 class SVCommandImp;
+class SVDictationTarget;
 class SVScript;
-class SVTextDisplay;
 
 // The vocabulary of spoken commands: makes the command that a dictated phrase names, for a script
-// shown in a text pane (the phrase's words selected in the text). The speech layer installs it;
-// with none installed no phrase is a command. Main thread only.
+// shown in the view that took the dictation (the phrase's words selected in the script's text).
+// The speech layer installs it; with none installed no phrase is a command. Main thread only.
 class SVSpeechToTextCommandFactory : public SVAbstractSingleton<SVSpeechToTextCommandFactory> {
 public:
     SVSpeechToTextCommandFactory() = default;
@@ -22,5 +22,5 @@ public:
     // Null when the phrase names no command. The command's Execute answers whether it was a
     // spoken command and has been carried out.
     virtual std::unique_ptr<SVCommandImp> MakeCommand(const std::string& phrase, SVScript& script,
-                                                      SVTextDisplay& pane) = 0;
+                                                      SVDictationTarget& target) = 0;
 };

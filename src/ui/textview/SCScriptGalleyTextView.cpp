@@ -306,8 +306,8 @@ bool SCScriptGalleyTextView::ProcessSpokenText(const std::string& phrase, const 
     SVSPText* text = GetScriptText();
     auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
     const SVSpeechToTextCommandFactory::Holder& factory = SVSpeechToTextCommandFactory::GetInstance();
-    if (!script || !factory || !GetDisplayPane() || sv::UTF16Length(sentence) == 1)
+    if (!script || !factory || sv::UTF16Length(sentence) == 1)
         return false;
-    const std::unique_ptr<SVCommandImp> command = factory->MakeCommand(phrase, *script, *GetDisplayPane());
+    const std::unique_ptr<SVCommandImp> command = factory->MakeCommand(phrase, *script, *this);
     return command && command->Execute();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/speech/SVDictationTarget.h"
 #include "ui/textview/SCGalleyTextView.h"
 
 #include <functional>
@@ -14,10 +15,15 @@ class SVSPText;
 //
 // Escape reaches the escape handler that the window installs before anything else sees it; the
 // key is consumed only when the handler answers that it acted (leaving focus mode), so an
-// Escape with nothing to leave goes on to the text. Main thread only.
-class SCScriptGalleyTextView : public SCGalleyTextView {
+// Escape with nothing to leave goes on to the text. Spoken commands press Enter and Tab here as
+// their dictation target. Main thread only.
+class SCScriptGalleyTextView : public SCGalleyTextView, public SVDictationTarget {
     Q_OBJECT
 public:
+    // The Enter and Tab keys of the text view, for spoken commands too.
+    void InsertNewline() override { SCGalleyTextView::InsertNewline(); }
+    void InsertTab() override { SCGalleyTextView::InsertTab(); }
+
     // The commands whose rules the script view adds.
     static constexpr int kSelectSceneCommand = 1101;
     static constexpr int kMoresAndContinuedsCommand = 1206;

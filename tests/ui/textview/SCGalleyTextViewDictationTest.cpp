@@ -28,7 +28,7 @@ public:
         std::string phrase;
         std::string selected;
     };
-    std::unique_ptr<SVCommandImp> MakeCommand(const std::string& phrase, SVScript&, SVTextDisplay&) override
+    std::unique_ptr<SVCommandImp> MakeCommand(const std::string& phrase, SVScript&, SVDictationTarget&) override
     {
         const SVGenericRange<int> selected = text->GetRange(sv::textinterface::range::SELECTION);
         asked.push_back({phrase, text->GetText(SVRangeSpec(selected.start, selected.end), 0, 0, 0, 0)});

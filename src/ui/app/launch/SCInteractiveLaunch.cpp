@@ -51,6 +51,7 @@
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
+#include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/spelling/SCSpellingDecoration.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
@@ -85,7 +86,7 @@ bool ShowsScriptText(SVDisplayPane& pane) {
 // The widget services a launch with windows needs beside those every launch installs: the
 // dialogs and alerts, the clipboard, the context and colour menus, printing with its dialogs, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
-// mouse's settings, the video player and the workspace helper.
+// mouse's settings, the video player and the workspace helper, and the spoken commands.
 void RegisterInteractiveFactories() {
     // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
     // and reset before the Qt application goes.
@@ -111,6 +112,8 @@ void RegisterInteractiveFactories() {
     // Before the launch steps initialise the Cuewise manager, which makes its list window then.
     sv::ui::RegisterCuewiseWindow();
     SCTextViewAccessible::Install();
+    // Dictated phrases such as "interior kitchen night" format the script.
+    SCSpeechToTextCommandFactory::Install();
 }
 
 // The name a backup is written under: the document's, else its file's.
