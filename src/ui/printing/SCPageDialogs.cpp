@@ -1,0 +1,8 @@
+#include "ui/printing/SCPageDialogs.h"
+
+#include "ui/printing/SCWatermarkDialog.h"
+
+void sv::ui::InstallPageDialogs()
+{
+    InstallWatermarkDialogFactory();
+}
