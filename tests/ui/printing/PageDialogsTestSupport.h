@@ -31,9 +31,11 @@ inline std::string ScriptFileXML(const std::vector<ScriptRow>& rows, const std::
 // counting observer of the notifications the page dialogs post.
 class PageDialogsTest : public DocumentWindowsTest {
 protected:
+    static constexpr char kPaginated[] = "Document was Paginated";
+
     PageDialogsTest()
     {
-        for (const char* name : {SVSPDocument::kScriptChanged, SVSPDocument::kWatermarkChanged})
+        for (const char* name : {SVSPDocument::kScriptChanged, SVSPDocument::kWatermarkChanged, kPaginated})
             SVNotificationCenter::GetInstance().AddObserver(&observer, name);
     }
     ~PageDialogsTest() override { SVNotificationCenter::GetInstance().RemoveObserver(&observer, std::string()); }
@@ -64,11 +66,37 @@ protected:
         return static_cast<int>(
             std::count_if(log.begin(), log.end(), [&name](const SVDelivery& delivery) { return delivery.name == name; }));
     }
+    // The document's window in front again with the focus in its text, as after the writer
+    // closed a sheet; what ended is gone.
+    void Activate() const
+    {
+        Flush();
+        QWidget* window = Window();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        if (auto* view = window->findChild<SCGalleyTextView*>())
+            view->setFocus();
+        Settle();
+    }
     // What ended is gone.
     static void Flush()
     {
         Settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Saves the document, closes it and opens its file again in a window.
+    void SaveAndReopen(const std::string& name = "dialogs.svx")
+    {
+        ASSERT_TRUE(document->SaveDocument());
+        controller->CloseWithoutSaving(*document);
+        Flush();
+        document = controller->OpenDocumentWithContentsOfURL(home.Path(name), true);
+        auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
+        ASSERT_NE(platform, nullptr);
+        core = platform->GetSPDocument();
+        QtWindowOf(document)->show();
+        Settle();
     }
 
     SCNSDocument* document = nullptr;

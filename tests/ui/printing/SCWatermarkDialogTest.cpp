@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<ScriptRow> kScene = {{"SH", "INT. HOUSE - DAY"}, {"A", "The door opens."}};
+const std::vector<ScriptRow> kWatermarkScene = {{"SH", "INT. HOUSE - DAY"}, {"A", "The door opens."}};
 
 // The watermark factory of the program, keeping the last dialog it made.
 class KeepingWatermarkFactory : public SCWatermarkDialogFactory {
@@ -39,7 +39,7 @@ protected:
         auto made = std::make_unique<KeepingWatermarkFactory>();
         factory = made.get();
         SVWatermarkDialogFactory::GetInstance(std::move(made));
-        OpenRows(kScene);
+        OpenRows(kWatermarkScene);
     }
     ~SCWatermarkDialogTest() override { SVWatermarkDialogFactory::Reset(); }
 
