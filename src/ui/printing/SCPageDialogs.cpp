@@ -1,5 +1,6 @@
 #include "ui/printing/SCPageDialogs.h"
 
+#include "ui/printing/SCAdjustPageDialogController.h"
 #include "ui/printing/SCMoreContinuedDialog.h"
 #include "ui/printing/SCWatermarkDialog.h"
 
@@ -7,4 +8,5 @@ void sv::ui::InstallPageDialogs()
 {
     InstallWatermarkDialogFactory();
     InstallMoreContinuedDialogFactory();
+    InstallAdjustPageChooser();
 }
