@@ -21,6 +21,23 @@ SCDocumentWindow* WindowObjectFor(const SVDocument* document)
 
 } // namespace
 
+QDialog* SCDocumentSheet::NewDialog(QWidget* window, const QString& name, const QString& title)
+{
+    auto* dialog = new QDialog(window);
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
+}
+
+void SCDocumentSheet::End(int returnCode)
+{
+    if (std::exchange(mEnded, true))
+        return;
+    mDialog.done(returnCode);
+}
+
 QWidget* SCDocumentSheet::FindWindowFor(const SVDocument* document)
 {
     SCDocumentWindow* window = WindowObjectFor(document);
@@ -28,7 +45,7 @@ QWidget* SCDocumentSheet::FindWindowFor(const SVDocument* document)
 }
 
 SCDocumentSheet::SCDocumentSheet(QDialog& dialog, const SVDocument* document, std::function<void()> cancel)
-    : QObject(&dialog), mCancel(std::move(cancel))
+    : QObject(&dialog), mDialog(dialog), mCancel(std::move(cancel))
 {
     if (SCDocumentWindow* window = WindowObjectFor(document)) {
         mWindow = window->GetMainWindow();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QDialog;
+class QString;
 class QWidget;
 class SVDocument;
 
@@ -18,6 +19,12 @@ class SVDocument;
 class SCDocumentSheet : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kCancelled = 0;
+    static constexpr int kConfirmed = 1;
+
+    // A new sheet dialog on the window: window-modal, with its object name and title, deleted
+    // once it has ended.
+    static QDialog* NewDialog(QWidget* window, const QString& name, const QString& title);
     // The Qt window the document's sheets stand on; null when the document has no available
     // window (or there is no display manager of this platform).
     static QWidget* FindWindowFor(const SVDocument* document);
@@ -28,6 +35,8 @@ public:
 
     // The document's window was found and is still there, open, with its window object alive.
     bool IsDocumentThere() const;
+    // Ends the sheet with the code (kConfirmed or kCancelled), the first time only.
+    void End(int returnCode);
     QWidget* GetWindow() const { return mWindow; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +46,8 @@ private:
 
     QPointer<QWidget> mWindow;
     std::weak_ptr<const void> mLifetime;
+    QDialog& mDialog;
     std::function<void()> mCancel;
     bool mClosed = false;
+    bool mEnded = false;
 };

@@ -38,12 +38,11 @@ QLineEdit* NewField(const char* name, QWidget* parent)
 } // namespace
 
 SCMoreContinuedOptions::SCMoreContinuedOptions(std::shared_ptr<SVMoreContinuedDialog> dialog, QWidget* window)
-    : QObject(nullptr), mDialog(new QDialog(window)), mDialogController(std::move(dialog))
+    : QObject(nullptr),
+      mDialog(SCDocumentSheet::NewDialog(window, QStringLiteral("Mores and Continueds"), QStringLiteral("MORE and CONT'D"))),
+      mDialogController(std::move(dialog))
 {
     setParent(mDialog);
-    mDialog->setObjectName(QStringLiteral("Mores and Continueds"));
-    mDialog->setWindowTitle(QStringLiteral("MORE and CONT'D"));
-    mDialog->setWindowModality(Qt::WindowModal);
     mSheet = new SCDocumentSheet(*mDialog, mDialogController->FindDocument(), [this] { Cancel(); });
 
     auto* dialogue = new QGroupBox(QStringLiteral("Dialogue Breaks"), mDialog);
@@ -94,7 +93,6 @@ SCMoreContinuedOptions::SCMoreContinuedOptions(std::shared_ptr<SVMoreContinuedDi
     connect(mOkButton, &QPushButton::clicked, this, &SCMoreContinuedOptions::Ok);
     connect(mCancelButton, &QPushButton::clicked, this, &SCMoreContinuedOptions::Cancel);
     connect(mFontButton, &QPushButton::clicked, this, &SCMoreContinuedOptions::PerformSetFont);
-    connect(mDialog, &QDialog::finished, mDialog, &QObject::deleteLater);
     WindowDidLoad();
 }
 
@@ -160,19 +158,12 @@ void SCMoreContinuedOptions::Ok()
     settings.SetContinuedNumber(mContinuedNumberCheck->isChecked());
     mDialogController->Apply();
     SVSPDocument* document = mDialogController->FindDocument();
-    CloseSheet(kConfirmed);
+    mSheet->End(kConfirmed);
     if (document)
         document->Redraw();
 }
 
 void SCMoreContinuedOptions::Cancel()
 {
-    CloseSheet(kCancelled);
-}
-
-void SCMoreContinuedOptions::CloseSheet(int returnCode)
-{
-    if (std::exchange(mEnded, true))
-        return;
-    mDialog->done(returnCode);
+    mSheet->End(kCancelled);
 }

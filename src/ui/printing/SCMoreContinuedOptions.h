@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/printing/SCDocumentSheet.h"
+
 #include <QObject>
 
 #include <memory>
@@ -10,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class SCDocumentSheet;
 class SVMoreContinuedDialog;
 
 // The MORE and CONT'D sheet over the dialog's working copy: for dialogue breaks the mark at the
@@ -27,8 +28,8 @@ class SVMoreContinuedDialog;
 class SCMoreContinuedOptions : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCancelled = 0;
-    static constexpr int kConfirmed = 1;
+    static constexpr int kCancelled = SCDocumentSheet::kCancelled;
+    static constexpr int kConfirmed = SCDocumentSheet::kConfirmed;
     // The common font dialog's identifier for the marks' font.
     static constexpr int kFontDialogIdentifier = 5;
 
@@ -60,7 +61,6 @@ public:
 private:
     void WindowDidLoad();
     void UpdateFontLabel();
-    void CloseSheet(int returnCode);
 
     QDialog* mDialog;
     std::shared_ptr<SVMoreContinuedDialog> mDialogController;
@@ -79,5 +79,4 @@ private:
     QPushButton* mFontButton = nullptr;
     QPushButton* mOkButton = nullptr;
     QPushButton* mCancelButton = nullptr;
-    bool mEnded = false;
 };

@@ -14,12 +14,11 @@
 #include <utility>
 
 SCWatermarkDialogController::SCWatermarkDialogController(std::shared_ptr<SVWatermarkDialog> dialog, QWidget* window)
-    : QObject(nullptr), mDialog(new QDialog(window)), mWatermark(std::move(dialog))
+    : QObject(nullptr),
+      mDialog(SCDocumentSheet::NewDialog(window, QStringLiteral("Watermark"), QStringLiteral("Watermark"))),
+      mWatermark(std::move(dialog))
 {
     setParent(mDialog);
-    mDialog->setObjectName(QStringLiteral("Watermark"));
-    mDialog->setWindowTitle(QStringLiteral("Watermark"));
-    mDialog->setWindowModality(Qt::WindowModal);
     mSheet = new SCDocumentSheet(*mDialog, mWatermark->GetDocument(), [this] { Cancel(); });
 
     mEditFieldLabel = new QLabel(QStringLiteral("Watermark text:"), mDialog);
@@ -41,7 +40,6 @@ SCWatermarkDialogController::SCWatermarkDialogController(std::shared_ptr<SVWater
     // Escape and the window's close button end the sheet as Cancel too.
     connect(mDialog, &QDialog::rejected, this, [this] { mWatermark->ForgetDocument(); });
     connect(mEditField, &QLineEdit::textChanged, this, &SCWatermarkDialogController::TextDidChange);
-    connect(mDialog, &QDialog::finished, mDialog, &QObject::deleteLater);
     WindowDidLoad();
 }
 
@@ -74,18 +72,11 @@ void SCWatermarkDialogController::Ok()
         return;
     }
     mWatermark->Apply(mEditField->text().toStdString());
-    CloseSheet(kConfirmed);
+    mSheet->End(kConfirmed);
 }
 
 void SCWatermarkDialogController::Cancel()
 {
     mWatermark->ForgetDocument();
-    CloseSheet(kCancelled);
-}
-
-void SCWatermarkDialogController::CloseSheet(int returnCode)
-{
-    if (std::exchange(mEnded, true))
-        return;
-    mDialog->done(returnCode);
+    mSheet->End(kCancelled);
 }

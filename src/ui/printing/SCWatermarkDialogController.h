@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/printing/SCDocumentSheet.h"
+
 #include <QObject>
 
 #include <memory>
@@ -9,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class SCDocumentSheet;
 class SVWatermarkDialog;
 
 // The watermark sheet: one field with the document's watermark text (at most 57 UTF-16 units,
@@ -21,8 +22,8 @@ class SVWatermarkDialog;
 class SCWatermarkDialogController : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCancelled = 0;
-    static constexpr int kConfirmed = 1;
+    static constexpr int kCancelled = SCDocumentSheet::kCancelled;
+    static constexpr int kConfirmed = SCDocumentSheet::kConfirmed;
 
     SCWatermarkDialogController(std::shared_ptr<SVWatermarkDialog> dialog, QWidget* window);
     ~SCWatermarkDialogController() override;
@@ -40,7 +41,6 @@ public:
 private:
     void WindowDidLoad();
     void TextDidChange();
-    void CloseSheet(int returnCode);
 
     QDialog* mDialog;
     std::shared_ptr<SVWatermarkDialog> mWatermark;
@@ -49,5 +49,4 @@ private:
     QLabel* mEditFieldLabel = nullptr;
     QPushButton* mOkButton = nullptr;
     QPushButton* mCancelButton = nullptr;
-    bool mEnded = false;
 };

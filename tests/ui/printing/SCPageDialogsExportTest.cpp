@@ -3,6 +3,7 @@
 #include "model/exchange/SVSPToPDFExportObject.h"
 #include "model/pagination/dialogs/SVWatermarkDialogFactory.h"
 #include "platform/print/SCPDFFactory.h"
+#include "support/SVPdfPageTexts.h"
 #include "ui/printing/PageDialogsTestSupport.h"
 #include "ui/printing/SCMoreContinuedOptions.h"
 #include "ui/printing/SCPageDialogs.h"
@@ -44,37 +45,36 @@ std::vector<ScriptRow> SpeechAcrossPages()
     return rows;
 }
 
-// The text of each page of the file; what is set large (the watermark, drawn across the page,
-// in pieces among the lines) is taken apart, its pieces joined from left to right.
-struct PageText {
-    std::string text;
-    std::string large;
-};
-
-std::vector<PageText> PageTexts(const std::string& path)
+// What is set large on each page of the file (the watermark, drawn across the page in pieces
+// among the lines), its pieces joined from left to right.
+std::vector<std::string> LargeTexts(const std::string& path)
 {
-    std::vector<PageText> pages;
+    std::vector<std::string> pages;
     const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
     if (!pdf)
         return pages;
     for (int k = 0; k < pdf->pages(); ++k) {
         const std::unique_ptr<poppler::page> page(pdf->create_page(k));
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        PageText& read = pages.emplace_back();
-        read.text.assign(utf8.begin(), utf8.end());
-        std::vector<std::pair<double, std::string>> large;
+        std::vector<std::pair<double, std::string>> pieces;
         for (const poppler::text_box& box : page->text_list()) {
             if (box.bbox().height() < 30)
                 continue;
             const poppler::byte_array word = box.text().to_utf8();
-            large.emplace_back(box.bbox().x(), std::string(word.begin(), word.end()));
+            pieces.emplace_back(box.bbox().x(), std::string(word.begin(), word.end()));
         }
-        std::sort(large.begin(), large.end());
-        for (const auto& piece : large)
-            read.large += piece.second;
+        std::sort(pieces.begin(), pieces.end());
+        std::string& large = pages.emplace_back();
+        for (const auto& piece : pieces)
+            large += piece.second;
     }
     return pages;
 }
+
+// A page read back: its text, and what is set large on it.
+struct PageText {
+    std::string text;
+    std::string large;
+};
 
 class SCPageDialogsExportTest : public PageDialogsTest {
 protected:
@@ -96,7 +96,12 @@ protected:
     {
         const std::string path = home.Path(name);
         EXPECT_TRUE(SVSPToPDFExportObject(false, false, false).WritePDF(*core, SVFileSpec(path)));
-        return PageTexts(path);
+        const std::vector<std::string> texts = PdfPageTexts(path);
+        const std::vector<std::string> large = LargeTexts(path);
+        std::vector<PageText> pages;
+        for (std::size_t k = 0; k < texts.size() && k < large.size(); ++k)
+            pages.push_back({texts[k], large[k]});
+        return pages;
     }
     static bool Has(const PageText& page, const std::string& text) { return page.text.find(text) != std::string::npos; }
 };
