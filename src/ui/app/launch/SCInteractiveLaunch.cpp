@@ -49,6 +49,7 @@
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
+#include "ui/printing/SCPageDialogs.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
@@ -100,6 +101,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorPickerFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallPageDialogs();
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
