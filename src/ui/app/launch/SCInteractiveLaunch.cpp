@@ -50,6 +50,7 @@
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
+#include "ui/speech/SCAssignVoicesDialog.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/spelling/SCSpellingDecoration.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
@@ -99,6 +100,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallHighlightCharactersDlgFactory();
+    sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
