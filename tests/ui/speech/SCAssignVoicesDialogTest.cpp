@@ -201,8 +201,10 @@ TEST_F(SCAssignVoicesDialogTest, ACharacterCastThroughTheSheetIsReadWithThatActo
     EXPECT_EQ(Text().GetCuewiseLists().GetCharacters()[0].GetActor(), "Man 1");
     EXPECT_TRUE(sheet.GetCharacterPreviewButton()->isEnabled());
 
+    EXPECT_FALSE(CoreOf(document)->IsModified());
     QTest::mouseClick(sheet.GetOKButton(), Qt::LeftButton);
     Settle();
+    EXPECT_TRUE(CoreOf(document)->IsModified());
     EXPECT_TRUE(shown.isNull()) << "the sheet is gone once answered";
     EXPECT_EQ(SCAssignVoicesDialog::GetOpenDialog(), nullptr);
 
@@ -284,6 +286,7 @@ TEST_F(SCAssignVoicesDialogTest, ARefusedCellEditBeepsAndCancelRestoresRenamesAn
     QTest::mouseClick(sheet.GetCancelButton(), Qt::LeftButton);
     Settle();
     ExpectAsAtStart();
+    EXPECT_FALSE(CoreOf(document)->IsModified());
     EXPECT_EQ(SCAssignVoicesDialog::GetOpenDialog(), nullptr);
 }
 
