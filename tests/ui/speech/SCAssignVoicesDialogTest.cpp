@@ -13,6 +13,7 @@
 #include "model/speech/SVVoicePrefs.h"
 #include "model/speech/tableread/SVAssignVoicesCommand.h"
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
+#include "model/speech/tableread/VoicesSnapshot.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/QtTestLoop.h"
 #include "platform/graphics/SCGraphicsFactory.h"
@@ -93,9 +94,7 @@ protected:
         SVCharacter john("JOHN");
         john.SetActor("Woman 1");
         text.GetCuewiseLists().Characters() = {john};
-        startActors = data.GetActors();
-        startPrefs = data.GetVoicePrefs();
-        startCharacters = text.GetCuewiseLists().GetCharacters();
+        start = VoicesSnapshot::Of(text);
     }
     ~SCAssignVoicesDialogTest() override
     {
@@ -136,12 +135,7 @@ protected:
         const QRect cell = table.visualItemRect(table.item(row, column));
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
     }
-    void ExpectAsAtStart() const
-    {
-        EXPECT_EQ(Text().GetTextData().GetActors(), startActors);
-        EXPECT_EQ(Text().GetTextData().GetVoicePrefs(), startPrefs);
-        EXPECT_EQ(Text().GetCuewiseLists().GetCharacters(), startCharacters);
-    }
+    void ExpectAsAtStart() const { EXPECT_EQ(VoicesSnapshot::Of(Text()), start); }
 
     SVScopedProgramStrings strings;
     SVScopedDialogFactory<> alerts;
@@ -151,9 +145,7 @@ protected:
     RecordingSpeechEngine* engine = nullptr;
     SCNSDocument* document = nullptr;
     SCSPWindow* window = nullptr;
-    std::vector<SVActor> startActors;
-    SVVoicePrefs startPrefs;
-    std::vector<SVCharacter> startCharacters;
+    VoicesSnapshot start;
 };
 
 TEST_F(SCAssignVoicesDialogTest, ACharacterCastThroughTheSheetIsReadWithThatActorsVoice)
@@ -304,8 +296,7 @@ TEST_F(SCAssignVoicesDialogTest, ASheetWhoseWindowClosesEndsAsCancel)
     window = nullptr;
     Settle();
     EXPECT_EQ(SCAssignVoicesDialog::GetOpenDialog(), nullptr);
-    EXPECT_EQ(text->GetCuewiseLists().GetCharacters(), startCharacters);
-    EXPECT_EQ(text->GetTextData().GetActors(), startActors);
+    EXPECT_EQ(VoicesSnapshot::Of(*text), start);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedProgramStrings.h"
+#include "model/speech/tableread/VoicesSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,7 @@ protected:
         SVCharacter pete("Pete");
         pete.SetActor("Nobody");
         Text().GetCuewiseLists().Characters() = {john, mary, pete};
-        mStartActors = data.GetActors();
-        mStartPrefs = data.GetVoicePrefs();
-        mStartCharacters = Text().GetCuewiseLists().GetCharacters();
+        mStart = VoicesSnapshot::Of(Text());
     }
 
     SVSPText& Text() const { return script.Text(); }
@@ -97,20 +96,13 @@ protected:
         return -1;
     }
     // Everything is as it was before the dialog opened.
-    void ExpectAsAtStart() const
-    {
-        EXPECT_EQ(Text().GetTextData().GetActors(), mStartActors);
-        EXPECT_EQ(Text().GetTextData().GetVoicePrefs(), mStartPrefs);
-        EXPECT_EQ(Text().GetCuewiseLists().GetCharacters(), mStartCharacters);
-    }
+    void ExpectAsAtStart() const { EXPECT_EQ(VoicesSnapshot::Of(Text()), mStart); }
 
     SVScopedProgramStrings strings;
     SVScopedDialogFactory<> alerts;
     SVScopedSpeechEngine<> engine{kCastingVoices};
     ScriptBuilder script{{{"SH", "INT. HOUSE - DAY"}, {"A", "John enters."}, {"C", "JOHN"}, {"D", "Hello."}}};
-    std::vector<SVActor> mStartActors;
-    SVVoicePrefs mStartPrefs;
-    std::vector<SVCharacter> mStartCharacters;
+    VoicesSnapshot mStart;
 };
 
 // A rename carries the new name into every reference that reached the actor (the table read
@@ -142,7 +134,7 @@ TEST_F(SVAssignVoicesDialogTest, AddRenameDeleteAndCastAreAllUndoneByRestore)
 {
     Text().GetTextData().GetActors()[0].SetName("Actor 3");
     Text().GetTextData().GetActors()[2].SetName("Actor 4");
-    mStartActors = Text().GetTextData().GetActors();
+    mStart = VoicesSnapshot::Of(Text());
     const auto dialog = Open();
     EXPECT_FALSE(dialog->HasChanges());
     EXPECT_EQ(dialog->AddActor(), 3);
