@@ -8,7 +8,7 @@
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
 #include "model/documents/SVSPDocument.h"
-#include "model/speech/tableread/SVAssignVoicesCommand.h"
+#include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"

@@ -3,7 +3,7 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/speech/tableread/SVAssignVoicesCommand.h"
+#include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/windows/SCWindow.h"
 #include "ui/speech/SCAssignVoicesDialogController.h"

@@ -25,8 +25,11 @@ class SCAssignVoicesDialog;
 // element is read aloud (always for Dialogue), and the actors to cast the narrator with. A
 // refused name beeps and the old one stays. OK keeps the edits (the document is marked modified
 // when something changed); Cancel, Escape and the script window going away put everything back.
+//
+// It declares no signals or slots of its own (its connections are to member functions and
+// lambdas), so it has no meta-object: the program's one object of meta-objects, which the
+// command-line conversion links, then never reaches the table read or its web requests.
 class SCAssignVoicesDialogController : public QObject {
-    Q_OBJECT
 public:
     static constexpr int kActorsTab = 0;
     static constexpr int kCharactersTab = 1;

@@ -11,7 +11,7 @@
 #include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVVoicePrefs.h"
-#include "model/speech/tableread/SVAssignVoicesCommand.h"
+#include "model/speech/SVAssignVoicesCommand.h"
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
 #include "model/speech/tableread/VoicesSnapshot.h"
 #include "platform/commands/SCResponder.h"

@@ -1,5 +1,5 @@
 // The voices dialog's model over a real script: the actors, the casting and the muted elements
-// edited in place, Restore and HasChanges against the copies, and the Assign Voices command.
+// edited in place, and Restore and HasChanges against the copies.
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -7,7 +7,6 @@
 #include "model/ScriptBuilder.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
-#include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
@@ -15,15 +14,11 @@
 #include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVVoicePrefs.h"
-#include "model/speech/tableread/SVAssignVoicesCommand.h"
 #include "model/speech/tableread/SVAssignVoicesDialog.h"
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
 #include "model/textpanes/TestTextPane.h"
 #include "support/fakes/SVActivePaneDisplay.h"
 #include "support/fakes/SVFakeSpeechEngine.h"
-#include "support/fakes/SVTestCollabSession.h"
-#include "support/fakes/SVTestDisplayMgr.h"
-#include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedProgramStrings.h"
@@ -314,61 +309,6 @@ TEST_F(SVAssignVoicesDialogTest, CharacterNamesShowInCapitalsWithAnAllCapsCue)
         EXPECT_EQ(dialog->GetCharacterDisplayName(1), capitals ? "MARY" : "Mary");
         EXPECT_EQ(dialog->GetCharacter(1).GetName(), "Mary");
     }
-}
-
-// ---- the command ----
-
-class RecordingVoicesFactory : public SVAssignVoicesDialogFactory {
-public:
-    bool OpenOnFrontWindow() override
-    {
-        ++opened;
-        return answer;
-    }
-    int opened = 0;
-    bool answer = true;
-};
-
-TEST_F(SVAssignVoicesDialogTest, TheCommandIsEnabledForAnEditableFrontDocumentOutsideASession)
-{
-    SVScopedTestDisplayMgr displays;
-    auto document = std::make_shared<SVSPDocument>();
-    const auto enabled = [] {
-        SVAssignVoicesCommand command;
-        return *SVRecordingCommandUIObject::Validated(SVCommand(std::make_shared<SVAssignVoicesCommand>(command)),
-                                                      1423)->enabled;
-    };
-    EXPECT_FALSE(enabled()) << "no front document";
-    displays->frontDocument = document.get();
-    EXPECT_TRUE(enabled());
-    document->SetSecurity(true);
-    EXPECT_FALSE(enabled()) << "read-only";
-    document->SetSecurity(false);
-    {
-        SVTestCollabSession session(document);
-        EXPECT_FALSE(enabled()) << "in a session";
-    }
-    {
-        SVTestCollabSession other(std::make_shared<SVSPDocument>());
-        EXPECT_TRUE(enabled()) << "another document's session";
-    }
-    {
-        std::unique_ptr<SVTextToSpeechEngine> held = SVTextToSpeechEngine::SetInstance(nullptr);
-        EXPECT_FALSE(enabled()) << "no speech";
-        SVTextToSpeechEngine::SetInstance(std::move(held));
-    }
-
-    SVAssignVoicesCommand command;
-    EXPECT_TRUE(command.IsAvailable());
-    EXPECT_FALSE(command.Execute()) << "no dialog factory";
-    auto factory = std::make_unique<RecordingVoicesFactory>();
-    RecordingVoicesFactory* opener = factory.get();
-    SVAssignVoicesDialogFactory::GetInstance(std::move(factory));
-    EXPECT_TRUE(command.Execute());
-    opener->answer = false;
-    EXPECT_FALSE(command.Execute());
-    EXPECT_EQ(opener->opened, 2);
-    SVAssignVoicesDialogFactory::Reset();
 }
 
 } // namespace

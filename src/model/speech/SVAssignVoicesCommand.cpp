@@ -1,4 +1,4 @@
-#include "model/speech/tableread/SVAssignVoicesCommand.h"
+#include "model/speech/SVAssignVoicesCommand.h"
 
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
