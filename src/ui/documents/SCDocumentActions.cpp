@@ -8,6 +8,7 @@
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
@@ -187,6 +188,10 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
             return false;
         sheets->RunDialog(*script);
         return true;
+    });
+
+    link.AddAction(kAssignVoicesAction, [&document](SVCommandUIObject&) {
+        return ScriptOf(document) != nullptr && SVAssignVoicesCommand().Execute();
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

@@ -19,6 +19,7 @@ class SCResponder;
 // - The Cuewise settings dialog on the script's window.
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
 // - The speech control panel (Speech Control), made once for the process and brought to the front.
+// - Assign Voices: the voices dialog on the front script window, through its command.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -35,6 +36,7 @@ public:
     static constexpr char kCastListAction[] = "castListDialogue";
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
+    static constexpr char kAssignVoicesAction[] = "editActors";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

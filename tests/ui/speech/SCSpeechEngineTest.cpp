@@ -17,6 +17,7 @@
 #include "platform/speech/SCWavFileSink.h"
 #include "platform/speech/SpeechTestSounds.h"
 #include "support/scoped/SVTempFolder.h"
+#include "ui/speech/RecordingSpeechEngine.h"
 #include "ui/speech/SCSpeechEngine.h"
 
 #include <gtest/gtest.h>
@@ -26,30 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The program's engine, recording what it was asked to speak and what the pane selected then.
-class RecordingSpeechEngine : public SCSpeechEngine {
-public:
-    RecordingSpeechEngine(std::unique_ptr<SCAudioSink> sink, SVTextInterface* text)
-        : SCSpeechEngine(std::move(sink)), mText(text) {}
-
-    struct Spoken {
-        std::string text;
-        std::string voice;
-        std::string selected;
-    };
-    std::vector<Spoken> spoken;
-
-protected:
-    void SpeakPrepared(const std::string& text, const SVVoiceSpec& voice) override {
-        const SVGenericRange<int> selection = SelectionOf(*mText);
-        spoken.push_back({text, GetVoiceName(voice.GetMacVoice()), mText->GetText(SVRangeSpec(selection), 0, 0, 0, 0)});
-        SCSpeechEngine::SpeakPrepared(text, voice);
-    }
-
-private:
-    SVTextInterface* mText;
-};
 
 class SCSpeechEngineTest : public GalleyEngineFixture {
 protected:

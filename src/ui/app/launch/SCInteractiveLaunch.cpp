@@ -51,6 +51,7 @@
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPageDialogs.h"
 #include "ui/printing/SCPrintDialogs.h"
+#include "ui/speech/SCAssignVoicesDialog.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
@@ -103,6 +104,7 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallPageDialogs();
     sv::ui::InstallHighlightCharactersDlgFactory();
+    sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
