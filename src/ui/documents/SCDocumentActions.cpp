@@ -13,6 +13,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
+#include "ui/printing/SCHeaderSheet.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCSPWindow.h"
@@ -180,6 +181,11 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
             return false;
         sheets->RunDialog(*script);
         return true;
+    });
+
+    link.AddAction(kHeaderAndFooterAction, [&document](SVCommandUIObject&) {
+        SVDocument* core = CoreOf(document);
+        return core && sv::ui::OpenHeaderSheetForDocument(*core);
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

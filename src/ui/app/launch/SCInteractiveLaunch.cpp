@@ -47,6 +47,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
+#include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPrintDialogs.h"
@@ -98,6 +99,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorPickerFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallHeaderSheet();
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
