@@ -1,6 +1,5 @@
 #include "ui/printing/SCHeaderSheet.h"
 
-#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/print/SVPrintAreaInfo.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/documents/SVSPDocument.h"
@@ -11,21 +10,6 @@
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/titlepage/SCTitlePageWindowController.h"
-
-namespace {
-
-// The window the sheet stands on: the front document window, else the document's own.
-QWidget* SheetWindowFor(const SVDocument& document) {
-    auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetInstance().get());
-    if (!display)
-        return nullptr;
-    SCDocumentWindow* window = display->GetFrontWindow();
-    if (!window)
-        window = display->FindWindowForDocument(&document);
-    return window ? window->GetMainWindow() : nullptr;
-}
-
-} // namespace
 
 SCHeaderSheet::SCHeaderSheet(SVDocument* document, SVMultiPageText& ownerText, bool titlePageMode)
     : SVHeaderDialog(&ownerText, document), mTitlePageMode(titlePageMode) {}
@@ -57,7 +41,8 @@ bool OpenHeaderSheetForDocument(SVDocument& document) {
         text = galley->GetMultiPageText();
     if (!text)
         return false;
-    return SCHeaderSheet::Open(SheetWindowFor(document), &document, *text, false) != nullptr;
+    SCDocumentWindow* window = SCDisplayMgr::SheetWindowFor(document);
+    return SCHeaderSheet::Open(window ? window->GetMainWindow() : nullptr, &document, *text, false) != nullptr;
 }
 
 void InstallHeaderSheet() {
