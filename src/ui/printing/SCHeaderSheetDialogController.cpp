@@ -1,6 +1,9 @@
 #include "ui/printing/SCHeaderSheetDialogController.h"
 
 #include "core/services/commands/SVCommand.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "platform/undo/SCUndoManager.h"
 #include "ui/printing/SCHeaderFooterViewController.h"
 #include "ui/printing/SCHeaderSheet.h"
@@ -69,6 +72,9 @@ SCHeaderSheetDialogController::SCHeaderSheetDialogController(std::unique_ptr<SCH
     }
     Build();
     UpdateDefaultState();
+    for (const std::shared_ptr<SVGalleyText>& text : {mDialog->GetHeaderText(), mDialog->GetFooterText()})
+        if (text)
+            SVNotificationCenter::GetInstance().AddObserver(this, kUndoRedoChanged, text.get());
     if (mOwnerWindow)
         mOwnerWindow->installEventFilter(this);
 }
@@ -76,6 +82,7 @@ SCHeaderSheetDialogController::SCHeaderSheetDialogController(std::unique_ptr<SCH
 SCHeaderSheetDialogController::~SCHeaderSheetDialogController() {
     // The fields finish editing when the window's widgets go, after this part of it.
     mEnded = true;
+    SVNotificationCenter::GetInstance().RemoveObserver(this, kUndoRedoChanged);
     disconnect(mStartPage, nullptr, this, nullptr);
     disconnect(mMultiPanelView, nullptr, this, nullptr);
     if (mOwnerWindow)
@@ -243,6 +250,11 @@ bool SCHeaderSheetDialogController::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void SCHeaderSheetDialogController::Notify(const SVNotification&) {
+    if (mFMUndoMgr)
+        mFMUndoMgr->UpdateActions();
 }
 
 void SCHeaderSheetDialogController::UpdateCommand(SVCommandUIObject& item) {

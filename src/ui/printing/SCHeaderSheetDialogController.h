@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/notify/SVObserver.h"
 #include "model/pagination/dialogs/SVHeaderDialog.h"
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
@@ -28,8 +29,9 @@ class SCUndoManager;
 // an emptied number field keeps the number the script had. Cancel, or the document window closing
 // or going away while the sheet is up, ends it without writing anything. Every command that
 // reaches the sheet is disabled, and the document's save, print and export actions do nothing
-// while it is up. The window deletes itself when it ends. Main thread only.
-class SCHeaderSheetDialogController : public QDialog, public SCResponder, public SCCommandValidator {
+// while it is up. The window's Undo and Redo actions (with their shortcuts) follow the history as
+// it grows. The window deletes itself when it ends. Main thread only.
+class SCHeaderSheetDialogController : public QDialog, public SCResponder, public SCCommandValidator, public SVObserver {
     Q_OBJECT
 public:
     // The document actions that do nothing while the sheet is up.
@@ -56,6 +58,8 @@ public:
     void Cancel();
 
     void UpdateCommand(SVCommandUIObject& item) override;
+    // A new step in either text's history: the Undo and Redo actions follow it.
+    void Notify(const SVNotification& notification) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,6 +27,7 @@
 #include "ui/windows/titlepage/SCTitlePageDlg.h"
 #include "ui/windows/titlepage/SCTitlePageWindowController.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,13 @@ TEST_F(SCHeaderSheetTest, UndoActsOnTheShownTabAndASwitchEmptiesTheHistory) {
     TypeInto(*sheet->GetHeaderEditor(), QStringLiteral("ABC"));
     ASSERT_EQ(TextOf(*dialog.GetHeaderText()), header + "ABC");
     ASSERT_TRUE(undo.CanUndo());
+    // The window's Undo action, with its shortcut, is there for the typing.
+    QAction* undoAction = nullptr;
+    for (QAction* action : sheet->actions())
+        if (action->shortcut() == QKeySequence(QKeySequence::Undo))
+            undoAction = action;
+    ASSERT_NE(undoAction, nullptr);
+    EXPECT_TRUE(undoAction->isEnabled());
     while (undo.CanUndo())
         undo.Undo();
     EXPECT_EQ(TextOf(*dialog.GetHeaderText()), header);
