@@ -86,17 +86,40 @@ bool HasLineBreak(const std::string& text)
 
 } // namespace
 
+namespace {
+
+// The types every text takes.
+const std::array<const SVFourCharCode*, 4>& EveryTextTypes()
+{
+    static const std::array<const SVFourCharCode*, 4> types = {
+        &sv::pasteboard::kScrap, &sv::pasteboard::kScrapEmbedded, &sv::pasteboard::kPlainText,
+        &sv::pasteboard::kFileNames};
+    return types;
+}
+
+} // namespace
+
 bool SVPasteCommand::Accepts(const SVGalleyText& text, const SVFourCharCode& type)
 {
     const std::list<std::string> own = text.GetList();
     if (std::find(own.begin(), own.end(), type.GetText()) != own.end())
         return true;
     if (type == sv::pasteboard::kRichText)
-        return !dynamic_cast<const SVSPText*>(&text) && !dynamic_cast<const SVRTText*>(&text);
-    static const std::array<const SVFourCharCode*, 4> everyText = {
-        &sv::pasteboard::kScrap, &sv::pasteboard::kScrapEmbedded, &sv::pasteboard::kPlainText,
-        &sv::pasteboard::kFileNames};
+        return own.empty() && !dynamic_cast<const SVSPText*>(&text) && !dynamic_cast<const SVRTText*>(&text);
+    const auto& everyText = EveryTextTypes();
     return std::any_of(everyText.begin(), everyText.end(), [&](const SVFourCharCode* known) { return *known == type; });
+}
+
+std::list<std::string> SVPasteCommand::AcceptedTypes(const SVGalleyText& text)
+{
+    std::list<std::string> types = text.GetList();
+    for (const SVFourCharCode* known : EveryTextTypes())
+        if (std::find(types.begin(), types.end(), known->GetText()) == types.end())
+            types.push_back(known->GetText());
+    if (Accepts(text, sv::pasteboard::kRichText) &&
+        std::find(types.begin(), types.end(), sv::pasteboard::kRichText.GetText()) == types.end())
+        types.push_back(sv::pasteboard::kRichText.GetText());
+    return types;
 }
 
 bool SVPasteCommand::Takes(const SVFourCharCode& type) const

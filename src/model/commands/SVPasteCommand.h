@@ -1,5 +1,8 @@
 #pragma once
 
+#include <list>
+#include <string>
+
 #include "model/commands/SVTextCommand.h"
 
 #include <string>
@@ -20,9 +23,12 @@ public:
     bool Update(SVCommandUIObject& uiObject) override;
 
     // Whether the text takes the clipboard type: the types of the text's own list and those every
-    // text takes (the scrap with its images, rich text, plain text, image files), but rich text
-    // for the script and rich texts, which decline it.
+    // text takes (the scrap with its images, plain text, image files), and rich text for a text
+    // that keeps no list of its own: a text with a list (the script and rich texts among them)
+    // takes rich text only when its list names it.
     static bool Accepts(const SVGalleyText& text, const SVFourCharCode& type);
+    // The types the text takes, its own list first.
+    static std::list<std::string> AcceptedTypes(const SVGalleyText& text);
 
     // Board list items pasted at the range, through the installed list-item paste.
     void PasteListItems(const SVMemObject& items, const SVRangeSpec& range);

@@ -1,6 +1,5 @@
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 
-#include "core/services/display/SVDisplayMgr.h"
 #include "model/documents/SVSPDocument.h"
 #include "ui/dialogs/SCHighlightCharactersDlgController.h"
 #include "ui/windows/SCDisplayMgr.h"
@@ -12,12 +11,7 @@ namespace {
 // The window the sheet stands on: the front document window, else the document's own.
 QWidget* SheetWindowFor(const SVSPDocument& document)
 {
-    auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetInstance().get());
-    if (!display)
-        return nullptr;
-    SCDocumentWindow* window = display->GetFrontWindow();
-    if (!window)
-        window = display->FindWindowForDocument(&document);
+    SCDocumentWindow* window = SCDisplayMgr::SheetWindowFor(document);
     return window ? window->GetMainWindow() : nullptr;
 }
 

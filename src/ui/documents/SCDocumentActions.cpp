@@ -14,6 +14,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
+#include "ui/printing/SCHeaderSheet.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
@@ -192,6 +193,11 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
 
     link.AddAction(kAssignVoicesAction, [&document](SVCommandUIObject&) {
         return ScriptOf(document) != nullptr && SVAssignVoicesCommand().Execute();
+    });
+
+    link.AddAction(kHeaderAndFooterAction, [&document](SVCommandUIObject&) {
+        SVDocument* core = CoreOf(document);
+        return core && sv::ui::OpenHeaderSheetForDocument(*core);
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

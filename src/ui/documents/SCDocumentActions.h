@@ -20,6 +20,8 @@ class SCResponder;
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
 // - The speech control panel (Speech Control), made once for the process and brought to the front.
 // - Assign Voices: the voices dialog on the front script window, through its command.
+// - The header and footer sheet on the front document window, for the script's text or the rich
+//   text's.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -37,6 +39,7 @@ public:
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";
+    static constexpr char kHeaderAndFooterAction[] = "headerAndFooter";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

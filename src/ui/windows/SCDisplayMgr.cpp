@@ -101,6 +101,14 @@ SCDocument* SCDisplayMgr::GetFrontPlatformDocument() const {
     return front && front->GetDocument() ? &front->GetPlatformDocument() : nullptr;
 }
 
+SCDocumentWindow* SCDisplayMgr::SheetWindowFor(const SVDocument& document) {
+    auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetInstance().get());
+    if (!display)
+        return nullptr;
+    SCDocumentWindow* window = display->GetFrontWindow();
+    return window ? window : display->FindWindowForDocument(&document);
+}
+
 SCDocumentWindow* SCDisplayMgr::FindWindowForDocument(const SVDocument* document) const {
     if (!document || !mDocuments.open)
         return nullptr;

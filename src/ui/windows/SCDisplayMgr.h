@@ -55,6 +55,9 @@ public:
     // The window of the open document that has the core document; null when it is not open or
     // its window is unavailable (closing).
     SCDocumentWindow* FindWindowForDocument(const SVDocument* document) const;
+    // The window a sheet of the document stands on: the installed manager's front window, else
+    // the document's own; null without a manager of this platform.
+    static SCDocumentWindow* SheetWindowFor(const SVDocument& document);
     // The window of the document open at the path; null when none is.
     SCDocumentWindow* FindWindowForURL(const std::string& path) const;
     // Whether the front split view's active panel shows the script text.

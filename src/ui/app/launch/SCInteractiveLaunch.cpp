@@ -47,6 +47,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
+#include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPageDialogs.h"
@@ -103,6 +104,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallPageDialogs();
+    sv::ui::InstallHeaderSheet();
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();

@@ -42,7 +42,16 @@ std::vector<std::string> DisabledActions() {
     return actions;
 }
 
+SCTitlePageWindowController::HeaderSheetOpener& InstalledHeaderSheetOpener() {
+    static SCTitlePageWindowController::HeaderSheetOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void SCTitlePageWindowController::SetHeaderSheetOpener(HeaderSheetOpener opener) {
+    InstalledHeaderSheetOpener() = std::move(opener);
+}
 
 SCTitlePageWindowController::SCTitlePageWindowController(SCDocument& document)
     : mDocument(document), mDisabledActions(DisabledActions()) {
@@ -69,6 +78,7 @@ SCTitlePageWindowController::SCTitlePageWindowController(SCDocument& document)
     });
     AddAction(kSaveAction, [this](SVCommandUIObject&) { return SaveDocument(); });
     AddAction(kPrintAction, [this](SVCommandUIObject&) { return PrintTitlePage(); });
+    AddAction(kHeaderAndFooterAction, [this](SVCommandUIObject&) { return OpenHeaderSheet(); });
     AddAction(kCloseAction, [this](SVCommandUIObject&) {
         Close();
         return true;
@@ -114,6 +124,14 @@ bool SCTitlePageWindowController::PrintTitlePage() {
 }
 
 bool SCTitlePageWindowController::SaveDocument() { return mDocument.Save(); }
+
+bool SCTitlePageWindowController::OpenHeaderSheet() {
+    const HeaderSheetOpener& opener = InstalledHeaderSheetOpener();
+    if (!mMacTitlePage || !opener)
+        return false;
+    opener(GetMainWindow(), mDocument.GetDocument(), *mMacTitlePage->GetTitlePageText());
+    return true;
+}
 
 bool SCTitlePageWindowController::RespondsToAction(std::string_view action) const {
     if (SCResponder::RespondsToAction(action))

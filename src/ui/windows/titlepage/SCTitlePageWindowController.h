@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class SCDocument;
 class SCTitlePageDlg;
+class SVDocument;
+class SVMultiPageText;
 class SCTitlePageWindow;
 class SCUndoManager;
 
@@ -31,7 +34,9 @@ class SCUndoManager;
 // are disabled, and it takes their actions so that nothing after it runs them for the script;
 // Save, Print, Header and Footer and Insert Image (5, 9, 1301, 5013) are enabled; the appearance
 // items (50510) are enabled and checked as the rich-text window checks them; Undo and Redo follow
-// the editor's history. Main thread only.
+// the editor's history. Header and Footer opens the header and footer sheet on this window for the
+// title page, with the script's document to mark modified, through the opener the printing layer
+// installs (nothing without one). Main thread only.
 class SCTitlePageWindowController : public SCDocumentWindowController, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
@@ -41,6 +46,13 @@ public:
     static constexpr char kPrintAction[] = "printDocument";
     static constexpr char kCloseAction[] = "close";
     static constexpr char kJobName[] = "";
+    static constexpr char kHeaderAndFooterAction[] = "headerAndFooter";
+
+    // Opens the header and footer sheet in title-page mode on the window, for the title page's
+    // text and the document it marks modified.
+    using HeaderSheetOpener = std::function<void(QWidget* window, SVDocument* document, SVMultiPageText& titlePage)>;
+    // Installed by the printing layer at launch; an empty one removes it.
+    static void SetHeaderSheetOpener(HeaderSheetOpener opener);
 
     // With its window (not shown yet) for the script's platform document.
     explicit SCTitlePageWindowController(SCDocument& document);
@@ -64,6 +76,8 @@ public:
     bool PrintTitlePage();
     // The platform document's save; false when nothing was written.
     bool SaveDocument();
+    // The header and footer sheet of the title page; false without the editor or an opener.
+    bool OpenHeaderSheet();
 
     bool RespondsToAction(std::string_view action) const override;
     void UpdateCommand(SVCommandUIObject& item) override;
