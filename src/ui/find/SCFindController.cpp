@@ -510,20 +510,15 @@ void SCFindController::SetGoToType(int kind, bool refreshLists) {
     GotoValuesChanged(refreshLists);
 }
 
-void SCFindController::SetGoToPage(const std::string& label) {
-    mData.goToPage = label;
-    if (mPageField->currentText() != ToQ(label)) {
-        const QScopedValueRollback<bool> filling(mFilling, true);
-        mPageField->setEditText(ToQ(label));
-    }
-    GotoValuesChanged(true);
-}
+void SCFindController::SetGoToPage(const std::string& label) { SetGoToEntry(*mPageField, mData.goToPage, label); }
 
-void SCFindController::SetGoToScene(const std::string& number) {
-    mData.goToScene = number;
-    if (mSceneField->currentText() != ToQ(number)) {
+void SCFindController::SetGoToScene(const std::string& number) { SetGoToEntry(*mSceneField, mData.goToScene, number); }
+
+void SCFindController::SetGoToEntry(QComboBox& field, std::string& value, const std::string& text) {
+    value = text;
+    if (field.currentText() != ToQ(text)) {
         const QScopedValueRollback<bool> filling(mFilling, true);
-        mSceneField->setEditText(ToQ(number));
+        field.setEditText(ToQ(text));
     }
     GotoValuesChanged(true);
 }

@@ -169,6 +169,8 @@ private:
     QTableView* ListOf(int kind) const;
     void ElementRowsEdited();
     void GotoValuesChanged(bool refreshLists);
+    // The page or scene entry shows the text, which becomes the value.
+    void SetGoToEntry(QComboBox& field, std::string& value, const std::string& text);
     void TakeFieldTexts();
     void Changed();
 
