@@ -1,6 +1,6 @@
-// The find window and the split panes in the running program: Edit → Find replaces every "INT."
-// of the sample script as one undo step, Find Next follows the find text, and a panel made by a
-// split checks its spelling as the first one does.
+// The find window and the split panes in the running program: Use Selection for Find takes the
+// selection up without its trailing blank, Edit → Find replaces every "INT." of the sample script as one undo step, Find Next
+// follows the find text, and a panel made by a split checks its spelling as the first one does.
 #include "ui/launch/LaunchTestSupport.h"
 
 #include "model/spelling/SpellTestSupport.h"
@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kFindCommand = 1400;
 constexpr int kFindNextCommand = 1401;
+constexpr int kUseSelectionForFindCommand = 1405;
 constexpr int kUndoCommand = 11;
 
 std::string WholeText(SVGalleyText& text) { return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0); }
@@ -84,6 +85,7 @@ TEST(FindLaunchTest, ReplaceAllFromEditFindIsOneUndoStep) {
     bool restored = false;
     bool findNextWithoutText = true;
     bool findNextWithText = false;
+    std::string selectionTaken;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
         SCGalleyTextView* view = ScriptView();
         auto* find = dynamic_cast<SCFindDialog*>(SVFindDialogHolder::GetFindDialog());
@@ -96,6 +98,10 @@ TEST(FindLaunchTest, ReplaceAllFromEditFindIsOneUndoStep) {
         FocusView(*view);
         QAction* findNext = road.GetRegistry().Find(kFindNextCommand);
         findNextWithoutText = findNext && road.ValidateAction(findNext);
+        // Edit → Use Selection for Find over the first heading's "EXT. " takes "EXT." up.
+        view->GetDisplayPane()->SetSelection(SVRangeSpec(0, 5), false);
+        road.PerformCommandWithID(kUseSelectionForFindCommand);
+        selectionTaken = find->GetFindText();
 
         // Edit → Find..., the texts typed into the fields, then Replace All.
         road.PerformCommandWithID(kFindCommand);
@@ -105,6 +111,7 @@ TEST(FindLaunchTest, ReplaceAllFromEditFindIsOneUndoStep) {
         auto* replaceField = panel->findChild<QComboBox*>("replaceField");
         if (!findField || !replaceField)
             return QCoreApplication::exit(3);
+        findField->clearEditText();
         QTest::keyClicks(findField, "INT.");
         QTest::keyClicks(replaceField, "EXT.");
         panel->findChild<QPushButton*>("replaceAllButton")->click();
@@ -123,6 +130,7 @@ TEST(FindLaunchTest, ReplaceAllFromEditFindIsOneUndoStep) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(result, std::to_string(before) + " replaced");
     EXPECT_TRUE(restored);
+    EXPECT_EQ(selectionTaken, "EXT.");
     EXPECT_FALSE(findNextWithoutText);
     EXPECT_TRUE(findNextWithText);
 }
