@@ -48,6 +48,7 @@ using bench_window::FrontScriptWindowWithMenus;
 // panes given their checkers as the program's launch gives them; the engine and the decorator go
 // with it.
 struct SpelledScriptWindow {
+    BenchCommandApp app;
     BenchTempFolder home{"bench-find-windows"};
     SCCommandRoad road;
     std::unique_ptr<FrontScriptWindowWithMenus> front;
@@ -93,6 +94,18 @@ struct SpelledScriptWindow {
 private:
     int mDecorator = 0;
 };
+
+// The spelled script window; none, the benchmark skipped, without its script panel or the
+// dictionary and thesaurus.
+std::unique_ptr<SpelledScriptWindow> OpenSpelledWindow(benchmark::State& state) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    BenchQtApplication();
+    auto window = std::make_unique<SpelledScriptWindow>();
+    if (window->front->textView && window->spelling)
+        return window;
+    state.SkipWithError("no script panel, or no en_US dictionary and thesaurus");
+    return nullptr;
+}
 
 void BM_FindWindowFindNextPage120(benchmark::State& state) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -148,14 +161,10 @@ void BM_FindWindowFindNextPage120(benchmark::State& state) {
 }
 
 void BM_SpellingPanelNextFinding(benchmark::State& state) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    BenchQtApplication();
-    BenchCommandApp app;
-    const SpelledScriptWindow window;
-    if (!window.front->textView || !window.spelling) {
-        state.SkipWithError("no script panel, or no en_US dictionary and thesaurus");
+    const std::unique_ptr<SpelledScriptWindow> opened = OpenSpelledWindow(state);
+    if (!opened)
         return;
-    }
+    const SpelledScriptWindow& window = *opened;
     SVSPText& text = window.Text();
     const std::size_t findings = window.Misspellings(0, text.GetTextSize()).size();
     constexpr std::size_t kSteps = 20;
@@ -195,14 +204,10 @@ void BM_SpellingPanelNextFinding(benchmark::State& state) {
 }
 
 void BM_ContextMenuWithSpelling(benchmark::State& state) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    BenchQtApplication();
-    BenchCommandApp app;
-    const SpelledScriptWindow window;
-    if (!window.front->textView || !window.spelling) {
-        state.SkipWithError("no script panel, or no en_US dictionary and thesaurus");
+    const std::unique_ptr<SpelledScriptWindow> opened = OpenSpelledWindow(state);
+    if (!opened)
         return;
-    }
+    const SpelledScriptWindow& window = *opened;
     SVSPText& text = window.Text();
     const SVGenericRange<int> last = text.GetRange(SVPageRangeSpec(text.CountPages(0) - 1));
     std::vector<SVGenericRange<int>> words = window.Misspellings(last.start, last.end);
