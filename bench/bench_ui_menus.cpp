@@ -14,7 +14,7 @@
 //   MyThes with Debian's dictionaries (target 5 ms).
 #include "BenchCommandApp.h"
 #include "BenchTempFolder.h"
-#include "BenchScriptWindow.h"
+#include "BenchFrontScriptWindow.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElementList.h"
@@ -54,6 +54,8 @@
 #include <string>
 
 namespace {
+
+using bench_window::FrontScriptWindowWithMenus;
 
 class TextView : public QPlainTextEdit, public SCResponder, public SCCommandValidator {
 public:
@@ -102,20 +104,6 @@ void BM_ValidateEditMenu(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(edit->actions().size());
 }
 
-// The front window is the benchmark's script window.
-class FrontScriptWindow : public SVDisplayMgr {
-public:
-    explicit FrontScriptWindow(SCSPWindow& window) : mWindow(window) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDocument* GetFrontDocument() override { return mWindow.GetSPDocument(); }
-    SVScript* GetFrontScript() override { return mWindow.GetSPDocument()->GetScript(); }
-    SVTextDisplay* GetFrontTextDisplay() override { return mWindow.GetTextDisplay(); }
-    bool HasFrontTextDisplay() const override { return true; }
-
-private:
-    SCSPWindow& mWindow;
-};
-
 // Whether the Change Element menu lists the script's elements with one checked.
 bool ListsTheElements(const QMenu& elements, const SVScript& script) {
     const QList<QAction*> items = elements.actions();
@@ -123,45 +111,6 @@ bool ListsTheElements(const QMenu& elements, const SVScript& script) {
                                        [](const QAction* item) { return item->isChecked() && item->isEnabled(); });
     return items.size() == script.GetElementList().GetCount() && checked == 1;
 }
-
-// The 120-page script's window as the front window, its menu bar built over the road and the focus
-// in its script panel; no text view when the window did not open with that panel. The road must
-// outlive it.
-class FrontScriptWindowWithMenus {
-public:
-    explicit FrontScriptWindowWithMenus(SCCommandRoad& road) {
-        SCSPDocument* document = bench_window::PlatformScript120Pages();
-        mWindow = document ? bench_window::OpenWindow(*document) : nullptr;
-        object = dynamic_cast<SCSPWindow*>(mWindow.get());
-        auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
-        textView = panel ? panel->GetGalleyTextView() : nullptr;
-        if (!textView)
-            return;
-        SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
-        sv::platform::InstallFontManager();
-        shown = object->GetMainWindow();
-        shown->setMenuBar(sv::ui::menus::BuildMenuBar(road, shown));
-        if (!BenchShowActive(*shown))
-            throw std::runtime_error("the window did not become active");
-        textView->setFocus();
-    }
-    ~FrontScriptWindowWithMenus() {
-        if (shown)
-            shown->setMenuBar(nullptr);
-        mWindow.reset();
-        bench_window::Settle();
-        SVDisplayMgr::Reset();
-    }
-    FrontScriptWindowWithMenus(const FrontScriptWindowWithMenus&) = delete;
-    FrontScriptWindowWithMenus& operator=(const FrontScriptWindowWithMenus&) = delete;
-
-    SCSPWindow* object = nullptr;
-    SCGalleyTextView* textView = nullptr;
-    QMainWindow* shown = nullptr;
-
-private:
-    std::unique_ptr<SCWindow> mWindow;
-};
 
 void BM_ValidateMenuBar(benchmark::State& state) {
     using namespace sv::ui::menus;
@@ -274,12 +223,7 @@ void BM_ContextMenuBuildItems(benchmark::State& state) {
     BenchQtApplication();
     BenchCommandApp app;
     const BenchTempFolder home("bench-context-menu");
-    SVHunspellSpellCheckEngine::Settings settings;
-    settings.dictionaryFolders = {"/usr/share/hunspell"};
-    settings.thesaurusFolders = {"/usr/share/mythes"};
-    settings.userDictionary = home.PathOf("learned.svdct");
-    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
-    if (!GetSpellCheckEngine()->IsSpellCheckEngineAvailable() || !GetSpellCheckEngine()->HasThesaurus()) {
+    if (!bench_window::UseEnglishSpelling(home.PathOf("learned.svdct"))) {
         state.SkipWithError("no en_US dictionary or thesaurus");
         return;
     }

@@ -19,25 +19,24 @@ SCSpellingDecoration::SCSpellingDecoration(SVSpellCheckedTextPane& pane, std::sh
 
 SCSpellingDecoration::~SCSpellingDecoration() { mPane.ReleaseAutoSpellChecker(); }
 
-std::unique_ptr<SCWindowDecoration> SCSpellingDecoration::Decorate(SCDocumentWindow& window) {
-    SCGalleyTextPP* pane = window.GetTextPane();
+std::unique_ptr<SCWindowDecoration> SCSpellingDecoration::Decorate(SCDocumentWindow& window, SCGalleyTextPP& pane) {
     const std::shared_ptr<SVMultiPageText> text = window.GetSharedText();
-    if (!pane || !text)
+    if (!text)
         return nullptr;
     std::shared_ptr<SVAutoSpellChecker> checker;
     if (const std::shared_ptr<SVSPText> script = std::dynamic_pointer_cast<SVSPText>(text)) {
         auto manager = std::make_shared<SVSPTextSpellMgr>(script, new SVIgnoreUncapInParentheticals(script.get()));
         checker = std::make_shared<SVSPAutoSpellChecker>(script.get(), std::move(manager));
     } else {
-        auto manager = std::make_shared<SVGalleyTextSpellMgr>(text, pane->CreateIgnoreUncapPolicy());
+        auto manager = std::make_shared<SVGalleyTextSpellMgr>(text, pane.CreateIgnoreUncapPolicy());
         checker = std::make_shared<SVAutoSpellChecker>(text.get(), std::move(manager));
     }
-    return std::make_unique<SCSpellingDecoration>(*pane, std::move(checker));
+    return std::make_unique<SCSpellingDecoration>(pane, std::move(checker));
 }
 
 int SCSpellingDecoration::Install() {
     SCWindowDecorators::Holder& decorators = SCWindowDecorators::GetInstance();
     if (!decorators)
         SCWindowDecorators::GetInstance(std::make_unique<SCWindowDecorators>());
-    return SCWindowDecorators::GetInstance()->Add(&SCSpellingDecoration::Decorate);
+    return SCWindowDecorators::GetInstance()->AddPaneDecorator(&SCSpellingDecoration::Decorate);
 }

@@ -43,6 +43,8 @@ constexpr char kCloseDualDialogueEditor[] = "Close Dual Dialogue Editor";
 constexpr char kEditDualDialogue[] = "Edit Dual Dialogue";
 // The undo action of a font chosen by name.
 constexpr int kSetFontUndo = 5;
+// Edit → Use Selection for Find.
+constexpr int kUseSelectionForFindCommand = 1405;
 
 // The action of the controller that runs an id it validates; null for the ids it does not run
 // (the view mode segment is the pane's command).
@@ -277,6 +279,10 @@ bool SCGalleyTextView::PerformCommand(SVCommandUIObject& sender)
     const int id = sender.GetCommandID();
     if (const char* action = ControllerAction(id))
         return mController && mController->PerformAction(action, sender);
+    if (id == kUseSelectionForFindCommand) {
+        FindSelection();
+        return true;
+    }
     return RunFormatCommand(sender) || ProcessCommandFactoryCommand(id);
 }
 

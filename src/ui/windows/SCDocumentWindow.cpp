@@ -9,6 +9,8 @@
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCWindowDecorators.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -48,14 +50,53 @@ void SCDocumentWindow::Retire() {
 }
 
 void SCDocumentWindow::UndoDecorations() {
+    mDecorated = false;
+    while (!mPaneDecorations.empty()) {
+        std::vector<std::unique_ptr<SCWindowDecoration>>& last = mPaneDecorations.back().decorations;
+        while (!last.empty())
+            last.pop_back();
+        mPaneDecorations.pop_back();
+    }
     while (!mDecorations.empty())
         mDecorations.pop_back();
+}
+
+std::vector<SCGalleyTextPP*> SCDocumentWindow::GetTextPanes() const {
+    if (SCGalleyTextPP* pane = GetTextPane())
+        return {pane};
+    return {};
 }
 
 void SCDocumentWindow::Decorate() {
     UndoDecorations();
     if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
         mDecorations = decorators->Decorate(*this);
+    mDecorated = true;
+    for (SCGalleyTextPP* pane : GetTextPanes())
+        if (pane)
+            DecoratePane(*pane);
+}
+
+void SCDocumentWindow::DecoratePane(SCGalleyTextPP& pane) {
+    if (!mDecorated || !IsAlive())
+        return;
+    UndoPaneDecorations(pane);
+    SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get();
+    if (!decorators)
+        return;
+    std::vector<std::unique_ptr<SCWindowDecoration>> decorations = decorators->DecoratePane(*this, pane);
+    if (!decorations.empty())
+        mPaneDecorations.push_back({&pane, std::move(decorations)});
+}
+
+void SCDocumentWindow::UndoPaneDecorations(const SCGalleyTextPP& pane) {
+    const auto found = std::find_if(mPaneDecorations.begin(), mPaneDecorations.end(),
+                                    [&pane](const PaneDecorations& entry) { return entry.pane == &pane; });
+    if (found == mPaneDecorations.end())
+        return;
+    while (!found->decorations.empty())
+        found->decorations.pop_back();
+    mPaneDecorations.erase(found);
 }
 
 void SCDocumentWindow::SetFrame(const SVGenericRect<int>& frame) {

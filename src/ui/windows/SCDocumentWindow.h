@@ -51,6 +51,8 @@ public:
     // The core document: the platform document's, when it is a text-engine document.
     virtual SVGalleyDocument* GetDocument() const;
     virtual SCGalleyTextPP* GetTextPane() const = 0;
+    // Every text pane the window shows (both panels of a split window); the text pane by default.
+    virtual std::vector<SCGalleyTextPP*> GetTextPanes() const;
     virtual SVTextDisplay* GetTextDisplay() const = 0;
     virtual SVView* GetActiveView() const = 0;
     virtual SVMultiPageText* GetText() const = 0;
@@ -73,8 +75,14 @@ public:
     // Expires when the window object begins to go; a holder of a plain pointer tests it first.
     std::weak_ptr<const void> GetLifetime() const { return mLifetime; }
 
-    // Sets the window up through the window decorators; an earlier set-up is undone first.
+    // Sets the window and each of its text panes up through the window decorators; an earlier
+    // set-up is undone first.
     void Decorate();
+    // A text pane shown after the window was set up gets the pane decorations (again); nothing
+    // before Decorate or once the window began to go.
+    void DecoratePane(SCGalleyTextPP& pane);
+    // Undoes the pane's decorations, the last first (before the pane goes).
+    void UndoPaneDecorations(const SCGalleyTextPP& pane);
 
 protected:
     // Posts "document window deactivated" and expires the lifetime, once. The destructor of every
@@ -88,4 +96,10 @@ private:
     SCDocument& mDocument;
     std::shared_ptr<const void> mLifetime;
     std::vector<std::unique_ptr<SCWindowDecoration>> mDecorations;
+    struct PaneDecorations {
+        const SCGalleyTextPP* pane;
+        std::vector<std::unique_ptr<SCWindowDecoration>> decorations;
+    };
+    std::vector<PaneDecorations> mPaneDecorations;
+    bool mDecorated = false;
 };

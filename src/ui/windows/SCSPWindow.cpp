@@ -58,6 +58,17 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
     RegisterNotifications();
     controller.SetDisplayModeOwner(mText.get());
     SCSplitView* split = mSplitView.get();
+    // A panel made later (a split) is set up as the window's panels were; one that goes is undone
+    // first.
+    split->SetPanelListener([this](SCView& panel, bool added) {
+        auto* pane = dynamic_cast<SCGalleyTextPP*>(panel.GetPane());
+        if (!pane)
+            return;
+        if (added)
+            DecoratePane(*pane);
+        else
+            UndoPaneDecorations(*pane);
+    });
     controller.SetPanelSource([split] {
         std::vector<QObject*> panels;
         for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()}) {
@@ -137,6 +148,15 @@ SCGalleyTextPP* SCSPWindow::GetTextPane() const {
     if (!panel && mSplitView)
         panel = mSplitView->GetFirstPanel();
     return panel ? dynamic_cast<SCGalleyTextPP*>(panel->GetPane()) : nullptr;
+}
+
+std::vector<SCGalleyTextPP*> SCSPWindow::GetTextPanes() const {
+    std::vector<SCGalleyTextPP*> panes;
+    if (mSplitView)
+        for (SVView* panel : {mSplitView->GetFirstPanel(), mSplitView->GetSecondPanel()})
+            if (auto* pane = panel ? dynamic_cast<SCGalleyTextPP*>(panel->GetPane()) : nullptr)
+                panes.push_back(pane);
+    return panes;
 }
 
 SVTextDisplay* SCSPWindow::GetTextDisplay() const { return GetTextPane(); }

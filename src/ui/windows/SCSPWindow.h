@@ -33,6 +33,8 @@ public:
     SVSplitView* GetSplitView() const override;
 
     SCGalleyTextPP* GetTextPane() const override;
+    // The text panes of both panels.
+    std::vector<SCGalleyTextPP*> GetTextPanes() const override;
     SVTextDisplay* GetTextDisplay() const override;
     SVView* GetActiveView() const override;
     SVMultiPageText* GetText() const override;

@@ -2,6 +2,7 @@
 
 #include "platform/SCAnsweringPresenter.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/textview/SCGalleyTextView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,14 @@ inline std::vector<QWidget*> VisibleWindows() {
             windows.push_back(widget);
     }
     return windows;
+}
+
+// The text view of the first visible window that shows one; null when none does.
+inline SCGalleyTextView* ScriptView() {
+    for (QWidget* window : VisibleWindows())
+        if (auto* view = window->findChild<SCGalleyTextView*>())
+            return view;
+    return nullptr;
 }
 
 // Processes events until the condition holds (five seconds at most); answers whether it does.

@@ -37,13 +37,6 @@ namespace {
 
 constexpr int kSpellingCommand = 1410;
 
-SCGalleyTextView* ScriptView() {
-    for (QWidget* window : VisibleWindows())
-        if (auto* view = window->findChild<SCGalleyTextView*>())
-            return view;
-    return nullptr;
-}
-
 // A right click at the offset of the view's text through the script's context menu.
 void RightClickAt(SCGalleyTextView& view, int offset) {
     const SVGenericRect<int> caret = view.GetGalleyText()->GetCaretRect(SVPositionSpec(offset));

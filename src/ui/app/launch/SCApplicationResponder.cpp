@@ -140,6 +140,13 @@ void SCApplicationResponder::AddActions() {
         SCSpellCheckDialog::RunSpellingDialog(1);
         return true;
     });
+    // Edit → Find Next: the find window's next match of its find text.
+    AddAction("findNext", [](SVCommandUIObject&) {
+        const auto* app = dynamic_cast<SVScrivoraApp*>(SVApp::GetInstance());
+        if (SVFindDialog* find = app ? app->GetFindDialog() : nullptr)
+            find->Find();
+        return true;
+    });
     AddAction("activateContextHelpMode", [](SVCommandUIObject&) {
         QWhatsThis::enterWhatsThisMode();
         return true;

@@ -174,6 +174,7 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
+    sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
     // Where a document without a file is saved, and Save As, the writer chooses in a file dialog.
@@ -222,6 +223,7 @@ void SCInteractiveLaunch::TearDown() {
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
     SCSpeechControlDialog::DestroyIfPresent();
+    sv::ui::ReleaseFindWindow();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -119,7 +120,9 @@ bool SCSplitView::SetPanelType(int index, short panelType, int displayMode)
     } else {
         mWidget->addWidget(widget);
     }
+    Tell(slot.get(), false);
     slot = std::move(made);
+    Tell(slot.get(), true);
     widget->show();
     slot->Focus();
     Post(kSwitchPanelType, slot->GetPane());
@@ -140,8 +143,11 @@ void SCSplitView::SetSplitMode(short mode)
     if (mode == kNotSplit) {
         if (!mSecond)
             return;
-        if (GetInactivePanel() == mFirst.get())
+        if (GetInactivePanel() == mFirst.get()) {
+            Tell(mFirst.get(), false);
             mFirst = std::move(mSecond);
+        }
+        Tell(mSecond.get(), false);
         mSecond.reset(); // its widget leaves the splitter
         if (mFirst)
             mFirst->Refresh();
@@ -176,8 +182,14 @@ void SCSplitView::SplitStacked(std::unique_ptr<SCView> first, std::unique_ptr<SC
 void SCSplitView::Split(short mode, std::unique_ptr<SCView> first, std::unique_ptr<SCView> second,
                         short requestedPosition, std::uint32_t flags)
 {
+    // Panels in place that the new pair does not hold go.
+    for (SCView* old : {mFirst.get(), mSecond.get()})
+        if (old && old != first.get() && old != second.get())
+            Tell(old, false);
     mFirst = std::move(first);
     mSecond = std::move(second);
+    Tell(mFirst.get(), true);
+    Tell(mSecond.get(), true);
     mWidget->SetSideBySide(mode == kSideBySide);
     if (mFirst && mWidget->indexOf(mFirst->GetWidget()) != 0)
         mWidget->insertWidget(0, mFirst->GetWidget());
@@ -198,6 +210,21 @@ void SCSplitView::Split(short mode, std::unique_ptr<SCView> first, std::unique_p
     else if (requestedPosition == 0)
         position = extent / 2;
     SetDividerPosition(static_cast<short>(position));
+}
+
+void SCSplitView::Tell(SCView* panel, bool added)
+{
+    if (!panel)
+        return;
+    const auto placed = std::find(mPlaced.begin(), mPlaced.end(), panel);
+    if (added == (placed != mPlaced.end()))
+        return;
+    if (added)
+        mPlaced.push_back(panel);
+    else
+        mPlaced.erase(placed);
+    if (mPanelListener)
+        mPanelListener(*panel, added);
 }
 
 bool SCSplitView::IsPastDivider(int coordinate) const

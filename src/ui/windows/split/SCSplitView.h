@@ -5,7 +5,9 @@
 #include "ui/windows/split/SCPanelViews.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class SCSPSplitView;
 class SCView;
@@ -60,6 +62,11 @@ public:
     SCView* GetSecondView() const { return mSecond.get(); }
     SCSPSplitView& GetWidget() const { return *mWidget; }
 
+    // Told of each panel view the split view makes or is given, once it is in place (added), and
+    // of each one before it goes (not added) while the split view lasts.
+    using PanelListener = std::function<void(SCView& panel, bool added)>;
+    void SetPanelListener(PanelListener listener) { mPanelListener = std::move(listener); }
+
     // Applies a stored layout over the default one: split, divider, the panels' types and modes,
     // the active panel and the commands' lock.
     void ApplyState(const SVSplitViewState& state);
@@ -75,11 +82,16 @@ private:
                std::uint32_t flags);
     bool ShowsUnmadePanel(int commandID) const;
     SCView* ViewOf(const SVView* panel) const;
+    // Tells the listener of a panel put in place, or of one about to go, once each.
+    void Tell(SCView* panel, bool added);
 
     SCSPSplitView* mWidget;
     SCPanelContext mContext;
     std::unique_ptr<SCView> mFirst;
     std::unique_ptr<SCView> mSecond;
+    PanelListener mPanelListener;
+    // The panels in place that the listener was told of.
+    std::vector<const SCView*> mPlaced;
     std::uint32_t mFlags = 0;
     short mDividerPosition = 0;
     short mRequestedPosition = 0;

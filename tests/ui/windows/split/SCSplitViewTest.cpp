@@ -254,3 +254,40 @@ TEST_F(SplitViewTest, AnAppliedStateRecordsBackTheSame)
 }
 
 } // namespace
+
+namespace {
+
+// The listener hears of each panel once it is in place and once before it goes, whichever road
+// makes or drops it: a split, a panel of another type, a pair given whole, an unsplit.
+TEST_F(SplitViewTest, TheListenerHearsOfEveryPanelMadeAndOfEachBeforeItGoes)
+{
+    InstallCardsMaker();
+    std::vector<std::string> heard;
+    std::vector<const SCView*> alive{split->GetFirstView()};
+    split->SetPanelListener([&](SCView& panel, bool added) {
+        heard.push_back(std::string(added ? "+" : "-") + std::to_string(panel.GetPanelType()));
+        if (added)
+            alive.push_back(&panel);
+        else
+            std::erase(alive, &panel);
+    });
+    split->SetSplitMode(SVSplitView::kStacked);
+    split->SetSplitMode(SVSplitView::kSideBySide);
+    split->SetPanelType(2, SVView::kCardsPanel, 0);
+    split->SetPanelType(2, SVView::kCardsPanel, 1);
+    split->SplitStacked(SCPanelViews::Create(SVView::kScriptPanel, SCPanelContext{nullptr, script->Script().GetSharedText()}, 0),
+                        std::make_unique<TestCardsView>(0), 0, 0);
+    split->SetActivePanel(split->GetFirstPanel());
+    split->SetSplitMode(SVSplitView::kNotSplit);
+    Settle();
+    const std::string script = std::to_string(SVView::kScriptPanel);
+    const std::string cards = std::to_string(SVView::kCardsPanel);
+    EXPECT_EQ(heard, (std::vector<std::string>{"+" + script, "-" + script, "+" + cards, "-" + script, "-" + cards,
+                                               "+" + script, "+" + cards, "-" + cards}));
+    // What the listener holds as placed is the one panel in place.
+    ASSERT_EQ(alive.size(), 1u);
+    EXPECT_EQ(alive.front(), split->GetFirstView());
+    EXPECT_EQ(split->GetSecondView(), nullptr);
+}
+
+} // namespace
