@@ -52,6 +52,9 @@
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/spelling/SCSpellingDecoration.h"
+#include "ui/tags/SCTagDisplayMgr.h"
+#include "model/tags/SVTagDisplayRefresher.h"
+#include "model/tags/display/SVTagsPickerDlgFactory.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
 #include "ui/windows/SCWindowDecorators.h"
 
@@ -160,6 +163,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     RegisterInteractiveFactories();
     // Every document window checks its spelling as the writer types.
     mSpellingDecorator = SCSpellingDecoration::Install();
+    // Every script window keeps its tag display and its tag-edit popover.
+    mTagsDecorator = SCTagDisplayMgr::Install();
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
@@ -214,6 +219,11 @@ void SCInteractiveLaunch::TearDown() {
     mApp.reset();
     SVFormatAssistantFactory::Reset();
     SVSpellCheckDialogHolder::Reset();
+    if (mTagsDecorator != 0)
+        if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
+            decorators->Remove(std::exchange(mTagsDecorator, 0));
+    SVTagDisplayRefresher::Reset();
+    SVTagsPickerDlgFactory::Reset();
     if (mSpellingDecorator != 0)
         if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
             decorators->Remove(std::exchange(mSpellingDecorator, 0));
