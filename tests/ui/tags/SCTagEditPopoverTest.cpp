@@ -190,3 +190,45 @@ TEST_F(SCTagEditPopoverTest, ThePickerAnswersThroughItsComboBox) {
     EXPECT_FALSE(empty.Run());
     EXPECT_TRUE(empty.StringValue().isEmpty());
 }
+
+// Choosing a definition while the category table shows "All" moves the category table to the
+// definition's category and keeps the definition chosen in the narrowed list; a definition with
+// links shows them as its tooltip.
+TEST_F(SCTagEditPopoverTest, ChoosingADefinitionUnderAllMovesToItsCategory) {
+    SCTagDisplayMgr* manager = OpenScript("A gun and a knife.");
+    ASSERT_NE(manager, nullptr);
+    SVTagManager& tags = *manager->GetTagManager();
+    const SVUUID gadgets = tags.CreateTagCategory("Gadgets", SVFontDesc());
+    const SVUUID knife = tags.CreateTagDefinition("KNIFE", gadgets);
+    const SVUUID gun = tags.CreateTagDefinition("GUN", gadgets);
+    ASSERT_TRUE(tags.AddDefinitionLink(gun, knife));
+    manager->Rebuild();
+    SCTagEditController& edit = *manager->GetSCTagEditController();
+    edit.SetExtendingQuery([] { return false; });
+    edit.SetShowDelay(0);
+    Select(2, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(edit.IsPopoverShown(), 2000);
+    SCTagEditViewController& popover = edit.GetViewController();
+    QTableWidget* definitions = popover.GetExistingDefsTable();
+    ASSERT_EQ(SCTaggingViewController::SelectedRow(popover.GetCatTable()), 0);
+    int gunRow = -1;
+    for (int row = 0; row < definitions->rowCount(); ++row)
+        if (definitions->item(row, 0)->text() == QStringLiteral("GUN"))
+            gunRow = row;
+    ASSERT_GE(gunRow, 0);
+    EXPECT_EQ(definitions->item(gunRow, 0)->toolTip(), QStringLiteral("KNIFE"));
+    popover.SelectRow(gunRow, definitions);
+
+    int gadgetsRow = -1;
+    for (int i = 0; i < manager->GetCategoryCount(); ++i)
+        if (manager->GetCategoryIdAt(i) == gadgets)
+            gadgetsRow = i + 1;
+    EXPECT_EQ(SCTaggingViewController::SelectedRow(popover.GetCatTable()), gadgetsRow);
+    EXPECT_EQ(manager->GetCategoryRow(), gadgetsRow);
+    ASSERT_EQ(definitions->rowCount(), 2);
+    const int chosen = SCTaggingViewController::SelectedRow(definitions);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(definitions->item(chosen, 0)->text(), QStringLiteral("GUN"));
+    EXPECT_EQ(popover.GetTagLabelField()->text(), QStringLiteral("GUN"));
+    EXPECT_TRUE(popover.GetOkBtn()->isEnabled());
+}

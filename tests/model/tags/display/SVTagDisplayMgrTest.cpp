@@ -2,16 +2,17 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagDisplayRefresher.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagNotifications.h"
-#include "model/tags/SVTagDisplayRefresher.h"
 #include "model/tags/commands/SVTagAllCharactersCommand.h"
-#include "core/services/undo/SVUndoMgr.h"
-#include "core/services/undo/SVUndoRecordingScope.h"
+#include "model/tags/display/SVNavTagsController.h"
 #include "model/tags/display/SVTagListMode.h"
 #include "model/textpanes/SVTextDisplay.h"
 
@@ -317,4 +318,40 @@ TEST_F(SVTagDisplayMgrTest, TagsUndoAndTagAllCharactersRefreshTheFrontWindow)
     SVTagAllCharactersCommand(&window.document.Script()).Execute();
     EXPECT_EQ(manager.GetCategoryCount(), 2); // the cast members joined
     SVTagDisplayRefresher::Reset();
+}
+
+namespace {
+
+// The navigator's tags pane as the navigator would install it: it records what it was told.
+class RecordingTagsPane : public SVTagsPaneHook, public SVNavTagsController {
+public:
+    bool IsTagsNavigatorShown() const override { return true; }
+    SVNavTagsController* GetNavTagsController() const override { return const_cast<RecordingTagsPane*>(this); }
+    void ApplySettings(const SVNavTagCtlrSettings& settings) override
+    {
+        calls.push_back("apply " + std::to_string(settings.categoryRow));
+    }
+    void TagDataChanged() override { calls.push_back("reload"); }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+// With the navigator's hook installed the tags pane is shown: a category rebuild hands it the
+// active pane's settings, and a refresh of the front window reloads it. Without one it is not
+// shown.
+TEST_F(SVTagDisplayMgrTest, TheTagsPaneIsReachedThroughTheNavigatorsHook)
+{
+    tagtest::RecordingTagDisplayMgr manager(window);
+    EXPECT_FALSE(manager.IsTagsNavigatorShown());
+    EXPECT_EQ(manager.GetNavTagsController(), nullptr);
+    auto made = std::make_unique<RecordingTagsPane>();
+    RecordingTagsPane& pane = *made;
+    SVTagsPaneHook::GetInstance(std::move(made));
+    EXPECT_TRUE(manager.IsTagsNavigatorShown());
+    window.pane->SetTagsPaneSettings({3, -1, -1});
+    manager.RebuildCategoryList();
+    RefreshTagDisplay();
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"apply 3", "apply 3", "reload"}));
+    SVTagsPaneHook::Reset();
 }
