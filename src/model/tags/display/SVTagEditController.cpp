@@ -2,6 +2,7 @@
 
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVTextUtilities.h"
@@ -13,7 +14,6 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagNotifications.h"
-#include "core/services/notify/SVNotificationCenter.h"
 #include "model/tags/display/SVNavTagsController.h"
 #include "model/tags/display/SVTagAllFinder.h"
 #include "model/tags/display/SVTagDisplayMgr.h"
@@ -29,6 +29,15 @@ std::string Trimmed(std::string text)
 {
     sv::Trim(text, sv::kTrimSet);
     return text;
+}
+
+// The category's definition of the text, any letter case; made when there is none (nil when
+// it cannot be made).
+SVUUID FindOrCreateDefinition(SVTagManager& manager, const SVUUID& category, const std::string& text)
+{
+    if (const SVTagDefinition* existing = manager.FindTagDefinitionByText(category, text, true))
+        return existing->GetIdentifier();
+    return manager.CreateTagDefinition(text, category);
 }
 
 } // namespace
@@ -109,11 +118,7 @@ bool SVTagEditController::TagSelection(const SVGenericRange<int>& range, const s
     if (!script || !manager || trimmed.empty() || category.is_nil())
         return false;
     const SVUndoRecordingScope step(script, kAddTagAction);
-    SVUUID definition = SVUUID::Nil();
-    if (const SVTagDefinition* existing = manager->FindTagDefinitionByText(category, trimmed, true))
-        definition = existing->GetIdentifier();
-    else
-        definition = manager->CreateTagDefinition(trimmed, category);
+    const SVUUID definition = FindOrCreateDefinition(*manager, category, trimmed);
     if (definition.is_nil())
         return false;
     manager->AddTag(definition, range, true);
@@ -150,11 +155,7 @@ bool SVTagEditController::TagAll(const std::string& text, const SVUUID& category
     if (starts.empty() || !ConfirmTagAll(trimmed, static_cast<int>(starts.size()), targetText))
         return false;
     const SVUndoRecordingScope step(script, kTagAllAction);
-    SVUUID definition = SVUUID::Nil();
-    if (const SVTagDefinition* existing = manager->FindTagDefinitionByText(category, trimmed, true))
-        definition = existing->GetIdentifier();
-    else
-        definition = manager->CreateTagDefinition(trimmed, category);
+    const SVUUID definition = FindOrCreateDefinition(*manager, category, trimmed);
     if (definition.is_nil())
         return false;
     const int length = sv::UTF16Length(targetText);
