@@ -76,6 +76,13 @@ protected:
         window->GetSPText()->SetSelection(SVRangeSpec(start, end), false);
         SVNotificationCenter::GetInstance().PostNotification(SVTextDisplay::kUserChangedSelection);
     }
+    // Requests the popover for the selection without a delay; true once it is shown.
+    bool ShowAtOnce(SCTagEditController& edit, int start, int end) const {
+        edit.SetExtendingQuery([] { return false; });
+        edit.SetShowDelay(0);
+        Select(start, end);
+        return QTest::qWaitFor([&edit] { return edit.IsPopoverShown(); }, 2000);
+    }
     std::vector<std::string> TaggedTexts() const {
         std::vector<std::string> texts;
         SVTagManager& tags = *window->GetScript()->GetTagManager();
@@ -156,10 +163,7 @@ TEST_F(SCTagEditPopoverTest, UnderAllNothingIsTaggedAndTagModeOffCloses) {
     SCTagDisplayMgr* manager = OpenScript("A gun and a knife.");
     ASSERT_NE(manager, nullptr);
     SCTagEditController& edit = *manager->GetSCTagEditController();
-    edit.SetExtendingQuery([] { return false; });
-    edit.SetShowDelay(0);
-    Select(2, 5);
-    QTRY_VERIFY_WITH_TIMEOUT(edit.IsPopoverShown(), 2000);
+    ASSERT_TRUE(ShowAtOnce(edit, 2, 5));
     SCTagEditViewController& popover = edit.GetViewController();
     EXPECT_FALSE(popover.GetOkBtn()->isEnabled());
     EXPECT_FALSE(popover.GetTagAllBtn()->isEnabled());
@@ -204,10 +208,7 @@ TEST_F(SCTagEditPopoverTest, ChoosingADefinitionUnderAllMovesToItsCategory) {
     ASSERT_TRUE(tags.AddDefinitionLink(gun, knife));
     manager->Rebuild();
     SCTagEditController& edit = *manager->GetSCTagEditController();
-    edit.SetExtendingQuery([] { return false; });
-    edit.SetShowDelay(0);
-    Select(2, 5);
-    QTRY_VERIFY_WITH_TIMEOUT(edit.IsPopoverShown(), 2000);
+    ASSERT_TRUE(ShowAtOnce(edit, 2, 5));
     SCTagEditViewController& popover = edit.GetViewController();
     QTableWidget* definitions = popover.GetExistingDefsTable();
     ASSERT_EQ(SCTaggingViewController::SelectedRow(popover.GetCatTable()), 0);
