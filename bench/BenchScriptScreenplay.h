@@ -41,9 +41,9 @@ struct screenplay {
     std::vector<int> pageStarts;
     std::vector<int> paragraphStarts;
 
-    screenplay()
+    explicit screenplay(SVUndoable* undoOwner = nullptr)
     {
-        script = MakeBenchScript();
+        script = MakeBenchScript(undoOwner);
         SVSPText& text = Text();
         SVElementList& list = script->GetElementList();
 

@@ -17,12 +17,13 @@
 
 #include <memory>
 
-inline std::unique_ptr<SVScript> MakeBenchScript()
+// With an undo owner, the script records undo steps in the owner's undo manager.
+inline std::unique_ptr<SVScript> MakeBenchScript(SVUndoable* undoOwner = nullptr)
 {
     static const bool fonts = LoadProjectFonts();
     (void)fonts;
     GalleyEngineStartUp();
-    auto script = std::make_unique<SVScript>();
+    auto script = std::make_unique<SVScript>(undoOwner);
     SVElementList& list = script->GetElementList();
     SVScriptUtils::InitializeElementsListToDefaults(&list);
     for (int i = 0; i < list.GetCount(); ++i) {

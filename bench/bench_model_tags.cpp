@@ -17,7 +17,7 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFactory.h"
 
-#include "BenchScriptScreenplay.h"
+#include "BenchTaggedScreenplay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,53 +30,9 @@
 namespace {
 
 using BenchScript = bench_script::screenplay;
-
-constexpr int kTaggedRuns = 3000;
-
-[[noreturn]] void Fail(const char* why)
-{
-    std::fprintf(stderr, "The tagged screenplay is not sound: %s\n", why);
-    std::abort();
-}
-
-// The five words of the action line that are tagged, as offsets in its paragraph.
-constexpr std::pair<int, int> kWords[5] = {{0, 4}, {5, 12}, {17, 23}, {25, 33}, {35, 42}};
-
-// 10 categories of 20 definitions each, every second one linked to the next; five words of each
-// action paragraph tagged, the definitions taken in turn.
-void TagScreenplay(BenchScript& bench)
-{
-    SVScript& script = *bench.script;
-    SVTagManager& tags = *script.GetTagManager();
-    std::vector<SVUUID> definitions;
-    for (int c = 0; c < 10; ++c) {
-        const SVUUID category = tags.CreateTagCategory("Category " + std::to_string(c),
-                                                       SVFontDesc::OnlyTextColor(SVColor(c * 6000, 0, 0)));
-        for (int d = 0; d < 20; ++d) {
-            definitions.push_back(tags.CreateTagDefinition("THING " + std::to_string(c) + "-" + std::to_string(d), category));
-            if (d % 2 == 1)
-                tags.AddDefinitionLink(definitions[definitions.size() - 2], definitions.back());
-        }
-    }
-    int tagged = 0;
-    for (const int start : bench.paragraphStarts) {
-        if (tagged == kTaggedRuns)
-            break;
-        if (script.GetElementTypeAt(SVRangeSpec(start)) != SVElement::kAction)
-            continue;
-        for (const auto& [from, to] : kWords) {
-            if (tagged == kTaggedRuns)
-                break;
-            const SVUUID& definition = definitions[static_cast<std::size_t>(tagged) % definitions.size()];
-            if (tags.AddTag(definition, {start + from, start + to}, false) == 0)
-                Fail("a word could not be tagged");
-            ++tagged;
-        }
-    }
-    if (tags.GetTagDefinitionCount() != 200 || tagged != kTaggedRuns ||
-        script.CountTaggedRuns(SVRangeSpec(0, bench.Text().GetTextSize())) != kTaggedRuns)
-        Fail("the tags are not all there");
-}
+using bench_tags::Fail;
+using bench_tags::kTaggedRuns;
+using bench_tags::TagScreenplay;
 
 void BM_WriteTagData120Pages(benchmark::State& state)
 {

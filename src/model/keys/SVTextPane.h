@@ -54,6 +54,12 @@ public:
     // Brings the selection into view through the pane's scroller; nothing without one.
     void ScrollSelectionIntoView();
 
+    // What the tag views chose for the pane: {0, -1, -1} and -1 until they choose.
+    SVNavTagCtlrSettings GetTagsPaneSettings() const override { return mTagsPaneSettings; }
+    void SetTagsPaneSettings(const SVNavTagCtlrSettings& settings) override { mTagsPaneSettings = settings; }
+    int GetTagsSceneIndex() const override { return mTagsSceneIndex; }
+    void SetTagsSceneIndex(int index) override { mTagsSceneIndex = index; }
+
     // The key handler factory (null until a derived pane installs one).
     SVKeyHandlerFactory* GetKeyHandlerFactory() const { return mKeyHandlerFactory.get(); }
     // Installs the factory and deletes the one installed before.
@@ -71,4 +77,6 @@ private:
     std::unique_ptr<SVKeyHandlerFactory> mKeyHandlerFactory;
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     std::shared_ptr<SVMouseListener> mMouseListener;
+    SVNavTagCtlrSettings mTagsPaneSettings;
+    int mTagsSceneIndex = -1;
 };

@@ -139,6 +139,15 @@ void SCPreference::GetLongAsData(const std::string& key, std::int64_t& value) co
         value = static_cast<std::int64_t>(sv::bytes::LoadBE64(BytesOf(data)));
 }
 
+void SCPreference::GetIntFromData(const std::string& key, std::int32_t& value) const {
+    const QVariant stored = Value(key);
+    if (!IsOfType(stored, QMetaType::QByteArray))
+        return;
+    const QByteArray data = stored.toByteArray();
+    if (data.size() == 4)
+        value = static_cast<std::int32_t>(sv::bytes::LoadBE32(BytesOf(data)));
+}
+
 bool SCPreference::HasKey(const std::string& key) const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mFile->Contains(key);

@@ -25,6 +25,7 @@ public:
     static void RunSpellingDialog(int mode);
 
     bool IsVisible() const;
+    bool IsShown() const override { return IsVisible(); }
     SCSpellingController& GetController() const { return *mController; }
     SCNSWindow& GetWindow() const { return *mWindow; }
 

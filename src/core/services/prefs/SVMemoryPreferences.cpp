@@ -79,6 +79,12 @@ void SVMemoryPreference::GetLongAsData(const std::string& key, std::int64_t& val
         value = static_cast<std::int64_t>(sv::bytes::LoadBE64(data.data()));
 }
 
+void SVMemoryPreference::GetIntFromData(const std::string& key, std::int32_t& value) const {
+    SVMemoryPreferencesFactory::Data data;
+    if (Find(key, data) && data.size() == 4)
+        value = static_cast<std::int32_t>(sv::bytes::LoadBE32(data.data()));
+}
+
 bool SVMemoryPreference::HasKey(const std::string& key) const {
     std::lock_guard<std::mutex> lock(mStore->mutex);
     return mStore->values.count(key) != 0;

@@ -48,6 +48,7 @@ public:
     void GetString(const std::string& key, std::string& value) const override;
     void GetDictionary(const std::string& key, Dictionary& value) const override;
     void GetLongAsData(const std::string& key, std::int64_t& value) const override;
+    void GetIntFromData(const std::string& key, std::int32_t& value) const override;
     bool HasKey(const std::string& key) const override;
 
     void SetString(const std::string& key, const std::string& value) override;

@@ -42,6 +42,8 @@ public:
     virtual void GetDictionary(const std::string& key, Dictionary& value) const = 0;
     // A 64-bit value kept as eight bytes of data.
     virtual void GetLongAsData(const std::string& key, std::int64_t& value) const = 0;
+    // A value stored by SetIntAsData: exactly 4 bytes; anything else leaves the value.
+    virtual void GetIntFromData(const std::string& key, std::int32_t& value) const = 0;
     // Whether a value of any kind is stored under the key.
     virtual bool HasKey(const std::string& key) const = 0;
 

@@ -110,6 +110,10 @@ void SVPreferences::GetLongAsData(const std::string& key, std::int64_t& value) c
     mImp->GetLongAsData(key, value);
 }
 
+void SVPreferences::GetIntFromData(const std::string& key, std::int32_t& value) const {
+    mImp->GetIntFromData(key, value);
+}
+
 void SVPreferences::GetDirectory(const std::string& key, SVDirectorySpec& value) const {
     mImp->GetDirectory(key, value);
 }

@@ -58,6 +58,7 @@ public:
     void GetString(const std::string& key, std::string& value) const; // uncached
     void GetInt(const std::string& key, std::int32_t& value) const;
     void GetLongAsData(const std::string& key, std::int64_t& value) const;
+    void GetIntFromData(const std::string& key, std::int32_t& value) const;
     void GetDirectory(const std::string& key, SVDirectorySpec& value) const;
     void GetFileSpec(const std::string& key, SVFileSpec& value) const;
     void GetRect(const std::string& key, Rect& value) const;

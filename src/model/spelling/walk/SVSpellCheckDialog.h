@@ -70,6 +70,8 @@ public:
     // The walk goes on after the selection.
     virtual void Skip();
     virtual bool CanUpdateControls() { return true; }
+    // Whether the panel's window is on screen; false for a walk without a window.
+    virtual bool IsShown() const { return false; }
 
     // ---- the panel's controls ----
     // Asks the panel to check on.

@@ -9,6 +9,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
+#include "model/tags/SVTagDisplayRefresher.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagMode.h"
 
@@ -126,5 +127,6 @@ bool SVTagAllCharactersCommand::Execute()
         SVDualDialogueColumns::Refit(text, position);
     batch.End(1);
     manager.NotifyDocModified();
+    SVTagDisplayRefresher::RefreshInstalled();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagDisplayRefresher.h"
 
 #include <array>
 
@@ -43,6 +44,7 @@ std::unique_ptr<SVUndoObject> SVTagsUndo::Perform()
     }
     if (SVSPText* text = GetScript().GetText())
         text->InvalidateView();
+    SVTagDisplayRefresher::RefreshInstalled();
     return reverse;
 }
 

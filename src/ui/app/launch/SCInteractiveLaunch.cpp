@@ -57,6 +57,9 @@
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/spelling/SCSpellingDecoration.h"
+#include "ui/tags/SCTagDisplayMgr.h"
+#include "model/tags/SVTagDisplayRefresher.h"
+#include "model/tags/display/SVTagsPickerDlgFactory.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
 #include "ui/windows/SCWindowDecorators.h"
 
@@ -170,6 +173,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     RegisterInteractiveFactories();
     // Every document window checks its spelling as the writer types.
     mSpellingDecorator = SCSpellingDecoration::Install();
+    // Every script window keeps its tag display and its tag-edit popover.
+    mTagsDecorator = SCTagDisplayMgr::Install();
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
@@ -229,6 +234,11 @@ void SCInteractiveLaunch::TearDown() {
     mApp.reset();
     SVFormatAssistantFactory::Reset();
     SVSpellCheckDialogHolder::Reset();
+    if (mTagsDecorator != 0)
+        if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
+            decorators->Remove(std::exchange(mTagsDecorator, 0));
+    SVTagDisplayRefresher::Reset();
+    SVTagsPickerDlgFactory::Reset();
     if (mSpellingDecorator != 0)
         if (SCWindowDecorators* decorators = SCWindowDecorators::GetInstance().get())
             decorators->Remove(std::exchange(mSpellingDecorator, 0));

@@ -78,5 +78,6 @@ private:
     std::vector<std::string> mPending;
     // The number of the as-you-type spelling among the window decorators; 0 before it is added.
     int mSpellingDecorator = 0;
+    int mTagsDecorator = 0;
     bool mForwarded = false;
 };
