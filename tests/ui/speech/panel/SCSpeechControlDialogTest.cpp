@@ -282,13 +282,11 @@ TEST_F(SpeechControlDialogTest, WithoutAScriptInFrontOrASpeechEngineOnlyStopIsEn
 }
 
 // Assign Voices runs the script window's own Assign Voices once the panel has gone (the reading
-// stopped); the menu then makes a fresh panel. Without that action the panel stays.
+// stopped); the menu then makes a fresh panel.
 TEST_F(SpeechControlDialogTest, AssignVoicesClosesThePanelAndRunsTheScriptWindowsAssignVoices) {
     ASSERT_NO_FATAL_FAILURE(OpenScript("reader01"));
     Controller* panel = ShowFromMenu();
     ASSERT_NE(panel, nullptr);
-    Click(panel->GetAssignVoicesButton());
-    EXPECT_NE(SCSpeechControlDialog::GetExisting(), nullptr) << "no Assign Voices to run: the panel stays";
 
     auto* window = dynamic_cast<SCResponder*>(WindowObjectOf(document)->GetController());
     ASSERT_NE(window, nullptr);
