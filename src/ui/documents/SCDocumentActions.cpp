@@ -1,5 +1,6 @@
 #include "ui/documents/SCDocumentActions.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVLogStream.h"
@@ -7,7 +8,9 @@
 #include "model/documents/SVHighlightCharactersDlg.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/pagination/dialogs/SVPageLayoutCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
@@ -179,6 +182,19 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript() || !sheets)
             return false;
         sheets->RunDialog(*script);
+        return true;
+    });
+
+    // Page Layout: the script form for a script, the plain form for a rich text.
+    link.AddAction(kPageLayoutAction, [&document](SVCommandUIObject&) {
+        SVDocument* core = CoreOf(document);
+        if (!dynamic_cast<SVSPDocument*>(core) && !dynamic_cast<SVRTDocument*>(core))
+            return false;
+        TrackUsageEvent(SVPageLayoutCommand::kUsageEvent);
+        if (dynamic_cast<SVSPDocument*>(core))
+            SVScriptPageLayoutCommand(core).Execute();
+        else
+            SVPageLayoutCommand(core).Execute();
         return true;
     });
 
