@@ -2,22 +2,13 @@
 
 #include "core/kernel/SVAbstractSingleton.h"
 
-#include <memory>
-
 class SVScript;
 
-// The mores-and-continueds dialog of a script: the script's (MORE) and (CONT'D) settings. Run
-// shows it and returns when it closes.
-class SVMoreContinuedDialog {
-public:
-    virtual ~SVMoreContinuedDialog() = default;
-    virtual void Run() = 0;
-};
-
-// Makes the mores-and-continueds dialogs; the dialogs' layer installs it. None installed: there
-// is no dialog, and asking for one does nothing.
+// Makes and shows the mores-and-continueds dialogs of scripts: the script's (MORE) and (CONT'D)
+// settings. The dialogs' layer installs it; none installed: there is no dialog, and asking for
+// one does nothing.
 class SVMoreContinuedDialogFactory : public SVAbstractSingleton<SVMoreContinuedDialogFactory> {
 public:
-    // The dialog of the script; null when none can be shown for it.
-    virtual std::unique_ptr<SVMoreContinuedDialog> CreateDialog(SVScript& script) = 0;
+    // Makes the dialog of the script and shows it; a sheet returns at once and keeps its dialog.
+    virtual void RunDialog(SVScript& script) = 0;
 };

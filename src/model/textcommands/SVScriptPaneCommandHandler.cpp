@@ -168,6 +168,5 @@ void SVScriptPaneCommandHandler::MoresAndContinueds()
     SVScript* script = GetScript();
     if (!factory || !script)
         return;
-    if (const std::unique_ptr<SVMoreContinuedDialog> dialog = factory->CreateDialog(*script))
-        dialog->Run();
+    factory->RunDialog(*script);
 }

@@ -96,6 +96,22 @@ int SCCommonDialogFactory::RunFontDialog(int identifier, const SVFontDesc* fontD
     return 1;
 }
 
+bool SCCommonDialogFactory::ChooseFont(int /*identifier*/, SVFontDesc& font) {
+    QFontDialog dialog(ToDialogFont(font));
+    dialog.setWindowTitle(QString::fromUtf8(kFontTitle));
+    if (sv::platform::RunModal(dialog) != QDialog::Accepted)
+        return false;
+    const QFont chosen = dialog.selectedFont();
+    font.SetName(chosen.family().toStdString());
+    if (PointSize(chosen) > 0)
+        font.SetSize(PointSize(chosen));
+    std::uint64_t style = font.GetStyle() & ~(kBold | kItalic | kUnderline | kStrikeOut);
+    style |= (chosen.bold() ? kBold : 0) | (chosen.italic() ? kItalic : 0) | (chosen.underline() ? kUnderline : 0) |
+             (chosen.strikeOut() ? kStrikeOut : 0);
+    font.SVFontSpec::SetStyle(style);
+    return true;
+}
+
 std::unique_ptr<SVIndeterminateProgressDlg>
 SCCommonDialogFactory::NewModalIndeterminateProgressDialog(const std::string& title, const std::string& message,
                                                            int option) {

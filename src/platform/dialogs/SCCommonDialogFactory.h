@@ -38,6 +38,9 @@ public:
     int RunScriptFontDialog() override;
     // 1 when the writer confirmed, 0 when cancelled or without a text.
     int RunFontDialog(int identifier, const SVFontDesc* fontDesc) override;
+    // The font dialog titled "Font" opening on the font; confirmed, the font takes the chosen
+    // family, size and the style bits the dialog edits.
+    bool ChooseFont(int identifier, SVFontDesc& font) override;
     // The identifier the dialog runs with: 2 becomes 1 when there is an active pane and it does
     // not show script text (without a pane test every pane counts as script text).
     static int FontDialogIdentifier(int identifier, SVDisplayPane* active, const PaneTest& isScriptPane);

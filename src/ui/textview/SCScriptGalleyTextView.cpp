@@ -110,6 +110,7 @@ void SCScriptGalleyTextView::AddScriptActions()
     add("nextBookmark", &SCScriptGalleyTextView::NextBookmark);
     add("previousBookmark", &SCScriptGalleyTextView::PreviousBookmark);
     add("selectScene", &SCScriptGalleyTextView::SelectScene);
+    add("moresAndContinueds", &SCScriptGalleyTextView::MoresAndContinueds);
     AddAction("combineFiles", [](SVCommandUIObject&) {
         CombineFiles();
         return true;
@@ -151,6 +152,11 @@ void SCScriptGalleyTextView::BookmarkSegmentPressed(int tag)
 void SCScriptGalleyTextView::SelectScene()
 {
     RunTextAction("Select scene", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).SelectScene(); });
+}
+
+void SCScriptGalleyTextView::MoresAndContinueds()
+{
+    RunTextAction("MORE and CONT'D", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).MoresAndContinueds(); });
 }
 
 // ---- events ----

@@ -54,6 +54,8 @@ public:
     void BookmarkSegmentPressed(int tag);
     // Selects the scene that holds the selection and brings it into view.
     void SelectScene();
+    // Opens the MORE and CONT'D sheet of the script (the installed dialog factory's).
+    void MoresAndContinueds();
 
     void UpdateCommand(SVCommandUIObject& item) override;
 

@@ -281,8 +281,19 @@ private:
 };
 
 using RecordingBookmarksDialogs = RecordingDialogs<SVEditBookmarksDialogFactory, SVEditBookmarksDialog, SVTextDisplay>;
-using RecordingMoreContinuedDialogs =
-    RecordingDialogs<SVMoreContinuedDialogFactory, SVMoreContinuedDialog, SVScript>;
+// The mores-and-continueds factory, recording each script it shows a dialog for.
+class RecordingMoreContinuedDialogs : public SVMoreContinuedDialogFactory {
+public:
+    explicit RecordingMoreContinuedDialogs(DialogLog& log) : mLog(log) {}
+    void RunDialog(SVScript& script) override
+    {
+        mLog.madeFor.push_back(&script);
+        ++mLog.runs;
+    }
+
+private:
+    DialogLog& mLog;
+};
 
 } // namespace
 

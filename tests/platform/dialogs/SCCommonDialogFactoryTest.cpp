@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +103,38 @@ TEST_F(SCFontDialogTest, SizeChangeAndCancelAndNoText) {
     target = nullptr;
     EXPECT_EQ(factory.RunScriptFontDialog(), 0);
     EXPECT_EQ(presenter->titles.size(), 2u) << "no dialog without a text";
+}
+
+// The font dialog of a caller that keeps the font (the MORE and CONT'D marks) opens on that font,
+// whatever the text's selection holds, and hands the chosen family, size and style back to it,
+// keeping the other style bits; cancelled, the font stays. The text is never changed.
+TEST_F(SCFontDialogTest, ChooseFontHandsTheChosenFontBackAndChangesNoText) {
+    SVFontDesc font;
+    font.SetName("DejaVu Sans");
+    font.SetSize(10);
+    font.SetStyle(SCCommonDialogFactory::kItalic | 0x100);
+    QFont opened;
+    presenter.Then([&](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        opened = fonts.currentFont();
+        QFont chosen = QFontDatabase::font(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"), 14);
+        chosen.setUnderline(true);
+        fonts.setCurrentFont(chosen);
+        fonts.accept();
+    });
+    EXPECT_TRUE(factory.ChooseFont(5, font));
+    EXPECT_EQ(opened.family(), "DejaVu Sans");
+    EXPECT_EQ(opened.pointSize(), 10);
+    EXPECT_TRUE(opened.italic());
+    EXPECT_EQ(font.GetName(), "DejaVu Sans");
+    EXPECT_EQ(font.GetSize(), 14);
+    EXPECT_EQ(font.GetStyle(), SCCommonDialogFactory::kBold | SCCommonDialogFactory::kUnderline | 0x100);
+    EXPECT_EQ(presenter->titles, (std::vector<std::string>{"Font"}));
+
+    presenter.Then([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(factory.ChooseFont(5, font));
+    EXPECT_EQ(font.GetSize(), 14);
+    EXPECT_TRUE(text.changes.empty());
 }
 
 namespace {

@@ -20,6 +20,8 @@ std::unique_ptr<SVSaveAsDialogImp> SVCommonDialogFactory::NewSaveAsDialog(SVDocu
 
 int SVCommonDialogFactory::RunFontDialog(int, const SVFontDesc*) { return 0; }
 
+bool SVCommonDialogFactory::ChooseFont(int, SVFontDesc&) { return false; }
+
 std::unique_ptr<SVPrintDialog> SVCommonDialogFactory::CreatePrintDialog(SVDocument*) { return nullptr; }
 
 std::unique_ptr<SVIndeterminateProgressDlg>

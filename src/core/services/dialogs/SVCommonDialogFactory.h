@@ -40,6 +40,11 @@ public:
     // the font description when one is given. Answers the dialog's result code; this base shows
     // nothing and answers 0.
     virtual int RunFontDialog(int identifier, const SVFontDesc* fontDesc);
+    // Runs the font dialog modally on the font, for a caller that keeps the chosen font itself
+    // (identifier 5: the MORE and CONT'D marks): when the writer confirms, the font takes the
+    // chosen family, size and style, and the answer is true; cancelled, the font stays and the
+    // answer is false. This base shows nothing and answers false.
+    virtual bool ChooseFont(int identifier, SVFontDesc& font);
 
     // A new save panel over the document offering the formats (descriptions and extensions in the
     // same order), with the proposed file name and the panel's label. This base makes none.

@@ -49,6 +49,7 @@
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
+#include "ui/printing/SCPageDialogs.h"
 #include "ui/printing/SCPageLayoutWindowController.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
@@ -100,6 +101,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallPageLayoutSheet();
+    sv::ui::InstallPageDialogs();
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
