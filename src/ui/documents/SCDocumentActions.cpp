@@ -11,6 +11,7 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/dialogs/SVPageLayoutCommand.h"
+#include "model/pagination/dialogs/SVWatermarkCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
@@ -195,6 +196,14 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
             SVScriptPageLayoutCommand(core).Execute();
         else
             SVPageLayoutCommand(core).Execute();
+        return true;
+    });
+
+    link.AddAction(kEditWatermarkAction, [&document](SVCommandUIObject&) {
+        auto* paged = dynamic_cast<SVGalleyDocument*>(CoreOf(document));
+        if (!paged)
+            return false;
+        SVWatermarkCommand(paged).Execute();
         return true;
     });
 

@@ -19,7 +19,7 @@ class SCResponder;
 // - The Cuewise settings dialog on the script's window.
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
 // - Page Layout ("Page Layout" recorded as a usage event) through the page layout command of a
-//   script or a rich-text document.
+//   script or a rich-text document; Watermark through the watermark command of a paged document.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -36,6 +36,7 @@ public:
     static constexpr char kCastListAction[] = "castListDialogue";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kPageLayoutAction[] = "pageLayout";
+    static constexpr char kEditWatermarkAction[] = "editWatermark";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

@@ -3,6 +3,19 @@
 // window, and the Page Layout command that opens it.
 #include "ui/printing/SCPageLayoutWindowController.h"
 
+#include "core/files/SVFileSpec.h"
+#include "core/services/print/SVPDFFactory.h"
+#include "model/exchange/SVSPToPDFExportObject.h"
+#include "model/pagination/dialogs/SVWatermarkCommand.h"
+#include "model/pagination/dialogs/SVWatermarkDialog.h"
+#include "platform/print/SCPDFFactory.h"
+#include "support/scoped/SVTempFolder.h"
+#include "ui/printing/SCWatermarkDialog.h"
+#include "ui/printing/SCWatermarkDialogController.h"
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -42,6 +55,21 @@
 namespace {
 
 constexpr int kPageLayout = 1205;
+constexpr int kWatermark = 1313;
+
+// The program's watermark dialogs, counted.
+class CountingWatermarkFactory : public SCWatermarkDialogFactory {
+public:
+    explicit CountingWatermarkFactory(std::vector<std::weak_ptr<SVWatermarkDialog>>& made) : mMade(made) {}
+    std::shared_ptr<SVWatermarkDialog> CreateWatermarkDialog(SVGalleyDocument& document) override {
+        std::shared_ptr<SVWatermarkDialog> dialog = SCWatermarkDialogFactory::CreateWatermarkDialog(document);
+        mMade.push_back(dialog);
+        return dialog;
+    }
+
+private:
+    std::vector<std::weak_ptr<SVWatermarkDialog>>& mMade;
+};
 
 class CountingUsage : public SVUsageEventCounter {
 public:
@@ -87,6 +115,7 @@ protected:
     SCPageLayoutWindowControllerTest() {
         sv::ui::InstallPageLayoutSheet();
         SVUsageEventCounter::GetInstance(std::make_unique<CountingUsage>(usage));
+        SVWatermarkDialogFactory::GetInstance(std::make_unique<CountingWatermarkFactory>(watermarks));
         SVNotificationCenter::GetInstance().AddObserver(&pageSizes, SVSPDocument::kPageSizeChanged);
     }
     ~SCPageLayoutWindowControllerTest() override {
@@ -94,6 +123,8 @@ protected:
         SVUsageEventCounter::Reset();
         SVCollabFactory::Reset();
         SVPageLayoutSheetFactory::Reset();
+        SVWatermarkDialogFactory::Reset();
+        SVPDFFactory::Reset();
         SVDocumentCommandMakers::GetInstance(std::make_unique<SVDocumentCommandMakers>());
     }
 
@@ -109,21 +140,39 @@ protected:
         auto* controller = window ? dynamic_cast<SCResponder*>(window->GetController()) : nullptr;
         return controller ? dynamic_cast<SCDocumentCommandLink*>(controller->GetNextResponder()) : nullptr;
     }
-    // Runs Page Layout in the document's window as its menu item does.
-    static SCPageLayoutWindowController* RunPageLayout(const SCNSDocument* document) {
+    // Runs the document action in the document's window as its menu item does.
+    static bool RunAction(const SCNSDocument* document, const char* action, int id) {
         std::shared_ptr<SVRecordingCommandUIObject> recorder;
-        SVCommandUIObject item = SVRecordingCommandUIObject::Make(kPageLayout, recorder);
+        SVCommandUIObject item = SVRecordingCommandUIObject::Make(id, recorder);
         SCDocumentCommandLink* link = LinkOf(document);
         EXPECT_NE(link, nullptr);
-        if (!link || !link->PerformAction(SCDocumentActions::kPageLayoutAction, item))
-            return nullptr;
+        const bool ran = link && link->PerformAction(action, item);
         Settle();
+        return ran;
+    }
+    static SCPageLayoutWindowController* RunPageLayout(const SCNSDocument* document) {
+        if (!RunAction(document, SCDocumentActions::kPageLayoutAction, kPageLayout))
+            return nullptr;
         return SCPageLayoutWindowController::FindOn(QtWindowOf(document));
+    }
+    static SCWatermarkDialogController* RunWatermark(const SCNSDocument* document) {
+        if (!RunAction(document, SCDocumentActions::kEditWatermarkAction, kWatermark))
+            return nullptr;
+        return QtWindowOf(document)->findChild<SCWatermarkDialogController*>();
     }
     static bool PageLayoutEnabled(const SCNSDocument* document) {
         std::shared_ptr<SVRecordingCommandUIObject> recorder;
         SVCommandUIObject item = SVRecordingCommandUIObject::Make(kPageLayout, recorder);
         LinkOf(document)->ValidateUserInterfaceItem(item);
+        return recorder->enabled.value_or(false);
+    }
+    // The answer of the command the document makes for the id.
+    static bool CommandEnabled(const SCNSDocument* document, int id) {
+        std::shared_ptr<SVRecordingCommandUIObject> recorder;
+        SVCommandUIObject item = SVRecordingCommandUIObject::Make(id, recorder);
+        const SVCommand command = CoreDocument(document).CreateCommand(id);
+        EXPECT_FALSE(command.IsEmpty()) << id;
+        command.Update(item);
         return recorder->enabled.value_or(false);
     }
     static void Click(QPushButton* button) {
@@ -134,6 +183,7 @@ protected:
     int PageSizePosts() const { return static_cast<int>(pageSizeLog.size()); }
 
     std::vector<std::string> usage;
+    std::vector<std::weak_ptr<SVWatermarkDialog>> watermarks;
     SVRecordingObserver::Log pageSizeLog;
     SVRecordingObserver pageSizes{"page size", &pageSizeLog};
 };
@@ -371,4 +421,58 @@ TEST_F(SCPageLayoutWindowControllerTest, PageLayoutFollowsReadOnlyAndTheCollabor
     usage.clear();
     ASSERT_NE(RunPageLayout(notes), nullptr);
     EXPECT_EQ(usage, std::vector<std::string>{"Page Layout"});
+}
+
+// Watermark opens a new dialog of the document on each run, for a script and a rich text alike,
+// and records "Watermark"; a read-only document has it disabled.
+TEST_F(SCPageLayoutWindowControllerTest, EachWatermarkRunMakesItsOwnDialog) {
+    SCNSDocument* script = OpenRows("marked.svx", Pages(1));
+    SCNSDocument* notes = OpenActive("notes.svx", RichTextXML("Plain notes."));
+    usage.clear();
+    for (const SCNSDocument* document : {script, script, notes}) {
+        SCWatermarkDialogController* sheet = RunWatermark(document);
+        ASSERT_NE(sheet, nullptr);
+        Click(sheet->GetCancelButton());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(watermarks.size(), 3U);
+    EXPECT_EQ(usage, (std::vector<std::string>{"Watermark", "Watermark", "Watermark"}));
+    for (const SCNSDocument* document : {script, notes}) {
+        EXPECT_TRUE(CommandEnabled(document, kWatermark));
+        CoreOf(document)->SetSecurity(true);
+        EXPECT_FALSE(CommandEnabled(document, kWatermark));
+        EXPECT_FALSE(CommandEnabled(document, kPageLayout));
+    }
+    EXPECT_FALSE(script->IsDocumentEdited());
+}
+
+// A4 chosen in the page layout window shows in the next PDF export, every page A4, with the
+// watermark set in its dialog kept beside it.
+TEST_F(SCPageLayoutWindowControllerTest, TheNextPDFHasThePaperAndWatermarkChosenInTheDialogs) {
+    SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+    SCNSDocument* document = OpenRows("export.svx", Pages(3));
+    SCPageLayoutWindowController* sheet = RunPageLayout(document);
+    ASSERT_NE(sheet, nullptr);
+    sheet->GetPaperTypePopUp()->setCurrentText(QStringLiteral("A4"));
+    Click(sheet->GetOkButton());
+    SCWatermarkDialogController* watermark = RunWatermark(document);
+    ASSERT_NE(watermark, nullptr);
+    QTest::keyClicks(watermark->GetEditField(), QStringLiteral("DRAFT"));
+    Click(watermark->GetOkButton());
+
+    SVTempFolder folder;
+    const std::string path = folder.File("a4.pdf");
+    auto& core = static_cast<SVSPDocument&>(CoreDocument(document));
+    const int pages = core.GetPageCount();
+    ASSERT_TRUE(SVSPToPDFExportObject(false, false, false).WritePDF(core, SVFileSpec(path)));
+    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_EQ(pdf->pages(), pages);
+    for (int page = 0; page < pdf->pages(); ++page) {
+        const std::unique_ptr<poppler::page> exported(pdf->create_page(page));
+        const poppler::rectf box = exported->page_rect();
+        EXPECT_NEAR(box.width(), 8.26 * 72, 1.0) << page;
+        EXPECT_NEAR(box.height(), 11.69 * 72, 1.0) << page;
+    }
+    EXPECT_EQ(core.GetText().GetWatermarkText(), "DRAFT");
 }

@@ -5,6 +5,7 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/dialogs/SVPageLayoutSheet.h"
+#include "model/pagination/dialogs/SVWatermarkCommand.h"
 
 #include <memory>
 
@@ -37,5 +38,8 @@ void sv::RegisterPageLayoutCommands() {
         if (dynamic_cast<SVRTDocument*>(&document))
             return SVCommand(std::make_shared<SVPageLayoutCommand>(&document));
         return SVCommand();
+    });
+    makers->Add(SVWatermarkCommand::kCommandID, [](SVGalleyDocument& document) {
+        return SVCommand(std::make_shared<SVWatermarkCommand>(&document));
     });
 }

@@ -26,6 +26,7 @@ public:
 
 namespace sv {
 // Adds the page layout command (1205: the script form for a script document, the plain form for a
-// rich-text document) to the documents' command registration.
+// rich-text document) and the watermark command (1313, every paged document) to the documents'
+// command registration.
 void RegisterPageLayoutCommands();
 } // namespace sv
