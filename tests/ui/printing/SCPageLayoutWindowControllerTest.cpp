@@ -103,10 +103,15 @@ std::vector<ScriptRow> Pages(int pages) {
     return rows;
 }
 
-// The file of a script document of the rows, written through the document format.
-std::string ScriptFileOf(const std::vector<ScriptRow>& rows) {
+// The file of a script document of the rows, written through the document format; with a dual
+// dialogue made of the two speeches starting at paragraph `dualAt` when it is not negative.
+std::string ScriptFileOf(const std::vector<ScriptRow>& rows, int dualAt = -1) {
     SVSPDocument document;
-    document.SetScript(ScriptBuilder(rows).ReleaseScript());
+    ScriptBuilder builder(rows);
+    const int start = dualAt < 0 ? -1 : builder.ParagraphStart(dualAt);
+    document.SetScript(builder.ReleaseScript());
+    if (start >= 0 && document.GetScriptText()->InsertDualDialogue(SVPositionSpec(start), true, 0, false) != start)
+        return std::string();
     return SVSPXMLDocument(document).SaveToString();
 }
 
@@ -179,6 +184,14 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         Settle();
+    }
+    // The offset each page starts at.
+    static std::vector<int> PageStartsOf(const SCNSDocument* document) {
+        SVMultiPageText& text = TextOf(document);
+        std::vector<int> starts;
+        for (int page = 0; page < CoreDocument(document).GetPageCount(); ++page)
+            starts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
+        return starts;
     }
     int PageSizePosts() const { return static_cast<int>(pageSizeLog.size()); }
 
@@ -475,4 +488,34 @@ TEST_F(SCPageLayoutWindowControllerTest, TheNextPDFHasThePaperAndWatermarkChosen
         EXPECT_NEAR(box.height(), 11.69 * 72, 1.0) << page;
     }
     EXPECT_EQ(core.GetText().GetWatermarkText(), "DRAFT");
+}
+
+// A line spacing changed in the window folds the dual dialogues again: the script breaks into
+// pages as a cold read of the same document does.
+TEST_F(SCPageLayoutWindowControllerTest, ALineSpacingChangeFoldsTheDualDialoguesAgain) {
+    std::vector<ScriptRow> rows = Pages(2);
+    std::string speech = "Words";
+    for (int i = 0; i < 40; ++i)
+        speech += " and more words";
+    const int dual = static_cast<int>(rows.size());
+    rows.insert(rows.end(), {{"C", "JOHN"}, {"D", speech + "."}, {"C", "MARY"}, {"D", speech + "!"}, {"A", "Out."}});
+    const std::vector<ScriptRow> after = Pages(2);
+    rows.insert(rows.end(), after.begin() + 1, after.end());
+    const std::string file = ScriptFileOf(rows, dual);
+    ASSERT_FALSE(file.empty());
+    SCNSDocument* document = OpenActive("dual.svx", file);
+    const std::vector<int> normal = PageStartsOf(document);
+
+    SCPageLayoutWindowController* sheet = RunPageLayout(document);
+    ASSERT_NE(sheet, nullptr);
+    sheet->GetLineSpacingPopup()->setCurrentIndex(3);
+    Click(sheet->GetOkButton());
+    ASSERT_EQ(TextOf(document).GetDocumentLeading(), 2);
+    const std::vector<int> loose = PageStartsOf(document);
+    EXPECT_NE(loose, normal);
+
+    SCNSDocument* cold =
+        OpenActive("cold.svx", SVSPXMLDocument(static_cast<SVSPDocument&>(CoreDocument(document))).SaveToString());
+    ASSERT_EQ(TextOf(cold).GetDocumentLeading(), 2);
+    EXPECT_EQ(PageStartsOf(cold), loose);
 }

@@ -1,6 +1,7 @@
 #include "model/pagination/dialogs/SVDocOptionsDataTransfer.h"
 
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -34,6 +35,8 @@ void SVDocOptionsDataTransfer::Apply() const {
             script->ExpandAllDualDialogues();
             script->CollapseAllDualDialogues();
         }
+        // Every line takes the new spacing.
+        text->Relayout(SVRangeSpec(0, text->GetTextSize()));
     }
     if (script)
         script->SetBreakDialogueAndActionAtSentences(breakDialogueAndActionAtSentences);

@@ -32,6 +32,6 @@ bool SVPageLayoutSheet::Confirm(SVDocumentMarginsPage& margins, const SVPageLayo
         options.Apply();
     }
     document->SetModified(true);
-    document->RefreshText();
+    document->Redraw();
     return true;
 }
