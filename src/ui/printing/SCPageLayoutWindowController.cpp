@@ -1,6 +1,5 @@
 #include "ui/printing/SCPageLayoutWindowController.h"
 
-#include "core/services/display/SVDisplayMgr.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/dialogs/SVDocOptionsDataTransfer.h"
@@ -9,9 +8,7 @@
 #include "model/pagination/dialogs/SVPageLayoutSheet.h"
 #include "platform/convert/SCColorConversion.h"
 #include "ui/printing/SCDocumentMarginsPage.h"
-#include "ui/windows/SCDisplayMgr.h"
-#include "ui/windows/SCDocumentWindow.h"
-#include "ui/windows/SCScrivoraDocumentWindow.h"
+#include "ui/printing/SCDocumentSheet.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -19,7 +16,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -42,17 +38,15 @@ QDoubleSpinBox* NewStepper(QWidget* parent, const char* name) {
 
 class SCPageLayoutSheetFactory : public SVPageLayoutSheetFactory {
 public:
-    void RunSheet(SVGalleyDocument& document) override {
-        auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetInstance().get());
-        SCDocumentWindow* window = display ? display->FindWindowForDocument(&document) : nullptr;
-        SCPageLayoutWindowController::DoPageLayoutSheet(document, window ? window->GetMainWindow() : nullptr);
-    }
+    void RunSheet(SVGalleyDocument& document) override { SCPageLayoutWindowController::DoPageLayoutSheet(document); }
 };
 
 } // namespace
 
-SCPageLayoutWindowController* SCPageLayoutWindowController::DoPageLayoutSheet(SVGalleyDocument& document,
-                                                                              QWidget* window) {
+SCPageLayoutWindowController* SCPageLayoutWindowController::DoPageLayoutSheet(SVGalleyDocument& document) {
+    QWidget* window = SCDocumentSheet::FindWindowFor(&document);
+    if (!window)
+        return nullptr;
     if (SCPageLayoutWindowController* shown = FindOn(window)) {
         shown->mDialog->raise();
         shown->mDialog->activateWindow();
@@ -68,7 +62,7 @@ SCPageLayoutWindowController* SCPageLayoutWindowController::FindOn(const QWidget
     if (!window)
         return nullptr;
     for (SCPageLayoutWindowController* controller : window->findChildren<SCPageLayoutWindowController*>())
-        if (!controller->mEnded && controller->mWindow == window)
+        if (!controller->mEnded && controller->mWindowWatch->GetWindow() == window)
             return controller;
     return nullptr;
 }
@@ -76,10 +70,9 @@ SCPageLayoutWindowController* SCPageLayoutWindowController::FindOn(const QWidget
 SCPageLayoutWindowController::SCPageLayoutWindowController(SVGalleyDocument& document, QWidget* window)
     : QObject(nullptr),
       mDialog(new QDialog(window)),
-      mWindow(window),
-      mHasWindow(window != nullptr),
       mSheet(std::make_unique<SVPageLayoutSheet>(document)) {
     setParent(mDialog);
+    mWindowWatch = new SCDocumentSheet(*mDialog, &document, [this] { Cancel(); });
     mDialog->setWindowTitle(QString::fromLatin1(kTitle));
     mDialog->setWindowModality(Qt::WindowModal);
 
@@ -109,20 +102,7 @@ SCPageLayoutWindowController::SCPageLayoutWindowController(SVGalleyDocument& doc
             SetTabOrder();
     });
     connect(mDialog, &QDialog::finished, mDialog, &QObject::deleteLater);
-    if (window)
-        window->installEventFilter(this);
     UpdateOkButton();
-}
-
-bool SCPageLayoutWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mWindow && event->type() == QEvent::Close) {
-        // The close may still be refused: look once it has been handled.
-        QMetaObject::invokeMethod(this, [this] {
-            if (!mWindow || !mWindow->isVisible())
-                Cancel();
-        }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 SCPageLayoutWindowController::~SCPageLayoutWindowController() = default;
@@ -240,7 +220,7 @@ void SCPageLayoutWindowController::CloseColorPanel() {
 void SCPageLayoutWindowController::Ok() {
     if (mEnded || !mOkButton->isEnabled())
         return;
-    if ((mHasWindow && !mWindow) || !mSheet->IsDocumentAlive()) {
+    if (!mWindowWatch->IsDocumentThere() || !mSheet->IsDocumentAlive()) {
         Cancel();
         return;
     }

@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class SCDocumentMarginsPage;
+class SCDocumentSheet;
 class SVGalleyDocument;
 class SVPageLayoutSheet;
 
@@ -41,9 +42,10 @@ public:
     // The colours tab's buttons, in this order.
     enum ColorRole { kBackgroundColor, kTextColor, kInvisiblesColor };
 
-    // Opens the window for the document on the Qt window (may be null) and returns at once. When
-    // the window already shows a page layout window, that one is brought forward and answered.
-    static SCPageLayoutWindowController* DoPageLayoutSheet(SVGalleyDocument& document, QWidget* window);
+    // Opens the window for the document on the document's own window and returns at once; null
+    // when the document has no window. When that window already shows a page layout window, that
+    // one is brought forward and answered.
+    static SCPageLayoutWindowController* DoPageLayoutSheet(SVGalleyDocument& document);
     // The page layout window up on the Qt window; null when none is.
     static SCPageLayoutWindowController* FindOn(const QWidget* window);
 
@@ -73,10 +75,6 @@ public:
     QPushButton* GetOkButton() const { return mOkButton; }
     QPushButton* GetCancelButton() const { return mCancelButton; }
 
-protected:
-    // A close of the document window that leaves it hidden ends the sheet as Cancel.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     SCPageLayoutWindowController(SVGalleyDocument& document, QWidget* window);
 
@@ -91,8 +89,8 @@ private:
     void End(int code);
 
     QDialog* mDialog;
-    QPointer<QWidget> mWindow;
-    bool mHasWindow;
+    // Ends the sheet as Cancel once the document's window closes or goes.
+    SCDocumentSheet* mWindowWatch = nullptr;
     bool mEnded = false;
     std::unique_ptr<SVPageLayoutSheet> mSheet;
     std::unique_ptr<SCDocumentMarginsPage> mMarginsPage;

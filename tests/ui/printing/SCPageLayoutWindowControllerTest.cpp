@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -459,8 +460,8 @@ TEST_F(SCPageLayoutWindowControllerTest, EachWatermarkRunMakesItsOwnDialog) {
     EXPECT_FALSE(script->IsDocumentEdited());
 }
 
-// A4 chosen in the page layout window shows in the next PDF export, every page A4, with the
-// watermark set in its dialog kept beside it.
+// A4 chosen in the page layout window and a watermark set in its dialog show in the next PDF
+// export: every page A4, the watermark on each.
 TEST_F(SCPageLayoutWindowControllerTest, TheNextPDFHasThePaperAndWatermarkChosenInTheDialogs) {
     SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
     SCNSDocument* document = OpenRows("export.svx", Pages(3));
@@ -486,8 +487,18 @@ TEST_F(SCPageLayoutWindowControllerTest, TheNextPDFHasThePaperAndWatermarkChosen
         const poppler::rectf box = exported->page_rect();
         EXPECT_NEAR(box.width(), 8.26 * 72, 1.0) << page;
         EXPECT_NEAR(box.height(), 11.69 * 72, 1.0) << page;
+        // The watermark is drawn turned and large: its letters come out in pieces, far above the
+        // script's 12 points.
+        std::string letters;
+        for (const poppler::text_box& box : exported->text_list(poppler::page::text_list_include_font)) {
+            if (box.get_font_size() < 18.0)
+                continue;
+            const poppler::byte_array utf8 = box.text().to_utf8();
+            letters.append(utf8.begin(), utf8.end());
+        }
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters, "ADFRT") << page;
     }
-    EXPECT_EQ(core.GetText().GetWatermarkText(), "DRAFT");
 }
 
 // A line spacing changed in the window folds the dual dialogues again: the script breaks into
