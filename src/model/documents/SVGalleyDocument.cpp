@@ -12,6 +12,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/interface/SVTextEvent.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVDocumentCommandMakers.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/documents/SVScrivoraTemplateFormat.h"
@@ -107,8 +108,14 @@ SVCommand SVGalleyDocument::CreateCommand(int commandID) {
     case 6:
         return SVCommand(std::make_shared<SVSaveDocumentAsCommand>(this));
     default:
-        return SVDocument::CreateCommand(commandID);
+        break;
     }
+    if (const SVDocumentCommandMakers::Holder& makers = SVDocumentCommandMakers::GetInstance()) {
+        SVCommand command = makers->Make(commandID, *this);
+        if (!command.IsEmpty())
+            return command;
+    }
+    return SVDocument::CreateCommand(commandID);
 }
 
 SVSaveAsFormatList SVGalleyDocument::GetSaveAsFormats() const {

@@ -51,7 +51,8 @@ public:
     void SetEngineFlag(bool value);
     // Accepts (true) or rejects (false) every tracked change of the text.
     void UpdateText(bool value) override;
-    // 5 Save, 6 Save As; other ids go to the base.
+    // 5 Save, 6 Save As; other ids to the documents' command registration (SVDocumentCommandMakers),
+    // then to the base.
     SVCommand CreateCommand(int commandID) override;
     // The native format first (the template format joins the front of the list with the template
     // settings).

@@ -14,6 +14,7 @@
 #include "model/galleytext/base/SVGalleyStreamFileProc.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/pages/SVPageMargins.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/legacy/LegacyStrings.h"
@@ -125,11 +126,11 @@ void ConvertPageLayout(SVSPText& text, const S4PageLayout& layout)
 
     // The page layout's own rules: margins outside a page, or leaving no line between them, are
     // the defaults.
-    SVXMLPageLayoutNode::Margins margins{MarginOr(values[S4PageLayout::kTopMargin], kDefaultTopMargin),
+    SVPageMargins margins{MarginOr(values[S4PageLayout::kTopMargin], kDefaultTopMargin),
                                          MarginOr(values[S4PageLayout::kBottomMargin], kDefaultBottomMargin),
                                          MarginOr(values[S4PageLayout::kHeaderMargin], kDefaultHeaderMargin),
                                          MarginOr(values[S4PageLayout::kFooterMargin], kDefaultFooterMargin)};
-    SVXMLPageLayoutNode::KeepRoomForALine(margins, text.GetPageHeight() * 72.0);
+    margins.KeepRoomForALine(text.GetPageHeight() * 72.0);
     text.SetTopMargin(margins.top);
     text.SetBottomMargin(margins.bottom);
     text.SetHeaderMargin(margins.header);

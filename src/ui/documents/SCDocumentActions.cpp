@@ -1,5 +1,6 @@
 #include "ui/documents/SCDocumentActions.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVLogStream.h"
@@ -7,7 +8,10 @@
 #include "model/documents/SVHighlightCharactersDlg.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/pagination/dialogs/SVPageLayoutCommand.h"
+#include "model/pagination/dialogs/SVWatermarkCommand.h"
 #include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
@@ -198,6 +202,27 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
     link.AddAction(kHeaderAndFooterAction, [&document](SVCommandUIObject&) {
         SVDocument* core = CoreOf(document);
         return core && sv::ui::OpenHeaderSheetForDocument(*core);
+    });
+
+    // Page Layout: the script form for a script, the plain form for a rich text.
+    link.AddAction(kPageLayoutAction, [&document](SVCommandUIObject&) {
+        SVDocument* core = CoreOf(document);
+        if (!dynamic_cast<SVSPDocument*>(core) && !dynamic_cast<SVRTDocument*>(core))
+            return false;
+        TrackUsageEvent(SVPageLayoutCommand::kUsageEvent);
+        if (dynamic_cast<SVSPDocument*>(core))
+            SVScriptPageLayoutCommand(core).Execute();
+        else
+            SVPageLayoutCommand(core).Execute();
+        return true;
+    });
+
+    link.AddAction(kEditWatermarkAction, [&document](SVCommandUIObject&) {
+        auto* paged = dynamic_cast<SVGalleyDocument*>(CoreOf(document));
+        if (!paged)
+            return false;
+        SVWatermarkCommand(paged).Execute();
+        return true;
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

@@ -22,6 +22,8 @@ class SCResponder;
 // - Assign Voices: the voices dialog on the front script window, through its command.
 // - The header and footer sheet on the front document window, for the script's text or the rich
 //   text's.
+// - Page Layout ("Page Layout" recorded as a usage event) through the page layout command of a
+//   script or a rich-text document; Watermark through the watermark command of a paged document.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -40,6 +42,8 @@ public:
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";
     static constexpr char kHeaderAndFooterAction[] = "headerAndFooter";
+    static constexpr char kPageLayoutAction[] = "pageLayout";
+    static constexpr char kEditWatermarkAction[] = "editWatermark";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

@@ -6,6 +6,7 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPCommandHndlr.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/pagination/dialogs/SVPageLayoutCommand.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/commands/SVTagAllCharactersCommand.h"
 #include "model/windows/SVSplitView.h"
@@ -28,6 +29,7 @@ enum class Rule {
     kTagAllCharacters, // the tag-all-characters command's answer
     kLockedPages,      // enabled while the script has a locked page
     kNotSplit,         // enabled while the front split view is not split
+    kPageLayout,       // the document's page layout command's answer
 };
 
 struct Row {
@@ -55,6 +57,7 @@ constexpr std::array kRows{
     Row{1103, 1103, kEnabled, kDisabled},
     Row{1201, 1201, kNotHandled, kDisabled},
     Row{1203, 1204, kNotHandled, kDisabled},
+    Row{1205, 1205, kPageLayout, kPageLayout},
     Row{1301, 1301, kNotHandled, kReadOnlyTest},
     Row{1302, 1302, kNotHandled, kDisabled},
     Row{1304, 1304, kReadOnlyTest, kDisabled},
@@ -137,6 +140,16 @@ bool Apply(Rule rule, SVCommandUIObject& item, SVDocument* document, SVSPDocumen
     case kNotSplit:
         item.SetEnabled(!FrontSplitViewIsSplit());
         return true;
+    case kPageLayout: {
+        // The command the document makes for the id: a script's also follows the collaboration.
+        auto* paged = dynamic_cast<SVGalleyDocument*>(document);
+        const SVCommand command = paged ? paged->CreateCommand(SVPageLayoutCommand::kCommandID) : SVCommand();
+        if (!command.IsEmpty())
+            command.Update(item);
+        else
+            SVPageLayoutCommand(document).Update(item);
+        return true;
+    }
     }
     return false;
 }

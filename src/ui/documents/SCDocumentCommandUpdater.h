@@ -16,6 +16,8 @@ class SVSPDocument;
 // - The read-only test enables an item while the document may be changed; the text test while
 //   the script text holds at least one character (the reports, the format assistant).
 // - Edit Locked Page Number and Add Locked Page (2505, 2506) need a locked page.
+// - Page Layout (1205) follows the page layout command the document makes (read-only, and for a
+//   script the collaboration session).
 // - Close and Open Second Panel (7500, 7501) are enabled while the front window's split view is
 //   not split. 7500 is also the command handler's collaboration-session id; the menus give it to
 //   the panel, so the panel's row answers before the handler.

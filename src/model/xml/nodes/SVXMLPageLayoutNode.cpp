@@ -2,6 +2,7 @@
 
 #include "core/text/colors/SVColor.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/galleytext/pages/SVPageMargins.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-constexpr int kXMLPageTopMargin = 72;
-constexpr int kXMLPageBottomMargin = 72;
-constexpr int kXMLPageHeaderMargin = 36;
-constexpr int kXMLPageFooterMargin = 36;
+constexpr int kXMLPageTopMargin = SVPageMargins::kDefaultTop;
+constexpr int kXMLPageBottomMargin = SVPageMargins::kDefaultBottom;
+constexpr int kXMLPageHeaderMargin = SVPageMargins::kDefaultHeader;
+constexpr int kXMLPageFooterMargin = SVPageMargins::kDefaultFooter;
 
 // A margin as the file gives it: none when missing, no number, -1 or outside the page's bounds.
 std::optional<int> ReadXMLPageMargin(SVXML& xml, std::string_view name)
@@ -83,19 +84,6 @@ SVColor ReadXMLPageColor(SVXML& xml, std::string_view name, const SVColor& fallb
 
 } // namespace
 
-void SVXMLPageLayoutNode::KeepRoomForALine(Margins& margins, double pageHeight)
-{
-    // Margins that leave no room for a line between them give the defaults.
-    if (margins.top + margins.bottom > pageHeight - kLinePoints) {
-        margins.top = kXMLPageTopMargin;
-        margins.bottom = kXMLPageBottomMargin;
-    }
-    if (margins.header > pageHeight - kLinePoints)
-        margins.header = kXMLPageHeaderMargin;
-    if (margins.footer > pageHeight - kLinePoints)
-        margins.footer = kXMLPageFooterMargin;
-}
-
 void SVXMLPageLayoutNode::Read()
 {
     const SVXMLReadNode node(mXML, "PageLayout");
@@ -128,11 +116,11 @@ void SVXMLPageLayoutNode::ReadContent()
     }
     const double pageHeight = height && width ? *height : text.GetPageHeight() * 72.0;
 
-    Margins margins{ReadXMLPageMargin(mXML, "TopMargin").value_or(kXMLPageTopMargin),
+    SVPageMargins margins{ReadXMLPageMargin(mXML, "TopMargin").value_or(kXMLPageTopMargin),
                     ReadXMLPageMargin(mXML, "BottomMargin").value_or(kXMLPageBottomMargin),
                     ReadXMLPageMargin(mXML, "HeaderMargin").value_or(kXMLPageHeaderMargin),
                     ReadXMLPageMargin(mXML, "FooterMargin").value_or(kXMLPageFooterMargin)};
-    KeepRoomForALine(margins, pageHeight);
+    margins.KeepRoomForALine(pageHeight);
     const auto [top, bottom, header, footer] = margins;
     text.SetTopMargin(top);
     text.SetBottomMargin(bottom);

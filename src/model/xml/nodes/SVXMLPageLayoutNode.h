@@ -28,20 +28,6 @@ public:
     // The page sizes and margins read are taken in this range of points.
     static constexpr double kMinimumPagePoints = 72.0;
     static constexpr double kMaximumPagePoints = 14400.0;
-    // The room a page keeps between its margins.
-    static constexpr int kLinePoints = 12;
-
-    // Page margins in points; with KeepRoomForALine, a top and bottom that leave no line between
-    // them, and a header or footer margin beyond the page less a line, are the defaults (72, 72,
-    // 36, 36).
-    struct Margins {
-        int top;
-        int bottom;
-        int header;
-        int footer;
-    };
-    static void KeepRoomForALine(Margins& margins, double pageHeight);
-
 protected:
     SVXML& mXML;
 };

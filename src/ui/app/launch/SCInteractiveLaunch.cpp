@@ -51,6 +51,7 @@
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
 #include "ui/printing/SCPageDialogs.h"
+#include "ui/printing/SCPageLayoutWindowController.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCAssignVoicesDialog.h"
 #include "ui/speech/SCSpeechEngine.h"
@@ -106,6 +107,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallColorPickerFactory();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
+    sv::ui::InstallPageLayoutSheet();
     sv::ui::InstallPageDialogs();
     sv::ui::InstallHeaderSheet();
     sv::ui::InstallHighlightCharactersDlgFactory();
