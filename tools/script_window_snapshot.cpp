@@ -40,18 +40,25 @@ namespace {
 
 // A menu item of the script window and the picture of what it opens.
 struct GalleryItem {
-    const char* menuTitle; // as shown, without the mnemonic marks
+    const char* menuTitle; // as shown once validated, without the mnemonic marks
     const char* picture;   // file name in the folder, without ".png"
 };
 
 constexpr GalleryItem kGallery[] = {
+    {"Find...", "Find Window"},
     {"Spelling...", "Spelling Panel"},
     {"Format Assistant...", "Format Assistant"},
+    {"Page Layout...", "Page Layout"},
+    {"Header and Footer...", "Header and Footer"},
+    {"MORE and CONT'D...", "MORE and CONT'D"},
+    {"Watermark...", "Watermark"},
     {"Print Preview...", "Print Preview"},
     {"Cast List...", "Cast List"},
     {"Highlight Characters...", "Highlight Characters"},
     {"Title Page", "Title Page Window"},
     {"Scene Report...", "Scene Report"},
+    {"Assign Voices…", "Assign Voices"},
+    {"Speech Control…", "Speech Control"},
 };
 
 SCScrivoraDocumentWindow* ScriptWindow() {
