@@ -19,7 +19,6 @@
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
 #include "ui/printing/SCHeaderSheet.h"
-#include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCSPWindow.h"
@@ -29,6 +28,11 @@
 #include <string>
 
 namespace {
+
+SCDocumentActions::SpeechPanelOpener& SpeechPanelOpenerSlot() {
+    static SCDocumentActions::SpeechPanelOpener opener = nullptr;
+    return opener;
+}
 
 using ScriptCommand = void (SVSPCommandHndlr::*)();
 
@@ -114,6 +118,10 @@ bool RunUndoRedo(const SCNSDocument& document, bool redo) {
 
 } // namespace
 
+void SCDocumentActions::SetSpeechPanelOpener(SpeechPanelOpener opener) {
+    SpeechPanelOpenerSlot() = opener;
+}
+
 void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
     link.AddAction(kUndoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, false); });
     link.AddAction(kRedoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, true); });
@@ -149,8 +157,10 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
 
     // The table read's panel, one for the process; the tables disable it for a rich text.
     link.AddAction(kSpeechControlAction, [](SVCommandUIObject&) {
-        SCSpeechControlDialog::Show();
-        return true;
+        const SpeechPanelOpener opener = SpeechPanelOpenerSlot();
+        if (opener)
+            opener();
+        return opener != nullptr;
     });
 
     for (const ReportAction& entry : kReportActions) {

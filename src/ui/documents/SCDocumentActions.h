@@ -53,4 +53,10 @@ public:
 
     // Adds the actions for the document to its link (which the document outlives).
     static void Install(SCResponder& link, SCNSDocument& document);
+
+    // What Speech Control shows: the interactive launch installs the table read's panel (the
+    // program's conversion links neither the panel nor its player, which fetches premium voices).
+    // None installed: the action does nothing and answers false.
+    using SpeechPanelOpener = void (*)();
+    static void SetSpeechPanelOpener(SpeechPanelOpener opener);
 };

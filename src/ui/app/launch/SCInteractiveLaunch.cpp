@@ -46,6 +46,7 @@
 #include "ui/app/support/SCImportSvrFormatPrompt.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
+#include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
@@ -110,6 +111,7 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallPageLayoutSheet();
     sv::ui::InstallPageDialogs();
     sv::ui::InstallHeaderSheet();
+    SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
@@ -229,6 +231,7 @@ void SCInteractiveLaunch::TearDown() {
     mRecent.reset();
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
+    SCDocumentActions::SetSpeechPanelOpener(nullptr);
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
     // The application object saves its records as it goes; the services that hold Qt objects go

@@ -22,8 +22,11 @@ class SVTextToSpeechPlayer;
 // the premium voices' cost warning, the assign-voices button, and the export of the table read as
 // audio (its folder shown on request). Every action turns into a call of the panel's player; what
 // the controls show follows SVSpeechControlState. Main thread only.
+//
+// It declares no signals or slots of its own (its connections are to member functions and
+// lambdas), so it has no meta-object: the program's one object of meta-objects, which the
+// command-line conversion links, then never reaches the player or the premium voices' requests.
 class SCSpeechControlDialogController : public QWidget {
-    Q_OBJECT
 public:
     // What opens a local folder's address; QDesktopServices::openUrl unless a test gives another.
     using FolderOpener = std::function<bool(const QUrl&)>;

@@ -20,6 +20,7 @@
 #include "support/scoped/SVTempFolder.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/documents/DocumentWindowsTest.h"
+#include "ui/documents/SCDocumentActions.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
@@ -134,8 +135,12 @@ struct PanelGoes {
 class SpeechControlDialogTest : public DocumentWindowsTest {
 protected:
     // The export reports on the main thread.
-    SpeechControlDialogTest() { sv::platform::InstallMainThreadQueue(); }
+    SpeechControlDialogTest() {
+        sv::platform::InstallMainThreadQueue();
+        SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
+    }
     ~SpeechControlDialogTest() override {
+        SCDocumentActions::SetSpeechPanelOpener(nullptr);
         SCSpeechControlDialog::DestroyIfPresent();
         SVMainThreadQueue::Reset();
     }
