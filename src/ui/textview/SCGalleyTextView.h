@@ -104,7 +104,10 @@ public:
     // ---- editing and caret actions ----
     void InsertTab();
     void InsertBacktab();
+    // Return: a new paragraph, or a line break while Shift alone is held.
     void InsertNewline();
+    // A new paragraph whatever keys are held (a spoken "new line").
+    void InsertParagraphBreak();
     void InsertLineBreak();
     void DeleteBackward();
     void DeleteForward();

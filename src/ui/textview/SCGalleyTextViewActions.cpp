@@ -61,7 +61,12 @@ void SCGalleyTextView::InsertNewline()
     if (held == Qt::ShiftModifier)
         InsertLineBreak();
     else
-        RunEditKey(SVKey(SVKey::kEnter), 0, {}, "\r");
+        InsertParagraphBreak();
+}
+
+void SCGalleyTextView::InsertParagraphBreak()
+{
+    RunEditKey(SVKey(SVKey::kEnter), 0, {}, "\r");
 }
 
 void SCGalleyTextView::InsertLineBreak()

@@ -20,8 +20,9 @@ class SVSPText;
 class SCScriptGalleyTextView : public SCGalleyTextView, public SVDictationTarget {
     Q_OBJECT
 public:
-    // The Enter and Tab keys of the text view, for spoken commands too.
-    void InsertNewline() override { SCGalleyTextView::InsertNewline(); }
+    // The Enter and Tab keys of the text view for spoken commands: a spoken new line is a new
+    // paragraph whatever keys happen to be held on the keyboard.
+    void InsertNewline() override { SCGalleyTextView::InsertParagraphBreak(); }
     void InsertTab() override { SCGalleyTextView::InsertTab(); }
 
     // The commands whose rules the script view adds.

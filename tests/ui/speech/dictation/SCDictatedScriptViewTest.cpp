@@ -10,6 +10,7 @@
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 
 #include <QLocale>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,17 @@ TEST_F(SCDictatedScriptViewTest, DictatedWordsFormatTheScript)
         Say(c.words);
         EXPECT_EQ(script->Dump(true), c.after) << c.words.front() << " " << c.words.back();
     }
+}
+
+// A spoken "return" makes a new paragraph even while Shift is down on the keyboard (where a typed
+// Return would break the line).
+TEST_F(SCDictatedScriptViewTest, ASpokenReturnMakesAParagraphWhateverKeysAreHeld)
+{
+    Start({{"A", "She waits."}});
+    QTest::keyPress(view, Qt::Key_Shift, Qt::ShiftModifier);
+    Say({"interior", "kitchen", "night", "return"});
+    QTest::keyRelease(view, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(script->Dump(true), "A|She waits. / SH|INT. KITCHEN - NIGHT  / A||");
 }
 
 } // namespace
