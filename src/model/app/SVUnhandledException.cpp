@@ -1,5 +1,6 @@
 #include "model/app/SVUnhandledException.h"
 
+#include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/services/dialogs/SVDialogFactory.h"

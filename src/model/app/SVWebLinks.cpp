@@ -1,6 +1,7 @@
 #include "model/app/SVWebLinks.h"
 
 #include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVDirectorySpec.h"
 #include "core/resources/SVStringTableMgr.h"
 #include "core/services/app/SVApplicationLauncher.h"
 #include "core/services/app/SVTweetShare.h"

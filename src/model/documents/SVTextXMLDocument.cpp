@@ -9,6 +9,7 @@
 #include "model/scriptxml/markup/SVXMLWriterMarkupNode.h"
 #include "model/scriptxml/markup/SVXMLWritersNode.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLReadNode.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
 #include "model/xml/nodes/SVXMLHeaderAndFooterNode.h"

@@ -6,6 +6,7 @@
 #include "core/services/documents/SVDocument.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVCase.h"
+#include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"

@@ -1,5 +1,6 @@
 #include "model/notes/SVScriptNoteMgr.h"
 
+#include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/messages/SVScriptNoteMessages.h"

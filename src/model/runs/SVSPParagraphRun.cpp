@@ -12,6 +12,7 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/runs/SVSPParagraphDataOwner.h"
 
 #include <algorithm>
 #include <climits>

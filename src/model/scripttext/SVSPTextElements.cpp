@@ -12,6 +12,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <algorithm>

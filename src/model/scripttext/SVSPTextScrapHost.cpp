@@ -10,6 +10,7 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <mutex>

@@ -11,6 +11,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVIgnoreUncapInParentheticals.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/textpanes/SVGalleyTextViewHost.h"
 #include "model/textpanes/SVTextPaneCommandFactory.h"
 
 #include <utility>

@@ -1,5 +1,6 @@
 #include "model/windows/SVSPWindow.h"
 
+#include "core/services/display/SVDisplayPane.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"

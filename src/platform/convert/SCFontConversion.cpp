@@ -51,7 +51,7 @@ QFont ToQFont(const SVFontSpec& spec, double scale) {
     const auto style = static_cast<std::int32_t>(spec.GetStyle());
     // Kept by the family the name maps to now, so that a changed font mapping applies at once.
     const std::string family =
-        spec.GetName() == SVFontSpec::kDefaultGuiFontName ? spec.GetName() : MappedFamily(spec.GetName());
+        spec.GetName() == SVFontSpec::kDefaultGuiFontName ? spec.GetName() : ConvertedMappedFamily(spec.GetName());
     auto& fonts = Fonts()[family][static_cast<float>(spec.GetSize() * scale)];
     auto found = fonts.find(style);
     if (found != fonts.end())

@@ -3,6 +3,7 @@
 #include "core/services/display/SVWindow.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVAbstractSingleton.h"
+#include "platform/windows/SCWindow.h"
 
 #include <memory>
 
@@ -8,7 +9,6 @@ class SCNSDocument;
 class SCSPDocument;
 class SCRTDocument;
 class SCTitlePageDlg;
-class SCWindow;
 class SCWindowController;
 
 // Where the documents get their windows (SVAbstractSingleton<SCDocumentWindows>): the script and

@@ -3,6 +3,7 @@
 #include "model/app/SVLaunchSteps.h"
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
+#include "platform/documents/SCNSDocument.h"
 #include "platform/windows/SCWindow.h"
 #include "ui/app/support/SCDocumentTypes.h"
 #include "ui/app/support/SCExchangeExports.h"

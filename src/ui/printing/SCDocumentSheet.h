@@ -2,13 +2,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QDialog;
 class QString;
-class QWidget;
 class SVDocument;
 
 // Ties a sheet to the window of its document. The sheet's dialog is a window-modal child of the

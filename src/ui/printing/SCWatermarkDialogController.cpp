@@ -1,5 +1,6 @@
 #include "ui/printing/SCWatermarkDialogController.h"
 
+#include "model/documents/SVGalleyDocument.h"
 #include "model/pagination/dialogs/SVWatermarkDialog.h"
 #include "model/pagination/headers/SVWatermarkSettings.h"
 #include "ui/printing/SCDocumentSheet.h"

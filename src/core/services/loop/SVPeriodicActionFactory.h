@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/kernel/SVAbstractSingleton.h"
+#include "core/services/loop/SVPeriodicAction.h"
 
 #include <memory>
 #include <optional>
-
-class SVPeriodicAction;
-class SVPeriodicActionInvoker;
 
 // Makes the invokers that drive periodic actions. The platform installs its factory at
 // start-up; the caller owns each invoker and destroys it to stop the timer. The action is

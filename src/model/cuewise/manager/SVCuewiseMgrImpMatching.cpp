@@ -28,6 +28,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <unicode/uchar.h>
 

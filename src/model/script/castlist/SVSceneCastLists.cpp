@@ -5,6 +5,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 #include <iterator>

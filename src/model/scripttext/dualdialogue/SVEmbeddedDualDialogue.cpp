@@ -3,6 +3,7 @@
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/regions/SVRangeRegion.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVSPScrapText.h"

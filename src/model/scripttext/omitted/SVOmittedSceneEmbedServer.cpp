@@ -1,5 +1,6 @@
 #include "model/scripttext/omitted/SVOmittedSceneEmbedServer.h"
 
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPText.h"

@@ -4,6 +4,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"

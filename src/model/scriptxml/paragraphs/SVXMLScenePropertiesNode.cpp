@@ -9,6 +9,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/plotwall/SVSubordinateTo.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/scripttext/SVSPTextOwner.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"

@@ -1,5 +1,6 @@
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
 
+#include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/loop/DispatchPool.h"
