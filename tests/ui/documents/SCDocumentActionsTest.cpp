@@ -12,6 +12,8 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
 #include "platform/commands/SCCommandRegistry.h"
+#include "platform/dialogs/SCDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
@@ -21,6 +23,10 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -439,4 +445,36 @@ TEST_F(DocumentActionsTest, TrackingItemsAreDisabledInARichTextWindow) {
         ASSERT_NE(item, nullptr) << id;
         EXPECT_FALSE(road.ValidateAction(item)) << id;
     }
+}
+
+TEST_F(DocumentActionsTest, TurningTrackingOffAsksInAWindowModalSheetWhoseLaterAnswerRejectsEveryChange) {
+    SVScopedDialogFactory<SCDialogFactory> sheets;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    ASSERT_TRUE(Run(1104));
+    const int speech = StartOf(kSpeech);
+    const SVRangeSpec hello(speech, speech + 6);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionNumber(1), hello, true, false);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionTimestamp(1700000000), hello, true, false);
+
+    ASSERT_TRUE(Run(1104));
+    QMessageBox* box = sheets->GetTopAlert();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), "Turn Off Change Tracking");
+    EXPECT_EQ(box->defaultButton()->text().toStdString(), "Accept All Changes");
+    EXPECT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOn) << "not yet answered";
+
+    QAbstractButton* rejectAll = nullptr;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == QStringLiteral("Reject All Changes"))
+            rejectAll = button;
+    ASSERT_NE(rejectAll, nullptr);
+    rejectAll->click();
+    Settle();
+    EXPECT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOff);
+    EXPECT_EQ(Text().find(kSpeech), std::string::npos);
+    EXPECT_NE(Text().find("there."), std::string::npos);
+    EXPECT_FALSE(text->HasTrackedChanges());
+    EXPECT_TRUE(document->IsDocumentEdited());
 }
