@@ -12,6 +12,10 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/dialogs/SVPageLayoutCommand.h"
 #include "model/pagination/dialogs/SVWatermarkCommand.h"
+#include "core/services/commands/SVCommand.h"
+#include "model/revisions/commands/SVTrackChangesCommands.h"
+#include "model/revisions/commands/SVTrackChangesFocus.h"
+#include "model/revisions/commands/SVTrackChangesIDs.h"
 #include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
@@ -86,6 +90,22 @@ constexpr std::array kReportActions{
     ReportAction{"tagsReport", sv::reports::kTagsReport},
 };
 
+struct TrackChangesAction {
+    const char* action;
+    SVTrackChangesCommandID command;
+};
+
+// The menu items' actions of the track-changes commands.
+constexpr std::array kTrackChangesActions{
+    TrackChangesAction{"toggleTrackChanges", SVTrackChangesCommandID::kToggleMenu},
+    TrackChangesAction{"acceptAllTrackedChanges", SVTrackChangesCommandID::kAcceptAll},
+    TrackChangesAction{"rejectAllTrackedChanges", SVTrackChangesCommandID::kRejectAll},
+    TrackChangesAction{"acceptTrackedChange", SVTrackChangesCommandID::kAccept},
+    TrackChangesAction{"rejectTrackedChange", SVTrackChangesCommandID::kReject},
+    TrackChangesAction{"nextTrackedChange", SVTrackChangesCommandID::kNext},
+    TrackChangesAction{"previousTrackedChange", SVTrackChangesCommandID::kPrevious},
+};
+
 SVDocument* CoreOf(const SCNSDocument& document) {
     const SCDocument* platform = document.GetSCDocument();
     return platform ? platform->GetDocument() : nullptr;
@@ -156,6 +176,17 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
     });
 
     // The table read's panel, one for the process; the tables disable it for a rich text.
+    // The track-changes commands run on the script text of the focused script view.
+    for (const TrackChangesAction& entry : kTrackChangesActions) {
+        link.AddAction(entry.action, [&document, id = ToInt(entry.command)](SVCommandUIObject&) {
+            SVSPDocument* script = ScriptOf(document);
+            const std::unique_ptr<SVCommandImp> command =
+                script ? sv::trackchanges::MakeCommand(id, script, nullptr, sv::trackchanges::FocusedScriptText())
+                       : nullptr;
+            return command && command->Execute();
+        });
+    }
+
     link.AddAction(kSpeechControlAction, [](SVCommandUIObject&) {
         const SpeechPanelOpener opener = SpeechPanelOpenerSlot();
         if (opener)

@@ -12,7 +12,8 @@ class SCResponder;
 //   a script note or a general note, the label, alternates added and removed, the paragraph
 //   reverted (its character formatting cleared first with Option held), the scene number, the
 //   omitted scene, the five cue extensions, tag mode and Tag All Characters, revision mode, marked
-//   and cleared revisions and the locked pages; Unlock A Pages, Unlock All Pages and Adjust
+//   and cleared revisions, the locked pages, and the tracked changes (tracking on and off, accept
+//   and reject at the caret or all, next and previous, on the focused script view's text); Unlock A Pages, Unlock All Pages and Adjust
 //   Current Locked Page refresh the document afterwards.
 // - The reports of the script document by their command ids, through the report launcher.
 // - The Format Assistant through the platform's Format Assistant, when one is installed.

@@ -7,6 +7,7 @@
 #include "model/documents/SVSPCommandHndlr.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/dialogs/SVPageLayoutCommand.h"
+#include "model/revisions/commands/SVTrackChangesCommands.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/commands/SVTagAllCharactersCommand.h"
 #include "model/windows/SVSplitView.h"
@@ -30,6 +31,7 @@ enum class Rule {
     kLockedPages,      // enabled while the script has a locked page
     kNotSplit,         // enabled while the front split view is not split
     kPageLayout,       // the document's page layout command's answer
+    kTrackChanges,     // the track-changes command's answer
 };
 
 struct Row {
@@ -55,6 +57,10 @@ constexpr std::array kRows{
     Row{1006, 1006, kNotHandled, kEnabled},
     Row{1007, 1007, kNotHandled, kDisabled},
     Row{1103, 1103, kEnabled, kDisabled},
+    // Tracking on and off, next and previous are a script's; accept and reject ask their commands.
+    Row{1104, 1104, kTrackChanges, kDisabled},
+    Row{1105, 1108, kTrackChanges, kTrackChanges},
+    Row{1109, 1111, kTrackChanges, kDisabled},
     Row{1201, 1201, kNotHandled, kDisabled},
     Row{1203, 1204, kNotHandled, kDisabled},
     Row{1205, 1205, kPageLayout, kPageLayout},
@@ -148,6 +154,15 @@ bool Apply(Rule rule, SVCommandUIObject& item, SVDocument* document, SVSPDocumen
             command.Update(item);
         else
             SVPageLayoutCommand(document).Update(item);
+        return true;
+    }
+    case kTrackChanges: {
+        const std::unique_ptr<SVCommandImp> command =
+            sv::trackchanges::MakeCommand(item.GetCommandID(), document, nullptr, nullptr);
+        if (command)
+            command->Update(item);
+        else
+            item.SetEnabled(false);
         return true;
     }
     }

@@ -1,4 +1,5 @@
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/documents/SVChangeTracker.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -11,6 +12,8 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
 #include "platform/commands/SCCommandRegistry.h"
+#include "platform/dialogs/SCDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
@@ -20,6 +23,10 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -385,4 +392,89 @@ TEST_F(DocumentActionsTest, AScriptActionDoesNothingInARichTextWindowWhereUndoSt
     while (core->CanUndo())
         ASSERT_TRUE(Run(kUndo));
     EXPECT_TRUE(core->CanRedo());
+}
+
+TEST_F(DocumentActionsTest, TrackedChangesAreTurnedOnRejectedAtTheCaretAcceptedAllAndTurnedOffThroughTheScriptMenu) {
+    constexpr int kToggle = 1104;
+    constexpr int kAcceptAll = 1105;
+    constexpr int kReject = 1108;
+    constexpr int kNext = 1110;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    QAction* toggle = road.GetRegistry().Find(kToggle);
+    QAction* reject = road.GetRegistry().Find(kReject);
+    QAction* next = road.GetRegistry().Find(kNext);
+    ASSERT_TRUE(toggle && reject && next);
+    EXPECT_TRUE(road.ValidateAction(toggle));
+    EXPECT_EQ(toggle->text().remove(u'&').toStdString(), "Turn On Tracking");
+    ASSERT_TRUE(Run(kToggle));
+    ASSERT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOn);
+    EXPECT_FALSE(road.ValidateAction(next)) << "no tracked change yet";
+
+    // "Hello" of the speech inserted by the first writer, who turned tracking on.
+    const int speech = StartOf(kSpeech);
+    const SVRangeSpec hello(speech, speech + 5);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionNumber(1), hello, true, false);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionTimestamp(1700000000), hello, true, false);
+    const std::string typed = Text();
+    Caret(speech + 5);
+    EXPECT_FALSE(road.ValidateAction(reject)) << "the caret just after the insertion";
+    Caret(speech);
+    EXPECT_TRUE(road.ValidateAction(reject));
+    EXPECT_TRUE(road.ValidateAction(next));
+    ASSERT_TRUE(Run(kReject));
+    EXPECT_EQ(Text().find(kSpeech), std::string::npos);
+    EXPECT_NE(Text().find(" there."), std::string::npos);
+    ASSERT_TRUE(Run(kUndo));
+    EXPECT_EQ(Text(), typed);
+    EXPECT_TRUE(text->HasTrackedChanges());
+
+    ASSERT_TRUE(Run(kAcceptAll));
+    EXPECT_EQ(Text(), typed);
+    EXPECT_FALSE(text->HasTrackedChanges());
+    EXPECT_TRUE(road.ValidateAction(toggle));
+    EXPECT_EQ(toggle->text().remove(u'&').toStdString(), "Turn Off Tracking");
+    ASSERT_TRUE(Run(kToggle)) << "nothing left to ask about";
+    EXPECT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOff);
+}
+
+TEST_F(DocumentActionsTest, TrackingItemsAreDisabledInARichTextWindow) {
+    SCNSDocument* rich = OpenActive("notes.svx", RichTextXML("Plain notes."));
+    ASSERT_NE(rich, nullptr);
+    for (const int id : {1104, 1110, 1111}) {
+        QAction* item = road.GetRegistry().Find(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_FALSE(road.ValidateAction(item)) << id;
+    }
+}
+
+TEST_F(DocumentActionsTest, TurningTrackingOffAsksInAWindowModalSheetWhoseLaterAnswerRejectsEveryChange) {
+    SVScopedDialogFactory<SCDialogFactory> sheets;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    ASSERT_TRUE(Run(1104));
+    const int speech = StartOf(kSpeech);
+    const SVRangeSpec hello(speech, speech + 6);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionNumber(1), hello, true, false);
+    text->SetFontDesc(SVFontDesc::OnlyTrackedAdditionTimestamp(1700000000), hello, true, false);
+
+    ASSERT_TRUE(Run(1104));
+    QMessageBox* box = sheets->GetTopAlert();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), "Turn Off Change Tracking");
+    EXPECT_EQ(box->defaultButton()->text().toStdString(), "Accept All Changes");
+    EXPECT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOn) << "not yet answered";
+
+    QAbstractButton* rejectAll = nullptr;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == QStringLiteral("Reject All Changes"))
+            rejectAll = button;
+    ASSERT_NE(rejectAll, nullptr);
+    rejectAll->click();
+    Settle();
+    EXPECT_EQ(static_cast<SVChangeTracker&>(*script).GetState(), SVChangeTracker::kTrackingOff);
+    EXPECT_EQ(Text().find(kSpeech), std::string::npos);
+    EXPECT_NE(Text().find("there."), std::string::npos);
+    EXPECT_FALSE(text->HasTrackedChanges());
+    EXPECT_TRUE(document->IsDocumentEdited());
 }
