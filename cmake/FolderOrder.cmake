@@ -99,6 +99,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/tags"
   "model/galleytext/startup"
   "model/documents"
+  "model/revisions/compare"
   "model/legacy"
   "model/pagination/printing"
   "model/pagination/dialogs"
