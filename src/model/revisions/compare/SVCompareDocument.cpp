@@ -55,6 +55,20 @@ private:
     SVChangeTracker* mTracker;
 };
 
+// Keeps the result text from recording undo steps for the scope: the result is made whole, and
+// the new document starts with nothing to undo.
+class UndoRecordingOff {
+public:
+    explicit UndoRecordingOff(SVSPText* text) : mText(text), mManager(text->GetUndoMgr()) { mText->SetOwnerUndoMgr(nullptr); }
+    ~UndoRecordingOff() { mText->SetOwnerUndoMgr(mManager); }
+    UndoRecordingOff(const UndoRecordingOff&) = delete;
+    UndoRecordingOff& operator=(const UndoRecordingOff&) = delete;
+
+private:
+    SVSPText* mText;
+    SVUndoMgr* mManager;
+};
+
 // Ends the result's batch of changes on every way out, redrawn only when the comparison finished.
 class UpdateBatch {
 public:
@@ -138,6 +152,7 @@ bool SVCompareDocument::Compare()
     // starts with.
     SVRevisionModeSuspendScope revisionsOff(resultScript);
     TrackingSuspension trackingOff(mResult);
+    UndoRecordingOff noUndo(mResult);
     UpdateBatch batch(mResult);
     MergeElementLists();
     SVExpandDualDialoguesScope expanded(mFirst->GetText(), mSecond->GetText());

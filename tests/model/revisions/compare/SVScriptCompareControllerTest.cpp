@@ -36,7 +36,8 @@ public:
     void Show() override
     {
         const SVSPText& text = *mDocument->GetScriptText();
-        mLog.push_back("shown " + text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
+        mLog.push_back("shown " + text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) +
+                       (mDocument->CanUndo() ? " with steps to undo" : ""));
     }
     void Close() override { mLog.push_back("closed"); }
 
@@ -105,6 +106,7 @@ TEST_F(SVScriptCompareControllerTest, ASavedScriptIsOpenedAndComparedIntoAShownC
     const std::unique_ptr<SVSPDocument> other = controller.OpenDocument(SVFile(SVFileSpec(path)));
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(controller.CompareDocuments(current.get(), other.get(), "Pilot.svx"));
+    // The result is shown whole, with nothing to undo: its making is no step of the writer's.
     EXPECT_EQ(controller.log, (std::vector<std::string>{"title Pilot Changes", "shown JOHN\rWe go home out now."}));
     EXPECT_TRUE(dialogs->alerts.empty());
 }
