@@ -1,7 +1,8 @@
 #include "model/revisions/compare/SVCompareDocument.h"
 
 #include "core/services/dialogs/SVProgressDialog.h"
-#include "core/services/documents/SVChangeTracker.h"
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/documents/SVTrackingSuspension.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
@@ -11,6 +12,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/textutils/ClearSourceReferences.h"
 #include "model/revisions/compare/SVExpandDualDialoguesScope.h"
 #include "model/revisions/compare/SVLongestCommonSubsequence.h"
 #include "model/script/SVRevisionModeSuspendScope.h"
@@ -34,32 +36,14 @@ std::string Additional(int index)
     return sv::GetString(SVStringID(sv::strings::kAdditionalSet, index));
 }
 
-// Keeps the result text's change tracker suspended for the scope: nothing the comparison writes
-// is a tracked change.
-class TrackingSuspension {
-public:
-    explicit TrackingSuspension(SVSPText* text) : mTracker(text ? text->GetChangeTracker() : nullptr)
-    {
-        if (mTracker)
-            mTracker->SetSuspended(true);
-    }
-    ~TrackingSuspension()
-    {
-        if (mTracker)
-            mTracker->SetSuspended(false);
-    }
-    TrackingSuspension(const TrackingSuspension&) = delete;
-    TrackingSuspension& operator=(const TrackingSuspension&) = delete;
-
-private:
-    SVChangeTracker* mTracker;
-};
-
 // Keeps the result text from recording undo steps for the scope: the result is made whole, and
 // the new document starts with nothing to undo.
 class UndoRecordingOff {
 public:
-    explicit UndoRecordingOff(SVSPText* text) : mText(text), mManager(text->GetUndoMgr()) { mText->SetOwnerUndoMgr(nullptr); }
+    explicit UndoRecordingOff(SVSPText* text) : mText(text), mManager(text->GetUndoMgr())
+    {
+        mText->SetOwnerUndoMgr(nullptr);
+    }
     ~UndoRecordingOff() { mText->SetOwnerUndoMgr(mManager); }
     UndoRecordingOff(const UndoRecordingOff&) = delete;
     UndoRecordingOff& operator=(const UndoRecordingOff&) = delete;
@@ -68,35 +52,6 @@ private:
     SVSPText* mText;
     SVUndoMgr* mManager;
 };
-
-// Ends the result's batch of changes on every way out, redrawn only when the comparison finished.
-class UpdateBatch {
-public:
-    explicit UpdateBatch(SVSPText* text) : mText(text) { mText->BeginUpdate(); }
-    ~UpdateBatch() { mText->EndUpdate(mRedraw ? 1 : 0); }
-    UpdateBatch(const UpdateBatch&) = delete;
-    UpdateBatch& operator=(const UpdateBatch&) = delete;
-    void Redraw() { mRedraw = true; }
-
-private:
-    SVSPText* mText;
-    bool mRedraw = false;
-};
-
-// A copy carries no tag or tracked change of its source: their numbers name entries of the
-// source script's tables, which the result does not have.
-void ClearSourceReferences(SVGalleyText& copy)
-{
-    if (copy.GetTextSize() <= 0)
-        return;
-    SVFontDesc cleared;
-    cleared.SetTagNumber(0);
-    cleared.SetTrackedAdditionNumber(0);
-    cleared.SetTrackedDeletionNumber(0);
-    cleared.SetTrackedAdditionTimestamp(0);
-    cleared.SetTrackedDeletionTimestamp(0);
-    copy.SetFontDesc(cleared, SVRangeSpec(0, copy.GetTextSize()), false);
-}
 
 template <class Element>
 int StartOrEnd(const SVSequence<Element>& x, std::size_t ix)
@@ -151,9 +106,10 @@ bool SVCompareDocument::Compare()
     // Nothing written here is a revision or a tracked change, whatever the result document
     // starts with.
     SVRevisionModeSuspendScope revisionsOff(resultScript);
-    TrackingSuspension trackingOff(mResult);
+    const SVTrackingSuspension trackingOff(mResult->GetChangeTracker());
     UndoRecordingOff noUndo(mResult);
-    UpdateBatch batch(mResult);
+    // One batch of changes, redrawn at its end only when the comparison finished.
+    SVTextUpdateGuard batch(mResult, 0);
     MergeElementLists();
     SVExpandDualDialoguesScope expanded(mFirst->GetText(), mSecond->GetText());
     if (!CompareAll())
@@ -166,7 +122,7 @@ bool SVCompareDocument::Compare()
     mResult->SetSelection(SVRangeSpec(0), false);
     if (const SVMoreContinued* settings = mFirst->GetText()->GetMoreContinued())
         mResult->SetMoreContinued(*settings);
-    batch.Redraw();
+    batch.End(1);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/revisions/SVRevisionMgr.h"
@@ -133,6 +134,27 @@ TEST(SVCompareDocument, TheResultCarriesNoRevisionMarkAndNoTrackedChange)
     EXPECT_EQ(dump.find('{'), std::string::npos) << dump;
     EXPECT_TRUE(revisions.GetRevisionMode()) << "the result's revision mode comes back";
     EXPECT_EQ(TrackedChangeBuilder::Dump(a.Text()) + " " + TrackedChangeBuilder::Dump(b.Text()), before);
+}
+
+} // namespace
+
+namespace {
+
+// Dual dialogues are compared and copied as ordinary paragraphs, and both scripts have them back.
+TEST(SVCompareDocument, DualDialoguesAreComparedAsParagraphsAndStayInTheirScripts)
+{
+    ScriptBuilder a({{"A", "They talk."}, {"G", ""}, {"A", "Silence."}});
+    ScriptBuilder b({{"A", "They talk."}, {"G", ""}, {"A", "Silence."}});
+    dualtest::Embed(a, 1, {{"C", "JOHN"}, {"D", "Hi."}}, {{"C", "MARY"}, {"D", "Yo."}});
+    dualtest::Embed(b, 1, {{"C", "JOHN"}, {"D", "Hello."}}, {{"C", "MARY"}, {"D", "Yo."}});
+    const std::string before = a.Dump() + " " + b.Dump();
+    const int sizes = a.Text().GetTextSize() + b.Text().GetTextSize();
+    ScriptBuilder result;
+    SVCompareDocument compare(&a.Script(), &b.Script(), &result.Text());
+    ASSERT_TRUE(compare.Compare());
+    EXPECT_EQ(Runs(result.Text()), "They talk./JOHN/-[Hi]+[Hello]./MARY/Yo./Silence.");
+    EXPECT_EQ(a.Dump() + " " + b.Dump(), before);
+    EXPECT_EQ(a.Text().GetTextSize() + b.Text().GetTextSize(), sizes);
 }
 
 } // namespace
