@@ -10,7 +10,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVClipboard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
-#include "core/services/documents/SVChangeTracker.h"
+#include "core/services/documents/SVTrackingSuspension.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVSubject.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
@@ -82,24 +82,6 @@ void PostFrom(SVGalleyText* text, const std::string& name)
 }
 
 // Suspends change tracking of the text's tracker while it lives.
-class TrackingSuspension {
-public:
-    explicit TrackingSuspension(SVChangeTracker* tracker) : mTracker(tracker)
-    {
-        if (mTracker)
-            mTracker->SetSuspended(true);
-    }
-    ~TrackingSuspension()
-    {
-        if (mTracker)
-            mTracker->SetSuspended(false);
-    }
-    TrackingSuspension(const TrackingSuspension&) = delete;
-    TrackingSuspension& operator=(const TrackingSuspension&) = delete;
-
-private:
-    SVChangeTracker* mTracker;
-};
 
 // Whether the text starts with a decimal integer (after blanks and an optional sign).
 bool StartsWithNumber(const std::string& text)
@@ -329,7 +311,7 @@ void SVGalleyCmdHandler::ToggleCase()
     const SVUndoRecordingScope step(text, kChangeCaseUndo);
     // The change of case is no change of the writer's text: it is not tracked, and the tracked
     // deletions and insertions of the selection keep their marks.
-    const TrackingSuspension untracked(text->GetChangeTracker());
+    const SVTrackingSuspension untracked(text->GetChangeTracker());
     text->SwapAsciiLetterCase(SVRangeSpec(selection.start, selection.end));
 }
 

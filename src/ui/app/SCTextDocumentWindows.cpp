@@ -1,6 +1,10 @@
 #include "ui/app/SCTextDocumentWindows.h"
 
+#include "core/services/notify/SVNotificationCenter.h"
 #include "model/app/SVLaunchSteps.h"
+#include "model/documents/SVGalleyDocument.h"
+#include "model/revisions/compare/SVScriptCompareController.h"
+#include "model/windows/SVSplitViewState.h"
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
@@ -10,9 +14,11 @@
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
+#include "ui/app/SCScrivoraDocument.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/revisions/SCScriptCompareController.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/toolbar/SCDocumentToolbarBuilder.h"
 #include "ui/toolbar/SCHighLighterToolbarItemSub.h"
@@ -34,6 +40,59 @@ std::vector<std::string> OpenPanelOfDocumentTypes(QWidget* parent) {
     return sv::ui::RunOpenPanel(parent, sv::ui::GetDocumentExtensions());
 }
 
+// The outcome of Compare Scripts: a new untitled script document with its window, placed over the
+// current document's window and shown once the comparison has finished.
+class CompareResult : public sv::compare::SVCompareResultDocument {
+public:
+    CompareResult(SCDocumentController& documents, SCScrivoraDocument& made, const SCWindow* current)
+        : mDocuments(documents), mMade(made), mCurrent(current) {}
+
+    SVSPDocument* GetDocument() const override {
+        auto* script = dynamic_cast<SCSPDocument*>(mMade.GetSCDocument());
+        return script ? script->GetSPDocument() : nullptr;
+    }
+    void PlaceBeside(const std::string& title) override {
+        mMade.SetDisplayName(title);
+        SCWindow* window = mMade.GetSCDocument()->GetDocumentWindow();
+        if (!window)
+            return;
+        window->SetTitle(title);
+        if (mCurrent)
+            window->SetFrame(mCurrent->GetFrame());
+    }
+    void Show() override {
+        SCDocument* platform = mMade.GetSCDocument();
+        if (auto* window = dynamic_cast<SCSPWindow*>(platform->GetDocumentWindow()))
+            window->SetSplitViewState(SVSplitViewState());
+        platform->ShowWindow();
+        SVNotificationCenter::GetInstance().PostNotification(SVGalleyDocument::kDocumentHasFinishedOpening, nullptr);
+        if (auto* script = dynamic_cast<SCSPDocument*>(platform))
+            script->StartCoreObservers();
+    }
+    void Close() override { mDocuments.CloseWithoutSaving(mMade); }
+
+private:
+    SCDocumentController& mDocuments;
+    SCScrivoraDocument& mMade;
+    const SCWindow* mCurrent;
+};
+
+// Script > Compare Scripts on the document's script.
+bool RunCompareScripts(SCNSDocument& owner) {
+    SCDocumentController* documents = SCDocumentController::GetShared();
+    if (!documents || !dynamic_cast<SCSPDocument*>(owner.GetSCDocument()))
+        return false;
+    SCScriptCompareController compare(owner, [documents, &owner]() -> std::unique_ptr<sv::compare::SVCompareResultDocument> {
+        SCScrivoraDocument* made = SCScrivoraDocument::DocumentWithBlankScriptDoc(*documents, false);
+        if (!made || !made->GetSCDocument())
+            return nullptr;
+        const SCDocument* current = owner.GetSCDocument();
+        return std::make_unique<CompareResult>(*documents, *made, current ? current->GetDocumentWindow() : nullptr);
+    });
+    compare.Run();
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindow> window, SCNSDocument& owner,
@@ -52,6 +111,9 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindo
         SCDocumentCommandLink* link =
             SCDocumentCommandLink::LinkAfter(*responder, owner, qtWindow, &OpenPanelOfDocumentTypes);
         // The document is found when the command runs: a revert replaces it.
+        if (forScript)
+            link->AddAction(SCScriptCompareController::kAction,
+                            [&owner](SVCommandUIObject&) { return RunCompareScripts(owner); });
         if (forScript)
             link->AddAction(kOpenTitlePageAction, [&owner](SVCommandUIObject&) {
                 auto* script = dynamic_cast<SCSPDocument*>(owner.GetSCDocument());

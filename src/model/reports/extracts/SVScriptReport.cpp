@@ -8,6 +8,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/galleytext/textutils/ClearSourceReferences.h"
 #include "model/reports/SVReportElement.h"
 #include "model/reports/SVReportTexts.h"
 #include "model/reports/prefs/SVReportElementPrefs.h"
@@ -26,18 +27,6 @@ using sv::reports::Text;
 
 // Every style slot of a character format.
 constexpr std::uint64_t kAllStyleBits = 0xFFFFFFF;
-
-// Clears what refers to the source document's managers: tag instances, tracked changes.
-void ClearForeignReferences(SVGalleyText& copy) {
-    SVFontDesc cleared;
-    cleared.SetTagNumber(0);
-    cleared.SetTrackedAdditionNumber(0);
-    cleared.SetTrackedDeletionNumber(0);
-    cleared.SetTrackedAdditionTimestamp(0);
-    cleared.SetTrackedDeletionTimestamp(0);
-    if (copy.GetTextSize() > 0)
-        copy.SetFontDesc(cleared, SVRangeSpec(0, copy.GetTextSize()), false);
-}
 
 } // namespace
 
@@ -127,7 +116,7 @@ void SVScriptReport::CopyParagraphAsScript(int start, int end) {
     std::unique_ptr<SVGalleyText> copy = source->CreateTextFromRange(SVRangeSpec(start, end), true);
     if (!copy)
         return;
-    ClearForeignReferences(*copy);
+    ClearSourceReferences(*copy);
     report->PasteTextRange(copy.get(), SVRangeSpec(at), false, false, 0);
     const SVElement element = source->GetElementAt(SVRangeSpec(start));
     if (const SVElement* own = report->GetElementList().FindElement(element.GetName()))
