@@ -3,13 +3,18 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayPane.h"
 #include "core/services/display/SVScriptPaneInterface.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVScriptNoteMessages.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoObject.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVSPDocument.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
 #include "model/notes/undo/SVScriptNoteUndoDialogs.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <boost/date_time/posix_time/time_formatters.hpp>
 #include <gtest/gtest.h>
@@ -273,17 +278,22 @@ TEST_F(NoteUndoObjects, UndoingEveryEditGivesBackTheStartAndRedoingThemAllTheEnd
     EXPECT_EQ(State(), end);
 }
 
-TEST_F(NoteUndoObjects, APropertyStepWhoseNoteIsGoneChangesNothingAndStillOpensNoDialogForIt)
+TEST_F(NoteUndoObjects, APropertyStepWhoseNoteIsGoneChangesNothingAndStillAnnouncesTheNote)
 {
     const int id = NoteOn("Bob", "Limp");
     std::string title = "Costume";
     ASSERT_TRUE(Notes().GetScriptNote(id)->SetTitle(Text(), title, ann));
     Notes().RemoveScriptNote(id);
     const NotesState gone = State();
-    dialogs->calls.clear();
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("o", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&observer, "Script Note Data Updated", &Text());
     Undo().Undo();
     EXPECT_EQ(State(), gone);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].info, std::to_string(id));
     EXPECT_EQ(Undo().GetRedoCount(), 1u);
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, "");
 }
 
 // A deleted note comes back at its anchor whatever dual dialogue was open for editing when it was
@@ -351,4 +361,73 @@ TEST_F(NoteUndoObjects, ADeletedNoteComesBackAtItsAnchorAroundTheDualDialogueOpe
             CloseDualDialogue();
         Notes().RemoveScriptNote(id);
     }
+}
+
+// The notes pane and table follow the steps through the select message: the note the table had
+// selected when a note was inserted (none: -1), the note put back when a deletion is undone.
+TEST_F(NoteUndoObjects, UndoneInsertionsAndDeletionsAskToSelectTheNoteTheTableHadOrTheOneBack)
+{
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    std::vector<int> selected;
+    SVRecordingObserver observer;
+    observer.SetReaction([&selected](const SVNotification& notification) {
+        if (const auto* select = dynamic_cast<const SVSelectScriptNoteMessage*>(notification.GetMessage()))
+            selected.push_back(select->GetNoteID());
+    });
+    centre.AddObserver(&observer, SVSelectScriptNoteMessage(0).GetName(), nullptr);
+
+    const int tableRow = NoteOn("Ann", "In the table");
+    Text().SetSelection(SVRangeSpec(0, 5), false);
+    const int plain = Notes().InsertScriptNote(false, -1);
+    Undo().Undo();
+    Undo().Redo();
+    EXPECT_EQ(selected, (std::vector<int>{-1, plain}));
+
+    selected.clear();
+    // The table hands in its selected row while the insertion records.
+    Undo().ClearUndoStacks();
+    const int fromTable = Notes().InsertScriptNote(false, -1);
+    ASSERT_NE(Undo().GetTopUndoObject(), nullptr);
+    Undo().GetTopUndoObject()->SetUndoData(1033, tableRow);
+    Undo().Undo();
+    EXPECT_EQ(selected, (std::vector<int>{tableRow}));
+
+    selected.clear();
+    Notes().DeleteScriptNote(tableRow);
+    Undo().Undo();
+    EXPECT_EQ(selected, (std::vector<int>{tableRow}));
+    EXPECT_EQ(Notes().GetScriptNote(fromTable), nullptr);
+    centre.RemoveObserver(&observer, "");
+}
+
+// A script document's script gives the note steps: a title change in the document undoes.
+TEST(ScriptNoteUndoInDocuments, AScriptDocumentsNoteChangesUndoThroughItsOwnSteps)
+{
+    GalleyEngineTestStartUp::Ensure();
+    const SVScopedPreferences preferences;
+    SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
+    SVSPDocument& fresh = static_cast<SVSPDocument&>(*platform.GetDocument());
+    ScriptBuilder built(kRows);
+    SVSPDocument loaded(nullptr, SVSPDocument::ForLoading());
+    loaded.SetScript(built.ReleaseScript());
+    for (SVSPDocument* document : {&fresh, &loaded}) {
+        SVScript& script = *document->GetScript();
+        for (const int kind : {1024, 1025, 1026, 1027, 1028, 1030, 1036})
+            EXPECT_TRUE(script.HasUndoMaker(kind)) << kind;
+        EXPECT_FALSE(script.HasUndoMaker(1029));
+    }
+    SVScript& script = *fresh.GetScript();
+    script.SetScriptLoaded();
+    SVScriptNoteMgr& notes = *script.GetText()->GetScriptNoteMgr();
+    auto note = std::make_shared<SVScriptNote>();
+    const SVScriptNote::Time now = SVScriptNote::Now();
+    const int id = notes.RegisterScriptNote(note, {0, 5, false}, note->GetRefID(), "Old", SVColor(), "", SVWriter(),
+                                            now, now, true, SVUUID::Nil());
+    std::string title = "New";
+    ASSERT_TRUE(note->SetTitle(*script.GetText(), title, SVWriter::GetCurrentWriter()));
+    SVUndoMgr* undo = script.GetUndoMgr();
+    ASSERT_NE(undo, nullptr);
+    ASSERT_EQ(undo->GetUndoCount(), 1u);
+    undo->Undo();
+    EXPECT_EQ(notes.GetScriptNote(id)->GetName(), "Old");
 }
