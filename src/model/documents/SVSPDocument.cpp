@@ -21,6 +21,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/StHideScriptNotes.h"
+#include "model/notes/undo/CreateScriptNoteUndoObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/speech/SVActor.h"
@@ -97,6 +98,7 @@ SVSPDocument::~SVSPDocument() {
 
 void SVSPDocument::SetUpNewScript() {
     SVTagsUndo::Install(*mScript);
+    InstallScriptNoteUndo(*mScript);
     SVNewScriptElements::SetUp(*mScript);
     mScript->GetText()->SetMacros(DefaultMacros());
 }
@@ -152,6 +154,7 @@ void SVSPDocument::SetScript(std::unique_ptr<SVScript> script) {
     if (script) {
         SetText(script->GetSharedText());
         SVTagsUndo::Install(*script);
+        InstallScriptNoteUndo(*script);
     }
     mScript = std::move(script);
     if (observing)
