@@ -77,7 +77,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/display"
   "model/script/filters"
   "model/script"
-  "model/tags/undo model/notes/undo"
+  "model/tags/undo model/notes/undo model/revisions/dialog"
   "model/tags/commands"
   "model/script/castlist model/script/settings"
   "model/processors"
