@@ -23,6 +23,7 @@
 
 class SVGalleyText;
 class SVSPText;
+class SVScriptNoteDialogsHooks;
 class SVScriptNoteRunsMgr;
 
 // The notes of one script text: the notes by ID, the replies filed under the RefID of the note
@@ -217,8 +218,12 @@ public:
 
     // ---- opening a note ----
     void SetNoteOpener(NoteOpener opener) { mNoteOpener = std::move(opener); }
-    // Hands the note to the opener (nothing without one).
+    // Shows the note through the note dialogs when they are made, else hands it to the opener
+    // (nothing without either).
     void OpenNote(int id);
+    // The note dialogs of this script, kept once made (null before).
+    SVScriptNoteDialogsHooks* GetDialogsHooks() const { return mDialogs.get(); }
+    void SetDialogsHooks(std::unique_ptr<SVScriptNoteDialogsHooks> dialogs);
 
     // ---- the open omitted-scene viewer ----
     // Copies what the open viewer shows (its text and window frame) into its omitted-scene
@@ -258,6 +263,7 @@ private:
     int mPlacedCount = 0;
     std::map<int, int> mOrderIndex;
     NoteOpener mNoteOpener;
+    std::unique_ptr<SVScriptNoteDialogsHooks> mDialogs;
     OpenViewerStore mOpenViewerStore;
     int mRenumberCount = 0;
     // The undo snapshot of the present notes map, made on first demand after a change.
