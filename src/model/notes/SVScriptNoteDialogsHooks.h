@@ -5,8 +5,8 @@
 class SVScriptNote;
 
 // What the notes model asks of the note dialogs of one script: showing a note, reopening a
-// note's dialog around an undo or redo of one of its changes, and which note is shown. The
-// dialogs manager implements it; the note manager keeps it once it is made, so that code below
+// note's dialog around an undo or redo of one of its changes, which note is shown, and closing
+// the omitted-scene window it hosts for the script. The dialogs manager implements it; the note manager keeps it once it is made, so that code below
 // the dialogs (the flag of a note, the note undo steps) reaches it.
 class SVScriptNoteDialogsHooks {
 public:
@@ -23,4 +23,6 @@ public:
     virtual void FinishUndo(int noteID, int undoKind) = 0;
     // The ID of the shown dialog's note; -1 without one or when its note has gone.
     virtual int GetShownNoteID() const = 0;
+    // Has the open omitted-scene window write its scene back and close (the text is going).
+    virtual void CloseOmittedSceneWindow() = 0;
 };

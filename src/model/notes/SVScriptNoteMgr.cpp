@@ -155,6 +155,8 @@ void SVScriptNoteMgr::DeleteOrphanScriptNotes(const Range& range)
 
 void SVScriptNoteMgr::TextWillBeDestroyed()
 {
+    if (mDialogs)
+        mDialogs->CloseOmittedSceneWindow();
     if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
         runs->DetachText();
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");

@@ -33,7 +33,7 @@ SVDisplayPane* ActivatePane(SVDisplayPane* pane)
 
 } // namespace
 
-SVScriptNoteDialogsMgr::SVScriptNoteDialogsMgr(const std::shared_ptr<SVScriptNoteMgr>& noteMgr) : mNoteMgr(noteMgr) {}
+SVScriptNoteDialogsMgr::SVScriptNoteDialogsMgr(const std::shared_ptr<SVScriptNoteMgr>& noteMgr) : mNoteMgr(noteMgr), mOmittedScenes(noteMgr) {}
 
 SVScriptNoteDialogsMgr::~SVScriptNoteDialogsMgr() = default;
 

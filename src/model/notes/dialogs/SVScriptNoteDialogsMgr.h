@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/notes/SVScriptNoteDialogsHooks.h"
+#include "model/notes/dialogs/SVOmittedSceneHost.h"
 
 #include <memory>
 
@@ -14,7 +15,8 @@ class SVScriptNoteMgr;
 // existing note is shown editable its collaboration lock is asked for the current writer (always
 // granted outside a session), and the lock is released when the dialog closes. The manager moves
 // between notes in anchor order (wrapping at both ends), deletes the shown note, and reopens a
-// note's dialog around an undo of one of its changes.
+// note's dialog around an undo of one of its changes. It also hosts the script's omitted-scene
+// window.
 //
 // Made on first use by For and kept by the note manager, which it holds only weakly. Nothing is
 // reported: every operation does nothing once the note manager, its text or the note has gone.
@@ -52,10 +54,14 @@ public:
     // The display manager's active pane; without one, a script view of the front window
     // activated for the purpose (null: none).
     SVDisplayPane* GetActivePane() const;
+    // The script's omitted-scene window.
+    SVOmittedSceneHost& GetOmittedScenes() { return mOmittedScenes; }
+    void CloseOmittedSceneWindow() override { mOmittedScenes.CloseOmittedSceneWindow(); }
 
 private:
     void ShowNoteFromNavigation(int noteID, bool anchorsDiffer, SVDisplayPane* pane);
 
     std::weak_ptr<SVScriptNoteMgr> mNoteMgr;
     DialogPtr mCurrentDialog;
+    SVOmittedSceneHost mOmittedScenes;
 };

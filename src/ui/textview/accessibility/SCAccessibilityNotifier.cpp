@@ -5,6 +5,7 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/accessibility/SCReaderRunningPreference.h"
 #include "ui/textview/accessibility/SCSpokenText.h"
 
 #include <QAccessible>
@@ -49,7 +50,13 @@ QString Joined(const std::string& first, const std::string& second)
 
 } // namespace
 
-SCAccessibilityNotifier::SCAccessibilityNotifier(ReaderRunning running) : mRunning(std::move(running)) {}
+SCAccessibilityNotifier::SCAccessibilityNotifier(ReaderRunning running) : mRunning(std::move(running))
+{
+    if (!mRunning)
+        mRunningPreference = std::make_unique<SCReaderRunningPreference>();
+}
+
+SCAccessibilityNotifier::~SCAccessibilityNotifier() = default;
 
 bool SCAccessibilityNotifier::IsReaderRunning() const { return mRunning ? mRunning() : QAccessible::isActive(); }
 

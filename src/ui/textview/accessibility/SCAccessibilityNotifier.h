@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class SCGalleyTextView;
+class SCReaderRunningPreference;
 
 // Tells assistive technology what happens in the text views: the selection and value notices
 // through Qt's accessibility events, and the announcements of what the writer typed or passed
@@ -21,8 +23,10 @@ class SCAccessibilityNotifier : public SVAccessibilityNotifier {
 public:
     using ReaderRunning = std::function<bool()>;
 
-    // Qt's own answer when the predicate is empty.
+    // Qt's own answer when the predicate is empty; the notifier then also keeps the
+    // "Accessibility:Is Running" preference in step with Qt's answer.
     explicit SCAccessibilityNotifier(ReaderRunning running = {});
+    ~SCAccessibilityNotifier() override;
 
     void SelectedTextChanged(SVDisplayPane& pane) override;
     void ValueChanged(SVDisplayPane& pane) override;
@@ -45,4 +49,5 @@ private:
     bool IsReaderRunning() const;
 
     ReaderRunning mRunning;
+    std::unique_ptr<SCReaderRunningPreference> mRunningPreference;
 };
