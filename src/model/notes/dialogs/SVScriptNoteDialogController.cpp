@@ -216,7 +216,8 @@ void SVScriptNoteDialogController::HandleDelete(bool flag)
     if (flag || !mDialogsMgr)
         return;
     const NotePtr note = GetNote();
-    if (!note)
+    // A note another writer holds stays, and so does its dialog.
+    if (!note || !IsEditable())
         return;
     StopObserving();
     mDialogsMgr->DeleteNote(note);

@@ -95,7 +95,8 @@ public:
     void ChangeColor(const SVColor& color);
     // Selects the colour's palette entry, or the entry after the palette for another colour.
     void SelectColor(const SVColor& color);
-    // False asks the dialogs manager to delete the note; true does nothing.
+    // False asks the dialogs manager to delete the note (unless another writer holds its lock);
+    // true does nothing.
     void HandleDelete(bool flag);
     void ShowNext();
     void ShowPrevious();

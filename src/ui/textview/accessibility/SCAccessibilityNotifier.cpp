@@ -5,10 +5,10 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "ui/textview/SCGalleyTextView.h"
-#include "ui/textview/accessibility/SCReaderRunningPreference.h"
 #include "ui/textview/accessibility/SCSpokenText.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 
@@ -52,11 +52,14 @@ QString Joined(const std::string& first, const std::string& second)
 
 SCAccessibilityNotifier::SCAccessibilityNotifier(ReaderRunning running) : mRunning(std::move(running))
 {
-    if (!mRunning)
-        mRunningPreference = std::make_unique<SCReaderRunningPreference>();
+    if (!mRunning && QCoreApplication::instance())
+        mRunningPreference = new SCReaderRunningPreference();
 }
 
-SCAccessibilityNotifier::~SCAccessibilityNotifier() = default;
+SCAccessibilityNotifier::~SCAccessibilityNotifier()
+{
+    delete mRunningPreference.data();
+}
 
 bool SCAccessibilityNotifier::IsReaderRunning() const { return mRunning ? mRunning() : QAccessible::isActive(); }
 

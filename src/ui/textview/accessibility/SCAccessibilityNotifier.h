@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/services/display/SVAccessibilityNotifier.h"
+#include "ui/textview/accessibility/SCReaderRunningPreference.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class SCGalleyTextView;
-class SCReaderRunningPreference;
 
 // Tells assistive technology what happens in the text views: the selection and value notices
 // through Qt's accessibility events, and the announcements of what the writer typed or passed
@@ -24,7 +24,8 @@ public:
     using ReaderRunning = std::function<bool()>;
 
     // Qt's own answer when the predicate is empty; the notifier then also keeps the
-    // "Accessibility:Is Running" preference in step with Qt's answer.
+    // "Accessibility:Is Running" preference in step with Qt's answer while the application
+    // object lives.
     explicit SCAccessibilityNotifier(ReaderRunning running = {});
     ~SCAccessibilityNotifier() override;
 
@@ -49,5 +50,6 @@ private:
     bool IsReaderRunning() const;
 
     ReaderRunning mRunning;
-    std::unique_ptr<SCReaderRunningPreference> mRunningPreference;
+    // Gone with the application object when that goes first.
+    QPointer<SCReaderRunningPreference> mRunningPreference;
 };

@@ -3,9 +3,11 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
-SCReaderRunningPreference::SCReaderRunningPreference()
+SCReaderRunningPreference::SCReaderRunningPreference() : QObject(QCoreApplication::instance())
 {
     accessibilityActiveChanged(QAccessible::isActive());
     QAccessible::installActivationObserver(this);

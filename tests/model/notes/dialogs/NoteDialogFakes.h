@@ -124,7 +124,8 @@ private:
     RecordingDialogFactory* mFactory;
 };
 
-// A collaboration session (every document takes part) whose users are known by writer ID.
+// A collaboration session (every document takes part while it runs) whose users are known by
+// writer ID.
 class NoteLockSession : public SVCollabFactory {
 public:
     class Controller : public SVCollabController {
@@ -139,11 +140,12 @@ public:
         std::map<std::string, std::string> users;
     };
 
-    bool IsSessionDocument(const SVDocument*) const override { return true; }
-    bool IsInSession() const override { return true; }
+    bool IsSessionDocument(const SVDocument*) const override { return running; }
+    bool IsInSession() const override { return running; }
     const SVCollabController* GetController() const override { return &controller; }
 
     Controller controller;
+    bool running = true;
 };
 
 // The session's command delegate of a text, installed for the life of the object: it keeps the

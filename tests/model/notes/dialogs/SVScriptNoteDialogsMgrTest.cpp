@@ -148,9 +148,16 @@ TEST_F(NoteDialogs, ANoteLockedByAnotherWriterIsReadOnlyAndRefusesEditsAndDeleti
     dialog->HandleDelete(false);
     Notes().DeleteScriptNote(first);
     ASSERT_TRUE(Note(first));
+    SVNotificationCenter::GetInstance().PostNotification("Appearance Changed");
+    EXPECT_EQ(log.back(), Line("position", first)) << "the refused delete leaves the dialog observing";
     EXPECT_EQ(Note(first)->GetName(), "First");
     EXPECT_EQ(BodyText(*Note(first)), "");
     EXPECT_NE(Note(first)->GetColor(), SVColor(0, 65535, 0));
+
+    // Outside the session nobody is said to edit it.
+    session.running = false;
+    EXPECT_EQ(dialog->GetEditingLine(), "");
+    session.running = true;
 
     // The lock comes free and is granted to this writer: the controls are enabled.
     locks.holders[first] = me;
