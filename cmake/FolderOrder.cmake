@@ -77,6 +77,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/display"
   "model/script/filters"
   "model/script"
+  "model/notes/dialogs"
   "model/tags/undo model/notes/undo model/revisions/dialog"
   "model/tags/commands"
   "model/script/castlist model/script/settings"

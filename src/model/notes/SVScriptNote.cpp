@@ -141,8 +141,19 @@ void SVScriptNote::RecordEdit(SVSPText& text, int undoKind, const SVWriter& writ
     centre.PostNotificationWithInfo(sv::notes::kScriptNoteDataUpdated, std::to_string(mID), &text);
 }
 
+bool SVScriptNote::IsLockedByOther(const SVSPText& text, int id, const std::string& writerID)
+{
+    const SVSPTextCommandDelegate* delegate = text.GetCommandDelegate();
+    if (!delegate)
+        return false;
+    const std::string holder = delegate->GetScriptNoteLockOwner(id);
+    return !holder.empty() && holder != writerID;
+}
+
 bool SVScriptNote::SetTitle(SVSPText& text, std::string& title, const SVWriter& writer)
 {
+    if (IsLockedByOther(text, mID, writer.GetID()))
+        return false;
     TrimTitle(title);
     if (title == mTitle && writer == SVWriter::GetCurrentWriter())
         return false;
@@ -155,6 +166,8 @@ bool SVScriptNote::SetTitle(SVSPText& text, std::string& title, const SVWriter& 
 
 bool SVScriptNote::SetBody(SVSPText& text, SVGalleyText& body, const SVWriter& writer)
 {
+    if (IsLockedByOther(text, mID, writer.GetID()))
+        return false;
     if (body.GetGalleyRef() == mBody->GetGalleyRef())
         return false;
     sv::sptext::NoteBodyToken token(&text, "ChangeScriptNoteBody", true, mID, body);
@@ -166,6 +179,8 @@ bool SVScriptNote::SetBody(SVSPText& text, SVGalleyText& body, const SVWriter& w
 
 bool SVScriptNote::SetColor(SVSPText& text, const SVWriter& writer, SVColor color)
 {
+    if (IsLockedByOther(text, mID, writer.GetID()))
+        return false;
     if (color == mColor)
         return false;
     sv::sptext::NoteColorToken token(&text, "ChangeScriptNoteColor", true, mID, color);
@@ -181,6 +196,8 @@ bool SVScriptNote::SetColor(SVSPText& text, const SVWriter& writer, SVColor colo
 
 bool SVScriptNote::SetType(SVSPText& text, const std::string& type, const SVWriter& writer)
 {
+    if (IsLockedByOther(text, mID, writer.GetID()))
+        return false;
     sv::sptext::NoteTextToken token(&text, "ChangeScriptNoteType", true, mID, type);
     if (!token.TryAcquire())
         return false;

@@ -116,6 +116,10 @@ public:
     // "ChangeScriptNoteType".
     bool SetType(SVSPText& text, const std::string& type, const SVWriter& writer);
 
+    // Whether another writer than the one of the ID holds the note's collaboration lock (the
+    // text's command delegate names the holder's writer ID). The four edits refuse such a note.
+    static bool IsLockedByOther(const SVSPText& text, int id, const std::string& writerID);
+
     // The current UTC time.
     static Time Now();
 

@@ -10,6 +10,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/notes/SVScriptNoteDialogsHooks.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/notes/ScriptNoteNames.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
@@ -52,6 +53,7 @@ SVScriptNoteMgr::SVScriptNoteMgr(SVSPText* text) : mText(text)
 SVScriptNoteMgr::~SVScriptNoteMgr()
 {
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
+    mDialogs.reset();
     mNotes.clear();
     mText = nullptr;
 }
@@ -153,6 +155,8 @@ void SVScriptNoteMgr::DeleteOrphanScriptNotes(const Range& range)
 
 void SVScriptNoteMgr::TextWillBeDestroyed()
 {
+    if (mDialogs)
+        mDialogs->CloseOmittedSceneWindow();
     if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
         runs->DetachText();
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
@@ -312,6 +316,15 @@ void SVScriptNoteMgr::SetIDCounter(int value)
 
 void SVScriptNoteMgr::OpenNote(int id)
 {
-    if (mNoteOpener)
+    if (mDialogs) {
+        if (const NotePtr note = GetScriptNote(id))
+            mDialogs->ShowNote(note);
+    } else if (mNoteOpener) {
         mNoteOpener(*this, id);
+    }
+}
+
+void SVScriptNoteMgr::SetDialogsHooks(std::unique_ptr<SVScriptNoteDialogsHooks> dialogs)
+{
+    mDialogs = std::move(dialogs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/loop/SVPeriodicAction.h"
@@ -21,8 +22,10 @@
 #include <string>
 #include <vector>
 
+class SVEmbeddedRef;
 class SVGalleyText;
 class SVSPText;
+class SVScriptNoteDialogsHooks;
 class SVScriptNoteRunsMgr;
 
 // The notes of one script text: the notes by ID, the replies filed under the RefID of the note
@@ -89,8 +92,28 @@ public:
     void Reset() { DoPeriodicAction(); }
     bool IsActionPending() const override { return mRebuildPending; }
     bool IsRebuildPending() const { return mRebuildPending; }
-    virtual bool AreNotesHidden() const { return mHideNotes; }
-    virtual void SetNotesHidden(bool hidden) { mHideNotes = hidden; }
+    // ---- display (SVScriptNoteMgrDisplay.cpp) ----
+    // The document's switch, unless a screen reader runs ("Accessibility:Is Running"): then
+    // notes show only when "Accessibility:ScriptNotes" and the switch both allow them. Always
+    // true while hidden for a scope.
+    virtual bool AreNotesHidden() const;
+    // Stores the switch, and its negation as "Accessibility:ScriptNotes" while a screen reader
+    // runs and that entry exists.
+    virtual void SetNotesHidden(bool hidden);
+    // Hides the notes for a scope (a print) without touching the switch or the preferences;
+    // answers the previous scope setting, which the scope puts back at its end.
+    bool SetNotesHiddenForScope(bool hidden);
+    // The view rect of the note's flag, at which its popover points; {0, 0, 0, 0} without a text,
+    // for a null note, or for a note without a run (whose popover is then asked to close).
+    SVGenericRect<int> GetAnchorRect(const SVScriptNote* note) const;
+    // Whether the paragraph style at the note's anchor start may be hidden; false without a text
+    // or a paragraph style there.
+    bool IsAnchorInHideableParagraph(int id) const;
+    // Whether the text hides its hidden paragraphs; false without a text.
+    bool AreHiddenParagraphsHidden() const;
+    // Writes an edited object back into the record of the text's object of its kind that it was
+    // read from; nothing when the text holds no such object.
+    void StoreOmittedScene(const SVEmbeddedRef& object) const;
     bool GetHideOmittedScenes() const { return mHideOmittedScenes; }
     void SetHideOmittedScenes(bool hidden) { mHideOmittedScenes = hidden; }
     void Notify(const SVNotification& notification) override;
@@ -217,8 +240,12 @@ public:
 
     // ---- opening a note ----
     void SetNoteOpener(NoteOpener opener) { mNoteOpener = std::move(opener); }
-    // Hands the note to the opener (nothing without one).
+    // Shows the note through the note dialogs when they are made, else hands it to the opener
+    // (nothing without either).
     void OpenNote(int id);
+    // The note dialogs of this script, kept once made (null before).
+    SVScriptNoteDialogsHooks* GetDialogsHooks() const { return mDialogs.get(); }
+    void SetDialogsHooks(std::unique_ptr<SVScriptNoteDialogsHooks> dialogs);
 
     // ---- the open omitted-scene viewer ----
     // Copies what the open viewer shows (its text and window frame) into its omitted-scene
@@ -247,6 +274,7 @@ private:
     SVSPText* mText;
     std::map<int, std::string> mSceneCache;
     bool mHideNotes = false;
+    bool mHiddenForScope = false;
     bool mHideOmittedScenes = false;
     std::vector<SVNoteMarker> mDefinitions;
     std::int32_t mCurrentDefinition = 0;
@@ -258,6 +286,7 @@ private:
     int mPlacedCount = 0;
     std::map<int, int> mOrderIndex;
     NoteOpener mNoteOpener;
+    std::unique_ptr<SVScriptNoteDialogsHooks> mDialogs;
     OpenViewerStore mOpenViewerStore;
     int mRenumberCount = 0;
     // The undo snapshot of the present notes map, made on first demand after a change.

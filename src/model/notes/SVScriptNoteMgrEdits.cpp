@@ -110,7 +110,7 @@ int SVScriptNoteMgr::InsertScriptNote(bool showDialog, int id)
 
 void SVScriptNoteMgr::DeleteScriptNote(int id)
 {
-    if (!mText || !GetScriptNote(id))
+    if (!mText || !GetScriptNote(id) || SVScriptNote::IsLockedByOther(*mText, id, SVWriter::GetCurrentWriter().GetID()))
         return;
     sv::sptext::IntToken token(mText, "DeleteScriptNote", true, id);
     if (!token.TryAcquire())

@@ -6,13 +6,12 @@
 StHideScriptNotes::StHideScriptNotes(SVSPText& text) : mNotes(text.GetScriptNoteMgr()) {
     if (!mNotes)
         return;
-    mKept = mNotes->AreNotesHidden();
-    mNotes->SetNotesHidden(true);
+    mKept = mNotes->SetNotesHiddenForScope(true);
 }
 
 StHideScriptNotes::~StHideScriptNotes() {
     if (mNotes)
-        mNotes->SetNotesHidden(mKept);
+        mNotes->SetNotesHiddenForScope(mKept);
 }
 
 StHideOmittedScenes::StHideOmittedScenes(SVSPText& text) : mNotes(text.GetScriptNoteMgr()) {

@@ -5,8 +5,9 @@
 class SVScriptNoteMgr;
 class SVSPText;
 
-// Hides the script text's notes while it lives and puts the previous setting back at its end.
-// Nothing happens for a text without a script-note manager.
+// Hides the script text's notes while it lives and puts the previous setting back at its end,
+// leaving the document's switch and the screen-reader preference alone. Nothing happens for a
+// text without a script-note manager.
 class StHideScriptNotes {
 public:
     explicit StHideScriptNotes(SVSPText& text);

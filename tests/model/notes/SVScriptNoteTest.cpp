@@ -8,6 +8,7 @@
 #include "model/notes/SVNoteMarker.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/notes/dialogs/NoteDialogFakes.h"
 #include "support/recording/SVRecordingObserver.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -265,4 +266,34 @@ TEST_F(ScriptNoteEdits, ColourTypeAndBodyEditsSetTheDefaultsAndRefusedTokensChan
     EXPECT_EQ(note.GetType(), "Costume");
     EXPECT_EQ(BodyText(note), "New body");
     EXPECT_FALSE(Notes().GetTypeNameSet().contains("Props"));
+}
+
+TEST_F(ScriptNoteEdits, ANoteLockedByAnotherWriterRefusesEveryWritersEditsButTheHolders)
+{
+    const int id = Register(-1, {0, 4, false}, "Locked");
+    SVScriptNote& note = *Notes().GetScriptNote(id);
+    NoteLockDelegate locks(Text());
+    locks.holders[id] = "ann-id";
+    const SVWriter& me = SVWriter::GetCurrentWriter();
+    const SVWriter ann("Ann", SVColor(), "ann-id");
+    SVGalleyText body;
+    body.InsertText("Body", SVRangeSpec(0, 0), false, false);
+
+    std::string title = "Mine";
+    EXPECT_FALSE(note.SetTitle(Text(), title, me));
+    EXPECT_FALSE(note.SetBody(Text(), body, me));
+    EXPECT_FALSE(note.SetColor(Text(), me, SVColor(1, 1, 1)));
+    EXPECT_FALSE(note.SetType(Text(), "Props", me));
+    Notes().DeleteScriptNote(id);
+    ASSERT_TRUE(Notes().GetScriptNote(id));
+    EXPECT_EQ(note.GetName(), "Locked");
+    EXPECT_EQ(BodyText(note), "");
+
+    // The holder's own edits (a replay of them) go through.
+    std::string theirs = "Ann's";
+    EXPECT_TRUE(note.SetTitle(Text(), theirs, ann));
+    EXPECT_TRUE(note.SetBody(Text(), body, ann));
+    locks.holders.erase(id);
+    Notes().DeleteScriptNote(id);
+    EXPECT_FALSE(Notes().GetScriptNote(id));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class SVDocument;
 class SVTextDisplay;
@@ -30,6 +31,12 @@ public:
     virtual const SVCollabLock* FindLock(int lockId) const = 0;
     // This participant's user identifier; 0 without a session.
     virtual std::int64_t GetMyUserId() const = 0;
+    // The name of the session's user whose writer ID it is; empty when no user has it.
+    virtual std::string GetUserNameForWriterID(const std::string& writerID) const
+    {
+        (void)writerID;
+        return {};
+    }
 
     // Another participant holds the document-wide control lock.
     bool IsControlLockedByOther() const

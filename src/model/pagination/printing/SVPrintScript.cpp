@@ -49,9 +49,8 @@ class SVPrintScript::HiddenSettings {
 public:
     explicit HiddenSettings(SVSPText& script) {
         if (const std::shared_ptr<SVScriptNoteMgr> notes = script.GetScriptNoteMgr()) {
-            const bool hidden = notes->AreNotesHidden();
-            notes->SetNotesHidden(true);
-            mNotes.emplace([notes, hidden] { notes->SetNotesHidden(hidden); });
+            const bool hidden = notes->SetNotesHiddenForScope(true);
+            mNotes.emplace([notes, hidden] { notes->SetNotesHiddenForScope(hidden); });
             const bool omitted = notes->GetHideOmittedScenes();
             mOmittedNewlyHidden = !omitted;
             notes->SetHideOmittedScenes(true);

@@ -50,6 +50,7 @@ public:
     virtual void TextChanged(SVSPTextTokenPublisher* text, int position, int delta);
     virtual bool LockScriptNote(SVSPTextTokenPublisher*, int, const std::string&) { return true; }
     virtual void UnlockScriptNote(SVSPTextTokenPublisher*, int, const std::string&) {}
+    // The writer ID that holds the note's lock; empty when nobody does (always, outside a session).
     virtual std::string GetScriptNoteLockOwner(int) const { return {}; }
     virtual bool AllowsAutoSpellCheck() const { return true; }
     // True unless the dual dialogue at the position lies entirely inside a tracked change.

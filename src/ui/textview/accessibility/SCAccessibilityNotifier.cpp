@@ -8,6 +8,7 @@
 #include "ui/textview/accessibility/SCSpokenText.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 
@@ -49,7 +50,16 @@ QString Joined(const std::string& first, const std::string& second)
 
 } // namespace
 
-SCAccessibilityNotifier::SCAccessibilityNotifier(ReaderRunning running) : mRunning(std::move(running)) {}
+SCAccessibilityNotifier::SCAccessibilityNotifier(ReaderRunning running) : mRunning(std::move(running))
+{
+    if (!mRunning && QCoreApplication::instance())
+        mRunningPreference = new SCReaderRunningPreference();
+}
+
+SCAccessibilityNotifier::~SCAccessibilityNotifier()
+{
+    delete mRunningPreference.data();
+}
 
 bool SCAccessibilityNotifier::IsReaderRunning() const { return mRunning ? mRunning() : QAccessible::isActive(); }
 

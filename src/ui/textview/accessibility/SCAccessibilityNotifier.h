@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/services/display/SVAccessibilityNotifier.h"
+#include "ui/textview/accessibility/SCReaderRunningPreference.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -21,8 +23,11 @@ class SCAccessibilityNotifier : public SVAccessibilityNotifier {
 public:
     using ReaderRunning = std::function<bool()>;
 
-    // Qt's own answer when the predicate is empty.
+    // Qt's own answer when the predicate is empty; the notifier then also keeps the
+    // "Accessibility:Is Running" preference in step with Qt's answer while the application
+    // object lives.
     explicit SCAccessibilityNotifier(ReaderRunning running = {});
+    ~SCAccessibilityNotifier() override;
 
     void SelectedTextChanged(SVDisplayPane& pane) override;
     void ValueChanged(SVDisplayPane& pane) override;
@@ -45,4 +50,6 @@ private:
     bool IsReaderRunning() const;
 
     ReaderRunning mRunning;
+    // Gone with the application object when that goes first.
+    QPointer<SCReaderRunningPreference> mRunningPreference;
 };

@@ -3,12 +3,19 @@
 #include "ui/textview/accessibility/TextViewAccessibilityFixture.h"
 
 #include "core/kernel/SVUUID.h"
+#include "core/services/prefs/SVPreferenceKeys.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "model/DualDialogueBuilder.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "ui/textview/accessibility/SCAccessibilityNotifier.h"
+#include "ui/textview/accessibility/SCReaderRunningPreference.h"
+
+#include <QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -162,3 +169,32 @@ TEST_F(SCAccessibilityNotifierTest, CrossingIntoAnotherPageAnnouncesItsLockedLab
 }
 
 } // namespace
+
+namespace {
+
+bool ReaderRunningPreference()
+{
+    bool running = false;
+    SVPreferences().GetBool(sv::prefs::kAccessibilityIsRunning, running);
+    return running;
+}
+
+} // namespace
+
+TEST(SCReaderRunningPreferenceTest, TheNotifierKeepsTheScreenReaderPreferenceAtQtsAnswer)
+{
+    const SVScopedPreferences preferences;
+    SVPreferences().SetBool(sv::prefs::kAccessibilityIsRunning, !QAccessible::isActive());
+    {
+        // A notifier with its own predicate leaves the preference alone.
+        const SCAccessibilityNotifier predicate([] { return true; });
+        EXPECT_EQ(ReaderRunningPreference(), !QAccessible::isActive());
+    }
+    SCAccessibilityNotifier notifier;
+    EXPECT_EQ(ReaderRunningPreference(), QAccessible::isActive());
+    SCReaderRunningPreference keeper;
+    keeper.accessibilityActiveChanged(true);
+    EXPECT_TRUE(ReaderRunningPreference());
+    keeper.accessibilityActiveChanged(false);
+    EXPECT_FALSE(ReaderRunningPreference());
+}
