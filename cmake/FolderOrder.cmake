@@ -78,6 +78,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/script/filters"
   "model/script"
   "model/tags/undo"
+  "model/revisions/popover"
   "model/tags/commands"
   "model/script/castlist model/script/settings"
   "model/processors"
