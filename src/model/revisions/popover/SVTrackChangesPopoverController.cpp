@@ -44,6 +44,42 @@ Range Clamped(const Range& range, int size)
     return {start, end, range.flag};
 }
 
+// The same change as the format's: a deletion by the same writer, or an insertion by the same
+// writer not deleted.
+bool SameChange(const style_info& format, const style_info& other)
+{
+    if (DeletedBy(format) != 0)
+        return DeletedBy(other) == DeletedBy(format);
+    return DeletedBy(other) == 0 && AddedBy(other) == AddedBy(format);
+}
+
+// The tracked run widened to the whole change it belongs to: the touching runs of the same change
+// on either side. Walks out from the run only, so a hover costs what the change's neighbourhood
+// holds, not the whole text.
+Range Widened(SVGalleyText& text, const Range& run, const style_info& format)
+{
+    if (!IsTracked(format))
+        return NoRange();
+    Range widened = run;
+    {
+        SVStyleWalker walker(text, SVRangeSpec(run.end, text.GetTextSize()));
+        while (const SVStyleRun* next = walker.Next()) {
+            if (next->GetStart() != widened.end || !SameChange(format, next->GetFormat()))
+                break;
+            widened.end = next->GetRange().end;
+        }
+    }
+    {
+        SVStyleWalker walker(text, SVRangeSpec(0, run.start), true);
+        while (const SVStyleRun* before = walker.Next()) {
+            if (before->GetRange().end != widened.start || !SameChange(format, before->GetFormat()))
+                break;
+            widened.start = before->GetStart();
+        }
+    }
+    return widened;
+}
+
 SVSPText* AsScript(SVGalleyText* text) { return dynamic_cast<SVSPText*>(text); }
 
 std::unique_ptr<SVEmbeddedDualDialogue> DualDialogueAt(SVGalleyText& text, const SVStyleRun& run)
@@ -63,7 +99,7 @@ Range SearchColumn(SVGalleyText& column, int from, int to, bool backward)
     SVStyleWalker walker(column, SVRangeSpec(from, to), backward);
     while (const SVStyleRun* run = walker.Next()) {
         if (IsTracked(run->GetFormat()))
-            return column.ExpandTrackedRange(run->GetRange(), nullptr);
+            return Widened(column, run->GetRange(), run->GetFormat());
     }
     return NoRange();
 }
@@ -109,7 +145,7 @@ FoundRange SearchForward(SVGalleyText& text, const Range& span, const Range& inn
             }
         }
         if (IsTracked(run->GetFormat()))
-            return {text.ExpandTrackedRange(run->GetRange(), nullptr), NoRange()};
+            return {Widened(text, run->GetRange(), run->GetFormat()), NoRange()};
     }
     return {NoRange(), NoRange()};
 }
@@ -125,7 +161,7 @@ FoundRange SearchBackward(SVGalleyText& text, const Range& span, const Range& in
     while (const SVStyleRun* run = walker.Next()) {
         if (const std::unique_ptr<SVEmbeddedDualDialogue> object = DualDialogueAt(text, *run)) {
             if (script->IsEntirelyTrackedDD(run->GetRange(), nullptr))
-                return {text.ExpandTrackedRange(run->GetRange(), nullptr), NoRange()};
+                return {Widened(text, run->GetRange(), run->GetFormat()), NoRange()};
             const bool fromInner = !IsNoRange(inner) && run->GetRange().end == span.end;
             const int before = fromInner ? inner.start : INT_MAX / 2;
             const Range found = SearchColumns(*object, before, true);
@@ -137,7 +173,7 @@ FoundRange SearchBackward(SVGalleyText& text, const Range& span, const Range& in
             }
         }
         if (IsTracked(run->GetFormat()))
-            return {text.ExpandTrackedRange(run->GetRange(), nullptr), NoRange()};
+            return {Widened(text, run->GetRange(), run->GetFormat()), NoRange()};
     }
     return {NoRange(), NoRange()};
 }
@@ -202,7 +238,7 @@ Range SVTrackChangesPopoverController::PresentTrackedRange(SVGalleyText& text, c
     const int number = DeletedBy(format) != 0 ? DeletedBy(format) : AddedBy(format);
     if (SVChangeTracker* tracker = text.GetChangeTracker())
         info.writer = tracker->GetWriterManager().GetWriter(number);
-    const Range shown = widen ? text.ExpandTrackedRange(range, nullptr) : range;
+    const Range shown = widen ? Widened(text, range, format) : range;
     if (IsNoRange(shown))
         return NoRange();
     info.text = GetChangeText(&text, shown);

@@ -113,6 +113,25 @@ TEST_F(SVTrackChangesPopoverControllerTest, ARangeShowsTheWholeChangeWithItsWrit
     }
 }
 
+// The change shown for any range inside a change is the one the text itself widens it to, with
+// neighbouring changes of other writers and kinds left out.
+TEST_F(SVTrackChangesPopoverControllerTest, TheShownChangeAgreesWithTheTextsOwnWidening)
+{
+    Build(kRows);
+    TrackedChangeBuilder::Insert(Text(), 0, 3, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 3, 8, kMe);
+    TrackedChangeBuilder::Delete(Text(), 8, 14, kMe);
+    TrackedChangeBuilder::Insert(Text(), 14, 19, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 19, 22, kAnn);
+    for (int at = 0; at < 22; ++at) {
+        SCOPED_TRACE(at);
+        const Range asked(at, at + 1);
+        RecordingPopover shown;
+        ASSERT_TRUE(shown.ShowPopover(&Text(), nullptr, &asked, nullptr, false));
+        EXPECT_EQ(Describe(shown.GetChangeRange()), Describe(Text().ExpandTrackedRange(asked, nullptr)));
+    }
+}
+
 // A writer number past the writer list shows the manager's default writer.
 TEST_F(SVTrackChangesPopoverControllerTest, AWriterPastTheListShowsTheDefaultWriter)
 {
