@@ -142,7 +142,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/speech/panel"
   "ui/documents"
   "ui/app/support"
-  "ui/spelling ui/find ui/reports ui/tags"
+  "ui/spelling ui/find ui/reports ui/tags ui/revisions"
   "ui/app"
   "ui/app/recent"
   "ui/app/launch"
