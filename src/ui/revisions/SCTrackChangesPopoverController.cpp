@@ -1,5 +1,6 @@
 #include "ui/revisions/SCTrackChangesPopoverController.h"
 
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
@@ -7,8 +8,10 @@
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/revisions/popover/SVTrackedChangeInfo.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "ui/revisions/SCTrackChangesPopoverViewController.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCGalleyTextViewHost.h"
 
 #include <QWidget>
 
@@ -89,6 +92,15 @@ SCTrackChangesPopoverController::~SCTrackChangesPopoverController()
 SCTrackChangesPopoverController* SCTrackChangesPopoverController::ForView(const SCGalleyTextView& view)
 {
     return view.findChild<SCTrackChangesPopoverController*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+SCTrackChangesPopoverController* SCTrackChangesPopoverController::GetActive()
+{
+    const auto& displays = SVDisplayMgr::GetInstance();
+    const auto* pane = displays ? dynamic_cast<SCGalleyTextPP*>(displays->GetActivePane()) : nullptr;
+    const auto* host = pane ? dynamic_cast<SCGalleyTextViewHost*>(pane->GetView()) : nullptr;
+    const SCGalleyTextView* view = host ? host->GetTextView() : nullptr;
+    return view ? ForView(*view) : nullptr;
 }
 
 SVSPText* SCTrackChangesPopoverController::GetScriptText() const

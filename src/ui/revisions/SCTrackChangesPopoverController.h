@@ -32,6 +32,9 @@ public:
 
     // The controller attached to the view; null when none is.
     static SCTrackChangesPopoverController* ForView(const SCGalleyTextView& view);
+    // The controller of the text view of the display manager's active pane; null when there is
+    // none.
+    static SCTrackChangesPopoverController* GetActive();
 
     void Hide() override;
     bool IsShown() const override;

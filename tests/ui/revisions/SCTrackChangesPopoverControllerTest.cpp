@@ -9,6 +9,10 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/graphics/SCGraphicsFactory.h"
+#include "support/fakes/SVTestDisplayMgr.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayPane.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "ui/revisions/SCTrackChangesImages.h"
 #include "ui/revisions/SCTrackChangesPopoverController.h"
 #include "ui/revisions/SCTrackChangesPopoverViewController.h"
@@ -212,6 +216,26 @@ TEST_F(SCTrackChangesPopoverControllerTest, ScrollingFarOrOpeningAMenuHidesThePo
     QApplication::processEvents();
     EXPECT_FALSE(popover->IsShown());
     menu.close();
+}
+
+// A display manager whose active pane the test names.
+class ActivePaneDisplayMgr : public SVTestDisplayMgr {
+public:
+    SVDisplayPane* GetActivePane() override { return activePane; }
+    SVDisplayPane* activePane = nullptr;
+};
+
+// The active controller is the one of the text view whose pane is active; none without one.
+TEST_F(SCTrackChangesPopoverControllerTest, TheActiveControllerIsTheActivePanesViews)
+{
+    auto owned = std::make_unique<ActivePaneDisplayMgr>();
+    ActivePaneDisplayMgr* displays = owned.get();
+    SVDisplayMgr::GetInstance(std::move(owned));
+    EXPECT_EQ(SCTrackChangesPopoverController::GetActive(), nullptr);
+    displays->activePane = dynamic_cast<SVDisplayPane*>(View().GetDisplayPane());
+    ASSERT_NE(displays->activePane, nullptr);
+    EXPECT_EQ(SCTrackChangesPopoverController::GetActive(), popover);
+    SVDisplayMgr::Reset();
 }
 
 // Tinting fills the drawn pixels with the colour and keeps the transparent ones.

@@ -393,15 +393,20 @@ std::string SVTrackChangesPopoverController::GetChangeText(SVGalleyText* text, c
     return shown;
 }
 
+SVTrackChangesPopoverController::Range SVTrackChangesPopoverController::SearchStart(SVGalleyText& text)
+{
+    if (IsNoRange(mChangeRange))
+        mChangeRange = text.GetRange(SVSelectionRangeSpec());
+    return Clamped(mChangeRange, text.GetTextSize());
+}
+
 SVTrackChangesPopoverController::FoundRange SVTrackChangesPopoverController::GetNextTrackedRange(SVGalleyText* text,
                                                                                                  style_info&)
 {
     if (!text)
         return {NoRange(), NoRange()};
     const int textEnd = text->GetTextSize();
-    if (IsNoRange(mChangeRange))
-        mChangeRange = text->GetRange(SVSelectionRangeSpec());
-    const Range current = Clamped(mChangeRange, textEnd);
+    const Range current = SearchStart(*text);
     FoundRange found{NoRange(), NoRange()};
     if (!IsNoRange(mInnerRange))
         found = SearchForward(*text, {current.start, textEnd}, mInnerRange);
@@ -418,9 +423,7 @@ SVTrackChangesPopoverController::GetPreviousTrackedRange(SVGalleyText* text, sty
     if (!text)
         return {NoRange(), NoRange()};
     const int textEnd = text->GetTextSize();
-    if (IsNoRange(mChangeRange))
-        mChangeRange = text->GetRange(SVSelectionRangeSpec());
-    const Range current = Clamped(mChangeRange, textEnd);
+    const Range current = SearchStart(*text);
     FoundRange found{NoRange(), NoRange()};
     if (!IsNoRange(mInnerRange))
         found = SearchBackward(*text, {0, current.end}, mInnerRange);

@@ -88,6 +88,9 @@ private:
     bool ShowInDualDialogue(SVSPText& text, const Range& run, const SVGenericPoint<int>* point, const Range* innerRange,
                             bool delayed);
     void ResolveShownChange(SVSPText* text, bool accept);
+    // Where next and previous search from: the change shown, else the selection (which becomes
+    // the change range), clamped to the text.
+    Range SearchStart(SVGalleyText& text);
 
     SVGenericPoint<int> mScrollOrigin{0, 0};
     SVGenericPoint<int> mMousePoint{0, 0};
