@@ -79,6 +79,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/script"
   "model/notes/dialogs"
   "model/tags/undo model/notes/undo model/revisions/dialog"
+  "model/revisions/popover"
   "model/tags/commands"
   "model/script/castlist model/script/settings"
   "model/processors"

@@ -59,6 +59,13 @@ public:
     explicit SCGalleyTextView(QWidget* parent = nullptr);
     ~SCGalleyTextView() override;
 
+    // ---- pointer hooks ----
+    // Told of the pointer (view coordinates) as it moves over the view with no button held, and
+    // as a button is pressed in it, before the view's own handling. Empty for none.
+    using PointerHook = std::function<void(const QPoint& point)>;
+    void SetHoverHook(PointerHook hook) { mHoverHook = std::move(hook); }
+    void SetPressHook(PointerHook hook) { mPressHook = std::move(hook); }
+
     // ---- the pane and the text ----
     SCGalleyTextPP* GetDisplayPane() const { return mPane.get(); }
     SVGalleyText* GetGalleyText() const;
@@ -378,6 +385,8 @@ private:
     std::optional<int> mLastCommand;
 
     // mouse
+    PointerHook mHoverHook;
+    PointerHook mPressHook;
     bool mMouseDownInView = false;
     bool mIsSelecting = false;
     bool mIsDrag = false;

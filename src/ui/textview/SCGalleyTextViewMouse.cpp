@@ -62,6 +62,8 @@ void SCGalleyTextView::HandleMouseDownEvent(const SVMouseEvent& event)
 
 void SCGalleyTextView::mousePressEvent(QMouseEvent* event)
 {
+    if (mPressHook)
+        mPressHook(event->position().toPoint());
     Guarded("Mouse down", true, [this, event] {
         if (!mPane || !mPane->HasText())
             return;
@@ -98,6 +100,8 @@ void SCGalleyTextView::mouseMoveEvent(QMouseEvent* event)
         if (!text || !mPane)
             return;
         if (!(event->buttons() & Qt::LeftButton)) {
+            if (mHoverHook)
+                mHoverHook(event->position().toPoint());
             // Hovering: the resize cursor over an image's handle, else the I-beam.
             const QPoint at = event->position().toPoint();
             bool overHandle = false;

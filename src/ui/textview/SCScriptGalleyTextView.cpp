@@ -69,10 +69,27 @@ SCCommandValidator* FrontDocumentValidator()
 
 } // namespace
 
+namespace {
+
+SCScriptGalleyTextView::CreationHook& CreationHookSlot()
+{
+    static SCScriptGalleyTextView::CreationHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SCScriptGalleyTextView::SetCreationHook(CreationHook hook)
+{
+    CreationHookSlot() = std::move(hook);
+}
+
 SCScriptGalleyTextView::SCScriptGalleyTextView(QWidget* parent) : SCGalleyTextView(parent)
 {
     CreateDisplayPane();
     AddScriptActions();
+    if (const CreationHook& hook = CreationHookSlot())
+        hook(*this);
 }
 
 std::unique_ptr<SCGalleyTextPP> SCScriptGalleyTextView::CreateDisplayPaneImp()

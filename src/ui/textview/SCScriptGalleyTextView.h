@@ -42,6 +42,11 @@ public:
 
     explicit SCScriptGalleyTextView(QWidget* parent = nullptr);
 
+    // Run on every script text view once it has its pane (features that attach to each view
+    // install one); empty for none.
+    using CreationHook = std::function<void(SCScriptGalleyTextView& view)>;
+    static void SetCreationHook(CreationHook hook);
+
     // The pane as the script's pane (null when it is another kind) and its script text (null
     // without one).
     SCScriptDisplay* GetScriptDisplayPane() const;

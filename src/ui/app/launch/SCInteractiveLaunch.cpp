@@ -59,6 +59,7 @@
 #include "ui/speech/dictation/SCSpeechToTextCommandFactory.h"
 #include "ui/speech/panel/SCSpeechControlDialog.h"
 #include "ui/spelling/SCSpellingDecoration.h"
+#include "ui/revisions/SCTrackChangesPopovers.h"
 #include "ui/tags/SCTagDisplayMgr.h"
 #include "model/tags/SVTagDisplayRefresher.h"
 #include "model/tags/display/SVTagsPickerDlgFactory.h"
@@ -127,6 +128,8 @@ void RegisterInteractiveFactories() {
     SCTextViewAccessible::Install();
     // Dictated phrases such as "interior kitchen night" format the script.
     SCSpeechToTextCommandFactory::Install();
+    // Resting the pointer on a tracked change shows who made it, with accept and reject.
+    SCTrackChangesPopovers::Install();
 }
 
 // The name a backup is written under: the document's, else its file's.

@@ -1,0 +1,117 @@
+// The tracked-change popover's queries on the 120-page screenplay of BenchScriptScreenplay.h (a
+// script with the built-in elements, scene heading, action, character and dialogue in turn, laid
+// out through the engine's real font glue with the project's fonts and checked before it is
+// timed), carrying 300 tracked changes (insertions and deletions of two writers, spread evenly
+// through the script):
+// - BM_TrackedChangeAtPoint: the hover query, the change under a point over a change on page 60
+//   found, widened to its whole tracked runs, with its writer, trimmed text and drawn rectangle
+//   (target: 50 µs).
+#include "core/services/documents/SVChangeTracker.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/services/documents/SVWriterManager.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "galley/records/gal_engine.h"
+#include "model/revisions/popover/SVTrackChangesPopoverController.h"
+#include "model/revisions/popover/SVTrackedChangeInfo.h"
+#include "model/scripttext/SVSPText.h"
+
+#include "BenchScriptScreenplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using BenchScript = bench_script::screenplay;
+
+constexpr int kChanges = 300;
+constexpr int kChangeLength = 12;
+
+[[noreturn]] void Fail(const char* why)
+{
+    std::fprintf(stderr, "The tracked-change benchmark is not sound: %s\n", why);
+    std::abort();
+}
+
+// Two writers, tracking on.
+class BenchTracker : public SVChangeTracker {
+public:
+    BenchTracker()
+    {
+        mWriters.SetWriters({SVWriter("Ann", SVColor(), "ann-id"), SVWriter("Bob", SVColor(), "bob-id")});
+        SetState(kTrackingOn);
+    }
+    SVWriterManager& GetWriterManager() override { return mWriters; }
+    const SVWriterManager& GetWriterManager() const override { return mWriters; }
+
+private:
+    SVWriterManager mWriters{this};
+};
+
+// Shows nothing: the query alone is timed.
+class QueryOnly : public SVTrackChangesPopoverController {
+public:
+    void Hide() override {}
+    bool IsShown() const override { return false; }
+    void OnScrollPositionChanged(const SVGenericPoint<int>&) override {}
+    bool DisplayChange(const SVTrackedChangeInfo& info, bool) override
+    {
+        shown = info.text;
+        return true;
+    }
+    std::string shown;
+};
+
+// The first kChangeLength units of 300 evenly spread paragraphs, inserted by writer 1 or deleted
+// by writer 2 in turn; answers the start of the change on page 60.
+int MarkChanges(BenchScript& bench)
+{
+    SVSPText& text = bench.Text();
+    const std::size_t step = bench.paragraphStarts.size() / kChanges;
+    int middle = -1;
+    for (int i = 0; i < kChanges; ++i) {
+        const int start = bench.paragraphStarts[static_cast<std::size_t>(i) * step];
+        const bool deletion = i % 2 == 1;
+        const int slot = deletion ? 32 : 31;
+        style_info format{};
+        style_info mask{};
+        format.styles[slot] = static_cast<std::int16_t>(deletion ? 2 : 1);
+        mask.styles[slot] = -1;
+        (deletion ? format.tracked_deletion_timestamp : format.tracked_addition_timestamp) = 1700000000;
+        (deletion ? mask.tracked_deletion_timestamp : mask.tracked_addition_timestamp) = -1;
+        const gal_select_pair pair{start, start + kChangeLength};
+        gal_set_style_info(text.GetGalleyRef(), &pair, &format, &mask, gal_draw_none);
+        if (middle < 0 && start >= bench.pageStarts[59])
+            middle = start;
+    }
+    return middle;
+}
+
+void BM_TrackedChangeAtPoint(benchmark::State& state)
+{
+    BenchScript bench;
+    BenchTracker tracker;
+    SVSPText& text = bench.Text();
+    text.SetChangeTracker(&tracker);
+    const int start = MarkChanges(bench);
+    if (start < 0)
+        Fail("no change on page 60");
+    const SVGenericRect<int> drawn = text.GetTextRect(SVRangeSpec(start, start + kChangeLength), true, true);
+    const SVGenericPoint<int> point(drawn.x + 4, drawn.y + drawn.height / 2);
+    QueryOnly popover;
+    if (!popover.ShowPopover(&text, &point, nullptr, nullptr, true) ||
+        popover.GetChangeRange().start != start || popover.GetChangeRange().end != start + kChangeLength ||
+        popover.shown != text.GetText(SVRangeSpec(start, start + kChangeLength), 0, 0, 0, 0))
+        Fail("the point does not find the change under it");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(popover.ShowPopover(&text, &point, nullptr, nullptr, true));
+    }
+    text.SetChangeTracker(nullptr);
+}
+BENCHMARK(BM_TrackedChangeAtPoint)->Unit(benchmark::kMicrosecond)->Iterations(5000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
