@@ -9,19 +9,18 @@
 // when a picture cannot be written, 6 when a gallery item does not open its window.
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "platform/SCAnsweringPresenter.h"
 #include "platform/documents/SCNSDocument.h"
 #include "support/SVShortScene.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/launch/LaunchTestSupport.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -30,7 +29,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -68,23 +66,6 @@ SCScrivoraDocumentWindow* ScriptWindow() {
             return window;
     }
     return nullptr;
-}
-
-std::vector<QWidget*> VisibleWindows() {
-    std::vector<QWidget*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->isWindow() && !qobject_cast<QMenu*>(widget))
-            windows.push_back(widget);
-    }
-    return windows;
-}
-
-bool Await(const std::function<bool()>& condition, int milliseconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
 }
 
 QString WithoutMnemonics(QString title) {
@@ -160,7 +141,7 @@ int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& fol
     QObject::connect(&poll, &QTimer::timeout, grab);
     poll.start(50);
     action->trigger();
-    (void)Await([&] { return grabbed; }, 5000);
+    (void)Await([&] { return grabbed; });
     poll.stop();
     presenter.answers.clear();
     if (status == 6)
