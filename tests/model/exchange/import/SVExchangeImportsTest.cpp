@@ -5,6 +5,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/commands/SVPasteCommand.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/fakes/SVFakeClipboard.h"
 
@@ -15,9 +16,11 @@
 
 namespace {
 
-// Restores the conversion and the detector the test found.
+// Starts the text engine the conversions write into; restores the conversion and the detector
+// the test found.
 struct Installed {
     Installed() : saved(SVClipboardConversions::Get().plainTextToScrap) {
+        GalleyEngineTestStartUp::Ensure();
         hadDetector = SVScriptFontDetector::GetInstance() != nullptr;
         sv::exchange::InstallImports();
     }
