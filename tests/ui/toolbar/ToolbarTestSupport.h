@@ -34,15 +34,17 @@
 #include <set>
 #include <vector>
 
-// A script text view that records the commands it is asked to validate.
+// A script text view that records the commands it is asked to validate (and in which order).
 class RecordingScriptView : public SCScriptGalleyTextView {
 public:
     using SCScriptGalleyTextView::SCScriptGalleyTextView;
     void UpdateCommand(SVCommandUIObject& item) override {
         asked.insert(item.GetCommandID());
+        order.push_back(item.GetCommandID());
         SCScriptGalleyTextView::UpdateCommand(item);
     }
     std::set<int> asked;
+    std::vector<int> order;
 };
 
 // A script window as the toolbar sees it: a shown, active main window whose middle holds the
