@@ -36,22 +36,7 @@ protected:
         }
         return nullptr;
     }
-    // The segments that are on, and whether the control and every segment are enabled.
-    struct Shown {
-        std::vector<int> on;
-        bool enabled = false;
-    };
-    static Shown Show(const SCSegmentedControlToolbarItem* item) {
-        Shown shown;
-        shown.enabled = item->GetControl()->isEnabled();
-        const QList<QAbstractButton*> segments = item->GetGroup()->buttons();
-        for (int i = 0; i < segments.size(); ++i) {
-            shown.enabled = shown.enabled && segments[i]->isEnabled();
-            if (segments[i]->isChecked())
-                shown.on.push_back(i);
-        }
-        return shown;
-    }
+    static ShownSegments Show(const SCSegmentedControlToolbarItem* item) { return ShowSegments(item); }
     using ToolbarTest::Show;
     // The commands the text view was asked about by one validation of the item.
     std::vector<int> Asked(SCSegmentedControlToolbarItem* item) const {

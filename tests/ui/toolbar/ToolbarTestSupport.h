@@ -20,9 +20,12 @@
 #include "platform/commands/SCControlledView.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
+#include "ui/toolbar/SCSegmentedControlToolbarItem.h"
 #include "ui/windows/views/SCScriptViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -46,6 +49,23 @@ public:
     std::set<int> asked;
     std::vector<int> order;
 };
+
+// The segments of an item that are on, and whether the control and every segment are enabled.
+struct ShownSegments {
+    std::vector<int> on;
+    bool enabled = false;
+};
+inline ShownSegments ShowSegments(const SCSegmentedControlToolbarItem* item) {
+    ShownSegments shown;
+    shown.enabled = item->GetControl()->isEnabled();
+    const QList<QAbstractButton*> segments = item->GetGroup()->buttons();
+    for (int i = 0; i < segments.size(); ++i) {
+        shown.enabled = shown.enabled && segments[i]->isEnabled();
+        if (segments[i]->isChecked())
+            shown.on.push_back(i);
+    }
+    return shown;
+}
 
 // A script window as the toolbar sees it: a shown, active main window whose middle holds the
 // script's text view (with its controller) and a line edit (a widget that is no text view) to take the focus; a road
