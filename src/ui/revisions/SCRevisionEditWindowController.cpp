@@ -84,13 +84,13 @@ SCRevisionEditWindowController::SCRevisionEditWindowController(SVRevisionObject&
     styleRow->addWidget(mUnderlinePopUp);
     styleRow->addStretch();
 
-    // The colour of revised text: the button shows it and opens the colour panel; "No Colour"
+    // The colour of revised text: the button shows it and opens the colour panel; "No Color"
     // leaves revised text in its normal colour.
     auto* colorRow = new QHBoxLayout;
     mColorPicker = new QPushButton(mDialog.data());
     mColorPicker->setObjectName(QStringLiteral("colorPicker"));
     mColorPicker->setAutoDefault(false);
-    mNoColorButton = new QPushButton(QStringLiteral("No Colour"), mDialog.data());
+    mNoColorButton = new QPushButton(QStringLiteral("No Color"), mDialog.data());
     mNoColorButton->setObjectName(QStringLiteral("noColorButton"));
     mNoColorButton->setAutoDefault(false);
     colorRow->addWidget(mColorPicker);

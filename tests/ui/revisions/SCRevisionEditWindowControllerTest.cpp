@@ -221,7 +221,7 @@ TEST_F(SCRevisionEditWindowControllerTest, OkWritesEachChangedControl)
                                                 "ChangeColor/RevisionsEditDialog", "EditMark/RevisionsEditDialog"}));
 }
 
-// "No Colour" takes a colour away from a coloured set.
+// "No Color" takes a colour away from a coloured set.
 TEST_F(SCRevisionEditWindowControllerTest, NoColourTakesTheColourAway)
 {
     set.SetColor(SVColor::Red());
@@ -236,7 +236,7 @@ TEST_F(SCRevisionEditWindowControllerTest, NoColourTakesTheColourAway)
 }
 
 // A label of only blanks and tabs is refused with the alert and the editor stays open with the
-// text as typed; blanks around a word are trimmed away.
+// text as typed; blanks around a word are trimmed away when Return confirms it.
 TEST_F(SCRevisionEditWindowControllerTest, AnEmptyLabelIsRefusedAndBlanksAreTrimmed)
 {
     EXPECT_TRUE(Run([this](const Controls& editor) {
@@ -248,7 +248,8 @@ TEST_F(SCRevisionEditWindowControllerTest, AnEmptyLabelIsRefusedAndBlanksAreTrim
         EXPECT_EQ(alerts->alerts[0].message, "Please enter a label.");
         EXPECT_EQ(alerts->alerts[0].informative, "Revision label must contain at least one character.");
         editor.Name()->setText(QStringLiteral("  Cherry\t"));
-        editor.Ok()->click();
+        // Return confirms, as OK does.
+        QTest::keyClick(editor.Name(), Qt::Key_Return);
         EXPECT_FALSE(editor.dialog.isVisible());
     }));
     EXPECT_EQ(set.GetName(), "Cherry");
