@@ -6,16 +6,17 @@
 // - BM_TrackedChangeAtPoint: the hover query, the change under a point over a change on page 60
 //   found, widened to its whole tracked runs, with its writer, trimmed text and drawn rectangle
 //   (target: 50 µs).
-// - BM_GoToNextTrackedChange: Script → Next Tracked Change as the menu runs it, the command made
-//   for its id with the popover's link, from the change the popover shows to the next one
-//   (selected, announced and shown), wrapping from the last change to the first (target: 1 ms).
+// - BM_GoToNextTrackedChange: Script → Next Tracked Change, the command its menu action makes for
+//   the id over the popover's link, from the change the popover shows to the next one (found,
+//   selected, announced and handed to the popover with its writer, text and rectangle; the
+//   popover's window is not drawn), wrapping from the last change to the first (target: 1 ms).
+#include "core/services/commands/SVCommand.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/documents/SVWriterManager.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/records/gal_engine.h"
-#include "core/services/commands/SVCommand.h"
 #include "model/revisions/commands/SVTrackChangesCommands.h"
 #include "model/revisions/commands/SVTrackChangesIDs.h"
 #include "model/revisions/commands/SVTrackChangesPopoverControllerLink.h"
