@@ -128,8 +128,10 @@ void RegisterInteractiveFactories() {
     SCTextViewAccessible::Install();
     // Dictated phrases such as "interior kitchen night" format the script.
     SCSpeechToTextCommandFactory::Install();
-    // Resting the pointer on a tracked change shows who made it, with accept and reject.
+    // Resting the pointer on a tracked change shows who made it, with accept and reject; the Script
+    // menu's next, previous, accept and reject work with the focused view's popover.
     SCTrackChangesPopovers::Install();
+    SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
 }
 
 // The name a backup is written under: the document's, else its file's.
