@@ -1,6 +1,7 @@
 #include "ui/revisions/SCRevisionsWindowController.h"
 
 #include "model/revisions/dialog/SVRevisionsDialog.h"
+#include "ui/revisions/SCRevisionEditWindowController.h"
 #include "ui/revisions/SCRevisionsTableModel.h"
 #include "ui/revisions/SCRevisionsTableView.h"
 
@@ -315,6 +316,11 @@ void SCRevisionsWindowController::EditRevision()
     mRevAnalytx.Add(SVRevDlgAnalytics::kEditSet);
     const int row = SelectedRow();
     if (row < 0)
+        return;
+    // The editor writes into the copy's set; the rows show what it wrote.
+    SCRevisionEditWindowController::ShowEditorWithRevision(mRevisionsDialog->GetRevisions()[static_cast<std::size_t>(row)],
+                                                           mWindow);
+    if (IsClosed())
         return;
     RegenerateList();
     SelectRevisionRow(row);

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -91,6 +92,7 @@ protected:
         Q_EMIT menu->aboutToShow();
         QAction* item = road.GetRegistry().Find(kRevisionsCommand);
         EXPECT_NE(item, nullptr);
+        EXPECT_TRUE(item && item->isEnabled());
         if (!item || !item->isEnabled())
             return nullptr;
         item->trigger();
@@ -361,6 +363,46 @@ TEST_F(SCRevisionsSheetTest, TheRowsShowTheActiveMarkThePillTheStyledNameTheMark
         EXPECT_EQ(rows.headerData(column, Qt::Horizontal, Qt::UserRole).toString(),
                   QString::fromLatin1(Model::kColumnIdentifiers[column]));
     sheet->GetCancelButton()->click();
+}
+
+TEST_F(SCRevisionsSheetTest, EditRunsTheSetEditorOnTheCopyAndOnlyOkBringsItToTheScript)
+{
+    // The writer renames the selected set in the editor and confirms it.
+    const auto rename = [](const char* name) {
+        return [name](QDialog& editor) {
+            auto* label = editor.findChild<QLineEdit*>(QStringLiteral("revisionSetTextField"));
+            auto* ok = editor.findChild<QPushButton*>(QStringLiteral("okButton"));
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(ok, nullptr);
+            label->setText(QString::fromLatin1(name));
+            ok->click();
+        };
+    };
+    SCRevisionsWindowController* sheet = OpenFromMenu();
+    ASSERT_NE(sheet, nullptr);
+    Table(*sheet).SelectRow(1);
+    presenter.Then(rename("Blue"));
+    sheet->GetEditRevisionButton()->click();
+    EXPECT_EQ(Table(*sheet).model()->index(1, SCRevisionsTableModel::kRevisionColumn).data().toString(),
+              QStringLiteral("Blue"));
+    EXPECT_EQ(Table(*sheet).SelectedRow(), 1);
+    EXPECT_EQ(Revisions().GetRevisions()[1].GetName(), "B");
+    sheet->GetCancelButton()->click();
+    Settle();
+    EXPECT_EQ(Revisions().GetRevisions()[1].GetName(), "B");
+
+    // The window system gives the document window back its activation.
+    QtWindowOf(document)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(document)));
+    Settle();
+    sheet = OpenFromMenu();
+    ASSERT_NE(sheet, nullptr);
+    Table(*sheet).SelectRow(2);
+    presenter.Then(rename("Pink"));
+    sheet->GetEditRevisionButton()->click();
+    sheet->GetOkButton()->click();
+    Settle();
+    EXPECT_EQ(Names(Revisions().GetRevisions()), (std::vector<std::string>{"A", "B", "Pink"}));
 }
 
 TEST_F(SCRevisionsSheetTest, TheDisplayOptionShowsItsDescriptionAndOkStoresIt)
