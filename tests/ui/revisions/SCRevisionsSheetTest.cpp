@@ -423,3 +423,16 @@ TEST_F(SCRevisionsSheetTest, TheDisplayOptionShowsItsDescriptionAndOkStoresIt)
     EXPECT_EQ(static_cast<int>(Revisions().GetRevisionsShown()), 3);
     EXPECT_TRUE(Revisions().GetRevisionMode());
 }
+
+TEST_F(SCRevisionsSheetTest, ClosingTheDocumentWithTheSheetOpenEndsTheSheetWithNothingApplied)
+{
+    SCRevisionsWindowController* sheet = OpenFromMenu();
+    ASSERT_NE(sheet, nullptr);
+    sheet->GetAddButton()->click();
+    QPointer<QDialog> window = sheet->GetWindow();
+    controller->CloseWithoutSaving(*document);
+    document = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    EXPECT_TRUE(window.isNull());
+}
