@@ -263,21 +263,20 @@ void SCRevisionsWindowController::DoubleClickOnRow()
 
 void SCRevisionsWindowController::GotoPreviousRevision()
 {
-    if (IsClosed())
-        return;
-    mRevAnalytx.Add(SVRevDlgAnalytics::kActivatePrevSet);
-    if (mRevisionsDialog->ActivatePreviousRevision()) {
-        SelectActiveRevision();
-        UpdateActiveRevision();
-    }
+    StepActiveRevision(SVRevDlgAnalytics::kActivatePrevSet, &SVRevisionsDialog::ActivatePreviousRevision);
 }
 
 void SCRevisionsWindowController::GotoNextRevision()
 {
+    StepActiveRevision(SVRevDlgAnalytics::kActivateNextSet, &SVRevisionsDialog::ActivateNextRevision);
+}
+
+void SCRevisionsWindowController::StepActiveRevision(std::int32_t code, bool (SVRevisionsDialog::*step)())
+{
     if (IsClosed())
         return;
-    mRevAnalytx.Add(SVRevDlgAnalytics::kActivateNextSet);
-    if (mRevisionsDialog->ActivateNextRevision()) {
+    mRevAnalytx.Add(code);
+    if ((mRevisionsDialog.get()->*step)()) {
         SelectActiveRevision();
         UpdateActiveRevision();
     }

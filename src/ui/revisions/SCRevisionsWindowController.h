@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -93,6 +94,9 @@ private:
     void SelectActiveRevision();
     void ScrollToActiveRevision();
     void ScrollToSelectedRevision();
+    // Records the code and moves the active set one row with the step; when it moved, the new
+    // active row is selected and shown.
+    void StepActiveRevision(std::int32_t code, bool (SVRevisionsDialog::*step)());
     int SelectedRow() const;
     // Ends the window with the result; the model and its working copy go.
     void CloseSheet(int result);
