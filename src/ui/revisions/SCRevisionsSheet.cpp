@@ -1,5 +1,6 @@
 #include "ui/revisions/SCRevisionsSheet.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "platform/documents/SCDocument.h"
@@ -38,6 +39,7 @@ SCRevisionsSheet::~SCRevisionsSheet() = default;
 
 bool SCRevisionsSheet::Open(SCNSDocument& document)
 {
+    CountFeatureUse("Revisions Dialog", {{"category", "Revision"}});
     SCDocument* platform = document.GetSCDocument();
     auto* script = platform ? dynamic_cast<SVSPDocument*>(platform->GetDocument()) : nullptr;
     SVSPText* text = script && script->GetScript() ? script->GetScript()->GetText() : nullptr;

@@ -1,5 +1,6 @@
 #include "ui/revisions/SCRevisionsWindowController.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "model/revisions/dialog/SVRevisionsDialog.h"
 #include "ui/revisions/SCRevisionEditWindowController.h"
 #include "ui/revisions/SCRevisionsTableModel.h"
@@ -360,6 +361,8 @@ void SCRevisionsWindowController::AcceptChanges()
         return;
     mRevAnalytx.Report();
     SVRevisionsDialog& dialog = *mRevisionsDialog;
+    if (!dialog.GetRevisionMode() && mRevisionModeCheck->isChecked())
+        CountFeatureUse("Revisions On", {{"category", "Revision"}, {"trigger.source", "Revision Dialog"}});
     dialog.SetLocation(PointValue(mRMarkLocationField->value()));
     dialog.SetRevisionMode(mRevisionModeCheck->isChecked());
     dialog.SetShowPageColor(mShowPageColorCheck->isChecked());

@@ -1,3 +1,4 @@
+#include "core/services/app/SVUsageEvents.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
@@ -14,6 +15,7 @@
 #include "ui/revisions/SCRevisionsTableModel.h"
 #include "ui/revisions/SCRevisionsTableView.h"
 #include "ui/revisions/SCRevisionsWindowController.h"
+#include "ui/textview/SCGalleyTextView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +121,62 @@ protected:
     SVSPText* text = nullptr;
 };
 
+using FeatureUses = std::vector<std::pair<std::string, std::map<std::string, std::string>>>;
+
+class SVRecordingFeatureUses : public SVFeatureUseCounter {
+public:
+    explicit SVRecordingFeatureUses(FeatureUses& uses) : mUses(uses) {}
+    void Count(const std::string& feature, const std::map<std::string, std::string>& attributes) override
+    {
+        mUses.emplace_back(feature, attributes);
+    }
+
+private:
+    FeatureUses& mUses;
+};
+
 } // namespace
+
+TEST_F(SCRevisionsSheetTest, OpeningCountsTheDialogAndOkCountsRevisionModeOnlyWhenItWasSwitchedOn)
+{
+    const std::map<std::string, std::string> category{{"category", "Revision"}};
+    const std::map<std::string, std::string> fromDialog{{"category", "Revision"},
+                                                        {"trigger.source", "Revision Dialog"}};
+    struct Case {
+        bool modeBefore;
+        bool checkOn;
+        FeatureUses expected;
+    };
+    const Case cases[] = {
+        {false, true, {{"Revisions Dialog", category}, {"Revisions On", fromDialog}}},
+        {false, false, {{"Revisions Dialog", category}}},
+        {true, true, {{"Revisions Dialog", category}}},
+    };
+    for (const Case& c : cases) {
+        FeatureUses uses;
+        SVFeatureUseCounter::GetInstance(std::make_unique<SVRecordingFeatureUses>(uses));
+        const struct Uninstall {
+            ~Uninstall() { SVFeatureUseCounter::Reset(); }
+        } uninstall;
+        Revisions().SetRevisionMode(c.modeBefore);
+        SCRevisionsWindowController* sheet = OpenFromMenu();
+        ASSERT_NE(sheet, nullptr);
+        auto* modeCheck = sheet->GetWindow()->findChild<QCheckBox*>();
+        ASSERT_NE(modeCheck, nullptr);
+        ASSERT_EQ(modeCheck->text(), QStringLiteral("Revision Mode"));
+        modeCheck->setChecked(c.checkOn);
+        sheet->GetOkButton()->click();
+        Settle();
+        // The ended sheet's window goes before the next case opens another.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QtWindowOf(document)->activateWindow();
+        (void)QTest::qWaitForWindowActive(QtWindowOf(document));
+        if (auto* view = QtWindowOf(document)->findChild<SCGalleyTextView*>())
+            view->setFocus();
+        Settle();
+        EXPECT_EQ(uses, c.expected) << "mode before " << c.modeBefore << ", box " << c.checkOn;
+    }
+}
 
 TEST_F(SCRevisionsSheetTest, TheScriptMenuOpensTheSheetAndOkAppliesTheReorderAndActivationInOneUndoStep)
 {
