@@ -1,4 +1,3 @@
-#include "core/services/app/SVUsageEvents.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
@@ -6,6 +5,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/convert/SCColorConversion.h"
+#include "support/recording/SVRecordingFeatureUses.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "ui/documents/DocumentWindowsTest.h"
@@ -121,20 +121,6 @@ protected:
     SVSPText* text = nullptr;
 };
 
-using FeatureUses = std::vector<std::pair<std::string, std::map<std::string, std::string>>>;
-
-class SVRecordingFeatureUses : public SVFeatureUseCounter {
-public:
-    explicit SVRecordingFeatureUses(FeatureUses& uses) : mUses(uses) {}
-    void Count(const std::string& feature, const std::map<std::string, std::string>& attributes) override
-    {
-        mUses.emplace_back(feature, attributes);
-    }
-
-private:
-    FeatureUses& mUses;
-};
-
 } // namespace
 
 TEST_F(SCRevisionsSheetTest, OpeningCountsTheDialogAndOkCountsRevisionModeOnlyWhenItWasSwitchedOn)
@@ -145,7 +131,7 @@ TEST_F(SCRevisionsSheetTest, OpeningCountsTheDialogAndOkCountsRevisionModeOnlyWh
     struct Case {
         bool modeBefore;
         bool checkOn;
-        FeatureUses expected;
+        SVScopedRecordingFeatureUses::Uses expected;
     };
     const Case cases[] = {
         {false, true, {{"Revisions Dialog", category}, {"Revisions On", fromDialog}}},
@@ -153,11 +139,7 @@ TEST_F(SCRevisionsSheetTest, OpeningCountsTheDialogAndOkCountsRevisionModeOnlyWh
         {true, true, {{"Revisions Dialog", category}}},
     };
     for (const Case& c : cases) {
-        FeatureUses uses;
-        SVFeatureUseCounter::GetInstance(std::make_unique<SVRecordingFeatureUses>(uses));
-        const struct Uninstall {
-            ~Uninstall() { SVFeatureUseCounter::Reset(); }
-        } uninstall;
+        const SVScopedRecordingFeatureUses uses;
         Revisions().SetRevisionMode(c.modeBefore);
         SCRevisionsWindowController* sheet = OpenFromMenu();
         ASSERT_NE(sheet, nullptr);
@@ -174,7 +156,7 @@ TEST_F(SCRevisionsSheetTest, OpeningCountsTheDialogAndOkCountsRevisionModeOnlyWh
         if (auto* view = QtWindowOf(document)->findChild<SCGalleyTextView*>())
             view->setFocus();
         Settle();
-        EXPECT_EQ(uses, c.expected) << "mode before " << c.modeBefore << ", box " << c.checkOn;
+        EXPECT_EQ(uses.GetUses(), c.expected) << "mode before " << c.modeBefore << ", box " << c.checkOn;
     }
 }
 
