@@ -95,8 +95,8 @@ TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCl
             auto* box = qobject_cast<QMessageBox*>(&dialog);
             ASSERT_NE(box, nullptr);
             question = box->text().toStdString();
-            // The alert's "No" drops the changes.
-            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "No"))
+            // "Don't Save" drops the changes.
+            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "Don't Save"))
                 button->click();
         }});
     EXPECT_EQ(status, 0);
