@@ -54,7 +54,12 @@ public:
         if (GetDialogsMgr())
             GetDialogsMgr()->DialogClosed(*this);
     }
-    void Refresh() override { Record("refresh"); }
+    // As the popover does, the title field shows the note's title again.
+    void Refresh() override
+    {
+        typedTitle = GetTitle();
+        Record("refresh");
+    }
     void RefreshType() override { Record("refresh type"); }
     void FocusEditor(bool body) override { Record(body ? "focus body" : "focus title"); }
     void SelectTypeName(const std::string& name) override { selectedType = name; }

@@ -12,7 +12,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
-#include "model/notes/undo/SVScriptNoteUndoDialogs.h"
+#include "model/notes/SVScriptNoteUndoDialogs.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingObserver.h"
 
