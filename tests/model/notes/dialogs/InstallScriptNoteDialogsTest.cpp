@@ -1,5 +1,6 @@
 #include "model/notes/dialogs/NoteDialogFakes.h"
 
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayPane.h"
 #include "core/services/display/SVScriptPaneInterface.h"
@@ -9,10 +10,13 @@
 #include "model/ScriptBuilder.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 #include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +57,19 @@ public:
 
 private:
     SVUndoMgr& mManager;
+};
+
+// Answers every sheet alert with the scripted button.
+class SheetAnswers : public SVRecordingDialogFactory {
+public:
+    int RunSheetAlert(const std::string& caption, const std::string&, const std::string&, const std::string&,
+                      const std::string&, const std::string&, bool, bool, bool, SVWindow*, SheetCompletion) override
+    {
+        sheets.push_back(caption);
+        return sheetAnswer;
+    }
+    std::vector<std::string> sheets;
+    int sheetAnswer = 0;
 };
 
 // A session in which only the one document takes part.
@@ -297,7 +314,7 @@ TEST_P(NoteDialogsOnEveryRoad, PreviousAndNextFollowTheAnchorsInTheText)
     EXPECT_EQ(stepped(waits, true), enters);
 }
 
-// Every document's script has its note dialogs.
+// Every document's script has its note dialogs and opens its omitted scenes through them.
 TEST(ScriptNoteDialogsOfADocument, EveryRoadIntoADocumentGivesTheScriptItsNoteDialogs)
 {
     GalleyEngineTestStartUp::Ensure();
@@ -317,5 +334,51 @@ TEST(ScriptNoteDialogsOfADocument, EveryRoadIntoADocumentGivesTheScriptItsNoteDi
         const std::unique_ptr<SVSPDocument> document = roads[road]();
         SVSPText& text = *document->GetScriptText();
         EXPECT_NE(text.GetScriptNoteMgr()->GetDialogsHooks(), nullptr);
+        EXPECT_TRUE(text.GetOmittedSceneActions().open);
+        EXPECT_TRUE(text.GetOmittedSceneActions().restore);
     }
+}
+
+namespace {
+
+// A document whose second scene is omitted, and the sheet that answers the omitted scene's prompt.
+class DocumentOmittedScene : public DocumentNoteDialogs {
+public:
+    DocumentOmittedScene()
+        : DocumentNoteDialogs(Road::kScriptSet,
+                              {{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD - NIGHT"}, {"A", "A car."}})
+    {
+        Script().ForceBuildSceneList();
+        Script().GetScene(1).Omit();
+        Text().FindEmbeddedRef(objectAt, kEmbeddedOmittedScene);
+        sheet->sheetAnswer = kSheetSecondButton;
+    }
+    std::string Plain() const { return Text().GetText(SVRangeSpec(0, Text().GetTextSize()), 0, 0, 0, 0); }
+
+    int objectAt = 0;
+    SVScopedDialogFactory<SheetAnswers> sheet;
+};
+
+} // namespace
+
+TEST_F(DocumentOmittedScene, OpeningAnOmittedSceneShowsItInTheScriptsOmittedSceneWindow)
+{
+    ASSERT_NE(SVEmbeddedOmittedScene::At(Text(), objectAt), nullptr);
+    // No window factory installed: the prompt's Open opens nothing and changes nothing.
+    const std::string before = Plain();
+    Text().PromptUnomitScene(objectAt);
+    EXPECT_EQ(sheet->sheets.size(), 1u);
+    EXPECT_EQ(Plain(), before);
+    EXPECT_EQ(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
+
+    WindowLog windows;
+    std::vector<std::string> scenes;
+    SVOmittedSceneWindowFactory::GetInstance(std::make_unique<RecordingWindowFactory>(windows, &scenes));
+    Text().PromptUnomitScene(objectAt);
+    EXPECT_EQ(windows, WindowLog{"window 1 open 10x10"});
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].rfind("EXT. ROAD - NIGHT", 0), 0u) << scenes[0];
+    EXPECT_NE(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
+    Dialogs().GetOmittedScenes().CloseOmittedSceneWindow();
+    SVOmittedSceneWindowFactory::Reset();
 }
