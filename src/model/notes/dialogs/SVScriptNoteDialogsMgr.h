@@ -19,9 +19,10 @@ class SVScriptNoteMgr;
 // window.
 //
 // Made on first use by For and kept by the note manager, which it holds only weakly; the note
-// undo steps of the script hold it weakly as their hook. Nothing is reported: every operation
+// undo steps of the script and its dialogs hold it weakly. Nothing is reported: every operation
 // does nothing once the note manager, its text or the note has gone. Main thread only.
-class SVScriptNoteDialogsMgr : public SVScriptNoteDialogsHooks {
+class SVScriptNoteDialogsMgr : public SVScriptNoteDialogsHooks,
+                               public std::enable_shared_from_this<SVScriptNoteDialogsMgr> {
 public:
     using DialogPtr = std::shared_ptr<SVScriptNoteDialogController>;
     using NotePtr = std::shared_ptr<SVScriptNote>;

@@ -254,6 +254,22 @@ TEST_F(NoteDialogs, UndoOfANotesChangeReopensItsDialogAndFocusesTheRestoredField
     EXPECT_EQ(dialogs.GetShownNoteID(), action);
 }
 
+TEST_F(NoteDialogs, ADialogThatOutlivesItsManagerNoLongerReachesIt)
+{
+    dialogs.ShowNote(Note(first));
+    // The popover keeps its controller while the script's dialogs go.
+    const std::shared_ptr<RecordingNoteDialog> kept = Current();
+    Notes().SetDialogsHooks(nullptr);
+    EXPECT_EQ(kept->GetDialogsMgr(), nullptr);
+    log.clear();
+    kept->ShowNext();
+    kept->HandleDelete(false);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(Note(first)) << "without its manager the dialog deletes nothing";
+    kept->Close(true, false);
+    EXPECT_EQ(log, DialogLog{Line("close still", first)});
+}
+
 TEST_F(NoteDialogs, TypeAndColourMenusShowTheNotesActualValues)
 {
     dialogs.ShowNote(Note(first));
