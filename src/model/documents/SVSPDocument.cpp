@@ -159,6 +159,8 @@ void SVSPDocument::SetScript(std::unique_ptr<SVScript> script) {
     const bool observing = mObserving;
     StopObserving();
     ResetLoadState();
+    // The steps recorded so far belong to the script and text that go.
+    ClearUndoStacks();
     if (script) {
         SetText(script->GetSharedText());
         InstallScriptUndo(*script);
