@@ -143,8 +143,9 @@ void SVScriptNoteDialogsMgr::PrepareForUndo(int noteID)
 
 void SVScriptNoteDialogsMgr::FinishUndo(int noteID, int undoKind)
 {
-    (void)noteID;
-    if (const DialogPtr dialog = mCurrentDialog)
+    // Only the restored note's dialog takes the focus: another note's dialog (open while no
+    // script pane was active to reopen the restored one) is left as it is.
+    if (const DialogPtr dialog = mCurrentDialog; dialog && GetShownNoteID() == noteID)
         dialog->UndoApplied(undoKind);
 }
 

@@ -1,9 +1,6 @@
 #include "model/notes/dialogs/NoteDialogFakes.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
-#include "core/services/display/SVDisplayMgr.h"
-#include "core/services/display/SVDisplayPane.h"
-#include "core/services/display/SVScriptPaneInterface.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/colors/SVColor.h"
@@ -28,26 +25,6 @@
 #include <vector>
 
 namespace {
-
-class ScriptPane : public SVDisplayPane, public SVScriptPaneInterface {
-public:
-    SVScriptInterface* GetScript() override { return nullptr; }
-};
-
-// A front window whose active pane is a script pane, installed for the life of the object.
-class ScopedScriptPaneDisplay {
-public:
-    class Display : public SVDisplayMgr {
-    public:
-        SVScriptInterface* GetCurrentScript() override { return nullptr; }
-        SVDisplayPane* GetActivePane() override { return &pane; }
-        ScriptPane pane;
-    };
-    ScopedScriptPaneDisplay() { SVDisplayMgr::GetInstance(std::make_unique<Display>()); }
-    ~ScopedScriptPaneDisplay() { SVDisplayMgr::Reset(); }
-    ScopedScriptPaneDisplay(const ScopedScriptPaneDisplay&) = delete;
-    ScopedScriptPaneDisplay& operator=(const ScopedScriptPaneDisplay&) = delete;
-};
 
 // Hands a built script's steps to the document's undo manager, as the document's own owner does.
 class DocumentUndoOwner : public SVUndoable {

@@ -2,6 +2,9 @@
 
 #include "core/services/app/SVCollabController.h"
 #include "core/services/app/SVCollabFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayPane.h"
+#include "core/services/display/SVScriptPaneInterface.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/dialogs/SVScriptNoteDialogController.h"
@@ -255,4 +258,23 @@ private:
     WindowLog& mLog;
     std::vector<std::string>* mScenes;
     int mMade = 0;
+};
+
+// A front window whose active pane is a script pane, installed for the life of the object.
+class ScopedScriptPaneDisplay {
+public:
+    class Pane : public SVDisplayPane, public SVScriptPaneInterface {
+    public:
+        SVScriptInterface* GetScript() override { return nullptr; }
+    };
+    class Display : public SVDisplayMgr {
+    public:
+        SVScriptInterface* GetCurrentScript() override { return nullptr; }
+        SVDisplayPane* GetActivePane() override { return &pane; }
+        Pane pane;
+    };
+    ScopedScriptPaneDisplay() { SVDisplayMgr::GetInstance(std::make_unique<Display>()); }
+    ~ScopedScriptPaneDisplay() { SVDisplayMgr::Reset(); }
+    ScopedScriptPaneDisplay(const ScopedScriptPaneDisplay&) = delete;
+    ScopedScriptPaneDisplay& operator=(const ScopedScriptPaneDisplay&) = delete;
 };
