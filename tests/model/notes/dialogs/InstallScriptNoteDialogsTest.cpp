@@ -12,6 +12,7 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/scoped/SVScopedPreferences.h"
@@ -331,6 +332,21 @@ public:
         sheet->sheetAnswer = kSheetSecondButton;
     }
     std::string Plain() const { return Text().GetText(SVRangeSpec(0, Text().GetTextSize()), 0, 0, 0, 0); }
+    // A double click on the scene's marker, and the button's release.
+    void DoubleClickMarker()
+    {
+        t_select first{};
+        first.segment_start = objectAt;
+        gal_embed_click click{};
+        click.first_point = &first;
+        click.current_point = &first;
+        auto* handler = dynamic_cast<SVEmbeddedSVSPTextMsgHandler*>(Text().GetEmbeddedMsgHandler());
+        ASSERT_NE(handler, nullptr);
+        auto* record = static_cast<gal_embed_rec*>(gal_get_memory_record(Text().GetEmbedRecordAt(objectAt), 0, false));
+        EXPECT_TRUE(handler->HandleMouseEvent(kEmbeddedOmittedScene, Text(), record, click,
+                                              static_cast<short>(gal_embed_double_click)));
+        Text().RunMouseUpAction();
+    }
 
     int objectAt = 0;
     SVScopedDialogFactory<SheetAnswers> sheet;
@@ -341,21 +357,33 @@ public:
 TEST_F(DocumentOmittedScene, OpeningAnOmittedSceneShowsItInTheScriptsOmittedSceneWindow)
 {
     ASSERT_NE(SVEmbeddedOmittedScene::At(Text(), objectAt), nullptr);
-    // No window factory installed: the prompt's Open opens nothing and changes nothing.
-    const std::string before = Plain();
-    Text().PromptUnomitScene(objectAt);
-    EXPECT_EQ(sheet->sheets.size(), 1u);
-    EXPECT_EQ(Plain(), before);
-    EXPECT_EQ(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
+    struct Road {
+        const char* what;
+        std::function<void(DocumentOmittedScene&)> open;
+    };
+    const std::vector<Road> roads{
+        {"the prompt's Open", [](DocumentOmittedScene& t) { t.Text().PromptUnomitScene(t.objectAt); }},
+        {"a double-click on the marker", [](DocumentOmittedScene& t) { t.DoubleClickMarker(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        // No window factory installed: nothing opens and nothing changes.
+        const std::string before = Plain();
+        road.open(*this);
+        EXPECT_EQ(Plain(), before);
+        EXPECT_EQ(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
 
-    WindowLog windows;
-    std::vector<std::string> scenes;
-    SVOmittedSceneWindowFactory::GetInstance(std::make_unique<RecordingWindowFactory>(windows, &scenes));
-    Text().PromptUnomitScene(objectAt);
-    EXPECT_EQ(windows, WindowLog{"window 1 open 10x10"});
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].rfind("EXT. ROAD - NIGHT", 0), 0u) << scenes[0];
-    EXPECT_NE(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
-    Dialogs().GetOmittedScenes().CloseOmittedSceneWindow();
-    SVOmittedSceneWindowFactory::Reset();
+        WindowLog windows;
+        std::vector<std::string> scenes;
+        SVOmittedSceneWindowFactory::GetInstance(std::make_unique<RecordingWindowFactory>(windows, &scenes));
+        road.open(*this);
+        EXPECT_EQ(windows, WindowLog{"window 1 open 10x10"});
+        ASSERT_EQ(scenes.size(), 1u);
+        // (The first road's window wrote "Edited " into the scene as it closed.)
+        EXPECT_NE(scenes[0].find("EXT. ROAD - NIGHT"), std::string::npos) << scenes[0];
+        EXPECT_NE(Dialogs().GetOmittedScenes().GetOmittedSceneWindow(), nullptr);
+        Dialogs().GetOmittedScenes().CloseOmittedSceneWindow();
+        SVOmittedSceneWindowFactory::Reset();
+    }
+    EXPECT_EQ(sheet->sheets.size(), 2u) << "the prompt asked once on each showing";
 }
