@@ -226,14 +226,16 @@ void SVScriptNoteDialogController::HandleDelete(bool flag)
 
 void SVScriptNoteDialogController::ShowNext()
 {
-    if (const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr(); dialogs && GetNote())
-        dialogs->ShowAdjacentNote(GetNote(), false, mPane);
+    const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr();
+    if (const NotePtr note = GetNote(); note && dialogs)
+        dialogs->ShowAdjacentNote(note, false, mPane);
 }
 
 void SVScriptNoteDialogController::ShowPrevious()
 {
-    if (const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr(); dialogs && GetNote())
-        dialogs->ShowAdjacentNote(GetNote(), true, mPane);
+    const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr();
+    if (const NotePtr note = GetNote(); note && dialogs)
+        dialogs->ShowAdjacentNote(note, true, mPane);
 }
 
 void SVScriptNoteDialogController::UndoApplied(std::int32_t undoKind)
