@@ -316,12 +316,10 @@ void SVScriptNoteMgr::SetIDCounter(int value)
 
 void SVScriptNoteMgr::OpenNote(int id, bool isNew)
 {
-    if (mDialogs) {
-        if (const NotePtr note = GetScriptNote(id))
-            mDialogs->ShowDialog(note, true, isNew);
-    } else if (mNoteOpener) {
-        mNoteOpener(*this, id);
-    }
+    if (!mDialogs)
+        return;
+    if (const NotePtr note = GetScriptNote(id))
+        mDialogs->ShowDialog(note, true, isNew);
 }
 
 void SVScriptNoteMgr::SetDialogsHooks(std::shared_ptr<SVScriptNoteDialogsHooks> dialogs)

@@ -58,8 +58,6 @@ public:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     using TypeNameSet = std::set<std::string, TypeNameLess>;
-    // Opens the note: the note dialogs fill it (none until they are set).
-    using NoteOpener = std::function<void(SVScriptNoteMgr& manager, int noteID)>;
     // Asks the writer for a name; false when cancelled.
     static constexpr char kNoType[] = "None";
     static constexpr char kNewType[] = "New Type...";
@@ -239,9 +237,8 @@ public:
     int GetRenumberCount() const { return mRenumberCount; }
 
     // ---- opening a note ----
-    void SetNoteOpener(NoteOpener opener) { mNoteOpener = std::move(opener); }
-    // Shows the note (animated; as new for a note just inserted) through the note dialogs when
-    // they are made, else hands it to the opener (nothing without either).
+    // Shows the note (animated; as new for a note just inserted) through the note dialogs
+    // (nothing while the script has none).
     void OpenNote(int id, bool isNew = false);
     // The note dialogs of this script, kept once made (null before).
     const std::shared_ptr<SVScriptNoteDialogsHooks>& GetDialogsHooks() const { return mDialogs; }
@@ -285,7 +282,6 @@ private:
     std::string mDefaultType;
     int mPlacedCount = 0;
     std::map<int, int> mOrderIndex;
-    NoteOpener mNoteOpener;
     std::shared_ptr<SVScriptNoteDialogsHooks> mDialogs;
     OpenViewerStore mOpenViewerStore;
     int mRenumberCount = 0;
