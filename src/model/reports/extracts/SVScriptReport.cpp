@@ -75,6 +75,10 @@ bool SVScriptReport::DoStep(int& position) {
             WriteTitle();
         } else {
             script->ReplaceElementList(source->GetElementList(), false);
+            // The title block stands in the element that a script file gives a paragraph of no
+            // element, so that the saved report opens as it was written.
+            if (const SVElement* action = script->GetElementList().GetActionElement())
+                script->ApplyElement(action, SVRangeSpec(0), true, false, false);
             WriteTitle();
             WriteHeaderFooter();
         }

@@ -1,8 +1,12 @@
 #include "model/reports/extracts/SVScriptReport.h"
 
 #include "core/services/print/SVPrintAreaInfo.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "model/documents/DocumentsTestSupport.h"
 #include "model/documents/SVReportKinds.h"
+#include "model/documents/SVSPXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -18,11 +22,13 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempFolder.h"
 #include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -85,6 +91,28 @@ protected:
 
 const std::vector<ScriptRow> kRows{{"SH", "INT. KITCHEN - DAY"}, {"A", "Anna cooks."}, {"C", "ANNA"},
                                    {"D", "Hungry?"},           {"SH", "EXT. YARD - NIGHT"}, {"T", "CUT TO:"}};
+
+// Where each paragraph of the text starts.
+std::vector<int> ParagraphStarts(const SVGalleyText& text) {
+    const std::u16string units = text.GetText16(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    std::vector<int> starts{0};
+    for (std::size_t at = 0; at + 1 < units.size(); ++at)
+        if (units[at] == u'\r')
+            starts.push_back(static_cast<int>(at) + 1);
+    return starts;
+}
+
+// The script's paragraphs as a saved document holds them, with the identities that every save
+// makes anew blanked.
+std::string SavedContent(const std::string& path) {
+    const std::string text = ReadDocumentBytes(path);
+    const std::size_t start = text.find("<Content>");
+    const std::size_t end = text.find("</Content>");
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    return std::regex_replace(text.substr(start, end - start), uuid, "UUID");
+}
 
 // With nothing excluded the script form is the whole script after the title block, each
 // paragraph in its element and with its scene number.
@@ -227,6 +255,43 @@ TEST_F(SVScriptReportTest, TheCopyCarriesNoTagsOrTrackedChanges) {
                                                                     std::make_shared<SVTagsReportPrefs>());
     ASSERT_NE(tags.document, nullptr);
     EXPECT_EQ(report_tests::PlainText(*tags.document->GetMultiPageText()).find("stove"), std::string::npos);
+}
+
+// A script-form report saved as a file and opened again keeps each paragraph in its element and
+// at its outline level, the title block too; saving the opened report writes the same paragraphs.
+TEST_F(SVScriptReportTest, TheScriptFormReadsBackFromItsFileAsWritten) {
+    const SourceScript script(kRows);
+    const SVReportDocument made = Generate(script);
+    auto* document = dynamic_cast<SVSPDocument*>(made.document);
+    ASSERT_NE(document, nullptr);
+    const SVTempFolder folder;
+    const std::string path = folder.File("Report.svx");
+    SVSPXMLDocument(*document).SaveToFile(path);
+    const std::string written = SavedContent(path);
+    ASSERT_FALSE(written.empty());
+
+    SVFakePlatformDocument reopened(std::make_unique<SVSPDocument>());
+    auto& opened = static_cast<SVSPDocument&>(*reopened.GetDocument());
+    std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
+    ASSERT_NE(dynamic_cast<SVSPXMLDocument*>(xml.get()), nullptr);
+    opened.LoadXMLDocument(*xml, "test");
+
+    const SVSPText& before = *document->GetScriptText();
+    const SVSPText& after = *opened.GetScriptText();
+    ASSERT_EQ(report_tests::PlainText(after), report_tests::PlainText(before));
+    const std::vector<int> starts = ParagraphStarts(before);
+    ASSERT_GT(starts.size(), kRows.size());
+    for (const int start : starts) {
+        EXPECT_EQ(after.GetElementAt(SVRangeSpec(start)).GetName(), before.GetElementAt(SVRangeSpec(start)).GetName())
+            << start;
+        const SVParagraphDesc was = before.GetParagraphDesc(SVRangeSpec(start, start));
+        const SVParagraphDesc is = after.GetParagraphDesc(SVRangeSpec(start, start));
+        EXPECT_EQ(is.GetOutlineLevel(), was.GetOutlineLevel()) << start;
+        EXPECT_EQ(is.GetAlignment(), was.GetAlignment()) << start;
+        EXPECT_EQ(is.GetLeftIndent(), was.GetLeftIndent()) << start;
+    }
+    SVSPXMLDocument(opened).SaveToFile(path);
+    EXPECT_EQ(SavedContent(path), written);
 }
 
 } // namespace
