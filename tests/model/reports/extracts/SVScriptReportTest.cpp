@@ -258,9 +258,12 @@ TEST_F(SVScriptReportTest, TheCopyCarriesNoTagsOrTrackedChanges) {
 }
 
 // A script-form report saved as a file and opened again keeps each paragraph in its element and
-// at its outline level, the title block too; saving the opened report writes the same paragraphs.
+// at its outline level, the title block and the alternates' lines too; saving the opened report
+// writes the same paragraphs.
 TEST_F(SVScriptReportTest, TheScriptFormReadsBackFromItsFileAsWritten) {
     const SourceScript script(kRows);
+    Alternates(script, 3, {"Starving?"});
+    prefs->SetIncludeDialogueAlternates(true);
     const SVReportDocument made = Generate(script);
     auto* document = dynamic_cast<SVSPDocument*>(made.document);
     ASSERT_NE(document, nullptr);
