@@ -51,6 +51,7 @@
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
+#include "ui/notes/SCScriptNoteDialogFactory.h"
 #include "ui/printing/SCPageDialogs.h"
 #include "ui/printing/SCPageLayoutWindowController.h"
 #include "ui/printing/SCPrintDialogs.h"
@@ -130,6 +131,7 @@ void RegisterInteractiveFactories() {
     SCSpeechToTextCommandFactory::Install();
     // Resting the pointer on a tracked change shows who made it, with accept and reject.
     SCTrackChangesPopovers::Install();
+    sv::ui::InstallScriptNoteDialogFactory();
 }
 
 // The name a backup is written under: the document's, else its file's.
