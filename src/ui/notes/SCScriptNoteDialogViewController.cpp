@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -153,6 +154,8 @@ void SCScriptNoteDialogViewController::Build()
     column->addWidget(mBottomSeparator);
     BuildFooter(mPopover.get(), column);
     QWidget::setTabOrder(mTitleField, mBodyView);
+    // The fixed size lays the controls out now, so the body's width is known before the first show.
+    column->activate();
 }
 
 void SCScriptNoteDialogViewController::BuildHeader(QWidget* parent, QVBoxLayout* column)
@@ -426,9 +429,11 @@ bool SCScriptNoteDialogViewController::HandleEvent(QObject* watched, QEvent* eve
 {
     const QEvent::Type type = event->type();
     if (watched == mScriptWindow.data()) {
-        // The script's window closing or losing the front takes the popover with it.
+        // The script's window closing or losing the front (another program, another window)
+        // takes the popover with it; a menu of the popover opening or a further dialog does not.
+        QWidget* popup = QApplication::activePopupWidget();
         const bool away = type == QEvent::Close || type == QEvent::Hide ||
-                          (type == QEvent::WindowDeactivate && !mChoosing && !QApplication::activePopupWidget());
+                          (type == QEvent::WindowDeactivate && !mChoosing && (!popup || popup == mPopover.get()));
         if (away && IsShowingPopover()) {
             if (const auto controller = Controller())
                 controller->Close(true, false);
@@ -453,6 +458,8 @@ bool SCScriptNoteDialogViewController::HandleEvent(QObject* watched, QEvent* eve
     // The body's editing ends when it loses the focus inside the popover.
     if (watched == mBodyView && type == QEvent::FocusOut && IsShowingPopover())
         SaveBody();
+    if (watched == mBodyView && type == QEvent::Resize)
+        FitBodyToEditor();
     return false;
 }
 
@@ -580,7 +587,21 @@ void SCScriptNoteDialogViewController::RefreshBody(bool force)
     mBodyUndo.ClearUndoStacks();
     mBodyCopy = std::shared_ptr<SVGalleyText>(std::move(copy));
     mBodyCopy->SetOwnerUndoMgr(&mBodyUndo);
+    FitBodyToEditor();
     mBodyView->SetGalleyText(mBodyCopy);
+}
+
+// The body's lines are as wide as its editor.
+void SCScriptNoteDialogViewController::FitBodyToEditor()
+{
+    if (!mBodyCopy || !mBodyView)
+        return;
+    const QRect area = mBodyView->rect().adjusted(kBodyInset, kBodyInset, -kBodyInset, -kBodyInset);
+    const SVGenericRect<int> page(area.x(), area.y(), std::max(area.width(), 1), std::max(area.height(), 1));
+    if (mBodyCopy->GetPageRect() == page)
+        return;
+    std::scoped_lock lock(mBodyCopy->GetMutex());
+    mBodyCopy->SetPageRect(page);
 }
 
 void SCScriptNoteDialogViewController::RefreshColorsMenu()

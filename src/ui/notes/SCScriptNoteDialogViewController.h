@@ -45,6 +45,8 @@ public:
     // Space between the flag and the popover, and between the popover and the screen's edges.
     static constexpr int kAnchorGap = 4;
     static constexpr int kScreenMargin = 1;
+    // Space around the body's text inside its editor.
+    static constexpr int kBodyInset = 2;
 
     // Records the script text's selection. The controller must be held by a shared pointer.
     explicit SCScriptNoteDialogViewController(const std::shared_ptr<SCScriptNoteDialogController>& controller);
@@ -118,6 +120,7 @@ private:
 
     void RefreshTitle(bool force);
     void RefreshBody(bool force);
+    void FitBodyToEditor();
     void RefreshColorsMenu();
     void RefreshTimeStamp();
     void RefreshWriter();

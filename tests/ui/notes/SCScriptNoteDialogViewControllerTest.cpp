@@ -3,12 +3,14 @@
 
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/documents/SVWriter.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
 #include "platform/display/SCColorMenuMgr.h"
@@ -86,6 +88,7 @@ protected:
 
 TEST_F(NotePopoverTest, ANewNoteFocusesTheBodyAndAnExistingOneNoField)
 {
+    Note(rangeNote)->GetBody()->SetText("He stops at the door.", sv::textinterface::range::DOCUMENT, false, false);
     for (const bool isNew : {true, false}) {
         SCScriptNoteDialogViewController* popover = Open(rangeNote, isNew);
         ASSERT_NE(popover, nullptr);
@@ -93,6 +96,11 @@ TEST_F(NotePopoverTest, ANewNoteFocusesTheBodyAndAnExistingOneNoField)
         EXPECT_EQ(popover->GetPopover()->size(), QSize(280, 168));
         EXPECT_EQ(popover->GetPopover()->windowType(), Qt::Popup);
         EXPECT_EQ(popover->GetTitleField()->text(), "Bob's entrance");
+        // The body's lines are as wide as its editor: the sentence takes one line.
+        SCGalleyTextView* body = popover->GetBodyView();
+        EXPECT_EQ(popover->GetBodyCopy()->GetPageRect().width, body->width() - 4);
+        const QRect sentence = body->TextRectInView(0, popover->GetBodyCopy()->GetTextSize());
+        EXPECT_LT(sentence.height(), 2 * body->TextRectInView(0, 1).height());
         QWidget* focus = QApplication::focusWidget();
         if (isNew) {
             EXPECT_EQ(focus, popover->GetBodyView());
@@ -329,6 +337,26 @@ TEST_F(NotePopoverTest, ColourAndTypeMenusChangeTheNoteAndACancelledCustomColour
     types->activated(plot);
     EXPECT_EQ(SVScriptNoteMgr::GetTypeNameOrDefault(Note(rangeNote)->GetType()), other);
     EXPECT_EQ(types->currentText().toStdString(), other);
+
+    // "New Type..." with its name dialog cancelled (the presenter of the tests rejects it).
+    const int added = types->count() - 1;
+    types->setCurrentIndex(added);
+    types->activated(added);
+    EXPECT_EQ(Note(rangeNote)->GetType(), other);
+    EXPECT_EQ(types->currentText().toStdString(), other);
+    EXPECT_TRUE(popover->IsShowingPopover());
+}
+
+TEST_F(NotePopoverTest, ScrollingWhenTheFlagHasGoneClosesThePopover)
+{
+    SCScriptNoteDialogViewController* popover = Open(pointNote);
+    ASSERT_NE(popover, nullptr);
+    SVNotificationCenter::GetInstance().PostNotification("Scroll Position Changed", nullptr);
+    EXPECT_TRUE(popover->IsShowingPopover()) << "the popover follows its flag";
+    Text().GetScriptNoteRunsMgr()->RemoveRun(pointNote);
+    SVNotificationCenter::GetInstance().PostNotification("Scroll Position Changed", nullptr);
+    EXPECT_EQ(Dialogs().GetCurrentDialog(), nullptr);
+    EXPECT_NE(Note(pointNote), nullptr);
 }
 
 TEST_F(NotePopoverTest, TheImagesAreDrawnWithTheirHoverForms)
