@@ -15,7 +15,6 @@
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/textpanes/SCScriptDisplay.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogFactory.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
@@ -29,17 +28,6 @@
 
 namespace {
 
-class ScriptView : public SCGalleyTextView {
-public:
-    explicit ScriptView(QWidget* parent) : SCGalleyTextView(parent) { CreateDisplayPane(); }
-
-protected:
-    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override
-    {
-        return std::make_unique<SCScriptDisplay>(GetHost());
-    }
-};
-
 // The popover of the dialogs manager's current dialog; null when none shows.
 SCScriptNoteDialogViewController* Shown(SVScriptNoteDialogsMgr& dialogs)
 {
@@ -49,7 +37,7 @@ SCScriptNoteDialogViewController* Shown(SVScriptNoteDialogsMgr& dialogs)
 
 void BM_NotePopoverOpen(benchmark::State& state)
 {
-    BenchShownScriptView<ScriptView> shown(state);
+    BenchShownScriptView<BenchScriptView> shown(state);
     if (!shown.text)
         return;
     SVSPText& text = *shown.text;

@@ -77,6 +77,17 @@ bool SameText(const SVGalleyText& one, const SVGalleyText& other)
     return first == second;
 }
 
+// A flat image button that leaves the focus where it is.
+QToolButton* Button(QWidget* parent, const char* name, const QString& tip)
+{
+    auto* made = new QToolButton(parent);
+    made->setObjectName(name);
+    made->setToolTip(tip);
+    made->setAutoRaise(true);
+    made->setFocusPolicy(Qt::NoFocus);
+    return made;
+}
+
 QFrame* Separator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -173,16 +184,8 @@ void SCScriptNoteDialogViewController::BuildHeader(QWidget* parent, QVBoxLayout*
     mTitleField->setFrame(false);
     mTitleField->installEventFilter(mRelay.get());
     row->addWidget(mTitleField, 1);
-    auto button = [&](const char* name, const QString& tip) {
-        auto* made = new QToolButton(parent);
-        made->setObjectName(name);
-        made->setToolTip(tip);
-        made->setAutoRaise(true);
-        made->setFocusPolicy(Qt::NoFocus);
-        return made;
-    };
-    mDeleteButton = button("deleteButton", QStringLiteral("Delete"));
-    mMenuButton = button("menuButton", QStringLiteral("Actions"));
+    mDeleteButton = Button(parent, "deleteButton", QStringLiteral("Delete"));
+    mMenuButton = Button(parent, "menuButton", QStringLiteral("Actions"));
     mMenuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(mMenuButton);
     menu->addAction(QString::fromUtf8(kDeleteTitle), mContext.get(), [this] { Delete(); });
@@ -212,16 +215,8 @@ void SCScriptNoteDialogViewController::BuildHeader(QWidget* parent, QVBoxLayout*
 void SCScriptNoteDialogViewController::BuildFooter(QWidget* parent, QVBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& tip) {
-        auto* made = new QToolButton(parent);
-        made->setObjectName(name);
-        made->setToolTip(tip);
-        made->setAutoRaise(true);
-        made->setFocusPolicy(Qt::NoFocus);
-        return made;
-    };
-    mPrevButton = button("prevButton", QStringLiteral("Previous Note"));
-    mNextButton = button("nextButton", QStringLiteral("Next Note"));
+    mPrevButton = Button(parent, "prevButton", QStringLiteral("Previous Note"));
+    mNextButton = Button(parent, "nextButton", QStringLiteral("Next Note"));
     mTimeStampField = new QLabel(parent);
     mTimeStampField->setObjectName("timeStampTextField");
     mWriterField = new QLabel(parent);
