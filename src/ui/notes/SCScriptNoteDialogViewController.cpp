@@ -68,13 +68,11 @@ QColor SeparatorColor()
     return InDayMode() ? QColor::fromRgbF(0.37f, 0.37f, 0.38f) : QColor::fromRgbF(0.84f, 0.84f, 0.84f);
 }
 
-bool SameText(const SVGalleyText& one, const SVGalleyText& other)
+SVAttributedString AttributedTextOf(const SVGalleyText& text)
 {
-    SVAttributedString first;
-    SVAttributedString second;
-    one.GetAttributedText(first);
-    other.GetAttributedText(second);
-    return first == second;
+    SVAttributedString attributed;
+    text.GetAttributedText(attributed);
+    return attributed;
 }
 
 // A flat image button that leaves the focus where it is.
@@ -117,7 +115,8 @@ private:
 
 SCScriptNoteDialogViewController::SCScriptNoteDialogViewController(
     const std::shared_ptr<SCScriptNoteDialogController>& controller)
-    : mController(controller), mRelay(std::make_unique<EventRelay>(this)), mContext(std::make_unique<QObject>())
+    : mController(controller), mRelay(std::make_unique<EventRelay>(this)), mContext(std::make_unique<QObject>()),
+      mBodyShown(std::make_unique<SVAttributedString>())
 {
     if (SVSPText* text = controller->GetScriptText())
         mSelectionBeforePopoverShown = text->GetRange(sv::textinterface::range::SELECTION);
@@ -571,8 +570,9 @@ void SCScriptNoteDialogViewController::RefreshBody(bool force)
     const auto note = controller ? controller->GetNote() : nullptr;
     if (!note || !note->GetBody() || !mBodyView)
         return;
-    // The writer's edit stands unless the note's body changed under it.
-    if (!force && mBodyCopy && SameText(*mBodyCopy, *note->GetBody()))
+    // What the writer typed stands unless the note's body itself changed since the copy (an
+    // undo, another writer).
+    if (!force && mBodyCopy && *mBodyShown == AttributedTextOf(*note->GetBody()))
         return;
     std::unique_ptr<SVGalleyText> copy = controller->MakeBodyCopy();
     if (!copy)
@@ -582,6 +582,7 @@ void SCScriptNoteDialogViewController::RefreshBody(bool force)
     mBodyUndo.ClearUndoStacks();
     mBodyCopy = std::shared_ptr<SVGalleyText>(std::move(copy));
     mBodyCopy->SetOwnerUndoMgr(&mBodyUndo);
+    *mBodyShown = AttributedTextOf(*mBodyCopy);
     FitBodyToEditor();
     mBodyView->SetGalleyText(mBodyCopy);
 }
@@ -740,8 +741,12 @@ void SCScriptNoteDialogViewController::SaveTitle()
 void SCScriptNoteDialogViewController::SaveBody()
 {
     const auto controller = Controller();
-    if (controller && mBodyCopy && mBodyView && mBodyView->isEnabled())
-        controller->SaveBody(*mBodyCopy);
+    if (!controller || !mBodyCopy || !mBodyView || !mBodyView->isEnabled())
+        return;
+    controller->SaveBody(*mBodyCopy);
+    // The note's body is what was typed now (unless the note refused it).
+    if (const auto note = controller->GetNote(); note && note->GetBody())
+        *mBodyShown = AttributedTextOf(*note->GetBody());
 }
 
 template <class Step>

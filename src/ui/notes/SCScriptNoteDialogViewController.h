@@ -22,6 +22,7 @@ class QToolButton;
 class QWidget;
 class SCGalleyTextView;
 class SCScriptNoteDialogController;
+class SVAttributedString;
 class SVGalleyText;
 
 // The popover in which one script note is shown and edited: a popup window beside the note's
@@ -162,8 +163,10 @@ private:
     QLabel* mTimeStampField = nullptr;
     QLabel* mWriterField = nullptr;
     QLabel* mCollabWriterField = nullptr;
-    // The body the editor works on, and the undo history of its typing.
+    // The body the editor works on, the note's body as it was when copied or last saved, and
+    // the undo history of the typing.
     std::shared_ptr<SVGalleyText> mBodyCopy;
+    std::unique_ptr<SVAttributedString> mBodyShown;
     SVUndoMgr mBodyUndo;
     // While a further dialog runs, the popover's hiding is no close.
     bool mChoosing = false;

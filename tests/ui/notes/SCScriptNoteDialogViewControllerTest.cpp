@@ -188,6 +188,25 @@ TEST_F(NotePopoverTest, EditsAreSavedWhenAClickElsewhereClosesThePopoverAndUndoP
     EXPECT_EQ(BodyText(*note->GetBody()), bodyBefore);
 }
 
+TEST_F(NotePopoverTest, WhatIsTypedInTheBodyOutlivesARefreshUntilTheNotesBodyItselfChanges)
+{
+    const std::shared_ptr<SVScriptNote> note = Note(rangeNote);
+    SCScriptNoteDialogViewController* popover = Open(rangeNote, true);
+    ASSERT_NE(popover, nullptr);
+    QTest::keyClicks(popover->GetBodyView(), "Slowly");
+    // Another change of the note refreshes the popover.
+    note->SetColor(Text(), SVWriter::GetCurrentWriter(), SVColorMenuMgr::GetColorForID(1430));
+    EXPECT_NE(BodyText(*popover->GetBodyCopy()).find("Slowly"), std::string::npos);
+    EXPECT_EQ(popover->GetColorPopup()->currentIndex(),
+              SVColorMenuMgr::FindPaletteIndex(SVColorMenuMgr::GetColorForID(1430)));
+
+    // The body changed under the popover (an undo, another writer): the editor shows it.
+    auto other = std::make_unique<SVGalleyText>(*note->GetBody());
+    other->SetText("Quietly", sv::textinterface::range::DOCUMENT, false, false);
+    note->SetBody(Text(), *other, SVWriter::GetCurrentWriter());
+    EXPECT_EQ(BodyText(*popover->GetBodyCopy()), "Quietly");
+}
+
 TEST_F(NotePopoverTest, ATitleTypedIsSavedWhenTheScriptsWindowCloses)
 {
     SCScriptNoteDialogViewController* popover = Open(rangeNote);
