@@ -6,12 +6,20 @@
 // - BM_TrackedChangeAtPoint: the hover query, the change under a point over a change on page 60
 //   found, widened to its whole tracked runs, with its writer, trimmed text and drawn rectangle
 //   (target: 50 µs).
+// - BM_GoToNextTrackedChange: Script → Next Tracked Change, the command its menu action makes for
+//   the id over the popover's link, from the change the popover shows to the next one (found,
+//   selected, announced and handed to the popover with its writer, text and rectangle; the
+//   popover's window is not drawn), wrapping from the last change to the first (target: 1 ms).
+#include "core/services/commands/SVCommand.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/documents/SVWriterManager.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/records/gal_engine.h"
+#include "model/revisions/commands/SVTrackChangesCommands.h"
+#include "model/revisions/commands/SVTrackChangesIDs.h"
+#include "model/revisions/commands/SVTrackChangesPopoverControllerLink.h"
 #include "model/revisions/popover/SVTrackChangesPopoverController.h"
 #include "model/revisions/popover/SVTrackedChangeInfo.h"
 #include "model/scripttext/SVSPText.h"
@@ -22,7 +30,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,13 +76,29 @@ public:
     std::string shown;
 };
 
+// Shows every change it is given at once, as the commands show them, and records its text.
+class ShowsAtOnce : public SVTrackChangesPopoverController {
+public:
+    void Hide() override { shown = false; }
+    bool IsShown() const override { return shown; }
+    void OnScrollPositionChanged(const SVGenericPoint<int>&) override {}
+    bool DisplayChange(const SVTrackedChangeInfo& info, bool) override
+    {
+        shown = true;
+        text = info.text;
+        return true;
+    }
+    bool shown = false;
+    std::string text;
+};
+
 // The first kChangeLength units of 300 evenly spread paragraphs, inserted by writer 1 or deleted
-// by writer 2 in turn; answers the start of the change on page 60.
-int MarkChanges(BenchScript& bench)
+// by writer 2 in turn; answers the starts of the changes.
+std::vector<int> MarkChanges(BenchScript& bench)
 {
     SVSPText& text = bench.Text();
     const std::size_t step = bench.paragraphStarts.size() / kChanges;
-    int middle = -1;
+    std::vector<int> starts;
     for (int i = 0; i < kChanges; ++i) {
         const int start = bench.paragraphStarts[static_cast<std::size_t>(i) * step];
         const bool deletion = i % 2 == 1;
@@ -85,10 +111,18 @@ int MarkChanges(BenchScript& bench)
         (deletion ? mask.tracked_deletion_timestamp : mask.tracked_addition_timestamp) = -1;
         const gal_select_pair pair{start, start + kChangeLength};
         gal_set_style_info(text.GetGalleyRef(), &pair, &format, &mask, gal_draw_none);
-        if (middle < 0 && start >= bench.pageStarts[59])
-            middle = start;
+        starts.push_back(start);
     }
-    return middle;
+    return starts;
+}
+
+// The start of the first change on page 60; -1 when there is none.
+int ChangeOnPage60(const BenchScript& bench, const std::vector<int>& starts)
+{
+    for (const int start : starts)
+        if (start >= bench.pageStarts[59])
+            return start;
+    return -1;
 }
 
 void BM_TrackedChangeAtPoint(benchmark::State& state)
@@ -97,7 +131,7 @@ void BM_TrackedChangeAtPoint(benchmark::State& state)
     BenchTracker tracker;
     SVSPText& text = bench.Text();
     text.SetChangeTracker(&tracker);
-    const int start = MarkChanges(bench);
+    const int start = ChangeOnPage60(bench, MarkChanges(bench));
     if (start < 0)
         Fail("no change on page 60");
     const SVGenericRect<int> drawn = text.GetTextRect(SVRangeSpec(start, start + kChangeLength), true, true);
@@ -113,5 +147,40 @@ void BM_TrackedChangeAtPoint(benchmark::State& state)
     text.SetChangeTracker(nullptr);
 }
 BENCHMARK(BM_TrackedChangeAtPoint)->Unit(benchmark::kMicrosecond)->Iterations(5000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Script → Next Tracked Change on the script text with the popover's link.
+bool GoToNext(SVSPText& text, SVTrackChangesPopoverLink& link)
+{
+    const std::unique_ptr<SVCommandImp> command =
+        sv::trackchanges::MakeCommand(ToInt(SVTrackChangesCommandID::kNext), nullptr, &link, &text);
+    return command && command->Execute();
+}
+
+void BM_GoToNextTrackedChange(benchmark::State& state)
+{
+    BenchScript bench;
+    BenchTracker tracker;
+    SVSPText& text = bench.Text();
+    text.SetChangeTracker(&tracker);
+    const std::vector<int> starts = MarkChanges(bench);
+    ShowsAtOnce popover;
+    SVTrackChangesPopoverControllerLink link(popover);
+    // From the caret at the start, one round visits every change in order, selected and shown,
+    // and the next one wraps to the first.
+    text.SetSelection(SVRangeSpec(0, 0), false);
+    for (std::size_t i = 0; i <= starts.size(); ++i) {
+        const int start = starts[i % starts.size()];
+        const SVGenericRange<int> change(start, start + kChangeLength);
+        if (!GoToNext(text, link) || !popover.IsShown() || popover.GetChangeRange() != change ||
+            text.GetRange(SVSelectionRangeSpec()) != change ||
+            popover.text != text.GetText(SVRangeSpec(start, start + kChangeLength), 0, 0, 0, 0))
+            Fail("next does not go from change to change");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GoToNext(text, link));
+    }
+    text.SetChangeTracker(nullptr);
+}
+BENCHMARK(BM_GoToNextTrackedChange)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -63,6 +63,7 @@ constexpr GalleryItem kGallery[] = {
     {"Cast List...", "Cast List"},
     {"Highlight Characters...", "Highlight Characters"},
     {"Title Page", "Title Page Window"},
+    {"Revisions...", "Revisions"},
     {"Scene Report...", "Scene Report"},
     {"Assign Voices…", "Assign Voices"},
     {"Speech Control…", "Speech Control"},

@@ -15,7 +15,13 @@ SVRTDocument::SVRTDocument(SVPlatformDocument* platformDocument)
     : SVRTDocument(platformDocument, std::make_shared<SVRTText>(nullptr, 0, nullptr)) {}
 
 SVRTDocument::SVRTDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVRTText> text)
-    : SVGalleyDocument(platformDocument, text), mRichText(std::move(text)) {}
+    : SVGalleyDocument(platformDocument, text), mRichText(std::move(text)) {
+    // Laid out on its paper from the start: a right indent is a position from the left of the
+    // page area, which a text that no window has set up would not have, so that every right
+    // indent it took or was read with would come out as 0.
+    if (mRichText && mRichText->GetPageRect().width <= 0)
+        mRichText->SetPageRectLeavingLayout(mRichText->ComputePageRect());
+}
 
 SVRTDocument::~SVRTDocument() = default;
 

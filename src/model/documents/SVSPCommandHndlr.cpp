@@ -318,7 +318,7 @@ void SVSPCommandHndlr::ProcessNewScriptNote(bool anchored)
     document->SetModified(true);
     if (anchored && notes->GetScriptNote(id)) {
         const SVDrawPrepGuard drawing(text->GetDrawPrepMgr(), true);
-        notes->OpenNote(id);
+        notes->OpenNote(id, true);
     }
 }
 

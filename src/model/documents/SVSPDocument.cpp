@@ -21,6 +21,8 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/StHideScriptNotes.h"
+#include "model/notes/dialogs/InstallScriptNoteDialogs.h"
+#include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
@@ -43,6 +45,13 @@ SVSPDocument::LegacyReader& SPDocumentLegacyReader() {
 constexpr std::array<const char*, 4> kSPDocumentObservedNames = {
     SVSPDocument::kDocModified, SVSPDocument::kScriptChanged, SVSPDocument::kWatermarkChanged,
     SVSPDocument::kPageSizeChanged};
+
+// The script's undo steps of tags and notes; the note steps reopen the note dialogs of the
+// script's own text, which its note manager keeps (the steps hold them weakly).
+void InstallScriptUndo(SVScript& script) {
+    SVTagsUndo::Install(script);
+    InstallScriptNoteUndo(script, InstallScriptNoteDialogs(*script.GetText()));
+}
 
 } // namespace
 
@@ -97,8 +106,7 @@ SVSPDocument::~SVSPDocument() {
 }
 
 void SVSPDocument::SetUpNewScript() {
-    SVTagsUndo::Install(*mScript);
-    InstallScriptNoteUndo(*mScript);
+    InstallScriptUndo(*mScript);
     SVNewScriptElements::SetUp(*mScript);
     mScript->GetText()->SetMacros(DefaultMacros());
 }
@@ -151,10 +159,11 @@ void SVSPDocument::SetScript(std::unique_ptr<SVScript> script) {
     const bool observing = mObserving;
     StopObserving();
     ResetLoadState();
+    // The steps recorded so far belong to the script and text that go.
+    ClearUndoStacks();
     if (script) {
         SetText(script->GetSharedText());
-        SVTagsUndo::Install(*script);
-        InstallScriptNoteUndo(*script);
+        InstallScriptUndo(*script);
     }
     mScript = std::move(script);
     if (observing)

@@ -59,8 +59,8 @@ public:
 
     // Null only after SetScript(nullptr).
     SVScript* GetScript() const { return mScript.get(); }
-    // Takes a new script in place of the old one, which is destroyed; the load state is reset and
-    // an observing document observes the new script.
+    // Takes a new script in place of the old one, which is destroyed with the undo steps recorded
+    // on it; the load state is reset and an observing document observes the new script.
     void SetScript(std::unique_ptr<SVScript> script);
     // The script's text; empty when there is no script.
     virtual std::shared_ptr<SVSPText> GetScriptText() const;

@@ -314,17 +314,17 @@ void SVScriptNoteMgr::SetIDCounter(int value)
     IDCounterRef() = value;
 }
 
-void SVScriptNoteMgr::OpenNote(int id)
+void SVScriptNoteMgr::OpenNote(int id, bool isNew)
 {
     if (mDialogs) {
         if (const NotePtr note = GetScriptNote(id))
-            mDialogs->ShowNote(note);
+            mDialogs->ShowDialog(note, true, isNew);
     } else if (mNoteOpener) {
         mNoteOpener(*this, id);
     }
 }
 
-void SVScriptNoteMgr::SetDialogsHooks(std::unique_ptr<SVScriptNoteDialogsHooks> dialogs)
+void SVScriptNoteMgr::SetDialogsHooks(std::shared_ptr<SVScriptNoteDialogsHooks> dialogs)
 {
     mDialogs = std::move(dialogs);
 }

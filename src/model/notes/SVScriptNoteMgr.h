@@ -240,12 +240,12 @@ public:
 
     // ---- opening a note ----
     void SetNoteOpener(NoteOpener opener) { mNoteOpener = std::move(opener); }
-    // Shows the note through the note dialogs when they are made, else hands it to the opener
-    // (nothing without either).
-    void OpenNote(int id);
+    // Shows the note (animated; as new for a note just inserted) through the note dialogs when
+    // they are made, else hands it to the opener (nothing without either).
+    void OpenNote(int id, bool isNew = false);
     // The note dialogs of this script, kept once made (null before).
-    SVScriptNoteDialogsHooks* GetDialogsHooks() const { return mDialogs.get(); }
-    void SetDialogsHooks(std::unique_ptr<SVScriptNoteDialogsHooks> dialogs);
+    const std::shared_ptr<SVScriptNoteDialogsHooks>& GetDialogsHooks() const { return mDialogs; }
+    void SetDialogsHooks(std::shared_ptr<SVScriptNoteDialogsHooks> dialogs);
 
     // ---- the open omitted-scene viewer ----
     // Copies what the open viewer shows (its text and window frame) into its omitted-scene
@@ -286,7 +286,7 @@ private:
     int mPlacedCount = 0;
     std::map<int, int> mOrderIndex;
     NoteOpener mNoteOpener;
-    std::unique_ptr<SVScriptNoteDialogsHooks> mDialogs;
+    std::shared_ptr<SVScriptNoteDialogsHooks> mDialogs;
     OpenViewerStore mOpenViewerStore;
     int mRenumberCount = 0;
     // The undo snapshot of the present notes map, made on first demand after a change.

@@ -1,29 +1,46 @@
 #include "platform/display/SCColorPalette.h"
 
-#include "core/text/colors/SVColor.h"
 #include "platform/convert/SCColorConversion.h"
 
 #include <QGridLayout>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
 
-SCColorSwatch::SCColorSwatch(const QString& title, const SVColor& color, int tag, bool checked, QWidget* parent)
+SCColorSwatch::SCColorSwatch(const QString& title, int tag, bool checked, QWidget* parent)
     : QToolButton(parent), mTag(tag) {
     setToolTip(title);
     setAccessibleName(title);
     setCheckable(true);
     setChecked(checked);
     setAutoRaise(true);
-    setIcon(QIcon(QPixmap::fromImage(sv::platform::PillForColor(color, 18, 2))));
-    setIconSize(QSize(18, 18));
     setFixedSize(kWidth, kHeight);
     setProperty("tag", tag);
+    SetTint(mTint);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (mTarget)
+            mTarget(*this);
+    });
 }
 
-SCColorPaletteViewController::SCColorPaletteViewController(double indentCount, Choice choice, QWidget* parent)
-    : QWidget(parent), mIndentCount(indentCount), mChoice(std::move(choice)), mGrid(new QGridLayout(this)) {
+void SCColorSwatch::SetTint(const SVColor& tint) {
+    mTint = tint;
+    QPalette colors = palette();
+    colors.setColor(QPalette::ButtonText, sv::platform::ToQColor(tint));
+    setPalette(colors);
+}
+
+void SCColorSwatch::SetImage(const QImage& image) {
+    mImage = image;
+    setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    if (!image.isNull())
+        setIconSize(image.deviceIndependentSize().toSize());
+}
+
+SCColorPaletteViewController::SCColorPaletteViewController(double indentCount, QWidget* parent)
+    : QWidget(parent), mIndentCount(indentCount), mGrid(new QGridLayout(this)) {
     setProperty("indentCount", indentCount);
     mGrid->setSpacing(0);
     mGrid->setContentsMargins(static_cast<int>(indentCount * kIndentStep), 0, 0, 0);
@@ -33,10 +50,6 @@ SCColorPaletteViewController::SCColorPaletteViewController(double indentCount, C
 void SCColorPaletteViewController::AddSwatch(SCColorSwatch* swatch) {
     mGrid->addWidget(swatch, mCount / kColumns, mCount % kColumns);
     ++mCount;
-    connect(swatch, &QToolButton::clicked, this, [this, swatch] {
-        if (mChoice)
-            mChoice(*swatch);
-    });
 }
 
 QSize SCColorPaletteViewController::sizeHint() const {

@@ -1,9 +1,7 @@
 #include "platform/display/SCContextMenuImp.h"
 
-#include "core/text/colors/SVColor.h"
 #include "platform/app/SCCBundle.h"
-#include "platform/convert/SCColorConversion.h"
-#include "platform/display/SCColorPalette.h"
+#include "platform/display/SCColorSwatches.h"
 #include "platform/loop/SCModalGate.h"
 
 #include <QAction>
@@ -154,14 +152,11 @@ void SCContextMenuImp::Fill(QMenu& menu, const SVContextMenuItem::List& items) {
         if (IsColorItem(*item)) {
             // A run of colour items fills one palette, added when the run ends.
             if (!palette)
-                palette = new SCColorPaletteViewController(indent, [this](SCColorSwatch& swatch) {
-                    ChooseSwatch(swatch.property(kPositionProperty).toULongLong());
-                });
-            auto* swatch = new SCColorSwatch(QString::fromStdString(item->GetTitle().GetText()),
-                                             SVColor::FromHexString(item->GetUserData()), item->GetCommandID(),
-                                             item->IsChecked());
-            swatch->setProperty(kPositionProperty, QVariant::fromValue(Keep(items[i])));
-            palette->AddSwatch(swatch);
+                palette = sv::platform::MakeColorPaletteViewController(indent);
+            sv::platform::AddColorSwatchForMenuItem(*item, *palette,
+                                                    [this, position = Keep(items[i])](SCColorSwatch&) {
+                                                        ChooseSwatch(position);
+                                                    });
             previous = item;
             continue;
         }

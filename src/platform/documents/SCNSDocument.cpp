@@ -504,12 +504,15 @@ bool SCNSDocument::CanCloseDocument() {
         return false;
     if (!IsDocumentEdited())
         return true;
-    const int answer = ShowAlert("Do you want to save the changes made to the document \"" + GetDisplayName() + "\"?",
-                                 "Your changes will be lost if you don't save them.", 3, nullptr, nullptr, "Save",
-                                 "Cancel");
-    if (answer == 2) // Save
+    // Modal (no parent window): Save is the default, Cancel the escape, Don't Save the third.
+    const int answer = ShowSheetAlert(std::string(),
+                                      "Do you want to save the changes made to the document \"" + GetDisplayName() +
+                                          "\"?",
+                                      "Your changes will be lost if you don't save them.", kCancelButton, kSaveButton,
+                                      kDontSaveButton, true, true, true);
+    if (answer == kSheetFirstButton)
         return SaveDocument();
-    return answer == 3; // Don't Save; Cancel keeps it open
+    return answer == kSheetThirdButton; // Cancel, or the alert dismissed, keeps it open
 }
 
 void SCNSDocument::Close() {

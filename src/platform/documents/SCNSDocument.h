@@ -42,6 +42,10 @@ public:
     static constexpr char kChangedOnDiskInformative[] =
         "The changes made by the other application will be lost if you save. Save anyway?";
     static constexpr char kSaveAnywayButton[] = "Save Anyway";
+    // The buttons of the question before a modified document closes.
+    static constexpr char kSaveButton[] = "Save";
+    static constexpr char kDontSaveButton[] = "Don't Save";
+    static constexpr char kCancelButton[] = "Cancel";
     // The question before a save would replace a file of a newer version.
     static constexpr char kNewerFileMessagePrefix[] = "The document \"";
     static constexpr char kNewerFileMessageSuffix[] = "\" was saved by a newer version of Scrivora.";

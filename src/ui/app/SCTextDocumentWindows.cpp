@@ -18,6 +18,7 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/revisions/SCRevisionsSheet.h"
 #include "ui/revisions/SCScriptCompareController.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/toolbar/SCDocumentToolbarBuilder.h"
@@ -114,6 +115,9 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindo
         if (forScript)
             link->AddAction(SCScriptCompareController::kAction,
                             [&owner](SVCommandUIObject&) { return RunCompareScripts(owner); });
+        if (forScript)
+            link->AddAction(SCRevisionsSheet::kAction,
+                            [&owner](SVCommandUIObject&) { return SCRevisionsSheet::Open(owner); });
         if (forScript)
             link->AddAction(kOpenTitlePageAction, [&owner](SVCommandUIObject&) {
                 auto* script = dynamic_cast<SCSPDocument*>(owner.GetSCDocument());

@@ -16,6 +16,7 @@
 #include "model/revisions/commands/SVTrackChangesCommands.h"
 #include "model/revisions/commands/SVTrackChangesFocus.h"
 #include "model/revisions/commands/SVTrackChangesIDs.h"
+#include "model/revisions/commands/SVTrackChangesPopoverLink.h"
 #include "model/speech/SVAssignVoicesCommand.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
@@ -36,6 +37,11 @@ namespace {
 SCDocumentActions::SpeechPanelOpener& SpeechPanelOpenerSlot() {
     static SCDocumentActions::SpeechPanelOpener opener = nullptr;
     return opener;
+}
+
+SCDocumentActions::TrackChangesPopoverFinder& TrackChangesPopoverFinderSlot() {
+    static SCDocumentActions::TrackChangesPopoverFinder finder = nullptr;
+    return finder;
 }
 
 using ScriptCommand = void (SVSPCommandHndlr::*)();
@@ -93,18 +99,33 @@ constexpr std::array kReportActions{
 struct TrackChangesAction {
     const char* action;
     SVTrackChangesCommandID command;
+    // Whether a shown popover is closed once the command has run: the commands that resolve
+    // changes close it.
+    bool closesPopover = false;
 };
 
 // The menu items' actions of the track-changes commands.
 constexpr std::array kTrackChangesActions{
     TrackChangesAction{"toggleTrackChanges", SVTrackChangesCommandID::kToggleMenu},
-    TrackChangesAction{"acceptAllTrackedChanges", SVTrackChangesCommandID::kAcceptAll},
-    TrackChangesAction{"rejectAllTrackedChanges", SVTrackChangesCommandID::kRejectAll},
-    TrackChangesAction{"acceptTrackedChange", SVTrackChangesCommandID::kAccept},
-    TrackChangesAction{"rejectTrackedChange", SVTrackChangesCommandID::kReject},
+    TrackChangesAction{"acceptAllTrackedChanges", SVTrackChangesCommandID::kAcceptAll, true},
+    TrackChangesAction{"rejectAllTrackedChanges", SVTrackChangesCommandID::kRejectAll, true},
+    TrackChangesAction{"acceptTrackedChange", SVTrackChangesCommandID::kAccept, true},
+    TrackChangesAction{"rejectTrackedChange", SVTrackChangesCommandID::kReject, true},
     TrackChangesAction{"nextTrackedChange", SVTrackChangesCommandID::kNext},
     TrackChangesAction{"previousTrackedChange", SVTrackChangesCommandID::kPrevious},
 };
+
+// Runs the track-changes command on the focused script view's text and its popover.
+bool RunTrackChangesCommand(SVSPDocument& script, const TrackChangesAction& entry) {
+    const SCDocumentActions::TrackChangesPopoverFinder finder = TrackChangesPopoverFinderSlot();
+    const std::unique_ptr<SVTrackChangesPopoverLink> popover = finder ? finder() : nullptr;
+    const std::unique_ptr<SVCommandImp> command =
+        sv::trackchanges::MakeCommand(ToInt(entry.command), &script, popover.get(), sv::trackchanges::FocusedScriptText());
+    const bool ran = command && command->Execute();
+    if (entry.closesPopover && popover && popover->IsShown())
+        popover->Hide();
+    return ran;
+}
 
 SVDocument* CoreOf(const SCNSDocument& document) {
     const SCDocument* platform = document.GetSCDocument();
@@ -142,6 +163,10 @@ void SCDocumentActions::SetSpeechPanelOpener(SpeechPanelOpener opener) {
     SpeechPanelOpenerSlot() = opener;
 }
 
+void SCDocumentActions::SetTrackChangesPopoverFinder(TrackChangesPopoverFinder finder) {
+    TrackChangesPopoverFinderSlot() = finder;
+}
+
 void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
     link.AddAction(kUndoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, false); });
     link.AddAction(kRedoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, true); });
@@ -175,18 +200,14 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         return script != nullptr;
     });
 
-    // The table read's panel, one for the process; the tables disable it for a rich text.
-    // The track-changes commands run on the script text of the focused script view.
     for (const TrackChangesAction& entry : kTrackChangesActions) {
-        link.AddAction(entry.action, [&document, id = ToInt(entry.command)](SVCommandUIObject&) {
+        link.AddAction(entry.action, [&document, entry](SVCommandUIObject&) {
             SVSPDocument* script = ScriptOf(document);
-            const std::unique_ptr<SVCommandImp> command =
-                script ? sv::trackchanges::MakeCommand(id, script, nullptr, sv::trackchanges::FocusedScriptText())
-                       : nullptr;
-            return command && command->Execute();
+            return script && RunTrackChangesCommand(*script, entry);
         });
     }
 
+    // The table read's panel, one for the process; the tables disable it for a rich text.
     link.AddAction(kSpeechControlAction, [](SVCommandUIObject&) {
         const SpeechPanelOpener opener = SpeechPanelOpenerSlot();
         if (opener)

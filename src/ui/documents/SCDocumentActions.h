@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 class SCNSDocument;
 class SCResponder;
+class SVTrackChangesPopoverLink;
 
 // The document menu's actions that run on the document's core document, added to the document's
 // link of the command road by the menu table's action names:
@@ -13,8 +16,9 @@ class SCResponder;
 //   reverted (its character formatting cleared first with Option held), the scene number, the
 //   omitted scene, the five cue extensions, tag mode and Tag All Characters, revision mode, marked
 //   and cleared revisions, the locked pages, and the tracked changes (tracking on and off, accept
-//   and reject at the caret or all, next and previous, on the focused script view's text); Unlock A Pages, Unlock All Pages and Adjust
-//   Current Locked Page refresh the document afterwards.
+//   and reject at the caret or all, next and previous, on the focused script view's text and its
+//   tracked-change popover, which accepting and rejecting close); Unlock A Pages, Unlock All Pages
+//   and Adjust Current Locked Page refresh the document afterwards.
 // - The reports of the script document by their command ids, through the report launcher.
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
 // - The Cuewise settings dialog on the script's window.
@@ -60,4 +64,11 @@ public:
     // None installed: the action does nothing and answers false.
     using SpeechPanelOpener = void (*)();
     static void SetSpeechPanelOpener(SpeechPanelOpener opener);
+
+    // The tracked-change popover of the focused script view, as the track-changes actions reach
+    // it for one command: the interactive launch installs the popovers' own. None installed, or
+    // none answered: Next and Previous Tracked Change find nothing and answer false, and accept
+    // and reject act on the change after the caret.
+    using TrackChangesPopoverFinder = std::unique_ptr<SVTrackChangesPopoverLink> (*)();
+    static void SetTrackChangesPopoverFinder(TrackChangesPopoverFinder finder);
 };

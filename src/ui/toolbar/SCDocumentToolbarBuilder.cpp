@@ -5,12 +5,13 @@
 #include "platform/commands/SCMenuCommandUIObject.h"
 #include "ui/menus/SCMenuTable.h"
 #include "ui/toolbar/SCAlignmentToolbarItem.h"
+#include "ui/toolbar/SCBookmarkCtrlToolbarItem.h"
 #include "ui/toolbar/SCBookmarkToolbarItem.h"
 #include "ui/toolbar/SCChangeElementToolbarItem.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/toolbar/SCHighLighterToolbarItemSub.h"
+#include "ui/toolbar/SCRevisionsCtrlToolbarItem.h"
 #include "ui/toolbar/SCSegmentedControlScriptViewItem.h"
-#include "ui/toolbar/SCSegmentedControlStyleItem.h"
 #include "ui/toolbar/SCSplitSegmentToolbarItem.h"
 
 #include <QAction>
@@ -81,19 +82,27 @@ QAction* Segments(SCCommandRoad& road, SCDocumentToolbar& toolbar, const Toolbar
     const std::string_view name(row.name);
     const std::vector<int> ids(row.ids.begin(), row.ids.end());
     SCSegmentedControlToolbarItem* item = nullptr;
+    bool ownActions = true;
     if (name == "Style") {
-        item = new SCSegmentedControlStyleItem(road, &toolbar);
+        item = new SCRevisionsCtrlToolbarItem(road, &toolbar);
     } else if (name == "Alignment") {
         item = new SCAlignmentToolbarItem(road, &toolbar);
     } else if (name == "ScriptView") {
         item = new SCSegmentedControlScriptViewItem(road, &toolbar);
     } else if (name == "Split") {
         item = new SCSplitSegmentToolbarItem(road, &toolbar);
+    } else if (name == "Bookmark") {
+        item = new SCBookmarkCtrlToolbarItem(road, &toolbar);
+        ownActions = false;
     } else {
         const auto addressing = row.kind == ToolbarKind::kSegmentsByIndex
                                     ? SCSegmentedControlToolbarItem::Addressing::kByIndex
                                     : SCSegmentedControlToolbarItem::Addressing::kByTag;
         item = new SCSegmentedControlToolbarItem(road, QString::fromLatin1(row.name), ids, addressing, {}, &toolbar);
+        ownActions = false;
+    }
+    // Segments of items without an action of their own run their menu items' handlers.
+    if (!ownActions) {
         std::vector<std::string> actions;
         for (const int id : ids)
             actions.push_back(ActionOf(id));

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -105,34 +106,40 @@ void SCSegmentedControlToolbarItem::Validate() {
 }
 
 void SCSegmentedControlToolbarItem::ValidateWithTextView(bool disablesWithoutText) {
-    if (!IsInVisibleWindow() || mIDs.empty())
+    ValidateWithTextView(mIDs, WithoutText{disablesWithoutText, true});
+}
+
+void SCSegmentedControlToolbarItem::ValidateWithTextView(std::span<const int> commands, WithoutText withoutText) {
+    if (!IsInVisibleWindow() || commands.empty())
         return;
     auto* textView = dynamic_cast<SCGalleyTextView*>(GetFirstResponder());
     if (!textView) {
-        if (disablesWithoutText)
+        if (withoutText.disables)
             SetAllEnabled(false);
-        DeselectAll();
+        if (withoutText.deselects)
+            DeselectAll();
         return;
     }
     auto* validator = dynamic_cast<SCCommandValidator*>(textView);
     if (!validator)
         return;
-    SVCommandUIObject control = ControlItem();
+    SVCommandUIObject control = ControlItem(commands.front());
     if (IsClipped(control))
         return;
-    for (int position = 0; position < static_cast<int>(mIDs.size()); ++position) {
-        SVCommandUIObject segment = SegmentItem(position);
+    for (const int id : commands) {
+        SVCommandUIObject segment = CommandItem(id);
         validator->UpdateCommand(segment);
     }
 }
 
-SVCommandUIObject SCSegmentedControlToolbarItem::ControlItem() const {
-    return SVCommandUIObject(std::make_shared<SCSegmentedControlCommandUIObject>(mGroup, mIDs.front(), -1));
+SVCommandUIObject SCSegmentedControlToolbarItem::ControlItem(int id) const {
+    return SVCommandUIObject(std::make_shared<SCSegmentedControlCommandUIObject>(mGroup, id, -1));
 }
 
-SVCommandUIObject SCSegmentedControlToolbarItem::SegmentItem(int position) const {
-    const int id = mIDs[static_cast<std::size_t>(position)];
-    return SVCommandUIObject(std::make_shared<SCSegmentedControlCommandUIObject>(mGroup, id, SegmentIndexFor(position)));
+SVCommandUIObject SCSegmentedControlToolbarItem::CommandItem(int id) const {
+    const auto found = std::find(mIDs.begin(), mIDs.end(), id);
+    const int segment = found == mIDs.end() ? -1 : SegmentIndexFor(static_cast<int>(found - mIDs.begin()));
+    return SVCommandUIObject(std::make_shared<SCSegmentedControlCommandUIObject>(mGroup, id, segment));
 }
 
 int SCSegmentedControlToolbarItem::CommandOfClick(int position) const {

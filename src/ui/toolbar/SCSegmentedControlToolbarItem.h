@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,17 +54,26 @@ public:
     void Validate() override;
 
 protected:
+    // What a text item shows while the first responder is not a text view.
+    struct WithoutText {
+        bool disables = true;
+        bool deselects = true;
+    };
     // The validation of the items of text commands: with a first responder that is not a text
-    // view, the segments are deselected (and, with disablesWithoutText, the control disabled);
-    // otherwise, unless the application vetoes the first command (IsClipped), the text view
-    // validates each segment in order.
+    // view (an SCGalleyTextView or a subclass), the segments are deselected (and, with
+    // disablesWithoutText, the control disabled); otherwise, unless the application vetoes the
+    // first command (IsClipped), the text view validates each segment in order.
     void ValidateWithTextView(bool disablesWithoutText);
+    // The same over the commands in the order given (each a command of the item's segments): the
+    // veto asked for the first of them, then the text view validates each in turn, wrapped for
+    // its segment in the item's addressing.
+    void ValidateWithTextView(std::span<const int> commands, WithoutText withoutText);
     // The segment index a command would have in the item's addressing (-1 by tag).
     int SegmentIndexFor(int position) const { return mAddressing == Addressing::kByIndex ? position : -1; }
-    // The UI object of the segment at the position, for its command.
-    SVCommandUIObject SegmentItem(int position) const;
-    // The UI object of the whole control for its first command.
-    SVCommandUIObject ControlItem() const;
+    // The UI object of the segment of the command (the whole control by tag).
+    SVCommandUIObject CommandItem(int id) const;
+    // The UI object of the whole control for the command.
+    SVCommandUIObject ControlItem(int id) const;
     // The command of the clicked segment; the script-view item reads it from the control.
     virtual int CommandOfClick(int position) const;
     // Runs the clicked segment's command.

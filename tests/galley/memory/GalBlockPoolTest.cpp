@@ -87,8 +87,13 @@ bool bounds_as_its_size(const gal_block* block)
     const auto* p = static_cast<const char*>(block->storage);
     const size_t bytes = size_t(std::max<int64_t>(block->size, 1));
     const size_t made = gal_block_pool::class_bytes(bytes);
-    return __asan_region_is_poisoned(const_cast<char*>(p), bytes) == nullptr && __asan_address_is_poisoned(p + bytes)
-        && __asan_address_is_poisoned(p + made - 1 + (made == bytes ? 1 : 0));
+    if (__asan_region_is_poisoned(const_cast<char*>(p), bytes) != nullptr)
+        return false;
+    // Storage of a class's exact size ends where the allocator's chunk ends: what follows is the
+    // allocator's, and a chunk at the very end of its region has nothing poisoned after it.
+    if (made == bytes && bytes < gal_block_pool::mapped_from_bytes)
+        return true;
+    return __asan_address_is_poisoned(p + bytes) && __asan_address_is_poisoned(p + made - 1 + (made == bytes ? 1 : 0));
 #else
     (void)block;
     return true;

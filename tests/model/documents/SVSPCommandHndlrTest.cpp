@@ -18,6 +18,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/dialogs/NoteDialogFakes.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
@@ -538,14 +539,15 @@ TEST_F(SVSPCommandHndlrTest, ANewScriptNoteShowsTheNotesAndMarksTheDocument)
     ScriptDocument script(kScene);
     SVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
     notes.SetNotesHidden(true);
-    int opened = -1;
-    notes.SetNoteOpener([&opened](SVScriptNoteMgr&, int id) { opened = id; });
+    DialogLog log;
+    const ScopedDialogFactory factory(log);
     script.Caret(script.ParagraphStart(2) + 2);
     script.Document().ProcessNewScriptNote(true);
     EXPECT_EQ(notes.GetNoteCount(), 1);
     EXPECT_FALSE(notes.AreNotesHidden());
-    EXPECT_NE(opened, -1);
+    const int opened = SVScriptNoteDialogsMgr::For(notes).GetShownNoteID();
     EXPECT_NE(notes.GetScriptNote(opened), nullptr);
+    EXPECT_EQ(log, DialogLog{"show animated new editable " + std::to_string(opened)}) << "shown as a new note";
     EXPECT_TRUE(script.platform.IsModified());
 }
 

@@ -13,6 +13,8 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/macros/SVMacroObject.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVDocumentHeader.h"
@@ -121,6 +123,24 @@ TEST_F(SVSPDocumentTest, TrackChangesForwardToTheScriptText) {
     document.SetScript(nullptr);
     EXPECT_FALSE(document.HasTrackedChanges());
     EXPECT_EQ(document.GetScriptText(), nullptr);
+}
+
+TEST_F(SVSPDocumentTest, ASetScriptTakesAwayTheUndoStepsOfTheScriptItReplaces) {
+    SVSPDocument document;
+    SVSPText& text = *document.GetScriptText();
+    text.InsertText("Rain.", SVRangeSpec(0, 0), false, false);
+    auto note = std::make_shared<SVScriptNote>();
+    const SVScriptNote::Time now = SVScriptNote::Now();
+    text.GetScriptNoteMgr()->RegisterScriptNote(note, {0, 4, false}, note->GetRefID(), "Wet", SVColor(), "", SVWriter(),
+                                                now, now, false, SVUUID::Nil());
+    std::string title = "Dry";
+    ASSERT_TRUE(note->SetTitle(text, title, SVWriter::GetCurrentWriter()));
+    ASSERT_TRUE(document.CanUndo());
+
+    document.SetScript(ScriptBuilder(std::vector<ScriptRow>{{"SH", "INT. HOUSE - DAY"}}).ReleaseScript());
+    EXPECT_FALSE(document.CanUndo());
+    document.Undo();
+    EXPECT_EQ(ParagraphTexts(*document.GetScriptText()), "INT. HOUSE - DAY");
 }
 
 TEST_F(SVSPDocumentTest, ReplaceElementsReappliesTheListToTheScript) {

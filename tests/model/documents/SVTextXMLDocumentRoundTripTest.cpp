@@ -464,4 +464,41 @@ TEST_F(SVTextXMLDocumentRoundTripTest, RunsThatGoInTogetherGiveWhatRunsAppendedO
     }
 }
 
+// A text document without a window lays its text out on its paper all the same: a right indent
+// read from a file without page layout, or given to a new document's paragraph, is written back
+// where it was, and reads back there.
+TEST_F(SVTextXMLDocumentRoundTripTest, AWindowlessTextKeepsItsRightIndents) {
+    const std::string file = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Text" Template="No" Version="6">
+  <Content>
+    <Paragraph Alignment="Left" LeftIndent="1.00" RightIndent="6.00"><Text>Indented.</Text></Paragraph>
+  </Content>
+</Scrivora>
+)";
+    PlatformRTDocument read;
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(file);
+    ASSERT_NE(xml, nullptr);
+    read.Document().LoadXMLDocument(*xml, "indented.svx");
+
+    PlatformRTDocument fresh;
+    SVRTText& text = fresh.Document().GetRichText();
+    text.SetText("Indented.", SVRangeSpec(0, 0), false, false);
+    SVParagraphDesc indents = SVParagraphDesc::OnlyRightIndent(432);
+    indents.SetLeftIndent(72);
+    indents.SetLeftIndentValid(true);
+    text.SetParagraphDesc(indents, SVRangeSpec(0));
+
+    for (PlatformRTDocument* document : {&read, &fresh}) {
+        SCOPED_TRACE(document == &read ? "read" : "new");
+        EXPECT_EQ(document->Document().GetRichText().GetParagraphDesc(SVRangeSpec(0)).GetRightIndent(), 432);
+        const std::string written = SVTextXMLDocument(document->Document()).SaveToString();
+        EXPECT_NE(written.find(R"(LeftIndent="1.00" RightIndent="6.00")"), std::string::npos) << written;
+        PlatformRTDocument again;
+        auto reread = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+        ASSERT_NE(reread, nullptr);
+        again.Document().LoadXMLDocument(*reread, "again");
+        EXPECT_EQ(again.Document().GetRichText().GetParagraphDesc(SVRangeSpec(0)).GetRightIndent(), 432);
+    }
+}
+
 } // namespace

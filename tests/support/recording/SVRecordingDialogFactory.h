@@ -17,9 +17,11 @@ struct SVRecordedAlert {
     std::string firstTitle;
     std::string secondTitle;
     std::string key; // the don't-show-again preference key
+    std::string thirdTitle; // a three-button alert's (RunSheetAlert) third title
 };
 
-// A dialog factory for core tests: records every alert and answers each with the scripted answer.
+// A dialog factory for core tests: records every alert and answers each with the scripted answer
+// (a three-button alert, whose button set is recorded as -1, with the scripted sheet answer).
 // Install it with SVScopedDialogFactory.
 class SVRecordingDialogFactory : public SVDialogFactory {
 public:
@@ -28,12 +30,20 @@ public:
                   const std::string& firstTitle, const std::string& secondTitle,
                   const std::string& dontShowAgainKey) override {
         alerts.push_back({message, informative, buttonSet, dialogType != nullptr, parent != nullptr, firstTitle,
-                          secondTitle, dontShowAgainKey});
+                          secondTitle, dontShowAgainKey, std::string()});
         return answer;
+    }
+    int RunSheetAlert(const std::string&, const std::string& message, const std::string& informative,
+                      const std::string& secondTitle, const std::string& firstTitle, const std::string& thirdTitle,
+                      bool, bool, bool, SVWindow* parent, SheetCompletion) override {
+        alerts.push_back({message, informative, -1, false, parent != nullptr, firstTitle, secondTitle, std::string(),
+                          thirdTitle});
+        return sheetAnswer;
     }
 
     std::vector<SVRecordedAlert> alerts;
     int answer = 0;
+    int sheetAnswer = 0; // kSheetFirstButton, kSheetSecondButton, kSheetThirdButton or 0
 };
 
 // Makes a fresh factory (a recording one unless another is named) the dialog factory singleton

@@ -141,13 +141,13 @@ TEST_F(SCDocumentControllerTest, TheRecentListIsKeptAcrossControllersAndClosingA
         steps.push_back("session ended with " + std::to_string(controller->GetOpenDocuments().size()));
     });
     second->GetSCDocument()->SetModified(true);
-    dialogs->answer = 1; // Cancel at the modified document
+    dialogs->sheetAnswer = kSheetSecondButton; // Cancel at the modified document
     EXPECT_FALSE(controller->CloseAllDocuments());
     EXPECT_EQ(steps, std::vector<std::string>{"session ended with 3"});
     EXPECT_EQ(controller->GetOpenDocuments().size(), 2u); // the template's copy closed, B stayed
     ASSERT_EQ(dialogs->alerts.size(), 1u) << dialogs->alerts[0].message;
     EXPECT_NE(dialogs->alerts[0].message.find("B.svx"), std::string::npos);
-    dialogs->answer = 3; // Don't Save
+    dialogs->sheetAnswer = kSheetThirdButton; // Don't Save
     EXPECT_TRUE(controller->CloseAllDocuments());
     EXPECT_TRUE(controller->GetOpenDocuments().empty());
     EXPECT_NE(SVTempHome::ReadFile(b).find(">b<"), std::string::npos);

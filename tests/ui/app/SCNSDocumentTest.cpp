@@ -5,7 +5,11 @@
 #include "core/services/documents/SVOpenDocumentsAutoSave.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCExportRegistry.h"
+#include "platform/SCAnsweringPresenter.h"
+#include "platform/dialogs/SCDialogFactory.h"
 #include "ui/app/UIDocumentsTestSupport.h"
+
+#include <QMessageBox>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,6 +230,41 @@ TEST_F(SCNSDocumentTest, AutosaveKeepsFilesOfOtherVersionsAndANewerFilesSaveOffe
     EXPECT_EQ(SVTempHome::ReadFile(newer), newerBytes);
     EXPECT_EQ(newerDocument->GetFilePath(), savePanelAnswer);
     EXPECT_NE(SVTempHome::ReadFile(savePanelAnswer).find("Written by version seven."), std::string::npos);
+}
+
+// The question before a modified document closes, as the writer sees it: Save saves and closes,
+// Don't Save closes and leaves the file as it was, Cancel keeps the document open and changed.
+TEST_F(SCNSDocumentTest, ClosingAModifiedDocumentAsksSaveDontSaveOrCancel) {
+    struct Row {
+        const char* button;
+        bool closes;
+        bool saved;
+    };
+    SVScopedDialogFactory<SCDialogFactory> platformDialogs;
+    for (const Row& row : {Row{"Save", true, true}, Row{"Don't Save", true, false}, Row{"Cancel", false, false}}) {
+        SCOPED_TRACE(row.button);
+        const std::string path = Write(std::string(row.button) + ".svx", ScriptXML("Gulls."));
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, false);
+        ASSERT_NE(document, nullptr);
+        document->GetSCDocument()->SetModified(true);
+        const std::string before = SVTempHome::ReadFile(path);
+        SCScopedPresenter presenter;
+        std::vector<std::string> titles;
+        presenter.Then([&titles, &row](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                titles.push_back(button->text().toStdString());
+            if (QAbstractButton* chosen = sv::test::ButtonTitled(*box, QString::fromUtf8(row.button)))
+                chosen->click();
+        });
+        EXPECT_EQ(document->CanCloseDocument(), row.closes);
+        std::sort(titles.begin(), titles.end());
+        EXPECT_EQ(titles, (std::vector<std::string>{"Cancel", "Don't Save", "Save"}));
+        EXPECT_EQ(document->IsDocumentEdited(), !row.saved);
+        EXPECT_EQ(SVTempHome::ReadFile(path) != before, row.saved);
+        controller->CloseWithoutSaving(*document);
+    }
 }
 
 } // namespace

@@ -280,12 +280,12 @@ TEST_F(DocumentCommandLinkTest, CloseGoesThroughTheDocumentAndRevertReadsTheFile
     ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(document)));
     QtWindowOf(document)->findChild<SCGalleyTextView*>()->setFocus();
     TypeAtEnd(document, QStringLiteral(" Changed."));
-    dialogs->answer = 1;  // Cancel
+    dialogs->sheetAnswer = kSheetSecondButton;  // Cancel
     EXPECT_TRUE(road.PerformCommandWithID(kClose));
     Settle();
     ASSERT_EQ(controller->GetOpenDocuments().size(), 1u);
     EXPECT_EQ(dialogs->alerts.size(), 1u);
-    dialogs->answer = 3;  // Don't Save
+    dialogs->sheetAnswer = kSheetThirdButton;  // Don't Save
     QtWindowOf(document)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(document)));
     EXPECT_TRUE(road.PerformCommandWithID(kClose));

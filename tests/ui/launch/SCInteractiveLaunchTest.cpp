@@ -8,7 +8,9 @@
 #include "platform/SCAnsweringPresenter.h"
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
+#include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/app/launch/ServeWhile.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
@@ -38,6 +40,48 @@ namespace fs = std::filesystem;
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A later start with nothing to open activates the running program: a script window that was
+// hidden or minimised comes back on screen, and no new document is made for it.
+TEST(SCInteractiveLaunchTest, ALaterStartWithNothingToOpenBringsBackTheHiddenOrMinimisedWindow) {
+    struct Row {
+        const char* what;
+        std::function<void(QWidget&)> putAway;
+    };
+    const Row rows[] = {{"hidden", [](QWidget& window) { window.hide(); }},
+                        {"minimised", [](QWidget& window) { window.showMinimized(); }}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const SVTempFolder folder;
+        const std::string script = folder.File("Night Shift.svx");
+        fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+        bool awayBefore = false;
+        bool onScreen = false;
+        std::size_t documents = 0;
+        SCInstanceChannel::Role role = SCInstanceChannel::Role::kAlone;
+        const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+            ASSERT_EQ(VisibleWindows().size(), 1u);
+            QWidget* window = VisibleWindows().front();
+            row.putAway(*window);
+            QApplication::processEvents();
+            awayBefore = !window->isVisible() || window->isMinimized();
+            std::string error;
+            const std::string channelFolder = *SCInstanceChannel::DefaultFolder(error);
+            ServeWhile([&] {
+                SCInstanceChannel channel(channelFolder, nullptr);
+                role = channel.Start(SCInstanceChannel::MessagesFor({}, {}));
+            });
+            onScreen = window->isVisible() && !window->isMinimized();
+            documents = launch.GetApp().GetDocumentController().GetOpenDocuments().size();
+            window->close();
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(role, SCInstanceChannel::Role::kForwarded);
+        EXPECT_TRUE(awayBefore);
+        EXPECT_TRUE(onScreen);
+        EXPECT_EQ(documents, 1u);
+    }
 }
 
 } // namespace
@@ -95,8 +139,8 @@ TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCl
             auto* box = qobject_cast<QMessageBox*>(&dialog);
             ASSERT_NE(box, nullptr);
             question = box->text().toStdString();
-            // The alert's "No" drops the changes.
-            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "No"))
+            // "Don't Save" drops the changes.
+            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "Don't Save"))
                 button->click();
         }});
     EXPECT_EQ(status, 0);

@@ -12,14 +12,15 @@
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
 #include "ui/toolbar/SCAlignmentToolbarItem.h"
+#include "ui/toolbar/SCBookmarkCtrlToolbarItem.h"
 #include "ui/toolbar/SCBookmarkToolbarItem.h"
 #include "ui/toolbar/SCChangeElementToolbarItem.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/toolbar/SCDocumentToolbarBuilder.h"
 #include "ui/toolbar/SCHighLighterToolbarItemSub.h"
 #include "ui/toolbar/SCHighlighterToolbarItem.h"
+#include "ui/toolbar/SCRevisionsCtrlToolbarItem.h"
 #include "ui/toolbar/SCSegmentedControlScriptViewItem.h"
-#include "ui/toolbar/SCSegmentedControlStyleItem.h"
 #include "ui/toolbar/SCSplitSegmentToolbarItem.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
@@ -89,9 +90,9 @@ private:
 TEST_F(DocumentToolbarTest, EveryRowOfTheTableIsAnItemOfItsKindAndButtonsAreTheRoadsSharedActions) {
     EXPECT_EQ(window->findChild<SCDocumentToolbar*>(), toolbar);
     const std::map<std::string, const std::type_info*> kinds{
-        {"Element", &typeid(SCChangeElementToolbarItem)}, {"Style", &typeid(SCSegmentedControlStyleItem)},
+        {"Element", &typeid(SCChangeElementToolbarItem)}, {"Style", &typeid(SCRevisionsCtrlToolbarItem)},
         {"Alignment", &typeid(SCAlignmentToolbarItem)},    {"Highlighter", &typeid(SCHighLighterToolbarItemSub)},
-        {"Bookmarks", &typeid(SCBookmarkToolbarItem)},     {"Bookmark", &typeid(SCSegmentedControlToolbarItem)},
+        {"Bookmarks", &typeid(SCBookmarkToolbarItem)},     {"Bookmark", &typeid(SCBookmarkCtrlToolbarItem)},
         {"Revision", &typeid(SCSegmentedControlToolbarItem)},
         {"ScriptView", &typeid(SCSegmentedControlScriptViewItem)}, {"Split", &typeid(SCSplitSegmentToolbarItem)},
     };

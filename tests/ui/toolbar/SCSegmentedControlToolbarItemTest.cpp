@@ -35,22 +35,7 @@ protected:
         scriptView = AddItem(new SCSegmentedControlScriptViewItem(road, toolbar));
     }
 
-    // The segments that are on, and whether the control and each segment are enabled.
-    struct Shown {
-        std::vector<int> on;
-        bool enabled = false;
-    };
-    static Shown Show(const SCSegmentedControlToolbarItem* item) {
-        Shown shown;
-        shown.enabled = item->GetControl()->isEnabled();
-        const QList<QAbstractButton*> segments = item->GetGroup()->buttons();
-        for (int i = 0; i < segments.size(); ++i) {
-            shown.enabled = shown.enabled && segments[i]->isEnabled();
-            if (segments[i]->isChecked())
-                shown.on.push_back(i);
-        }
-        return shown;
-    }
+    static ShownSegments Show(const SCSegmentedControlToolbarItem* item) { return ShowSegments(item); }
     using ToolbarTest::Show;
 
     // The text view's own answer for a style command at the selection.

@@ -20,9 +20,12 @@
 #include "platform/commands/SCControlledView.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
+#include "ui/toolbar/SCSegmentedControlToolbarItem.h"
 #include "ui/windows/views/SCScriptViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -34,16 +37,35 @@
 #include <set>
 #include <vector>
 
-// A script text view that records the commands it is asked to validate.
+// A script text view that records the commands it is asked to validate (and in which order).
 class RecordingScriptView : public SCScriptGalleyTextView {
 public:
     using SCScriptGalleyTextView::SCScriptGalleyTextView;
     void UpdateCommand(SVCommandUIObject& item) override {
         asked.insert(item.GetCommandID());
+        order.push_back(item.GetCommandID());
         SCScriptGalleyTextView::UpdateCommand(item);
     }
     std::set<int> asked;
+    std::vector<int> order;
 };
+
+// The segments of an item that are on, and whether the control and every segment are enabled.
+struct ShownSegments {
+    std::vector<int> on;
+    bool enabled = false;
+};
+inline ShownSegments ShowSegments(const SCSegmentedControlToolbarItem* item) {
+    ShownSegments shown;
+    shown.enabled = item->GetControl()->isEnabled();
+    const QList<QAbstractButton*> segments = item->GetGroup()->buttons();
+    for (int i = 0; i < segments.size(); ++i) {
+        shown.enabled = shown.enabled && segments[i]->isEnabled();
+        if (segments[i]->isChecked())
+            shown.on.push_back(i);
+    }
+    return shown;
+}
 
 // A script window as the toolbar sees it: a shown, active main window whose middle holds the
 // script's text view (with its controller) and a line edit (a widget that is no text view) to take the focus; a road

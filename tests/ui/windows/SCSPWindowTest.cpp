@@ -482,6 +482,9 @@ TEST_F(SPWindowTest, AScriptSplitSideBySideAndMovedReopensSplitWhereItWasAndRewr
     ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
     split.SetActivePanel(split.GetSecondPanel());
     split.PerformCommand(50308); // speed view in the second panel
+    // Both panels show the one script text, so both are now in speed view.
+    const int liveModes[2] = {split.GetFirstPanel()->GetPaneViewMode(), split.GetSecondPanel()->GetPaneViewMode()};
+    EXPECT_EQ(liveModes[0], 1);
     const SVGenericRect<int> frame(60, 70, 900, 640);
     window->SetFrame(frame);
     Settle();
@@ -499,7 +502,8 @@ TEST_F(SPWindowTest, AScriptSplitSideBySideAndMovedReopensSplitWhereItWasAndRewr
     SCSplitView& reopened = *window->GetMacSplitView();
     EXPECT_EQ(reopened.GetSplitMode(), SVSplitView::kSideBySide);
     ASSERT_NE(reopened.GetSecondPanel(), nullptr);
-    EXPECT_EQ(reopened.GetSecondPanel()->GetPaneViewMode(), 1);
+    EXPECT_EQ(reopened.GetFirstPanel()->GetPaneViewMode(), liveModes[0]);
+    EXPECT_EQ(reopened.GetSecondPanel()->GetPaneViewMode(), liveModes[1]);
     EXPECT_EQ(reopened.GetActivePanelIndex(), 2);
     EXPECT_EQ(window->GetFrame(), placed);
     // The layout, the divider and the frame are written again as they were read.

@@ -42,7 +42,7 @@ void SVScriptNoteDialogController::Init(const NotePtr& note, const NoteMgrPtr& n
 {
     mNote = note;
     mNoteMgr = noteMgr;
-    mDialogsMgr = dialogsMgr;
+    mDialogsMgr = dialogsMgr ? dialogsMgr->weak_from_this() : std::weak_ptr<SVScriptNoteDialogsMgr>();
     const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
     mPane = display ? display->GetActivePane() : nullptr;
 }
@@ -213,26 +213,29 @@ void SVScriptNoteDialogController::SelectColor(const SVColor& color)
 
 void SVScriptNoteDialogController::HandleDelete(bool flag)
 {
-    if (flag || !mDialogsMgr)
+    const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr();
+    if (flag || !dialogs)
         return;
     const NotePtr note = GetNote();
     // A note another writer holds stays, and so does its dialog.
     if (!note || !IsEditable())
         return;
     StopObserving();
-    mDialogsMgr->DeleteNote(note);
+    dialogs->DeleteNote(note);
 }
 
 void SVScriptNoteDialogController::ShowNext()
 {
-    if (const NotePtr note = GetNote(); note && mDialogsMgr)
-        mDialogsMgr->ShowAdjacentNote(note, false, mPane);
+    const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr();
+    if (const NotePtr note = GetNote(); note && dialogs)
+        dialogs->ShowAdjacentNote(note, false, mPane);
 }
 
 void SVScriptNoteDialogController::ShowPrevious()
 {
-    if (const NotePtr note = GetNote(); note && mDialogsMgr)
-        mDialogsMgr->ShowAdjacentNote(note, true, mPane);
+    const std::shared_ptr<SVScriptNoteDialogsMgr> dialogs = GetDialogsMgr();
+    if (const NotePtr note = GetNote(); note && dialogs)
+        dialogs->ShowAdjacentNote(note, true, mPane);
 }
 
 void SVScriptNoteDialogController::UndoApplied(std::int32_t undoKind)

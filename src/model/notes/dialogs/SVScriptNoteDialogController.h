@@ -81,7 +81,8 @@ public:
     bool IsEditable() const;
     // A copy of the note's body for the body editor; null when the note has gone.
     std::unique_ptr<SVGalleyText> MakeBodyCopy() const;
-    SVScriptNoteDialogsMgr* GetDialogsMgr() const { return mDialogsMgr; }
+    // The manager that made the dialog; null once it has gone (the dialog may outlive it).
+    std::shared_ptr<SVScriptNoteDialogsMgr> GetDialogsMgr() const { return mDialogsMgr.lock(); }
     SVDisplayPane* GetPane() const { return mPane; }
 
     // ---- edits by the current writer, into the note's own script text ----
@@ -106,6 +107,6 @@ public:
 private:
     std::weak_ptr<SVScriptNote> mNote;
     std::weak_ptr<SVScriptNoteMgr> mNoteMgr;
-    SVScriptNoteDialogsMgr* mDialogsMgr = nullptr;
+    std::weak_ptr<SVScriptNoteDialogsMgr> mDialogsMgr;
     SVDisplayPane* mPane = nullptr;
 };

@@ -37,14 +37,13 @@ SVScriptNoteDialogsMgr::SVScriptNoteDialogsMgr(const std::shared_ptr<SVScriptNot
 
 SVScriptNoteDialogsMgr::~SVScriptNoteDialogsMgr() = default;
 
-SVScriptNoteDialogsMgr& SVScriptNoteDialogsMgr::For(SVScriptNoteMgr& noteMgr)
+std::shared_ptr<SVScriptNoteDialogsMgr> SVScriptNoteDialogsMgr::Shared(SVScriptNoteMgr& noteMgr)
 {
-    if (auto* existing = dynamic_cast<SVScriptNoteDialogsMgr*>(noteMgr.GetDialogsHooks()))
-        return *existing;
-    auto made = std::make_unique<SVScriptNoteDialogsMgr>(noteMgr.shared_from_this());
-    SVScriptNoteDialogsMgr& dialogs = *made;
-    noteMgr.SetDialogsHooks(std::move(made));
-    return dialogs;
+    if (auto existing = std::dynamic_pointer_cast<SVScriptNoteDialogsMgr>(noteMgr.GetDialogsHooks()))
+        return existing;
+    auto made = std::make_shared<SVScriptNoteDialogsMgr>(noteMgr.shared_from_this());
+    noteMgr.SetDialogsHooks(made);
+    return made;
 }
 
 void SVScriptNoteDialogsMgr::ShowDialog(const NotePtr& note, bool animate, bool isNew)
@@ -144,8 +143,9 @@ void SVScriptNoteDialogsMgr::PrepareForUndo(int noteID)
 
 void SVScriptNoteDialogsMgr::FinishUndo(int noteID, int undoKind)
 {
-    (void)noteID;
-    if (const DialogPtr dialog = mCurrentDialog)
+    // Only the restored note's dialog takes the focus: another note's dialog (open while no
+    // script pane was active to reopen the restored one) is left as it is.
+    if (const DialogPtr dialog = mCurrentDialog; dialog && GetShownNoteID() == noteID)
         dialog->UndoApplied(undoKind);
 }
 

@@ -18,10 +18,11 @@ class SVScriptNoteMgr;
 // note's dialog around an undo of one of its changes. It also hosts the script's omitted-scene
 // window.
 //
-// Made on first use by For and kept by the note manager, which it holds only weakly. Nothing is
-// reported: every operation does nothing once the note manager, its text or the note has gone.
-// Main thread only.
-class SVScriptNoteDialogsMgr : public SVScriptNoteDialogsHooks {
+// Made on first use by For and kept by the note manager, which it holds only weakly; the note
+// undo steps of the script and its dialogs hold it weakly. Nothing is reported: every operation
+// does nothing once the note manager, its text or the note has gone. Main thread only.
+class SVScriptNoteDialogsMgr : public SVScriptNoteDialogsHooks,
+                               public std::enable_shared_from_this<SVScriptNoteDialogsMgr> {
 public:
     using DialogPtr = std::shared_ptr<SVScriptNoteDialogController>;
     using NotePtr = std::shared_ptr<SVScriptNote>;
@@ -30,10 +31,11 @@ public:
     ~SVScriptNoteDialogsMgr() override;
 
     // The note manager's dialogs manager, made and handed to it on first use.
-    static SVScriptNoteDialogsMgr& For(SVScriptNoteMgr& noteMgr);
+    static SVScriptNoteDialogsMgr& For(SVScriptNoteMgr& noteMgr) { return *Shared(noteMgr); }
+    static std::shared_ptr<SVScriptNoteDialogsMgr> Shared(SVScriptNoteMgr& noteMgr);
 
-    void ShowDialog(const NotePtr& note, bool animate, bool isNew);
-    void ShowNote(const NotePtr& note) override { ShowDialog(note, true, false); }
+    void ShowDialog(const NotePtr& note, bool animate, bool isNew) override;
+    void ShowNote(const NotePtr& note) { ShowDialog(note, true, false); }
     int GetShownNoteID() const override;
     const DialogPtr& GetCurrentDialog() const { return mCurrentDialog; }
     // Closes the current dialog without animation, forgets it and deletes the note.

@@ -8,7 +8,7 @@
 #include "model/notes/SVScriptNoteRun.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/notes/ScriptNoteNames.h"
-#include "model/notes/undo/SVScriptNoteUndoDialogs.h"
+#include "model/notes/SVScriptNoteUndoDialogs.h"
 #include "model/notes/undo/ScriptNoteUndoNames.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"

@@ -21,6 +21,8 @@
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCNSDocument.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "platform/display/SCColorPicker.h"
 #include "platform/display/SCContextMenuImp.h"
@@ -76,6 +78,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <iostream>
 #include <system_error>
 
@@ -129,8 +132,10 @@ void RegisterInteractiveFactories() {
     SCTextViewAccessible::Install();
     // Dictated phrases such as "interior kitchen night" format the script.
     SCSpeechToTextCommandFactory::Install();
-    // Resting the pointer on a tracked change shows who made it, with accept and reject.
+    // Resting the pointer on a tracked change shows who made it, with accept and reject; the Script
+    // menu's next, previous, accept and reject work with the focused view's popover.
     SCTrackChangesPopovers::Install();
+    SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
     sv::ui::InstallScriptNoteDialogFactory();
 }
 
@@ -296,18 +301,62 @@ void SCInteractiveLaunch::Run(const std::string& message) {
         BringToFront();
 }
 
+namespace {
+
+// A window the writer can see: shown and not minimised.
+bool IsOnScreen(const QWidget* widget) { return widget && widget->isWindow() && widget->isVisible() && !widget->isMinimized(); }
+
+// The active window when the writer can see it, else the first top-level window on screen.
+QWidget* WindowOnScreen() {
+    if (QWidget* active = QApplication::activeWindow(); IsOnScreen(active))
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (IsOnScreen(widget))
+            return widget;
+    return nullptr;
+}
+
+void Raise(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 void SCInteractiveLaunch::BringToFront() {
-    QWidget* front = QApplication::activeWindow();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!front && widget->isWindow() && widget->isVisible())
-            front = widget;
-    }
-    if (!front) {
-        mDelegate->ApplicationShouldHandleReopen(false);
+    if (QWidget* front = WindowOnScreen()) {
+        Raise(*front);
         return;
     }
-    front->raise();
-    front->activateWindow();
+    // No window on screen: the after-launch choice (the workspace) runs; when that shows
+    // nothing, the open documents' windows come back, hidden or minimised as they were, the
+    // front document's last so that it is on top; with no document open, a new one takes the
+    // window as at launch.
+    mDelegate->ApplicationShouldHandleReopen(false);
+    if (QWidget* front = WindowOnScreen()) {
+        Raise(*front);
+        return;
+    }
+    SCDocumentController& controller = mApp->GetDocumentController();
+    const auto windowOf = [](const SCNSDocument* document) -> QWidget* {
+        const SCDocument* core = document ? document->GetSCDocument() : nullptr;
+        const SCWindow* window = core ? core->GetDocumentWindow() : nullptr;
+        return window ? window->GetWidget() : nullptr;
+    };
+    QWidget* frontWindow = windowOf(controller.GetFrontDocument());
+    std::vector<QWidget*> windows;
+    for (const SCNSDocument* document : controller.GetOpenDocuments())
+        if (QWidget* window = windowOf(document); window && window != frontWindow)
+            windows.push_back(window);
+    if (frontWindow)
+        windows.push_back(frontWindow);
+    for (QWidget* window : windows) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        Raise(*window);
+    }
+    if (controller.GetOpenDocuments().empty() && !controller.IsOpening())
+        mApp->NewDocument();
 }
 
 void SCInteractiveLaunch::RequestQuit() { mQt->Terminate(); }

@@ -1,5 +1,6 @@
 #include "ui/windows/split/SCSPSplitView.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/commands/SVCommand.h"
 #include "ui/windows/split/SCSplitView.h"
 
@@ -91,8 +92,20 @@ void SCSPSplitView::ProcessSplitCommand(int commandID)
     Perform(commandID);
 }
 
+namespace {
+
+// Showing the Plotwall counts as a use of it, with where the writer asked for it.
+void CountPlotwallUse(int commandID, const char* source)
+{
+    if (commandID == SCSPSplitView::kPlotwallCommand)
+        CountFeatureUse("PlotwallView", {{"category", "Plotwall"}, {"trigger.source", source}});
+}
+
+} // namespace
+
 void SCSPSplitView::ProcessViewCommand(int commandID)
 {
+    CountPlotwallUse(commandID, "Toolbar");
     Perform(commandID);
     update();
 }
@@ -104,6 +117,7 @@ void SCSPSplitView::ProcessIndexCardViewSegmentedControl(int commandID)
 
 void SCSPSplitView::ProcessSplitViewCommand(int commandID)
 {
+    CountPlotwallUse(commandID, "Menu");
     Perform(commandID);
 }
 

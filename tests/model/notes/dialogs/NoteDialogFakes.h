@@ -2,12 +2,17 @@
 
 #include "core/services/app/SVCollabController.h"
 #include "core/services/app/SVCollabFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayPane.h"
+#include "core/services/display/SVScriptPaneInterface.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/dialogs/SVScriptNoteDialogController.h"
 #include "model/notes/dialogs/SVScriptNoteDialogFactory.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/scripttext/omitted/SVOmittedSceneWindowFactory.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 
 #include <map>
@@ -54,7 +59,12 @@ public:
         if (GetDialogsMgr())
             GetDialogsMgr()->DialogClosed(*this);
     }
-    void Refresh() override { Record("refresh"); }
+    // As the popover does, the title field shows the note's title again.
+    void Refresh() override
+    {
+        typedTitle = GetTitle();
+        Record("refresh");
+    }
     void RefreshType() override { Record("refresh type"); }
     void FocusEditor(bool body) override { Record(body ? "focus body" : "focus title"); }
     void SelectTypeName(const std::string& name) override { selectedType = name; }
@@ -186,4 +196,85 @@ public:
 private:
     SVSPText& mText;
     SVSPTextCommandDelegate* mBefore;
+};
+
+// What the recording omitted-scene viewers did, in order ("window 1 open 10x10").
+using WindowLog = std::vector<std::string>;
+
+// An omitted-scene viewer that types "Edited " into the scene on every write-back and records its
+// life (and, when given a list, the text of each scene it opens).
+class RecordingSceneWindow : public SVOmittedSceneWindow {
+public:
+    RecordingSceneWindow(WindowLog& log, int number, std::vector<std::string>* scenes = nullptr)
+        : mLog(log), mName("window " + std::to_string(number)), mScenes(scenes)
+    {
+    }
+    ~RecordingSceneWindow() override { mLog.push_back(mName + " deleted"); }
+
+    void Open(std::weak_ptr<SVScriptNoteMgr> manager, std::unique_ptr<SVEmbeddedOmittedScene> scene,
+              const SVGenericRect<int>& at) override
+    {
+        mManager = std::move(manager);
+        mScene = std::move(scene);
+        if (mScenes)
+            mScenes->push_back(mScene->GetText().GetText(SVRangeSpec(0, mScene->GetText().GetTextSize()), 0, 0, 0, 0));
+        mLog.push_back(mName + " open " + std::to_string(at.width) + "x" + std::to_string(at.height));
+    }
+    void WriteBack() override
+    {
+        mLog.push_back(mName + " write back");
+        mScene->GetText().InsertString("Edited ", SVRangeSpec(0, 0));
+        if (const std::shared_ptr<SVScriptNoteMgr> manager = mManager.lock())
+            manager->StoreOmittedScene(*mScene);
+    }
+    bool Close() override
+    {
+        WriteBack();
+        mLog.push_back(mName + " close");
+        return false;
+    }
+
+private:
+    WindowLog& mLog;
+    std::string mName;
+    std::vector<std::string>* mScenes;
+    std::weak_ptr<SVScriptNoteMgr> mManager;
+    std::unique_ptr<SVEmbeddedOmittedScene> mScene;
+};
+
+// Makes numbered recording viewers.
+class RecordingWindowFactory : public SVOmittedSceneWindowFactory {
+public:
+    explicit RecordingWindowFactory(WindowLog& log, std::vector<std::string>* scenes = nullptr)
+        : mLog(log), mScenes(scenes)
+    {
+    }
+    std::unique_ptr<SVOmittedSceneWindow> CreateOmittedSceneWindow() override
+    {
+        return std::make_unique<RecordingSceneWindow>(mLog, ++mMade, mScenes);
+    }
+
+private:
+    WindowLog& mLog;
+    std::vector<std::string>* mScenes;
+    int mMade = 0;
+};
+
+// A front window whose active pane is a script pane, installed for the life of the object.
+class ScopedScriptPaneDisplay {
+public:
+    class Pane : public SVDisplayPane, public SVScriptPaneInterface {
+    public:
+        SVScriptInterface* GetScript() override { return nullptr; }
+    };
+    class Display : public SVDisplayMgr {
+    public:
+        SVScriptInterface* GetCurrentScript() override { return nullptr; }
+        SVDisplayPane* GetActivePane() override { return &pane; }
+        Pane pane;
+    };
+    ScopedScriptPaneDisplay() { SVDisplayMgr::GetInstance(std::make_unique<Display>()); }
+    ~ScopedScriptPaneDisplay() { SVDisplayMgr::Reset(); }
+    ScopedScriptPaneDisplay(const ScopedScriptPaneDisplay&) = delete;
+    ScopedScriptPaneDisplay& operator=(const ScopedScriptPaneDisplay&) = delete;
 };

@@ -1,4 +1,5 @@
 #include "model/notes/NotesTestSupport.h"
+#include "model/notes/dialogs/NoteDialogFakes.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -19,55 +20,6 @@
 #include <vector>
 
 namespace {
-
-using WindowLog = std::vector<std::string>;
-
-// A viewer that types "Edited " into the scene on every write-back and records its life.
-class RecordingSceneWindow : public SVOmittedSceneWindow {
-public:
-    RecordingSceneWindow(WindowLog& log, int number) : mLog(log), mName("window " + std::to_string(number)) {}
-    ~RecordingSceneWindow() override { mLog.push_back(mName + " deleted"); }
-
-    void Open(std::weak_ptr<SVScriptNoteMgr> manager, std::unique_ptr<SVEmbeddedOmittedScene> scene,
-              const SVGenericRect<int>& at) override
-    {
-        mManager = std::move(manager);
-        mScene = std::move(scene);
-        mLog.push_back(mName + " open " + std::to_string(at.width) + "x" + std::to_string(at.height));
-    }
-    void WriteBack() override
-    {
-        mLog.push_back(mName + " write back");
-        mScene->GetText().InsertString("Edited ", SVRangeSpec(0, 0));
-        if (const std::shared_ptr<SVScriptNoteMgr> manager = mManager.lock())
-            manager->StoreOmittedScene(*mScene);
-    }
-    bool Close() override
-    {
-        WriteBack();
-        mLog.push_back(mName + " close");
-        return false;
-    }
-
-private:
-    WindowLog& mLog;
-    std::string mName;
-    std::weak_ptr<SVScriptNoteMgr> mManager;
-    std::unique_ptr<SVEmbeddedOmittedScene> mScene;
-};
-
-class RecordingWindowFactory : public SVOmittedSceneWindowFactory {
-public:
-    explicit RecordingWindowFactory(WindowLog& log) : mLog(log) {}
-    std::unique_ptr<SVOmittedSceneWindow> CreateOmittedSceneWindow() override
-    {
-        return std::make_unique<RecordingSceneWindow>(mLog, ++mMade);
-    }
-
-private:
-    WindowLog& mLog;
-    int mMade = 0;
-};
 
 // A script whose second scene is omitted, and the omitted-scene window factory.
 class OmittedSceneWindows : public NotesFixture {

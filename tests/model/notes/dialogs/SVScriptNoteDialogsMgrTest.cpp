@@ -1,8 +1,6 @@
 #include "model/notes/NotesTestSupport.h"
 #include "model/notes/dialogs/NoteDialogFakes.h"
 
-#include "core/services/display/SVDisplayMgr.h"
-#include "core/services/display/SVDisplayPane.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVScriptNoteMessages.h"
@@ -22,21 +20,6 @@ std::string BodyText(const SVScriptNote& note)
 {
     return note.GetBody()->GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
 }
-
-// A display manager whose front window has an active pane, installed for the life of the object.
-class ScopedPaneDisplay {
-public:
-    class Display : public SVDisplayMgr {
-    public:
-        SVScriptInterface* GetCurrentScript() override { return nullptr; }
-        SVDisplayPane* GetActivePane() override { return &pane; }
-        SVDisplayPane pane;
-    };
-    ScopedPaneDisplay() { SVDisplayMgr::GetInstance(std::make_unique<Display>()); }
-    ~ScopedPaneDisplay() { SVDisplayMgr::Reset(); }
-    ScopedPaneDisplay(const ScopedPaneDisplay&) = delete;
-    ScopedPaneDisplay& operator=(const ScopedPaneDisplay&) = delete;
-};
 
 // A script with two notes on the scene heading's first word and one on the action line, the
 // recording dialog factory and the script's dialogs manager.
@@ -89,7 +72,7 @@ TEST_F(NoteDialogs, AScriptShowsOneDialogAndShowingAnotherNoteClosesTheFirst)
 
 TEST_F(NoteDialogs, PreviousAndNextWrapAndStepThroughNotesOfOneAnchorWithoutScrolling)
 {
-    const ScopedPaneDisplay display;
+    const ScopedScriptPaneDisplay display;
     const int lead = Notes().GetFirstNoteInText()->GetID();
     const int partner = lead == first ? second : first;
     struct Step {
@@ -252,6 +235,27 @@ TEST_F(NoteDialogs, UndoOfANotesChangeReopensItsDialogAndFocusesTheRestoredField
                               Line("focus title", action)}));
     dialogs.PrepareForUndo(12345);
     EXPECT_EQ(dialogs.GetShownNoteID(), action);
+
+    // Another note's step restored while this dialog stays: it keeps its focus.
+    log.clear();
+    dialogs.FinishUndo(first, SVScriptNote::kUndoBody);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(NoteDialogs, ADialogThatOutlivesItsManagerNoLongerReachesIt)
+{
+    dialogs.ShowNote(Note(first));
+    // The popover keeps its controller while the script's dialogs go.
+    const std::shared_ptr<RecordingNoteDialog> kept = Current();
+    Notes().SetDialogsHooks(nullptr);
+    EXPECT_EQ(kept->GetDialogsMgr(), nullptr);
+    log.clear();
+    kept->ShowNext();
+    kept->HandleDelete(false);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(Note(first)) << "without its manager the dialog deletes nothing";
+    kept->Close(true, false);
+    EXPECT_EQ(log, DialogLog{Line("close still", first)});
 }
 
 TEST_F(NoteDialogs, TypeAndColourMenusShowTheNotesActualValues)

@@ -1,8 +1,6 @@
 #include "model/notes/NotesTestSupport.h"
+#include "model/notes/dialogs/NoteDialogFakes.h"
 
-#include "core/services/display/SVDisplayMgr.h"
-#include "core/services/display/SVDisplayPane.h"
-#include "core/services/display/SVScriptPaneInterface.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVScriptNoteMessages.h"
 #include "core/services/undo/SVUndoMgr.h"
@@ -12,7 +10,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
-#include "model/notes/undo/SVScriptNoteUndoDialogs.h"
+#include "model/notes/SVScriptNoteUndoDialogs.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingObserver.h"
 
@@ -39,19 +37,6 @@ public:
         calls.push_back("applied " + std::to_string(noteID) + " " + std::to_string(undoKind));
     }
     std::vector<std::string> calls;
-};
-
-class ScriptPane : public SVDisplayPane, public SVScriptPaneInterface {
-public:
-    SVScriptInterface* GetScript() override { return nullptr; }
-};
-
-// A front window whose active pane is a script pane.
-class ScriptPaneDisplay : public SVDisplayMgr {
-public:
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDisplayPane* GetActivePane() override { return &pane; }
-    ScriptPane pane;
 };
 
 class UndoOwner : public SVUndoable {
@@ -118,11 +103,9 @@ public:
         script.Script().SetScriptLoaded();
         Text().SetOwnerUndoMgr(&owner.manager);
         InstallScriptNoteUndo(script.Script(), dialogs);
-        SVDisplayMgr::GetInstance(std::make_unique<ScriptPaneDisplay>());
     }
     ~NoteUndoObjects() override
     {
-        SVDisplayMgr::Reset();
         Text().SetCommandDelegate(&Text().GetLocalCommandDelegate());
         Text().SetOwnerUndoMgr(nullptr);
     }
@@ -170,6 +153,8 @@ public:
     ScriptBuilder script;
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     const SVWriter ann{"Ann", SVColor(), "ann-id"};
+    // Installed last, gone first.
+    const ScopedScriptPaneDisplay display;
 };
 
 } // namespace

@@ -98,6 +98,7 @@ public:
     SVGenericRange<int> GetInnerRange() override { return inner; }
     void SetChangeRange(const SVGenericRange<int>& range) override { change = range; }
     void Navigate(SVSPText*, bool backward) override { navigations.push_back({change, backward}); }
+    void Hide() override { shown = false; }
 
     bool shown = false;
     SVGenericRange<int> change = kNoRange;

@@ -281,13 +281,13 @@ TEST_F(SCQuitRoadTest, QuittingAsksTheSessionThenEveryDocumentAndACancelKeepsThe
     EXPECT_TRUE(dialogs->alerts.empty());
     app.SetQuitQuestion(nullptr);
 
-    dialogs->answer = 1; // Cancel at the modified document
+    dialogs->sheetAnswer = kSheetSecondButton; // Cancel at the modified document
     EXPECT_FALSE(application.Terminate());
     EXPECT_TRUE(app.IsSessionRunning());
     EXPECT_EQ(OpenCount(), 1u);
     EXPECT_EQ(quits, 0);
 
-    dialogs->answer = 3; // Don't Save
+    dialogs->sheetAnswer = kSheetThirdButton; // Don't Save
     EXPECT_TRUE(application.Terminate());
     EXPECT_FALSE(app.IsSessionRunning());
     EXPECT_EQ(OpenCount(), 0u);

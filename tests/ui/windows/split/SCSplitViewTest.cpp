@@ -10,6 +10,7 @@
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
+#include "support/recording/SVRecordingFeatureUses.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/recording/SVRecordingUserLiason.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -200,6 +201,20 @@ TEST_F(SplitViewTest, PanelTypesWithoutAMakerValidateDisabledAndChangeNothing)
     InstallCardsMaker();
     EXPECT_EQ(Enabled(7103), true);
     EXPECT_EQ(Enabled(1705), false);
+}
+
+TEST_F(SplitViewTest, AskingForThePlotwallCountsItsUseWithWhereItWasAskedFrom)
+{
+    const SVScopedRecordingFeatureUses uses;
+    splitter->ProcessViewCommand(50309);
+    splitter->ProcessViewCommand(SCSPSplitView::kPlotwallCommand);
+    splitter->ProcessSplitViewCommand(SCSPSplitView::kPlotwallCommand);
+    splitter->ProcessSplitViewCommand(SCSPSplitView::kSwapPanelsCommand);
+    const SVScopedRecordingFeatureUses::Uses expected{
+        {"PlotwallView", {{"category", "Plotwall"}, {"trigger.source", "Toolbar"}}},
+        {"PlotwallView", {{"category", "Plotwall"}, {"trigger.source", "Menu"}}},
+    };
+    EXPECT_EQ(uses.GetUses(), expected);
 }
 
 TEST_F(SplitViewTest, TheSwapAndTheSettingsItemFollowTheSplit)

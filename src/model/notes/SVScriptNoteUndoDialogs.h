@@ -1,7 +1,7 @@
 #pragma once
 
-// What a note undo step asks of the note dialogs: the note dialogs manager of the script fills it
-// (none installed: the steps change the notes and open nothing).
+// What a note undo step asks of the note dialogs of its script: the script's note dialogs
+// manager fills it (none installed: the steps change the notes and open nothing).
 class SVScriptNoteUndoDialogs {
 public:
     SVScriptNoteUndoDialogs() = default;

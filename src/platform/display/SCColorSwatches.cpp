@@ -1,0 +1,50 @@
+#include "platform/display/SCColorSwatches.h"
+
+#include "core/services/display/SVContextMenuItem.h"
+#include "core/text/colors/SVColor.h"
+#include "platform/convert/SCColorConversion.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QString>
+
+namespace sv::platform {
+namespace {
+
+constexpr char kColorKind[] = "color";
+
+void ShowColor(SCColorSwatch& swatch, const SVColor& color) {
+    swatch.SetTint(color);
+    swatch.SetImage(PillForColor(color, kSwatchPillSize, kSwatchPillPadding));
+}
+
+} // namespace
+
+SCColorPaletteViewController* MakeColorPaletteViewController(double indentCount, QWidget* parent) {
+    return new SCColorPaletteViewController(indentCount, parent);
+}
+
+SCColorSwatch* AddColorSwatchForMenuItem(const SVContextMenuItem& item, SCColorPaletteViewController& palette,
+                                         SCColorSwatch::Target target) {
+    auto* swatch = new SCColorSwatch(QString::fromStdString(item.GetTitle().GetText()), item.GetCommandID(),
+                                     item.IsChecked());
+    swatch->SetTarget(std::move(target));
+    if (item.GetName() == kColorKind)
+        ShowColor(*swatch, SVColor::FromHexString(item.GetUserData()));
+    palette.AddSwatch(swatch);
+    return swatch;
+}
+
+SCColorSwatch* AddColorSwatchForColor(const SVColor& color, SCColorPaletteViewController& palette, QAction& menuItem) {
+    auto* swatch = new SCColorSwatch(ColorName(color), menuItem.data().toInt(), false);
+    swatch->setEnabled(true);
+    swatch->SetTarget([item = QPointer<QAction>(&menuItem)](SCColorSwatch&) {
+        if (item)
+            item->trigger();
+    });
+    ShowColor(*swatch, color);
+    palette.AddSwatch(swatch);
+    return swatch;
+}
+
+} // namespace sv::platform
