@@ -4,6 +4,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteDialogsHooks.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogFactory.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
@@ -58,7 +59,10 @@ TEST_F(NotePopoverWindowTest, ANoteIsOpenedFromItsFlagEditedClosedAndUndoneFromT
     auto* view = QtWindowOf(document)->findChild<SCGalleyTextView*>();
     ASSERT_NE(view, nullptr);
     SVScriptNoteMgr& notes = *text->GetScriptNoteMgr();
-    SVScriptNoteDialogsMgr& dialogs = SVScriptNoteDialogsMgr::For(notes);
+    // The script document gave its notes their dialogs.
+    auto* installed = dynamic_cast<SVScriptNoteDialogsMgr*>(notes.GetDialogsHooks().get());
+    ASSERT_NE(installed, nullptr);
+    SVScriptNoteDialogsMgr& dialogs = *installed;
     auto made = std::make_shared<SVScriptNote>(-1);
     const SVScriptNote::Time when = SVScriptNote::Now();
     const int id = notes.RegisterScriptNote(made, {0, 3}, made->GetRefID(), "Entrance", SVColor(), "", SVWriter(),
@@ -104,4 +108,13 @@ TEST_F(NotePopoverWindowTest, ANoteIsOpenedFromItsFlagEditedClosedAndUndoneFromT
     undo->trigger();
     Settle();
     EXPECT_EQ(BodyText(*note), before);
+    // The undo reopened the note's popover, showing the body put back.
+    ASSERT_EQ(dialogs.GetShownNoteID(), id);
+    auto* reopened = dynamic_cast<SCScriptNoteDialogController*>(dialogs.GetCurrentDialog().get());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->IsShowing());
+    EXPECT_EQ(reopened->GetViewController()->GetBodyCopy()->GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0),
+              before);
+    reopened->Close(true, false);
+    EXPECT_EQ(BodyText(*note), before) << "closing the reopened popover saves nothing back";
 }
