@@ -9,12 +9,26 @@
 
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCScriptDisplay.h"
+#include "ui/textview/SCGalleyTextView.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+// A text view over the script's pane, as the script view makes it.
+class BenchScriptView : public SCGalleyTextView {
+public:
+    explicit BenchScriptView(QWidget* parent) : SCGalleyTextView(parent) { CreateDisplayPane(); }
+
+protected:
+    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override
+    {
+        return std::make_unique<SCScriptDisplay>(GetHost());
+    }
+};
 
 template <class View>
 struct BenchShownScriptView {

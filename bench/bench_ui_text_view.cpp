@@ -36,19 +36,8 @@
 
 namespace {
 
-class ScriptView : public SCGalleyTextView {
-public:
-    explicit ScriptView(QWidget* parent) : SCGalleyTextView(parent) { CreateDisplayPane(); }
-
-protected:
-    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override
-    {
-        return std::make_unique<SCScriptDisplay>(GetHost());
-    }
-};
-
 // The generated script in a view of its own window.
-struct ShownScript : BenchShownScriptView<ScriptView> {
+struct ShownScript : BenchShownScriptView<BenchScriptView> {
     using BenchShownScriptView::BenchShownScriptView;
 
     // The first Action paragraph that starts on page 120 or after its start.

@@ -144,7 +144,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/speech/panel"
   "ui/documents"
   "ui/app/support"
-  "ui/spelling ui/find ui/reports ui/tags ui/revisions"
+  "ui/spelling ui/find ui/reports ui/tags ui/revisions ui/notes"
   "ui/app"
   "ui/app/recent"
   "ui/app/launch"

@@ -2,19 +2,28 @@
 // scene into its script window as a writer would (key events) and writes a picture of the window
 // (QWidget::grab) for a person to look at: `scripts/demo` runs it. Given a folder too, it then
 // opens each window and dialog of the gallery below from the script window's menu bar, as a
-// writer would, and writes a picture of each into the folder ("<name>.png"), closing it again.
+// writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
+// last, a note anchored on the scene's first word is opened in its popover ("note-popover.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
 // when a picture cannot be written, 6 when a gallery item does not open its window.
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/colors/SVColorMenuMgr.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
+#include "model/scripttext/SVSPText.h"
 #include "platform/documents/SCNSDocument.h"
 #include "support/SVShortScene.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/launch/LaunchTestSupport.h"
+#include "ui/notes/SCScriptNoteDialogController.h"
+#include "ui/notes/SCScriptNoteDialogViewController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
@@ -154,6 +163,42 @@ int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& fol
     return status;
 }
 
+// Anchors a note on the first word of the view's script, opens its popover as a click on its flag
+// does, writes its picture and closes it.
+int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
+    auto* text = dynamic_cast<SVSPText*>(view.GetGalleyText());
+    SVScriptNoteMgr* notes = text ? text->GetScriptNoteMgr().get() : nullptr;
+    if (!notes)
+        return 6;
+    auto made = std::make_shared<SVScriptNote>();
+    const SVScriptNote::Time now = SVScriptNote::Now();
+    const int id = notes->RegisterScriptNote(made, {0, 4, false}, made->GetRefID(), "The kettle",
+                                             SVColorMenuMgr::GetColorForID(SVColorMenuMgr::kDefaultID), "", SVWriter(),
+                                             now, now, false, SVUUID::Nil());
+    const std::shared_ptr<SVScriptNote> note = notes->GetScriptNote(id);
+    if (!note || !note->GetBody())
+        return 6;
+    note->GetBody()->SetText("It should whistle before the line, not after.", sv::textinterface::range::DOCUMENT, false, false);
+    SVScriptNoteDialogsMgr& dialogs = SVScriptNoteDialogsMgr::For(*notes);
+    dialogs.ShowDialog(note, false, false);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    auto* dialog = dynamic_cast<SCScriptNoteDialogController*>(dialogs.GetCurrentDialog().get());
+    if (!dialog || !dialog->IsShowing()) {
+        std::cerr << "the note opened no popover\n";
+        return 6;
+    }
+    const std::string picture = folder + "/note-popover.png";
+    const bool written = dialog->GetViewController()->GetPopover()->grab().save(QString::fromStdString(picture), "PNG");
+    dialog->Close(true, false);
+    if (!written) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
 int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweringPresenter& presenter) {
@@ -184,6 +229,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         QApplication::processEvents();
         for (const GalleryItem& item : kGallery)
             status = std::max(status, OpenAndGrab(window, item, folder, presenter));
+        status = std::max(status, GrabNotePopover(*view, folder));
     }
     return status;
 }

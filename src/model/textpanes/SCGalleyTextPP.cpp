@@ -250,6 +250,9 @@ void SCGalleyTextPP::MouseDown(const SVMouseEvent& event, const SVGenericPoint<i
         return;
     Focus();
     if (event.GetButton() != SVMouseEvent::kRightButton) {
+        mControlClicked = TakeControlClick(event);
+        if (mControlClicked)
+            return;
         MouseDownInText(event);
         Refresh();
         return;
@@ -279,8 +282,13 @@ void SCGalleyTextPP::MouseUp(const SVMouseEvent& event)
         if (event.GetClickCount() > 1 && handler->GetDblClickFunction() &&
             handler->GetDblClickFunction()(*text, event.GetLocation()))
             return;
-    if (event.GetButton() != SVMouseEvent::kRightButton)
-        MouseUpInText(event);
+    if (event.GetButton() == SVMouseEvent::kRightButton)
+        return;
+    if (mControlClicked) {
+        mControlClicked = false;
+        return;
+    }
+    MouseUpInText(event);
 }
 
 void SCGalleyTextPP::MouseDragged(const SVMouseEvent& event)

@@ -80,6 +80,8 @@ public:
 
     // ---- mouse ----
     using SVTextPane::MouseDown;
+    // A press that a control the text draws takes (TakeControlClick) neither places the caret
+    // nor ends in a release in the text.
     void MouseDown(const SVMouseEvent& event, const SVGenericPoint<int>& where);
     void MouseUp(const SVMouseEvent& event) override;
     void MouseDragged(const SVMouseEvent& event) override;
@@ -154,6 +156,11 @@ public:
     // The idle tick: the text's idle work while the view is the first responder of the key window.
     void TakeAction() override;
 
+protected:
+    // Whether a control that the text draws beside its lines (a note's flag) takes the press of
+    // a left click; none here.
+    virtual bool TakeControlClick(const SVMouseEvent&) { return false; }
+
 private:
     bool RunKey(const SVKeyEvent& event);
     void Unlink();
@@ -162,6 +169,7 @@ private:
     SVGalleyText* mText = nullptr;
     std::weak_ptr<SVGalleyText> mWeakText;
     bool mConnected = false;
+    bool mControlClicked = false;
     std::int32_t mRulerGuide = -1;
     SVGenericPoint<int> mScrollPosition{0, 0};
 };

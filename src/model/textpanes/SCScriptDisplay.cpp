@@ -1,5 +1,6 @@
 #include "model/textpanes/SCScriptDisplay.h"
 
+#include "core/services/events/SVEvent.h"
 #include "core/services/loop/SVMainThread.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
@@ -65,6 +66,12 @@ void SCScriptDisplay::Connect(const std::weak_ptr<SVGalleyText>& text)
 SVSPText* SCScriptDisplay::GetScriptText() const
 {
     return dynamic_cast<SVSPText*>(GetGalleyText());
+}
+
+bool SCScriptDisplay::TakeControlClick(const SVMouseEvent& event)
+{
+    SVSPText* text = GetScriptText();
+    return text && text->IsPointInDrawnControl(event.GetLocation(), event.GetClickCount());
 }
 
 SVScriptInterface* SCScriptDisplay::GetScript()

@@ -54,6 +54,10 @@ public:
     // has returned.
     void HeaderRefreshTicked();
 
+protected:
+    // A note's flag or a paragraph run's adornment under the press takes it.
+    bool TakeControlClick(const SVMouseEvent& event) override;
+
 private:
     void ReleaseTickedRefresh();
 

@@ -8,10 +8,15 @@
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedTypingState.h"
 
+#include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/keys/SVScriptPaneKeyHandlerFactory.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
@@ -23,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -156,4 +162,33 @@ TEST_F(SCScriptDisplayTest, TheScriptsCommandFactoryComesFromTheInstalledMaker)
     EXPECT_EQ(typeid(pane->GetCommandFactory()), typeid(ScriptFactory));
     EXPECT_EQ(made, &built->Text());
     EXPECT_FALSE(secure);
+}
+
+// A press on a note's flag opens the note and leaves the caret; a press in the text places it.
+TEST_F(SCScriptDisplayTest, APressOnANotesFlagOpensTheNoteInsteadOfPlacingTheCaret)
+{
+    Load(kTwoScenes);
+    SVSPText& text = built->Text();
+    SVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    auto made = std::make_shared<SVScriptNote>(-1);
+    const SVScriptNote::Time now = SVScriptNote::Now();
+    const int id = notes.RegisterScriptNote(made, {built->ParagraphStart(1), built->ParagraphStart(1) + 2}, made->GetRefID(),
+                                            "Wave", SVColor(), "", SVWriter(), now, now, false, SVUUID::Nil());
+    std::vector<int> opened;
+    notes.SetNoteOpener([&opened](SVScriptNoteMgr&, int noteID) { opened.push_back(noteID); });
+    pane->SetSelection(SVRangeSpec(3, 3), false);
+    const SVGenericRect<int> flag = notes.GetAnchorRect(notes.GetScriptNote(id).get());
+    ASSERT_GT(flag.width, 0);
+    const auto press = [this](const SVGenericPoint<int>& at) {
+        pane->MouseDown(SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, at, 1), at);
+        pane->MouseUp(SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, at, 1));
+    };
+    press({flag.x + flag.width / 2, flag.y + flag.height / 2});
+    EXPECT_EQ(opened, std::vector<int>{id});
+    EXPECT_EQ(text.GetRange(sv::textinterface::range::SELECTION).start, 3);
+
+    const SVGenericRect<int> word = text.GetCharacterRect(0, 0, SVPositionSpec(built->ParagraphStart(3) + 2));
+    press({word.x + word.width / 2, word.y + word.height / 2});
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NE(text.GetRange(sv::textinterface::range::SELECTION).start, 3);
 }

@@ -53,6 +53,7 @@
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
+#include "ui/notes/SCScriptNoteDialogFactory.h"
 #include "ui/printing/SCPageDialogs.h"
 #include "ui/printing/SCPageLayoutWindowController.h"
 #include "ui/printing/SCPrintDialogs.h"
@@ -135,6 +136,7 @@ void RegisterInteractiveFactories() {
     // menu's next, previous, accept and reject work with the focused view's popover.
     SCTrackChangesPopovers::Install();
     SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
+    sv::ui::InstallScriptNoteDialogFactory();
 }
 
 // The name a backup is written under: the document's, else its file's.

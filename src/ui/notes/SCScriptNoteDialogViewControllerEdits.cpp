@@ -1,0 +1,112 @@
+#include "ui/notes/SCScriptNoteDialogViewController.h"
+
+#include "core/text/colors/SVColorMenuMgr.h"
+#include "model/notes/SVScriptNote.h"
+#include "ui/notes/SCScriptNoteDialogController.h"
+#include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
+#include "ui/textview/SCGalleyTextView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+using sv::ui::notepopover::AttributedTextOf;
+
+// ---- the writer's edits ----
+
+void SCScriptNoteDialogViewController::SaveTitle()
+{
+    const auto controller = Controller();
+    if (!controller || !mTitleField || mTitleField->isReadOnly())
+        return;
+    const std::string title = mTitleField->text().toStdString();
+    if (controller->GetNote() && title != controller->GetTitle())
+        controller->SaveTitle(title);
+}
+
+void SCScriptNoteDialogViewController::SaveBody()
+{
+    const auto controller = Controller();
+    if (!controller || !mBodyCopy || !mBodyView || !mBodyView->isEnabled())
+        return;
+    controller->SaveBody(*mBodyCopy);
+    // The note's body is what was typed now (unless the note refused it).
+    if (const auto note = controller->GetNote(); note && note->GetBody())
+        *mBodyShown = AttributedTextOf(*note->GetBody());
+}
+
+template <class Step>
+void SCScriptNoteDialogViewController::WhileChoosing(Step&& step)
+{
+    mChoosing = true;
+    step();
+    mChoosing = false;
+    // A further dialog may have taken the popup down with it: it comes back while the note lives.
+    const auto controller = Controller();
+    if (mPopover && !mClosed && !mPopover->isVisible() && controller && controller->GetNote()) {
+        Place();
+        mPopover->show();
+    }
+}
+
+void SCScriptNoteDialogViewController::ChangeType(int index)
+{
+    const auto controller = Controller();
+    if (!controller || !mTypePopup)
+        return;
+    const std::string name = mTypePopup->itemText(index).toStdString();
+    SaveBody();
+    SaveTitle();
+    WhileChoosing([&] { controller->ChangeType(name); });
+}
+
+void SCScriptNoteDialogViewController::ChangeColor(int index)
+{
+    const auto controller = Controller();
+    const auto note = controller ? controller->GetNote() : nullptr;
+    if (!note)
+        return;
+    const SVColor current = note->GetColor();
+    const SVColor chosen = SVColorMenuMgr::GetPaletteColor(index);
+    SaveBody();
+    SaveTitle();
+    if (chosen == current)
+        return;
+    if (chosen.IsValid()) {
+        controller->ChangeColor(chosen);
+    } else {
+        // The custom entry: the colour dialog, from the note's colour.
+        WhileChoosing([&] {
+            const SVColorMenuMgrFactory::Holder& factory = SVColorMenuMgrFactory::GetInstance();
+            const std::unique_ptr<SVColorMenuMgr> colors = factory ? factory->CreateColorMenuMgr() : nullptr;
+            SVColor picked;
+            if (colors && colors->GetCustomColorFromDialog(current, picked) && picked.IsValid())
+                controller->ChangeColor(picked);
+        });
+        controller->SelectColor(note->GetColor());
+    }
+    RefreshDialogColors();
+}
+
+void SCScriptNoteDialogViewController::Delete()
+{
+    if (const auto controller = Controller())
+        controller->HandleDelete(false);
+}
+
+void SCScriptNoteDialogViewController::Navigate(bool previous)
+{
+    const auto controller = Controller();
+    if (!controller)
+        return;
+    QToolButton* pressed = previous ? mPrevButton : mNextButton;
+    pressed->setEnabled(false);
+    if (previous)
+        controller->ShowPrevious();
+    else
+        controller->ShowNext();
+    // The controller held here keeps this view controller: with no other note to go to, the
+    // button comes back.
+    pressed->setEnabled(true);
+}
