@@ -16,6 +16,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/keys/SVScriptPaneKeyHandlerFactory.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteDialogsHooks.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/script/SVScript.h"
@@ -174,8 +175,19 @@ TEST_F(SCScriptDisplayTest, APressOnANotesFlagOpensTheNoteInsteadOfPlacingTheCar
     const SVScriptNote::Time now = SVScriptNote::Now();
     const int id = notes.RegisterScriptNote(made, {built->ParagraphStart(1), built->ParagraphStart(1) + 2}, made->GetRefID(),
                                             "Wave", SVColor(), "", SVWriter(), now, now, false, SVUUID::Nil());
-    std::vector<int> opened;
-    notes.SetNoteOpener([&opened](SVScriptNoteMgr&, int noteID) { opened.push_back(noteID); });
+    // The note dialogs, as far as the flag reaches them: which notes they are asked to show.
+    class OpenedNotes : public SVScriptNoteDialogsHooks {
+    public:
+        void ShowDialog(const std::shared_ptr<SVScriptNote>& note, bool, bool) override { ids.push_back(note->GetID()); }
+        int GetShownNoteID() const override { return -1; }
+        void CloseOmittedSceneWindow() override {}
+        void PrepareForUndo(int) override {}
+        void FinishUndo(int, int) override {}
+        std::vector<int> ids;
+    };
+    const auto dialogs = std::make_shared<OpenedNotes>();
+    notes.SetDialogsHooks(dialogs);
+    const std::vector<int>& opened = dialogs->ids;
     pane->SetSelection(SVRangeSpec(3, 3), false);
     const SVGenericRect<int> flag = notes.GetAnchorRect(notes.GetScriptNote(id).get());
     ASSERT_GT(flag.width, 0);
