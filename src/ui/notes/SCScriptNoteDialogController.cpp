@@ -2,7 +2,12 @@
 
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 
-SCScriptNoteDialogController::SCScriptNoteDialogController() = default;
+#include <utility>
+
+SCScriptNoteDialogController::SCScriptNoteDialogController(SCScriptNoteBodyDecorator bodyDecorator)
+    : mBodyDecorator(std::move(bodyDecorator))
+{
+}
 
 SCScriptNoteDialogController::~SCScriptNoteDialogController()
 {

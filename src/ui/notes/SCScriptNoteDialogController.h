@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/notes/dialogs/SVScriptNoteDialogController.h"
+#include "ui/notes/SCScriptNoteDialogFactory.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,8 @@ class SCScriptNoteDialogViewController;
 class SCScriptNoteDialogController : public SVScriptNoteDialogController,
                                      public std::enable_shared_from_this<SCScriptNoteDialogController> {
 public:
-    SCScriptNoteDialogController();
+    // The decorator (may be empty) decorates the popover's body editor.
+    explicit SCScriptNoteDialogController(SCScriptNoteBodyDecorator bodyDecorator = {});
     // Stops observing and takes the popover down without saving (the dialogs manager let go of
     // a dialog it had closed, or the script is going).
     ~SCScriptNoteDialogController() override;
@@ -36,7 +38,9 @@ public:
 
     // Null until Init.
     SCScriptNoteDialogViewController* GetViewController() const { return mViewController.get(); }
+    const SCScriptNoteBodyDecorator& GetBodyDecorator() const { return mBodyDecorator; }
 
 private:
+    SCScriptNoteBodyDecorator mBodyDecorator;
     std::unique_ptr<SCScriptNoteDialogViewController> mViewController;
 };

@@ -2,12 +2,19 @@
 
 #include "ui/notes/SCScriptNoteDialogController.h"
 
-std::shared_ptr<SVScriptNoteDialogController> SCScriptNoteDialogFactory::CreateController()
+#include <utility>
+
+SCScriptNoteDialogFactory::SCScriptNoteDialogFactory(SCScriptNoteBodyDecorator bodyDecorator)
+    : mBodyDecorator(std::move(bodyDecorator))
 {
-    return std::make_shared<SCScriptNoteDialogController>();
 }
 
-void sv::ui::InstallScriptNoteDialogFactory()
+std::shared_ptr<SVScriptNoteDialogController> SCScriptNoteDialogFactory::CreateController()
 {
-    SVScriptNoteDialogFactory::GetInstance(std::make_unique<SCScriptNoteDialogFactory>());
+    return std::make_shared<SCScriptNoteDialogController>(mBodyDecorator);
+}
+
+void sv::ui::InstallScriptNoteDialogFactory(SCScriptNoteBodyDecorator bodyDecorator)
+{
+    SVScriptNoteDialogFactory::GetInstance(std::make_unique<SCScriptNoteDialogFactory>(std::move(bodyDecorator)));
 }

@@ -13,6 +13,7 @@
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCWindowDecorators.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +45,8 @@ SCScriptNoteDialogViewController::~SCScriptNoteDialogViewController()
     if (mScriptWindow)
         mScriptWindow->removeEventFilter(mRelay.get());
     mRelay.release()->deleteLater();
+    // The editor outlives this until the next turn of the event loop: what decorates it goes now.
+    mBodyDecoration.reset();
     if (mBodyCopy)
         mBodyCopy->SetOwnerUndoMgr(nullptr);
     if (mPopover) {

@@ -22,6 +22,7 @@ class QToolButton;
 class QWidget;
 class SCGalleyTextView;
 class SCScriptNoteDialogController;
+class SCWindowDecoration;
 class SVAttributedString;
 class SVGalleyText;
 
@@ -35,7 +36,9 @@ class SVGalleyText;
 // losing the front, another note opened), saves the title and the body into the note's own
 // script and tells the dialogs manager before the close returns. Escape on a note anchored at a
 // point also puts back the script's selection from before the popover was made. A note that
-// another writer holds opens read-only, the action menu included.
+// another writer holds opens read-only, the action menu included. The body editor gets what the
+// note's script lends it (the spelling as the writer types, with the script's words) through the
+// controller's body decorator, over each copy it shows.
 //
 // The controller that makes it owns it; it keeps the controller only weakly. Every action first
 // takes the controller and does nothing once it has gone. Main thread only.
@@ -121,6 +124,8 @@ private:
 
     void RefreshTitle(bool force);
     void RefreshBody(bool force);
+    // The body editor decorated over the current body copy, by the controller's decorator.
+    void DecorateBody(const SCScriptNoteDialogController& controller);
     void FitBodyToEditor();
     void RefreshColorsMenu();
     void RefreshTimeStamp();
@@ -168,6 +173,8 @@ private:
     std::shared_ptr<SVGalleyText> mBodyCopy;
     std::unique_ptr<SVAttributedString> mBodyShown;
     SVUndoMgr mBodyUndo;
+    // The body editor's decoration over the current copy (its spelling), dropped before the copy.
+    std::unique_ptr<SCWindowDecoration> mBodyDecoration;
     // While a further dialog runs, the popover's hiding is no close.
     bool mChoosing = false;
     bool mClosed = false;

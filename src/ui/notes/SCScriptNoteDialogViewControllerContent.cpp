@@ -3,12 +3,14 @@
 #include "core/text/colors/SVThemes.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/scripttext/SVSPText.h"
 #include "platform/convert/SCColorConversion.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
 #include "ui/notes/SCScriptNoteImages.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCWindowDecorators.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -118,6 +120,7 @@ void SCScriptNoteDialogViewController::RefreshBody(bool force)
     std::unique_ptr<SVGalleyText> copy = controller->MakeBodyCopy();
     if (!copy)
         return;
+    mBodyDecoration.reset();
     if (mBodyCopy)
         mBodyCopy->SetOwnerUndoMgr(nullptr);
     mBodyUndo.ClearUndoStacks();
@@ -126,6 +129,15 @@ void SCScriptNoteDialogViewController::RefreshBody(bool force)
     *mBodyShown = AttributedTextOf(*mBodyCopy);
     FitBodyToEditor();
     mBodyView->SetGalleyText(mBodyCopy);
+    DecorateBody(*controller);
+}
+
+void SCScriptNoteDialogViewController::DecorateBody(const SCScriptNoteDialogController& controller)
+{
+    SVSPText* script = controller.GetScriptText();
+    SCGalleyTextPP* pane = mBodyView->GetDisplayPane();
+    if (controller.GetBodyDecorator() && script && pane)
+        mBodyDecoration = controller.GetBodyDecorator()(*pane, mBodyCopy, *script);
 }
 
 // The body's lines are as wide as its editor.

@@ -1,7 +1,11 @@
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 
 #include "core/text/colors/SVColorMenuMgr.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/spelling/SVSpellCheckProcessor.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
 #include "ui/textview/SCGalleyTextView.h"
@@ -11,7 +15,41 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
 using sv::ui::notepopover::AttributedTextOf;
+
+namespace {
+
+bool IsSpellingMark(const SVGalleyText& text, int at)
+{
+    const SVFontDesc desc = text.GetFontDesc(SVRangeSpec(at, at + 1));
+    return desc.IsAdornmentStyleValid() && desc.GetAdornmentStyle() == SVSpellCheckProcessor::kMarked;
+}
+
+// The body without the marks the editor's as-you-type checker put on it (they are the editor's
+// alone: the note neither stores nor compares them); null when it has none.
+std::unique_ptr<SVGalleyText> WithoutSpellingMarks(const SVGalleyText& body)
+{
+    std::unique_ptr<SVGalleyText> clean;
+    const int size = body.GetTextSize();
+    for (int at = 0; at < size;) {
+        if (!IsSpellingMark(body, at)) {
+            ++at;
+            continue;
+        }
+        int end = at + 1;
+        while (end < size && IsSpellingMark(body, end))
+            ++end;
+        if (!clean)
+            clean = std::make_unique<SVGalleyText>(body);
+        clean->ApplyFontDescDirect(SVFontDesc::OnlyAdornmentStyle(SVSpellCheckProcessor::kClean), SVRangeSpec(at, end), false);
+        at = end;
+    }
+    return clean;
+}
+
+} // namespace
 
 // ---- the writer's edits ----
 
@@ -30,7 +68,8 @@ void SCScriptNoteDialogViewController::SaveBody()
     const auto controller = Controller();
     if (!controller || !mBodyCopy || !mBodyView || !mBodyView->isEnabled())
         return;
-    controller->SaveBody(*mBodyCopy);
+    const std::unique_ptr<SVGalleyText> clean = WithoutSpellingMarks(*mBodyCopy);
+    controller->SaveBody(clean ? *clean : *mBodyCopy);
     // The note's body is what was typed now (unless the note refused it).
     if (const auto note = controller->GetNote(); note && note->GetBody())
         *mBodyShown = AttributedTextOf(*note->GetBody());

@@ -34,6 +34,18 @@ std::unique_ptr<SCWindowDecoration> SCSpellingDecoration::Decorate(SCDocumentWin
     return std::make_unique<SCSpellingDecoration>(pane, std::move(checker));
 }
 
+std::unique_ptr<SCWindowDecoration> SCSpellingDecoration::DecorateNoteBody(SCGalleyTextPP& pane,
+                                                                           const std::shared_ptr<SVGalleyText>& body,
+                                                                           SVGalleyText& script) {
+    if (!body)
+        return nullptr;
+    auto manager = std::make_shared<SVGalleyTextSpellMgr>(body, pane.CreateIgnoreUncapPolicy());
+    if (const auto tag = script.GetSpellCheckDocData().GetDocumentTag(); tag != 0)
+        manager->SetTagOverride(tag);
+    auto checker = std::make_shared<SVAutoSpellChecker>(body.get(), std::move(manager));
+    return std::make_unique<SCSpellingDecoration>(pane, std::move(checker));
+}
+
 int SCSpellingDecoration::Install() {
     SCWindowDecorators::Holder& decorators = SCWindowDecorators::GetInstance();
     if (!decorators)

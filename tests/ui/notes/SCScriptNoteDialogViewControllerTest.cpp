@@ -1,4 +1,6 @@
 #include "model/notes/dialogs/NoteDialogFakes.h"
+#include "model/spelling/SpellTestSupport.h"
+#include "support/scoped/SVScopedTypingState.h"
 #include "ui/textview/TextViewFixture.h"
 
 #include "core/services/app/SVCollabFactory.h"
@@ -13,11 +15,15 @@
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
+#include "model/spelling/SVAutoSpellChecker.h"
+#include "model/spelling/SVGalleyTextSpellMgr.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogFactory.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 #include "ui/notes/SCScriptNoteImages.h"
+#include "ui/spelling/SCSpellingDecoration.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -397,3 +403,109 @@ TEST_F(NotePopoverTest, TheImagesAreDrawnWithTheirHoverForms)
 }
 
 } // namespace
+
+namespace {
+
+// The popover as the application's launch installs it: the body editor checks its spelling as
+// the writer types, with the real engine.
+class NoteBodySpellingTest : public NotePopoverTest {
+protected:
+    void SetUp() override
+    {
+        spelltest::UseHunspell();
+        NotePopoverTest::SetUp();
+        sv::ui::InstallScriptNoteDialogFactory(&SCSpellingDecoration::DecorateNoteBody);
+    }
+    void TearDown() override
+    {
+        NotePopoverTest::TearDown();
+        SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+    }
+    static std::shared_ptr<SVAutoSpellChecker> BodyChecker(const SCScriptNoteDialogViewController& popover)
+    {
+        return popover.GetBodyView()->GetDisplayPane()->GetAutoSpellChecker();
+    }
+    // The body's marks once the writer has stopped typing and its checker has nothing left to do.
+    std::string SettledBodyMarks(const SCScriptNoteDialogViewController& popover)
+    {
+        const std::shared_ptr<SVAutoSpellChecker> checker = BodyChecker(popover);
+        if (!checker)
+            return "no checker";
+        typing->NoteEvent(SVTypingState::kPlainEvent);
+        for (int i = 0; i < 20 && checker->HasPendingWork(); ++i)
+            if (!spelltest::FireTimerOf(*timers, checker.get()))
+                return "no timer";
+        const SVGalleyText& body = *popover.GetBodyCopy();
+        return spelltest::Marks(body, 0, body.GetTextSize());
+    }
+
+    SVScopedTypingState typing;
+};
+
+} // namespace
+
+TEST_F(NoteBodySpellingTest, TypedMisspellingsAreMarkedExactlyWhileCheckingAsYouTypeIsOn)
+{
+    struct Case {
+        bool checkAsYouType;
+        const char* marks;
+    };
+    for (const Case& option : {Case{true, "...~~~~...."}, Case{false, "..........."}}) {
+        GetSpellCheckEngine()->SetCheckAsYouType(option.checkAsYouType);
+        SCScriptNoteDialogViewController* popover = Open(rangeNote, true);
+        ASSERT_NE(popover, nullptr);
+        QTest::keyClicks(popover->GetBodyView(), "He wrod on");
+        QTest::keyClick(popover->GetBodyView(), Qt::Key_Period);
+        Settle();
+        ASSERT_EQ(BodyText(*popover->GetBodyCopy()), "He wrod on.");
+        EXPECT_EQ(SettledBodyMarks(*popover), option.marks) << option.checkAsYouType;
+        // The note's own body never carries the marks of the editor's copy.
+        Dialogs().GetCurrentDialog()->Close(true, false);
+        const SVGalleyText& saved = *Note(rangeNote)->GetBody();
+        EXPECT_EQ(spelltest::Marks(saved, 0, saved.GetTextSize()), "...........");
+        Note(rangeNote)->GetBody()->SetText("", sv::textinterface::range::DOCUMENT, false, false);
+    }
+    GetSpellCheckEngine()->SetCheckAsYouType(true);
+}
+
+TEST_F(NoteBodySpellingTest, AWordTheScriptIgnoresIsNotMarkedInTheBody)
+{
+    const std::shared_ptr<SVScriptNote> note = Note(rangeNote);
+    note->GetBody()->SetText("Zorbly and Quandle wait.", sv::textinterface::range::DOCUMENT, false, false);
+    const SVScriptNote::Time before = note->GetModified();
+    // The writer chose "Ignore All" for the word in the script.
+    SVGalleyTextSpellMgr scriptSpelling(script->Script().GetSharedText(), nullptr);
+    scriptSpelling.IgnoreAll("Zorbly");
+    SCScriptNoteDialogViewController* popover = Open(rangeNote);
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(SettledBodyMarks(*popover), "...........~~~~~~~......");
+    // Marks are no edit: closing changes nothing in the note.
+    Dialogs().GetCurrentDialog()->Close(true, false);
+    EXPECT_EQ(note->GetModified(), before);
+    EXPECT_EQ(spelltest::Marks(*note->GetBody(), 0, note->GetBody()->GetTextSize()), std::string(24, '.'));
+}
+
+TEST_F(NoteBodySpellingTest, TheBodysCheckerFollowsTheCopyShownAndGoesWithThePopover)
+{
+    Note(pointNote)->GetBody()->SetText("The wrod.", sv::textinterface::range::DOCUMENT, false, false);
+    SCScriptNoteDialogViewController* popover = Open(rangeNote);
+    ASSERT_NE(popover, nullptr);
+    const std::weak_ptr<SVAutoSpellChecker> first = BodyChecker(*popover);
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(first.lock()->GetText(), popover->GetBodyCopy());
+
+    // The next note's body is a new copy: a new checker over it, the old one gone.
+    popover->GetNextButton()->click();
+    Settle();
+    auto* dialog = dynamic_cast<SCScriptNoteDialogController*>(Dialogs().GetCurrentDialog().get());
+    ASSERT_NE(dialog, nullptr);
+    popover = dialog->GetViewController();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_EQ(BodyText(*popover->GetBodyCopy()), "The wrod.");
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(SettledBodyMarks(*popover), "....~~~~.");
+    const std::weak_ptr<SVAutoSpellChecker> second = BodyChecker(*popover);
+    Dialogs().GetCurrentDialog()->Close(true, false);
+    Settle();
+    EXPECT_TRUE(second.expired());
+}

@@ -136,7 +136,7 @@ void RegisterInteractiveFactories() {
     // menu's next, previous, accept and reject work with the focused view's popover.
     SCTrackChangesPopovers::Install();
     SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
-    sv::ui::InstallScriptNoteDialogFactory();
+    sv::ui::InstallScriptNoteDialogFactory(&SCSpellingDecoration::DecorateNoteBody);
 }
 
 // The name a backup is written under: the document's, else its file's.
