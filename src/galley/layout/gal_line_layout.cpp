@@ -272,6 +272,33 @@ size_t line_end_of(const std::vector<point_start>& old, size_t i)
     return j;
 }
 
+// The first line of the paragraph that holds the old line old[i], or, when that paragraph keeps
+// together with the ones before it, of the first paragraph of that group in the block.
+size_t decided_head(galley_rec* doc, const text_block* block, const point_start* old, size_t i)
+{
+    const auto keeps = [&](size_t k) {
+        const par_info* par = gal_par_info_at(doc, block->begin + old[k].offset);
+        if (!par)
+            return false;
+        const bool keep = (par->par_flags & gal_par_keep_together) != 0;
+        gal_unlock_memory(doc->pars);
+        return keep;
+    };
+    while (i > 0 && !(old[i].flags & gal_seg_par_start))
+        --i;
+    if (!(old[i].flags & gal_seg_par_start) || !keeps(i))
+        return i;
+    for (size_t k = i; k > 0;) {
+        --k;
+        if (!(old[k].flags & gal_seg_par_start))
+            continue;
+        if (!keeps(k))
+            break;
+        i = k;
+    }
+    return i;
+}
+
 // Marks a block layout in progress; what the outermost one learnt about the formats is forgotten
 // when it ends.
 class layout_scope {
@@ -291,6 +318,19 @@ private:
     galley_rec* mDoc;
 };
 
+// Whether the blocks after `block` move now that its last segment went from `before` to `after`
+// (`continued`: whether it ended inside a row before). The next block's first line goes on in
+// the row of this block's last line, or did: it is laid out again wherever that row changed.
+bool end_changed(const text_block& block, const point_start& before, const point_start& after, bool continued)
+{
+    const bool row_changed = (continued || (block.flags & gal_block_continues))
+        && (!continued || !(block.flags & gal_block_continues) || after.offset != before.offset
+            || after.bounds.top_left.v != before.bounds.top_left.v || after.flags != before.flags);
+    return row_changed || after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
+        || after.bounds.bot_right.h != before.bounds.bot_right.h
+        || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end);
+}
+
 // Lays the block out and answers its last segment as this layout left it: the post-layout
 // procedure may lay it out again, and then it moves the blocks after it itself.
 // With a stop point the lines go there as far as the stop, and the block keeps its stored lines,
@@ -300,6 +340,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
 {
     const layout_scope in_layout(doc);
     text_block* block = &blocks[index];
+    const point_start entry_last = block->last_segment;
+    const bool entry_continued = (block->flags & gal_block_continues) != 0;
     block->hold |= gal_hold_laying_out;
     if (doc->hooks.load_block)
         doc->hooks.load_block(doc, block);
@@ -488,6 +530,19 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             gal_page_rect(doc, rects, old[i].repeat, &page);
             return old[i].bounds.top_left.v <= page.top_left.v;
         };
+        // Page-break rules may have moved the paragraph an edit reached, or the group of
+        // paragraphs kept together that it belongs to, to the top of a page: whether they still
+        // must start a page is decided again from where they would stand, so the pass starts at
+        // their first line and then above it.
+        if (edited > 0 && edited < old.size() && gal_layout_internal::post_layout_may_move(doc)) {
+            const size_t head = decided_head(doc, block, old.data(), edited);
+            for (size_t k = head; k < edited; ++k) {
+                if ((old[k].flags & gal_seg_par_start) && at_page_top(k)) {
+                    edited = head;
+                    break;
+                }
+            }
+        }
         bool step_back = edited > 0 && edited < old.size();
         while (step_back) {
             --edited;
@@ -512,10 +567,11 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         }
     } else if (mode == pass::reposition) {
         // Lines before the one holding the offset stay; the others move or are measured again.
+        // Lines a deletion left empty at the offset are not before it: they are laid out again.
         size_t i = 0;
         while (i < old.size()) {
             const size_t next = line_end_of(old, i);
-            if (next >= old.size() || old[next].offset > from_offset)
+            if (next >= old.size() || old[next].offset >= from_offset)
                 break;
             i = next;
         }
@@ -601,6 +657,12 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     if (hidden_block || length == 0)
         draw_mode = gal_draw_choose;
     const point_start laid_last = block->last_segment;
+    // The page-break rules look at the blocks next to this one: those after it that are to move
+    // are not taken for laid out where they stand.
+    if (doc->hooks.post_layout && (block->flags & gal_block_valid) && gal_layout_internal::post_layout_may_move(doc)
+        && end_changed(*block, entry_last, laid_last, entry_continued))
+        for (int64_t i = index + 1; i < count; ++i)
+            blocks[i].flags |= gal_block_moved;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
@@ -640,14 +702,7 @@ text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get
 void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_t count, const point_start& before,
     const point_start& after, gal_draw_info* info, bool continued)
 {
-    // The next block's first line goes on in the row of this block's last line, or did: it is
-    // laid out again wherever that row changed.
-    const bool row_changed = (continued || (blocks[last].flags & gal_block_continues))
-        && (!continued || !(blocks[last].flags & gal_block_continues) || after.offset != before.offset
-            || after.bounds.top_left.v != before.bounds.top_left.v || after.flags != before.flags);
-    const bool changed = row_changed || after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
-        || after.bounds.bot_right.h != before.bounds.bot_right.h
-        || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end);
+    const bool changed = end_changed(blocks[last], before, after, continued);
     if (!changed)
         return;
     const int64_t dv = after.bounds.bot_right.v - before.bounds.bot_right.v;
@@ -660,6 +715,54 @@ void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_
         info->last = doc->text_size;
         info->line_delta = -1;
     }
+}
+
+// Whether the paragraph (or group of paragraphs kept together) that the first edit of block
+// `index` reaches began in the block before, where page-break rules may have moved it to the top
+// of a page: then the block before is marked to be laid out again from its first line there, so
+// that those rules decide again where it stands.
+bool reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
+{
+    text_block& block = blocks[index];
+    text_block& before = blocks[index - 1];
+    if (!(block.flags & gal_block_rebuild) || !(block.flags & gal_block_valid) || !block.lines
+        || gal_get_memory_size(block.lines) < 2 || !(before.flags & gal_block_valid) || (before.flags & needs_lines)
+        || !before.lines || gal_get_memory_size(before.lines) < 2)
+        return false;
+    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
+    const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
+    size_t edited = 0;
+    while (edited < count && (lines[edited].flags & gal_seg_unedited))
+        ++edited;
+    if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
+        return false;
+    const bool starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
+    auto* earlier = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
+    const size_t earlier_count = size_t(gal_get_memory_size(before.lines) - 1);
+    size_t head = decided_head(doc, &before, earlier, earlier_count - 1);
+    if (starts_paragraph) {
+        // The block's first paragraph joins a group only when it and the one before keep together.
+        const auto keeps = [&](int64_t offset) {
+            const par_info* par = gal_par_info_at(doc, offset);
+            const bool keep = par && (par->par_flags & gal_par_keep_together);
+            if (par)
+                gal_unlock_memory(doc->pars);
+            return keep;
+        };
+        if (!keeps(block.begin) || !keeps(before.begin + earlier[head].offset))
+            return false;
+    }
+    const rectangle* rects = page_rects(doc);
+    for (size_t k = head; k < earlier_count; ++k) {
+        rectangle page;
+        gal_page_rect(doc, rects, earlier[k].repeat, &page);
+        if ((earlier[k].flags & gal_seg_par_start) && earlier[k].bounds.top_left.v <= page.top_left.v) {
+            earlier[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
+            before.flags |= gal_block_rebuild;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -684,6 +787,11 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     int64_t first = last;
     while (first > 0 && (blocks[first - 1].flags & needs_lines))
         --first;
+    while (first > 0 && gal_layout_internal::post_layout_may_move(doc) && reaches_back(doc, blocks, first)) {
+        --first;
+        while (first > 0 && (blocks[first - 1].flags & needs_lines))
+            --first;
+    }
     const bool progress = doc->hooks.progress && (last > first || (block_length(&blocks[first]) > 500 && !(blocks[first].flags & gal_block_valid)));
     for (int64_t i = first; i <= last; ++i) {
         if (progress)

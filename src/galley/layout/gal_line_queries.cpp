@@ -186,7 +186,8 @@ void gal_char_info_at(memory_ref doc_ref, int64_t offset, int64_t* start_out, in
     if (doc->hooks.port_proc)
         doc->hooks.port_proc(doc.get(), 0, port, nullptr);
     offset = gal_fix_offset(doc.get(), offset);
-    const text_block* block = gal_find_text_block(doc.get(), offset, nullptr, true, true);
+    int64_t index = 0;
+    const text_block* block = gal_find_text_block(doc.get(), offset, &index, true, true);
     const int64_t count = gal_get_memory_size(block->lines) - 1;
     const point_start* lines = lines_of(*block);
     const int64_t at = offset - block->begin;
@@ -194,8 +195,32 @@ void gal_char_info_at(memory_ref doc_ref, int64_t offset, int64_t* start_out, in
     while (i + 1 < count && lines[i + 1].offset <= at && !(lines[i + 1].offset == at && at == queried_block_length(block)))
         ++i;
     const gal_line_extent line = gal_line_around_segment(lines, count, i);
-    const int64_t start = block->begin + lines[line.first].offset;
-    const int64_t end = block->begin + lines[line.last + 1].offset;
+    int64_t start = block->begin + lines[line.first].offset;
+    int64_t end = block->begin + lines[line.last + 1].offset;
+    // A row cut by a block end is one line: it starts in the block before, or ends in the next.
+    const int64_t blocks = gal_get_memory_size(doc->text_blocks);
+    if (line.first == 0 && !(lines[0].flags & gal_seg_line_start) && index > 0) {
+        const text_block& before = queried_blocks_of(doc.get())[index - 1];
+        if ((before.flags & gal_block_continues) && before.lines && gal_get_memory_size(before.lines) > 1) {
+            const point_start* segments = lines_of(before);
+            int64_t k = gal_get_memory_size(before.lines) - 2;
+            while (k > 0 && !(segments[k].flags & gal_seg_line_start))
+                --k;
+            start = before.begin + segments[k].offset;
+        }
+    }
+    if (line.last + 1 == count && (block->flags & gal_block_continues) && index + 1 < blocks) {
+        text_block* next = &queried_blocks_of(doc.get())[index + 1];
+        gal_build_lines(doc.get(), next, nullptr, false);
+        if (next->lines && gal_get_memory_size(next->lines) > 1) {
+            const int64_t next_count = gal_get_memory_size(next->lines) - 1;
+            const point_start* segments = lines_of(*next);
+            if (!(segments[0].flags & gal_seg_line_start)) {
+                const gal_line_extent rest = gal_line_around_segment(segments, next_count, 0);
+                end = next->begin + segments[rest.last + 1].offset;
+            }
+        }
+    }
     gal_unlock_memory(doc->text_blocks);
     if (doc->hooks.port_proc)
         doc->hooks.port_proc(doc.get(), 1, port, nullptr);

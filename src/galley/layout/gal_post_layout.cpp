@@ -110,7 +110,7 @@ std::vector<post_group_line> post_group_lines(galley_rec* doc, int64_t first, in
 // group may begin in blocks before these and go on in laid-out blocks after them. A group that
 // already starts at the top of a page, or is taller than a page, stays where it is, or it would be
 // pushed on and on, leaving empty pages behind.
-post_line_group post_group_to_move(galley_rec* doc, int64_t index)
+post_line_group post_group_to_move(galley_rec* doc, int64_t index, int64_t from)
 {
     const text_block* blocks = post_layout_blocks(doc);
     const int64_t count = gal_get_memory_size(doc->text_blocks);
@@ -149,6 +149,15 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
             break;
     }
     const std::vector<post_group_line> lines = post_group_lines(doc, first, last);
+    // A group that goes on in a block not laid out yet is not whole: that block's layout decides.
+    bool open_end = false;
+    if (last + 1 < count && !post_laid_out(blocks[last + 1])) {
+        bool last_keeps = false;
+        bool all_keep = false;
+        post_block_keeps(doc, blocks[last], &last_keeps, &all_keep);
+        open_end = last_keeps
+            && (!(blocks[last].last_segment.flags & gal_seg_par_end) || post_keeps_together(doc, blocks[last + 1].begin));
+    }
     size_t start = lines.size();
     int64_t height = 0;
     // The line before the window's first one, where a laid-out block holds it.
@@ -193,12 +202,13 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
         return 0;
     };
     // A paragraph that starts a page although the page before had room for it, and heads no group,
-    // was moved there for a group it is no longer the head of (unless page-end rules of the
-    // document may have moved it).
+    // was moved there for a group it is no longer the head of. Where page-end rules of the document
+    // may have moved it, only one that now lies inside a group is let go: those rules then decide
+    // again where it stands.
     const bool line_rules = doc->doc_info.keep_lines_carried > 0 || doc->doc_info.keep_lines_left > 0;
-    auto pushed = [&](size_t i) {
+    auto pushed = [&](size_t i, bool in_group) {
         const post_group_line& line = lines[i];
-        if (line_rules || line.block < low || line.block > high)
+        if ((line_rules && !in_group) || line.block < low || line.block > high)
             return false;
         rectangle page;
         gal_page_rect(doc, rects, line.repeat, &page);
@@ -214,7 +224,7 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
     // The candidate nearest the start of the text: everything after it is laid out again.
     post_line_group found;
     auto consider = [&](const post_line_group& candidate) {
-        if (found.offset < 0 || candidate.offset < found.offset)
+        if (candidate.offset >= from && (found.offset < 0 || candidate.offset < found.offset))
             found = candidate;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -229,13 +239,13 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
             const bool head = keep && start >= lines.size();
             if (head)
                 start = i;
-            else if (pushed(i))
+            else if (pushed(i, keep))
                 consider(post_line_group{line.block, line.offset, true});
         }
         if (start < lines.size())
             height += line.bottom - line.top;
     }
-    if (!lines.empty()) {
+    if (!lines.empty() && !open_end) {
         const size_t from = start;
         if (const int verdict = finish(lines.size() - 1))
             consider(post_line_group{lines[from].block, lines[from].offset, verdict == 2});
@@ -255,54 +265,68 @@ bool post_any_keeps(galley_rec* doc)
     return any;
 }
 
-// The first paragraph of the block that a page break leaves with too few lines on either side:
-// fewer than the carried minimum on the new page, or fewer than the left minimum at the bottom of
-// the old one. A paragraph at the start of the text, at the top of a page or taller than a page
-// stays where it is, or it would move on and on, leaving empty pages behind.
-int64_t post_short_paragraph_line(galley_rec* doc, const text_block* block)
+// The first paragraph with lines in the blocks from `first` to `last`, starting at `from` or
+// later, that a page break leaves with too few lines on either side: fewer than the carried
+// minimum on the new page, or fewer than the left minimum at the bottom of the old one. A
+// paragraph is counted whole, through the laid-out blocks it goes on in; one that goes on in a
+// block not laid out yet waits for that block. A paragraph at the start of the text, at the top
+// of a page or taller than a page stays where it is, or it would move on and on, leaving empty
+// pages behind.
+post_line_group post_short_paragraph(galley_rec* doc, int64_t first, int64_t last, int64_t from)
 {
     const int64_t carried_min = doc->doc_info.keep_lines_carried;
     const int64_t left_min = doc->doc_info.keep_lines_left;
     if (carried_min <= 0 && left_min <= 0)
-        return -1;
-    const int64_t count = gal_get_memory_size(block->lines) - 1;
-    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+        return {};
+    const text_block* blocks = post_layout_blocks(doc);
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    const auto goes_on = [&](int64_t b) { return b + 1 < count && !(blocks[b].last_segment.flags & gal_seg_par_end); };
+    int64_t low = first;
+    while (low > 0 && goes_on(low - 1) && post_laid_out(blocks[low - 1]))
+        --low;
+    int64_t high = last;
+    while (goes_on(high) && post_laid_out(blocks[high + 1]))
+        ++high;
+    const bool open_end = goes_on(high);
+    const std::vector<post_group_line> lines = post_group_lines(doc, low, high);
     const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
-    int64_t i = 0;
-    while (i < count) {
+    size_t i = 0;
+    while (i < lines.size() && !lines[i].par_start)
+        ++i;
+    while (i < lines.size()) {
         // One paragraph: from a paragraph start to the next.
-        int64_t end = i + 1;
-        while (end < count && !(lines[end].flags & gal_seg_par_start))
+        size_t end = i + 1;
+        while (end < lines.size() && !lines[end].par_start)
             ++end;
-        const bool own_start = (lines[i].flags & gal_seg_par_start) && block->begin + lines[i].offset > 0;
-        std::vector<int64_t> starts;
-        for (int64_t k = i; k < end; ++k)
-            if ((lines[k].flags & gal_seg_line_start) && !(lines[k].flags & gal_seg_hidden))
-                starts.push_back(k);
-        rectangle page;
-        gal_page_rect(doc, rects, lines[i].repeat, &page);
-        const bool at_top = lines[i].bounds.top_left.v <= page.top_left.v;
-        int64_t height = 0;
-        for (const int64_t k : starts)
-            height += lines[k].bounds.bot_right.v - lines[k].bounds.top_left.v;
-        const bool fits = height <= page.bot_right.v - page.top_left.v;
-        for (size_t k = 1; own_start && !at_top && fits && k < starts.size(); ++k) {
-            const int64_t before = lines[starts[k - 1]].repeat;
-            const int64_t after = lines[starts[k]].repeat;
-            if (before == after)
-                continue;
-            int64_t left = 0;
-            for (size_t m = 0; m < k; ++m)
-                left += lines[starts[m]].repeat == before ? 1 : 0;
-            int64_t carried = 0;
-            for (size_t m = k; m < starts.size(); ++m)
-                carried += lines[starts[m]].repeat == after ? 1 : 0;
-            if ((carried_min > 0 && carried < carried_min) || (left_min > 0 && left < left_min))
-                return i;
+        const post_group_line& head = lines[i];
+        // A paragraph not whole yet, or wholly before the blocks asked about, is not looked at.
+        const bool looked_at = !(end == lines.size() && open_end) && lines[end - 1].block >= first;
+        if (looked_at && head.offset >= from && head.offset > 0) {
+            rectangle page;
+            gal_page_rect(doc, rects, head.repeat, &page);
+            int64_t height = 0;
+            for (size_t k = i; k < end; ++k)
+                height += lines[k].bottom - lines[k].top;
+            const bool at_top = head.top <= page.top_left.v;
+            const bool fits = height <= page.bot_right.v - page.top_left.v;
+            for (size_t k = i + 1; !at_top && fits && k < end; ++k) {
+                const int64_t before = lines[k - 1].repeat;
+                const int64_t after = lines[k].repeat;
+                if (before == after)
+                    continue;
+                int64_t left = 0;
+                for (size_t m = i; m < k; ++m)
+                    left += lines[m].repeat == before ? 1 : 0;
+                int64_t carried = 0;
+                for (size_t m = k; m < end; ++m)
+                    carried += lines[m].repeat == after ? 1 : 0;
+                if ((carried_min > 0 && carried < carried_min) || (left_min > 0 && left < left_min))
+                    return post_line_group{head.block, head.offset};
+            }
         }
         i = end;
     }
-    return -1;
+    return {};
 }
 
 // The engine's forced breaks for the extent of a scope.
@@ -422,22 +446,38 @@ void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, in
     // the one the pass before moved; a group let go may be moved again once.
     int64_t moved = -1;
     bool released = false;
+    // The blocks a pass laid out again, from an earlier block or up to a later one, are looked at
+    // again too.
+    int64_t relaid = index;
+    int64_t relaid_last = index;
     for (int64_t pass = 0; pass < passes; ++pass) {
         text_block* current = &post_layout_blocks(doc)[index];
         if (!current->lines || gal_get_memory_size(current->lines) < 2)
             return;
-        const post_line_group group = keeps ? post_group_to_move(doc, index) : post_line_group{};
-        const int64_t segment = post_short_paragraph_line(doc, current);
-        post_line_group next = group;
-        if (segment >= 0) {
-            const int64_t offset = current->begin + post_lines_of(*current)[segment].offset;
-            if (next.offset < 0 || offset < next.offset)
-                next = post_line_group{index, offset};
-        }
-        if (next.offset < 0 || next.offset < moved || (next.offset == moved && (!released || next.release)))
+        // The first candidate from `from` on, in the blocks laid out again so far.
+        const auto first_from = [&](int64_t from) {
+            post_line_group found;
+            for (int64_t b = relaid; keeps && b <= relaid_last; ++b) {
+                const post_line_group group = post_group_to_move(doc, b, from);
+                if (group.offset >= 0 && (found.offset < 0 || group.offset < found.offset))
+                    found = group;
+            }
+            const post_line_group paragraph = post_short_paragraph(doc, relaid, relaid_last, from);
+            if (paragraph.offset >= 0 && (found.offset < 0 || paragraph.offset < found.offset))
+                found = paragraph;
+            return found;
+        };
+        post_line_group next = first_from(moved);
+        // The line moved last is not moved again, unless it was let go and must start a page
+        // after all; the candidates after it come next.
+        if (next.offset >= 0 && next.offset == moved && (!released || next.release))
+            next = first_from(moved + 1);
+        if (next.offset < 0)
             return;
         moved = next.offset;
         released = next.release;
+        relaid = std::min(relaid, next.block);
+        relaid_last = std::max(relaid_last, next.block);
         post_force_to_next_page(doc, next.block, std::max(index, next.block), next.offset, info, !next.release);
     }
 }

@@ -157,6 +157,8 @@ std::vector<laid_line> cold_layout(GalleyTestDocument& doc, int64_t block_limit,
     const std::vector<par_info> formats = paragraph_formats(doc, starts);
     GalleyTestDocument cold(doc->attributes & gal_attr_hide_hidden, true);
     prepare_pages(cold, block_limit);
+    cold->doc_info.keep_lines_carried = doc->doc_info.keep_lines_carried;
+    cold->doc_info.keep_lines_left = doc->doc_info.keep_lines_left;
     cold.insert(text, 0);
     gal_normalise_blocks(cold.rec());
     copy_character_formats(doc, cold);
@@ -232,9 +234,14 @@ std::vector<laid_line> rows_of(const std::vector<laid_line>& lines)
 struct random_edits_case {
     uint32_t seed;
     int64_t block_limit;
+    int16_t carried = 0; // least lines of a paragraph a page break carries to the next page
+    int16_t left = 0;    // least lines it leaves at the bottom of a page
 };
 
-void PrintTo(const random_edits_case& c, std::ostream* out) { *out << "seed " << c.seed << ", blocks of " << c.block_limit; }
+void PrintTo(const random_edits_case& c, std::ostream* out)
+{
+    *out << "seed " << c.seed << ", blocks of " << c.block_limit << ", lines carried " << c.carried << ", left " << c.left;
+}
 
 class GalScreenplayRandomEditsTest : public testing::TestWithParam<random_edits_case> {};
 
@@ -243,10 +250,12 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
     const std::vector<int> kinds = screenplay_kinds(400);
     const int64_t limit = GetParam().block_limit;
     GalleyTestDocument doc(0, true);
+    doc->doc_info.keep_lines_carried = GetParam().carried;
+    doc->doc_info.keep_lines_left = GetParam().left;
     write_screenplay(doc, kinds, limit);
     std::vector<laid_line> lines = lay_out(doc);
     ASSERT_GT(lines.back().repeat, 20);
-    ASSERT_GT(doc.block_count(), 6);
+    ASSERT_GT(doc.block_count(), 4);
     EXPECT_EQ(split_groups(doc, lines), 0);
 
     std::mt19937 random(GetParam().seed);
@@ -254,6 +263,7 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
     const std::u16string pieces[] = {u"word ", u"x", u"\r", u"word word word word word word ", u"MORE\rTEXT\r"};
     for (int batch = 0; batch < 48; ++batch) {
         const int edits = 1 + int(pick(8));
+        std::string done;
         for (int e = 0; e < edits; ++e) {
             const int64_t size = doc->text_size;
             const int64_t at = pick(size);
@@ -264,16 +274,23 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
                 int64_t start = 0;
                 int64_t end = 0;
                 gal_find_par_bounds(doc.ref(), at, &start, &end);
-                if (end + 1 < size)
-                    doc.remove(std::max(start, at), std::min(size - 1, end + 1 + pick(60)));
+                if (end + 1 < size) {
+                    const int64_t to = std::min(size - 1, end + 1 + pick(60));
+                    done += "join " + std::to_string(std::max(start, at)) + "-" + std::to_string(to) + " ";
+                    doc.remove(std::max(start, at), to);
+                }
                 break;
             }
             case 0:
-            case 1:
-                doc.insert(pieces[pick(5)], at);
+            case 1: {
+                const int64_t piece = pick(5);
+                done += "insert " + std::to_string(piece) + "@" + std::to_string(at) + " ";
+                doc.insert(pieces[piece], at);
                 break;
+            }
             case 2: {
                 // Typing: a run of characters at one place, as the first fault was seen.
+                done += "type@" + std::to_string(at) + " ";
                 for (int k = 0; k < 30; ++k)
                     doc.insert(u"word ", at + 5 * k);
                 break;
@@ -282,6 +299,7 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
                 // A deletion that may cross block ends and paragraph ends.
                 // The text's last character stays: the text never ends with an empty paragraph.
                 const int64_t length = 1 + pick(pick(2) ? 40 : 900);
+                done += "delete " + std::to_string(at) + "-" + std::to_string(std::min(size - 1, at + length)) + " ";
                 doc.remove(at, std::min(size - 1, at + length));
                 break;
             }
@@ -290,9 +308,11 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
                 int64_t start = 0;
                 int64_t end = 0;
                 gal_find_par_bounds(doc.ref(), at, &start, &end);
-                par_info par = element_par(doc, int(pick(element_count)));
+                const int kind = int(pick(element_count));
+                par_info par = element_par(doc, kind);
                 if (pick(4) == 0)
                     par.par_flags ^= 0x1;
+                done += "format " + std::to_string(kind) + (par.par_flags & 0x1 ? "k" : "") + "@" + std::to_string(start) + " ";
                 doc.format_pars_as(start, std::max(end, start + 1), par);
                 gal_invalidate_range(doc.ref(), start, std::max(end, start + 1));
                 break;
@@ -302,10 +322,11 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         lines = lay_out(doc);
         int64_t cold_height = 0;
         const std::vector<laid_line> fresh = cold_layout(doc, limit, &cold_height);
+        const std::string what = "batch " + std::to_string(batch) + ": " + done;
         if (limit < 4000)
-            expect_same_lines(rows_of(lines), rows_of(fresh), "batch " + std::to_string(batch));
+            expect_same_lines(rows_of(lines), rows_of(fresh), what);
         else
-            expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
+            expect_same_lines(lines, fresh, what);
         ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
         ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
@@ -349,7 +370,15 @@ TEST(GalScreenplayLayoutTest, DeletionsJoiningACueToItsSpeechLayOutAsAColdLayout
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest,
     testing::Values(random_edits_case{40, 4000}, random_edits_case{7, 4000}, random_edits_case{19, 4000},
-        random_edits_case{83, 4000}, random_edits_case{40, 1000}, random_edits_case{61, 1000}));
+        random_edits_case{83, 4000}, random_edits_case{40, 1000}, random_edits_case{61, 1000},
+        random_edits_case{115, 1000}));
+
+// The same with the least numbers of a paragraph's lines a page break leaves on either side, so
+// that paragraphs move to the next page for those rules too and come back when an edit lets them.
+INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
+    testing::Values(random_edits_case{101, 4000, 0, 2}, random_edits_case{103, 4000, 2, 0},
+        random_edits_case{100, 1000, 2, 0}, random_edits_case{105, 10240, 2, 2}, random_edits_case{142, 4000, 2, 0},
+        random_edits_case{400, 300, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
@@ -704,6 +733,42 @@ TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
     }
 }
 
+// The line around an offset is the whole row, however the blocks cut it: the line queries answer
+// the same ranges as for the text in one block.
+TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
+{
+    const std::u16string scene = long_paragraph_scene();
+    GalleyTestDocument whole(0, true);
+    prepare_pages(whole, gal_block_max_chars);
+    whole.insert(scene, 0);
+    gal_normalise_blocks(whole.rec());
+    format_long_paragraph_scene(whole);
+    lay_out(whole);
+    for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, limit);
+        doc.insert(scene, 0);
+        gal_normalise_blocks(doc.rec());
+        ASSERT_GT(doc.block_count(), 30);
+        format_long_paragraph_scene(doc);
+        lay_out(doc);
+        int cut = 0;
+        for (int64_t b = 1; b < doc.block_count(); ++b) {
+            // The characters on either side of each cut, and one further in.
+            const int64_t at = doc.block(b)->begin;
+            for (const int64_t offset : {at - 2, at - 1, at, at + 1}) {
+                int64_t start = 0, end = 0, whole_start = 0, whole_end = 0;
+                gal_char_info_at(doc.ref(), offset, &start, &end);
+                gal_char_info_at(whole.ref(), offset, &whole_start, &whole_end);
+                ASSERT_EQ(start, whole_start) << "block limit " << limit << ", offset " << offset;
+                ASSERT_EQ(end, whole_end) << "block limit " << limit << ", offset " << offset;
+                cut += start < at && end > at ? 1 : 0;
+            }
+        }
+        EXPECT_GT(cut, 20) << "block limit " << limit << ": rows cut by a block end";
+    }
+}
+
 // In a real font at several sizes, a row cut by a block end goes on where the same row in one
 // block would: the same breaks and the same places.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealFont)
@@ -745,3 +810,4 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealF
 }
 
 } // namespace screenplay_layout_test
+
