@@ -112,6 +112,7 @@ struct continued_row {
     int64_t top = 0;
     int64_t bottom = 0;  // of the row's part in the previous block
     int64_t repeat = 0;
+    bool store = true; // whether aligning the row may change the previous block's stored part
 };
 
 // The row that the block before `index` leaves to it, if any.
@@ -150,6 +151,116 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     if (width > 0)
         row.x += width - static_cast<float>(static_cast<int64_t>(width));
     return row;
+}
+
+// A justification amount as a segment's extra field keeps it.
+uint16_t extra_of(int64_t amount)
+{
+    if (amount == 0)
+        return 0;
+    const int64_t magnitude = std::min<int64_t>(amount < 0 ? -amount : amount, 0x1FFF);
+    return static_cast<uint16_t>(magnitude | (amount < 0 ? 0x4000 : 0));
+}
+
+// A row cut by a block end is aligned as one row: the part in the previous block, as it was
+// measured (without the alignment given to it before), and the part that goes on here are adjusted
+// together by the line adjuster, for their alignment only (the spacing is in both already). The
+// previous block's last-segment copy keeps the part as measured, which is where this part goes on.
+// A row with tabs or hidden text, one that goes on past this block too, and a page with
+// exclusions keep the parts as they are.
+void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segments, int64_t count, bool store)
+{
+    text_block* block = state->block;
+    text_block* previous = block - 1;
+    gal_walk_to(&state->walk, block->begin);
+    const par_info* par = state->walk.par;
+    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line || !gal_empty_shape(doc->exclusion_area)
+        || (count > 0 && !(segments[count - 1].flags & gal_seg_line_end)))
+        return;
+    auto* stored = static_cast<point_start*>(gal_get_memory_record(previous->lines, 0, false));
+    const int64_t stored_count = gal_get_memory_size(previous->lines) - 1;
+    int64_t first = stored_count - 1;
+    while (first > 0 && !(stored[first].flags & gal_seg_line_start))
+        --first;
+    if (!(stored[first].flags & gal_seg_line_start))
+        return;
+    const int64_t before = stored_count - first;
+    std::vector<point_start> row(stored + first, stored + stored_count);
+    row.insert(row.end(), segments, segments + count);
+    for (const point_start& segment : row)
+        if (segment.flags & (gal_seg_ends_at_tab | gal_seg_hidden))
+            return;
+    // Justification moved each segment of the previous part by the shares of those before it;
+    // the other alignments moved them all as far as its last one.
+    int64_t shares = 0;
+    for (int64_t k = 0; k + 1 < before; ++k)
+        shares += gal_segment_extra(&row[size_t(k)]);
+    const int64_t shift = row[size_t(before - 1)].bounds.top_left.h - previous->last_segment.bounds.top_left.h - shares;
+    int64_t moved = 0;
+    for (int64_t k = 0; k < before; ++k) {
+        point_start& segment = row[size_t(k)];
+        const int64_t by = moved + shift;
+        moved += gal_segment_extra(&segment);
+        segment.bounds.top_left.h -= by;
+        segment.bounds.bot_right.h -= by;
+        segment.extra = 0;
+    }
+    rectangle line_rect = state->available;
+    point_start probe = row.back();
+    gal_apply_indents(&state->walk, &line_rect, &probe, false);
+    line_rect.top_left.v = row.back().bounds.top_left.v;
+    line_rect.bot_right.v = row.back().bounds.bot_right.v;
+    par_info alignment = *par;
+    alignment.spacing_before = 0;
+    alignment.spacing_after = 0;
+    alignment.line_spacing = 0;
+    alignment.par_flags = static_cast<int16_t>(alignment.par_flags & ~0x4);
+    // Where the cut falls inside a style run, the text in one block has one segment there: the two
+    // parts are adjusted as that segment and share what it is given by their widths.
+    gal_walk_to(&state->walk, block->begin - 1);
+    const style_info* style_before = state->walk.style;
+    gal_walk_to(&state->walk, block->begin);
+    const bool one_run = count > 0 && state->walk.style == style_before;
+    std::vector<point_start> adjusted = row;
+    const size_t cut = size_t(before - 1);
+    if (one_run) {
+        adjusted[cut].bounds.bot_right.h = row[cut + 1].bounds.bot_right.h;
+        adjusted[cut].flags = static_cast<uint16_t>(adjusted[cut].flags | (row[cut + 1].flags & ~gal_seg_line_start));
+        adjusted.erase(adjusted.begin() + ptrdiff_t(cut + 1));
+    }
+    // A part on its own is a whole row: what this block measured has no part in it.
+    const int64_t consumed = state->chars_consumed;
+    if (count == 0)
+        state->chars_consumed = 0;
+    doc->hooks.adjust_line(doc, state, adjusted.data(), int64_t(adjusted.size()), &line_rect, &alignment);
+    state->chars_consumed = consumed;
+    if (one_run) {
+        const int64_t moved_by = adjusted[cut].bounds.top_left.h - row[cut].bounds.top_left.h;
+        const int64_t share = gal_segment_extra(&adjusted[cut]);
+        const int64_t width_before = row[cut].bounds.bot_right.h - row[cut].bounds.top_left.h;
+        const int64_t width = row[cut + 1].bounds.bot_right.h - row[cut].bounds.top_left.h;
+        const int64_t share_before = width > 0 ? share * width_before / width : 0;
+        point_start& part = row[cut];
+        point_start& rest = row[cut + 1];
+        gal_offset_rect(&part.bounds, moved_by, 0);
+        part.extra = extra_of(share_before);
+        gal_offset_rect(&rest.bounds, moved_by + share_before, 0);
+        rest.extra = extra_of(share - share_before);
+        if (rest.flags & gal_seg_line_end)
+            rest.bounds.bot_right.h += share - share_before;
+        for (size_t k = 0; k < cut; ++k)
+            row[k] = adjusted[k];
+        for (size_t k = cut + 2; k < row.size(); ++k)
+            row[k] = adjusted[k - 1];
+    } else {
+        row = adjusted;
+    }
+    std::copy(row.begin() + before, row.end(), segments);
+    if (!store)
+        return;
+    stored = static_cast<point_start*>(gal_get_memory_record(previous->lines, 0, false));
+    std::copy(row.begin(), row.begin() + before, stored + first);
+    previous->bounds = gal_layout_internal::segments_bounds(stored, stored_count);
 }
 
 // Measures one line at the state's position, moving it until the validator accepts it, and
@@ -192,6 +303,11 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
         for (int64_t i = 0; i < state->segment_count; ++i)
             segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
+        align_cut_row(doc, state, segments, state->segment_count, row.store);
+    } else if (joins) {
+        // Nothing of this block's first line fitted in the row: the row ends with the previous
+        // block, aligned as a row of its own.
+        align_cut_row(doc, state, segments, 0, row.store);
     }
     lines.insert(lines.end(), segments, segments + state->segment_count);
 }
@@ -270,6 +386,17 @@ size_t line_end_of(const std::vector<point_start>& old, size_t i)
     while (j < old.size() && !(old[j].flags & gal_seg_line_start))
         ++j;
     return j;
+}
+
+// Whether the paragraph at the offset is centred, right-aligned or justified.
+bool aligned_at(galley_rec* doc, int64_t offset)
+{
+    const par_info* par = gal_par_info_at(doc, offset);
+    if (!par)
+        return false;
+    const bool aligned = par->justification >= 1 && par->justification <= 3;
+    gal_unlock_memory(doc->pars);
+    return aligned;
 }
 
 // The first line of the paragraph that holds the old line old[i], or, when that paragraph keeps
@@ -368,7 +495,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
 
     // Where the block starts: below the previous block, or in the row of its last line when that
     // goes on here.
-    const continued_row row = length > 0 ? row_left_by(doc, blocks, index) : continued_row{};
+    continued_row row = length > 0 ? row_left_by(doc, blocks, index) : continued_row{};
+    row.store = stop == nullptr;
     if (index == 0) {
         enter_rect(doc, &state, 0);
         state.top = state.available.top_left.v;
@@ -638,7 +766,18 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     end.flags = gal_seg_end_marker;
     stored[lines.size()] = end;
     block->bounds = gal_layout_internal::segments_bounds(lines.data(), int64_t(lines.size()));
+    // The copy of the last segment keeps a row cut by the block end as it was measured, where the
+    // next block's part goes on: a part kept from the old lines keeps its old copy's extent, and a
+    // part measured again is aligned again by the next block.
     block->last_segment = lines.back();
+    const bool part_kept = !old.empty() && lines.back().offset == old.back().offset && lines.back().flags == old.back().flags
+        && lines.back().extra == old.back().extra && lines.back().bounds.top_left.h == old.back().bounds.top_left.h
+        && lines.back().bounds.bot_right.h == old.back().bounds.bot_right.h;
+    if (entry_continued && part_kept) {
+        block->last_segment.bounds.top_left.h = entry_last.bounds.top_left.h;
+        block->last_segment.bounds.bot_right.h = entry_last.bounds.bot_right.h;
+        block->last_segment.extra = entry_last.extra;
+    }
     block->flags = static_cast<uint16_t>((block->flags & kept_flags) | gal_block_valid);
     // A block whose text runs out inside a paragraph, its last line neither broken nor ended,
     // leaves the rest of that row to the next block's first line.
@@ -647,6 +786,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         block->flags |= gal_block_continues;
     else
         block->flags &= static_cast<uint16_t>(~gal_block_continues);
+    if ((block->flags & gal_block_continues) && !(entry_continued && part_kept) && aligned_at(doc, block->end - 1))
+        blocks[index + 1].flags |= gal_block_moved;
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
     if (info) {
         info->first = block->begin + first_changed;

@@ -666,25 +666,27 @@ std::u16string long_paragraph_scene()
         + element_text(dialogue, 0);
 }
 
-void format_long_paragraph_scene(GalleyTestDocument& doc)
+// The scene's formats; the long paragraph aligned by `justification`.
+void format_long_paragraph_scene(GalleyTestDocument& doc, int16_t justification = 0)
 {
     const std::vector<int64_t> starts = paragraph_starts(doc.text());
     ASSERT_EQ(starts.size(), 4u);
     std::vector<par_info> formats = {element_par(doc, heading), element_par(doc, dialogue), element_par(doc, character),
         element_par(doc, dialogue)};
     formats[1].par_flags = 0;
+    formats[1].justification = justification;
     format_paragraphs(doc, starts, formats);
 }
 
 // The rows of the text laid out in one block, as no cut reaches into its paragraphs.
-std::vector<laid_line> uncut_rows(GalleyTestDocument& doc)
+std::vector<laid_line> uncut_rows(GalleyTestDocument& doc, int16_t justification = 0)
 {
     GalleyTestDocument whole(0, true);
     prepare_pages(whole, gal_block_max_chars);
     whole.insert(doc.text(), 0);
     gal_normalise_blocks(whole.rec());
     EXPECT_EQ(whole.block_count(), 1);
-    format_long_paragraph_scene(whole);
+    format_long_paragraph_scene(whole, justification);
     return rows_of(lay_out(whole));
 }
 
@@ -725,6 +727,42 @@ TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
             expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc), what + ", after typing");
             memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
             ASSERT_EQ(doc.text(), scene) << what;
+            expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            gal_dispose_undo(record);
+            gal_dispose_undo(redo);
+        }
+    }
+}
+
+// A long paragraph centred, right-aligned or justified has its rows where the same text in one
+// block has them, whatever the block limit: a row cut by a block end is aligned as one row, both
+// parts of it, and typing into the paragraph and the undo keep it so.
+TEST(GalScreenplayLayoutTest, AnAlignedParagraphLongerThanABlockLaysOutAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int16_t justification : {int16_t(1), int16_t(2), int16_t(3)}) {
+        for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
+            const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
+            GalleyTestDocument doc(0, true);
+            prepare_pages(doc, limit);
+            doc.insert(scene, 0);
+            gal_normalise_blocks(doc.rec());
+            ASSERT_GT(doc.block_count(), 3) << what;
+            format_long_paragraph_scene(doc, justification);
+            const std::vector<laid_line> whole = uncut_rows(doc, justification);
+            expect_same_lines(rows_of(lay_out(doc)), whole, what);
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+
+            const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
+            doc.set_caret(at);
+            memory_ref record = nullptr;
+            for (const char16_t key : std::u16string(u"and very ")) {
+                record = gal_prepare_undo(doc.ref(), 1, record);
+                gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
+            }
+            expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc, justification), what + ", after typing");
+            memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
             expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
             ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
             gal_dispose_undo(record);
