@@ -13,12 +13,15 @@
 #include "ui/app/SCProgramRunner.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/windows/SCWindow.h"
 #include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/recovery/SCDocumentRecovery.h"
 #include "ui/textview/SCGalleyTextView.h"
 
 #include <gtest/gtest.h>
 
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QTest>
 
@@ -29,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +44,25 @@ namespace fs = std::filesystem;
 // writes once the typing has been kept.
 constexpr char kChildScript[] = "SCRIVORA_RECOVERY_CHILD_SCRIPT";
 constexpr char kChildTyped[] = "SCRIVORA_RECOVERY_CHILD_TYPED";
+// What the child types into a new untitled document.
+constexpr char kUntitledWords[] = "Nobody saved this one.";
+
+// The text of every paragraph of the document, each followed by a line end.
+std::string TextOf(const SCNSDocument& document) {
+    auto* platform = dynamic_cast<SCSPDocument*>(document.GetSCDocument());
+    std::string text;
+    if (platform)
+        for (const sv::test::ScriptParagraph& paragraph : sv::test::ParagraphsOf(*platform->GetSPDocument()))
+            text += paragraph.text + "\n";
+    return text;
+}
+
+void TypeInto(SCGalleyTextView& view, const std::function<void(SCGalleyTextView&)>& type) {
+    view.window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(view.window());
+    view.setFocus();
+    type(view);
+}
 
 
 std::string Read(const std::string& path) {
@@ -66,15 +89,22 @@ TEST(DocumentRecoveryLaunchTest, DISABLED_ChildTypesAShortSceneAndWaitsToBeKille
     const std::string script = Environment(kChildScript);
     const std::string typed = Environment(kChildTyped);
     ASSERT_FALSE(script.empty() || typed.empty());
-    RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch&) {
+    RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
         SCGalleyTextView* view = ScriptView();
         ASSERT_NE(view, nullptr);
-        view->window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(view->window());
-        view->setFocus();
-        sv::test::TypeShortScene(view);
-        ASSERT_TRUE(QTest::qWaitFor([] { return KeptBelow(SCDocumentRecovery::DefaultFolder(), sv::test::kSceneSpeech); },
-                                    60000));
+        TypeInto(*view, [](SCGalleyTextView& into) { sv::test::TypeShortScene(&into); });
+        // And a new document, never saved.
+        SCDocument* made = launch.GetApp().NewDocument();
+        SCWindow* window = made ? made->GetDocumentWindow() : nullptr;
+        auto* untitled = window ? window->GetWidget()->findChild<SCGalleyTextView*>() : nullptr;
+        ASSERT_NE(untitled, nullptr);
+        TypeInto(*untitled, [](SCGalleyTextView& into) { QTest::keyClicks(&into, QString::fromUtf8(kUntitledWords)); });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return KeptBelow(SCDocumentRecovery::DefaultFolder(), sv::test::kSceneSpeech) &&
+                       KeptBelow(SCDocumentRecovery::DefaultFolder(), kUntitledWords);
+            },
+            60000));
         std::ofstream(typed) << "typed\n";
         // Killed now; a parent that never kills ends it after a while.
         QTest::qWait(120000);
@@ -116,19 +146,47 @@ TEST(DocumentRecoveryLaunchTest, AfterAKillTheNextLaunchOffersTheTypedSceneAndRe
     std::vector<sv::test::ScriptParagraph> recovered;
     bool modified = false;
     std::string file;
+    std::string untitledTitle;
+    std::string untitledText;
+    bool untitledModified = false;
+    bool keptAgain = false;
+    bool savedLosesItsFile = false;
+    bool closedLosesItsFile = false;
     int status = RunLaunch(
         {"scrivora"},
         [&](SCInteractiveLaunch& launch) {
-            listening = !launch.Forwarded();
+            // The new launch listens where the killed one left its socket.
+            QLocalSocket probe;
+            probe.connectToServer(QString::fromStdString(socket));
+            listening = !launch.Forwarded() && probe.waitForConnected(5000);
+            probe.abort();
             SCDocumentController& documents = launch.GetApp().GetDocumentController();
             SCNSDocument* document = documents.FindDocumentForPath(script);
             auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
+            SCNSDocument* untitled = nullptr;
+            for (SCNSDocument* open : documents.GetOpenDocuments())
+                if (open->GetFilePath().empty())
+                    untitled = open;
+            if (untitled) {
+                untitledTitle = untitled->GetDisplayName();
+                untitledText = TextOf(*untitled);
+                untitledModified = untitled->IsDocumentEdited();
+                // Kept again by this launch, then closed without saving: its recovery file goes.
+                keptAgain = QTest::qWaitFor([] { return KeptBelow(SCDocumentRecovery::DefaultFolder(), kUntitledWords); }, 10000);
+                documents.CloseWithoutSaving(*untitled);
+                closedLosesItsFile = QTest::qWaitFor(
+                    [] { return !KeptBelow(SCDocumentRecovery::DefaultFolder(), kUntitledWords); }, 10000);
+            }
             if (platform) {
                 recovered = sv::test::ParagraphsOf(*platform->GetSPDocument());
                 modified = document->IsDocumentEdited();
                 file = document->GetFilePath();
-                // Saved: its recovery file goes, and its own file holds the scene.
+                // Kept again, then saved: its recovery file goes too, and its own file holds the scene.
+                keptAgain = keptAgain && QTest::qWaitFor(
+                    [] { return KeptBelow(SCDocumentRecovery::DefaultFolder(), sv::test::kSceneSpeech); }, 10000);
                 document->SaveDocument();
+                savedLosesItsFile = QTest::qWaitFor(
+                    [] { return !KeptBelow(SCDocumentRecovery::DefaultFolder(), sv::test::kSceneSpeech); }, 10000);
             }
             for (QWidget* window : VisibleWindows())
                 window->close();
@@ -142,12 +200,18 @@ TEST(DocumentRecoveryLaunchTest, AfterAKillTheNextLaunchOffersTheTypedSceneAndRe
         }});
     EXPECT_EQ(status, 0);
     EXPECT_EQ(question, SCDocumentRecovery::kQuestion);
-    EXPECT_EQ(named, fs::canonical(script).string());
+    EXPECT_EQ(named, fs::canonical(script).string() + "\n" + untitledTitle);
     EXPECT_TRUE(listening) << "the stale socket kept the launch from listening";
     EXPECT_EQ(recovered, sv::test::ShortSceneParagraphs());
     EXPECT_TRUE(modified) << "a recovered document is not yet saved";
     EXPECT_EQ(file, fs::canonical(script).string());
     EXPECT_NE(Read(script).find(sv::test::kSceneSpeech), std::string::npos) << "the recovered scene was saved into the script";
+    EXPECT_FALSE(untitledTitle.empty());
+    EXPECT_NE(untitledText.find(kUntitledWords), std::string::npos) << untitledText;
+    EXPECT_TRUE(untitledModified);
+    EXPECT_TRUE(keptAgain) << "the recovered documents are kept again while unsaved";
+    EXPECT_TRUE(closedLosesItsFile);
+    EXPECT_TRUE(savedLosesItsFile);
 
     // Saved and closed, nothing is left to offer; the launch that ended normally took its own
     // session along.
