@@ -692,81 +692,49 @@ std::vector<laid_line> uncut_rows(GalleyTestDocument& doc, int16_t justification
 
 // A paragraph longer than a block wraps as the same text in one block, however the blocks are
 // cut: at several block limits, built at once or by two insertions, through an insertion that
-// moves every line after it and the deletion that takes it out again.
+// moves every line after it and the deletion that takes it out again; left-aligned, centred,
+// right-aligned and justified (a row cut by a block end is aligned as one row, both its parts).
 TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
 {
     const std::u16string scene = long_paragraph_scene();
-    for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
-        for (const bool in_two : {false, true}) {
-            const std::string what = "block limit " + std::to_string(limit) + (in_two ? ", two insertions" : "");
-            GalleyTestDocument doc(0, true);
-            prepare_pages(doc, limit);
-            if (in_two) {
-                doc.insert(scene.substr(0, 15001), 0);
-                doc.insert(scene.substr(15001), doc->text_size);
-            } else {
-                doc.insert(scene, 0);
-            }
-            gal_normalise_blocks(doc.rec());
-            ASSERT_GT(doc.block_count(), 3) << what;
-            format_long_paragraph_scene(doc);
-            const std::vector<laid_line> laid = lay_out(doc);
-            const std::vector<laid_line> whole = uncut_rows(doc);
-            expect_same_lines(rows_of(laid), whole, what);
-            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
-
-            // Words typed into the long paragraph near its start, laid out, and undone.
-            const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
-            doc.set_caret(at);
-            memory_ref record = nullptr;
-            for (const char16_t key : std::u16string(u"and very ")) {
-                record = gal_prepare_undo(doc.ref(), 1, record);
-                gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
-            }
-            ASSERT_NE(record, nullptr) << what;
-            expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc), what + ", after typing");
-            memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
-            ASSERT_EQ(doc.text(), scene) << what;
-            expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
-            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
-            gal_dispose_undo(record);
-            gal_dispose_undo(redo);
-        }
-    }
-}
-
-// A long paragraph centred, right-aligned or justified has its rows where the same text in one
-// block has them, whatever the block limit: a row cut by a block end is aligned as one row, both
-// parts of it, and typing into the paragraph and the undo keep it so.
-TEST(GalScreenplayLayoutTest, AnAlignedParagraphLongerThanABlockLaysOutAsInOneBlock)
-{
-    const std::u16string scene = long_paragraph_scene();
-    for (const int16_t justification : {int16_t(1), int16_t(2), int16_t(3)}) {
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
         for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
-            const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
-            GalleyTestDocument doc(0, true);
-            prepare_pages(doc, limit);
-            doc.insert(scene, 0);
-            gal_normalise_blocks(doc.rec());
-            ASSERT_GT(doc.block_count(), 3) << what;
-            format_long_paragraph_scene(doc, justification);
-            const std::vector<laid_line> whole = uncut_rows(doc, justification);
-            expect_same_lines(rows_of(lay_out(doc)), whole, what);
-            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            for (const bool in_two : {false, true}) {
+                const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit)
+                    + (in_two ? ", two insertions" : "");
+                GalleyTestDocument doc(0, true);
+                prepare_pages(doc, limit);
+                if (in_two) {
+                    doc.insert(scene.substr(0, 15001), 0);
+                    doc.insert(scene.substr(15001), doc->text_size);
+                } else {
+                    doc.insert(scene, 0);
+                }
+                gal_normalise_blocks(doc.rec());
+                ASSERT_GT(doc.block_count(), 3) << what;
+                format_long_paragraph_scene(doc, justification);
+                const std::vector<laid_line> laid = lay_out(doc);
+                const std::vector<laid_line> whole = uncut_rows(doc, justification);
+                expect_same_lines(rows_of(laid), whole, what);
+                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
 
-            const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
-            doc.set_caret(at);
-            memory_ref record = nullptr;
-            for (const char16_t key : std::u16string(u"and very ")) {
-                record = gal_prepare_undo(doc.ref(), 1, record);
-                gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
+                // Words typed into the long paragraph near its start, laid out, and undone.
+                const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
+                doc.set_caret(at);
+                memory_ref record = nullptr;
+                for (const char16_t key : std::u16string(u"and very ")) {
+                    record = gal_prepare_undo(doc.ref(), 1, record);
+                    gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
+                }
+                ASSERT_NE(record, nullptr) << what;
+                expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc, justification), what + ", after typing");
+                memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
+                ASSERT_EQ(doc.text(), scene) << what;
+                expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
+                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+                gal_dispose_undo(record);
+                gal_dispose_undo(redo);
             }
-            expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc, justification), what + ", after typing");
-            memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
-            expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
-            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
-            gal_dispose_undo(record);
-            gal_dispose_undo(redo);
         }
     }
 }
