@@ -113,6 +113,7 @@ struct continued_row {
     int64_t bottom = 0;  // of the row's part in the previous block
     int64_t repeat = 0;
     bool store = true; // whether aligning the row may change the previous block's stored part
+    int64_t* realigned = nullptr; // set to the document offset of that part when it changed
 };
 
 // The row that the block before `index` leaves to it, if any.
@@ -168,7 +169,7 @@ uint16_t extra_of(int64_t amount)
 // previous block's last-segment copy keeps the part as measured, which is where this part goes on.
 // A row with tabs or hidden text, one that goes on past this block too, and a page with
 // exclusions keep the parts as they are.
-void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segments, int64_t count, bool store)
+void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segments, int64_t count, const continued_row& cut_row)
 {
     text_block* block = state->block;
     text_block* previous = block - 1;
@@ -256,9 +257,13 @@ void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segme
         row = adjusted;
     }
     std::copy(row.begin() + before, row.end(), segments);
-    if (!store)
+    if (!cut_row.store)
         return;
     stored = static_cast<point_start*>(gal_get_memory_record(previous->lines, 0, false));
+    if (cut_row.realigned && !std::equal(row.begin(), row.begin() + before, stored + first, [](const point_start& a, const point_start& b) {
+            return a.extra == b.extra && a.bounds.top_left.h == b.bounds.top_left.h && a.bounds.bot_right.h == b.bounds.bot_right.h;
+        }))
+        *cut_row.realigned = previous->begin + stored[first].offset;
     std::copy(row.begin(), row.begin() + before, stored + first);
     previous->bounds = gal_layout_internal::segments_bounds(stored, stored_count);
 }
@@ -303,11 +308,11 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
         for (int64_t i = 0; i < state->segment_count; ++i)
             segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
-        align_cut_row(doc, state, segments, state->segment_count, row.store);
+        align_cut_row(doc, state, segments, state->segment_count, row);
     } else if (joins) {
         // Nothing of this block's first line fitted in the row: the row ends with the previous
         // block, aligned as a row of its own.
-        align_cut_row(doc, state, segments, 0, row.store);
+        align_cut_row(doc, state, segments, 0, row);
     }
     lines.insert(lines.end(), segments, segments + state->segment_count);
 }
@@ -497,6 +502,9 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     // goes on here.
     continued_row row = length > 0 ? row_left_by(doc, blocks, index) : continued_row{};
     row.store = stop == nullptr;
+    // The previous block's part of a row aligned again here is drawn again with this block.
+    int64_t realigned = -1;
+    row.realigned = &realigned;
     if (index == 0) {
         enter_rect(doc, &state, 0);
         state.top = state.available.top_left.v;
@@ -790,7 +798,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         blocks[index + 1].flags |= gal_block_moved;
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
     if (info) {
-        info->first = block->begin + first_changed;
+        info->first = realigned >= 0 ? realigned : block->begin + first_changed;
         info->last = block->begin + state.line_start;
         info->lines_measured = static_cast<int16_t>(info->lines_measured + measured);
     }
