@@ -776,22 +776,31 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
 }
 
 // In a real font at several sizes, a row cut by a block end goes on where the same row in one
-// block would: the same breaks and the same places.
+// block would: the same breaks and the same places, left-aligned, centred or justified.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealFont)
 {
     ASSERT_TRUE(GalleyTestFonts::Load());
     std::u16string prose;
     for (int k = 0; prose.size() < 9000; ++k)
         prose += element_text(action, k);
-    for (const int points : {9, 11, 13}) {
+    for (const auto& [points, justification] : {std::pair{9, 0}, std::pair{11, 0}, std::pair{13, 0}, std::pair{11, 1},
+             std::pair{13, 3}}) {
         std::vector<laid_line> whole;
         int64_t whole_count = 0;
         for (const int64_t limit : {int64_t(0), int64_t(300), int64_t(1000)}) {
-            const std::string what = std::to_string(points) + " points, block limit " + std::to_string(limit);
+            const std::string what = std::to_string(points) + " points, alignment " + std::to_string(justification)
+                + ", block limit " + std::to_string(limit);
             GalleyFontDocument font_doc(u"Courier Scrivora", points, prose + u"\r", 432);
             GalleyTestDocument& doc = font_doc.doc();
             ASSERT_EQ(doc.block_count(), 1) << what;
             doc->attributes |= gal_attr_line_counts;
+            if (justification != 0) {
+                par_info par = *galley_record<par_info>(doc->pars, doc.par_index_at(0));
+                par.justification = static_cast<int16_t>(justification);
+                par.par_used_ctr = 0;
+                par.par_maintenance = 0;
+                doc.format_pars_as(0, doc->text_size, par);
+            }
             if (limit > 0) {
                 doc->globals->block_limit = limit;
                 gal_normalise_blocks(doc.rec());
