@@ -703,11 +703,11 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         }
     } else if (mode == pass::reposition) {
         // Lines before the one holding the offset stay; the others move or are measured again.
-        // Lines a deletion left empty at the offset are not before it: they are laid out again.
+        // A line a deletion left empty is laid out again with those after it.
         size_t i = 0;
         while (i < old.size()) {
             const size_t next = line_end_of(old, i);
-            if (next >= old.size() || old[next].offset >= from_offset)
+            if (next >= old.size() || old[next].offset > from_offset || old[next].offset == old[i].offset)
                 break;
             i = next;
         }
@@ -806,12 +806,6 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     if (hidden_block || length == 0)
         draw_mode = gal_draw_choose;
     const point_start laid_last = block->last_segment;
-    // The page-break rules look at the blocks next to this one: those after it that are to move
-    // are not taken for laid out where they stand.
-    if (doc->hooks.post_layout && (block->flags & gal_block_valid) && gal_layout_internal::post_layout_may_move(doc)
-        && end_changed(*block, entry_last, laid_last, entry_continued))
-        for (int64_t i = index + 1; i < count; ++i)
-            blocks[i].flags |= gal_block_moved;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
