@@ -5,7 +5,8 @@
 #include <string>
 
 // The character set of a plain-text input, decided once for the whole input: a byte-order mark
-// (UTF-8, UTF-16 little or big endian), else UTF-8 when the bytes are valid UTF-8, else the best
+// (UTF-8, UTF-32 or UTF-16 little or big endian), else UTF-16 when the zero bytes of the first
+// 64 KB show it, else UTF-8 when the bytes are valid UTF-8, else the best
 // guess of ICU's detector over the first 64 KB whose converter reads that sample without error.
 // One converter then decodes everything; what it cannot read becomes U+FFFD.
 namespace sv::exchange {
@@ -23,5 +24,9 @@ DecidedCharset DecideCharset(const std::string& bytes);
 
 // The bytes as UTF-8, the byte-order mark left out; nothing for an input past the limit.
 std::optional<std::string> DecodePlainText(const std::string& bytes);
+
+// The UTF-8 text without its invisible control characters (C0 but tab, line feed, carriage
+// return and form feed; DEL; C1), which no script paragraph can hold.
+std::string WithoutControlCharacters(const std::string& text);
 
 } // namespace sv::exchange

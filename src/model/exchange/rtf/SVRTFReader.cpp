@@ -220,7 +220,18 @@ void SVRTFReader::PushBack(int c) {
 }
 
 bool SVRTFReader::StartsLikeRTF() {
-    const int c = Read(true);
+    int c = Read(true);
+    // A UTF-8 byte-order mark some editors put first is no part of the document.
+    if (c == 0xEF) {
+        const int second = Read(false);
+        const int third = Read(false);
+        if (second == 0xBB && third == 0xBF) {
+            c = Read(true);
+        } else {
+            PushBack(third);
+            PushBack(second);
+        }
+    }
     PushBack(c);
     return c == '{';
 }

@@ -68,7 +68,8 @@ public:
     SVRTFReader& operator=(const SVRTFReader&) = delete;
     ~SVRTFReader();
 
-    // Whether the input begins, after line ends, with "{"; the character is not consumed.
+    // Whether the input begins, after line ends (and a UTF-8 byte-order mark, which is consumed),
+    // with "{"; the character is not consumed.
     bool StartsLikeRTF();
     // Reads up to count tokens; false once the input is at its end (everything flushed).
     bool ReadTokens(int count);
