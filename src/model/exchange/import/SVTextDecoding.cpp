@@ -1,5 +1,6 @@
 #include "model/exchange/import/SVTextDecoding.h"
 
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/strings/SVEncodings.h"
 
 #include <unicode/ucnv.h>
@@ -124,6 +125,13 @@ DecidedCharset DecideCharset(const std::string& bytes) {
     if (sv::IsValidUTF8(bytes))
         return {kUTF8, 0};
     return {Detected(bytes), 0};
+}
+
+bool RefuseTooLarge(long long length) {
+    if (length <= 0 || static_cast<unsigned long long>(length) <= kMaxPlainTextInput)
+        return false;
+    ShowAlert(kTooLargeMessage, std::string(), 0);
+    return true;
 }
 
 std::string WithoutControlCharacters(const std::string& text) {

@@ -11,8 +11,9 @@
 // One converter then decodes everything; what it cannot read becomes U+FFFD.
 namespace sv::exchange {
 
-// Inputs larger than this are refused.
+// Inputs larger than this are refused, with the alert RefuseTooLarge shows.
 inline constexpr std::size_t kMaxPlainTextInput = 64u * 1024u * 1024u;
+inline constexpr char kTooLargeMessage[] = "The file is larger than 64 MB, the most a text file to import may hold.";
 inline constexpr std::size_t kDetectionSample = 64u * 1024u;
 
 // The name of the character set of the bytes, and the length of the byte-order mark it starts with.
@@ -24,6 +25,9 @@ DecidedCharset DecideCharset(const std::string& bytes);
 
 // The bytes as UTF-8, the byte-order mark left out; nothing for an input past the limit.
 std::optional<std::string> DecodePlainText(const std::string& bytes);
+
+// Whether an input of that many bytes is past the limit; if so, says so in an alert.
+bool RefuseTooLarge(long long length);
 
 // The UTF-8 text without its invisible control characters (C0 but tab, line feed, carriage
 // return and form feed; DEL; C1), which no script paragraph can hold.

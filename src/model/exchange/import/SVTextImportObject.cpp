@@ -342,7 +342,7 @@ bool SVTextImportObject::DoStep(int& progress) {
         GetTotal();
         SVIStream* source = GetSource();
         const int available = source ? source->GetSize() - source->GetPosition() : 0;
-        if (available < 0 || static_cast<std::size_t>(available) > sv::exchange::kMaxPlainTextInput) {
+        if (available < 0 || sv::exchange::RefuseTooLarge(available)) {
             // Refused: nothing is read, which the completion test reports.
             mPass = 3;
             return false;

@@ -9,8 +9,11 @@
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
 #include "model/exchange/import/ImportTestSupport.h"
+#include "model/exchange/import/SVTextDecoding.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,16 @@ TEST(SVTextImportObjectTest, EmptyAndUnreadableInputs) {
     EXPECT_TRUE(Import("\n\n\t\n").empty());
     // Bytes that are no UTF-8 are read in the character set they most likely are.
     EXPECT_EQ(Import("Caf\xE9 au lait.\n"), (std::vector<Paragraph>{{"A", "Caf\xC3\xA9 au lait.", ""}}));
+    // A file past the limit is refused unread, and the alert says why.
+    {
+        SVScopedDialogFactory<> dialogs;
+        const std::string large(sv::exchange::kMaxPlainTextInput + 1, 'a');
+        const importtest::Imported refused = importtest::ImportPlainText(large);
+        EXPECT_FALSE(refused.complete);
+        EXPECT_TRUE(refused.paragraphs.empty());
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, sv::exchange::kTooLargeMessage);
+    }
     // A stream left at its end imports nothing and is complete.
     SVMemObject block;
     block.Write("abc", 3);
