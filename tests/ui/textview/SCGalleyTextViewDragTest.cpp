@@ -177,6 +177,17 @@ TEST_F(SCGalleyTextViewDragTest, AWholeParagraphMovesAndAWordLandsApartFromThePu
     undo.manager.Undo();
     EXPECT_EQ(script->Dump(), before);
 
+    // A paragraph from the middle, selected with its break, dropped at the end of the script.
+    const int anna = Find(Text(), "Anna");
+    Text().SetSelection(SVRangeSpec(anna, Find(Text(), "Bob")), false);
+    std::unique_ptr<QMimeData> middle = view->MakeDragData();
+    ASSERT_TRUE(middle);
+    const SVGenericRect<int> end = Text().GetCaretRect(SVPositionSpec(Text().GetTextSize()));
+    EXPECT_EQ(DropAt(*view, *middle, {end.x + 2, end.y + end.height / 2}), Qt::MoveAction);
+    EXPECT_EQ(script->Dump(), "SH|INT. HOUSE - DAY / A|Bob waits. / A|Anna opens the door. Rain falls.");
+    undo.manager.Undo();
+    EXPECT_EQ(script->Dump(), before);
+
     Select(Text(), "opens");
     std::unique_ptr<QMimeData> word = view->MakeDragData();
     ASSERT_TRUE(word);
