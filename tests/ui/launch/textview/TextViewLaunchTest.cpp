@@ -19,13 +19,21 @@
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "ui/app/SCSPDocument.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/toolbar/SCSplitToolbarItem.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace textviewlaunch {
 
@@ -270,4 +278,54 @@ TEST(TextViewLaunchTest, TheViewFollowsTheCaretAndTheWheelScrollsAndZoomsByTheSt
     for (const std::string& one : outside)
         all += one + "; ";
     EXPECT_TRUE(outside.empty()) << all;
+}
+
+// Split side by side, the right panel clicked and zoomed to 150 % from the View menu's command:
+// each panel shows what it shows when drawn afresh.
+TEST(TextViewLaunchTest, ZoomingOnePanelOfASplitLeavesTheOtherWhole) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Rooms.svx");
+    std::ofstream(script, std::ios::binary) << Scenes(6, kAction);
+    std::vector<int> differing;
+    int zoom = -1;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* first = FrontView();
+        if (!first)
+            return QCoreApplication::exit(2);
+        SCNSDocument* document = launch.GetApp().GetDocumentController().GetFrontDocument();
+        auto* window = document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        if (!window)
+            return QCoreApplication::exit(3);
+        SCSplitView& split = *window->GetMacSplitView();
+        split.PerformCommand(SCSplitToolbarItem::kSideBySide);
+        Settle();
+        const QList<SCGalleyTextView*> views = first->window()->findChildren<SCGalleyTextView*>();
+        if (views.size() != 2)
+            return QCoreApplication::exit(4);
+        SCGalleyTextView* left = views[0]->mapTo(first->window(), QPoint()).x() < views[1]->mapTo(first->window(), QPoint()).x() ? views[0] : views[1];
+        SCGalleyTextView* right = left == views[0] ? views[1] : views[0];
+        QTest::mouseClick(right, Qt::LeftButton, Qt::NoModifier, QPoint(right->width() / 2, 100));
+        Settle();
+        launch.GetApplication().GetCommandRoad().PerformCommandWithID(sv::zoom::kFirstZoomCommand + 4);
+        Settle();
+        zoom = right->GetDisplayPane()->GetZoom();
+        // What each panel shows now, then after a click in the left one, against a fresh drawing.
+        const auto compare = [&](SCGalleyTextView* view) {
+            const QImage shown = view->grab().toImage();
+            view->InvalidateAll();
+            Settle();
+            const QImage fresh = view->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
+                for (int x = 0; x < std::min(shown.width(), fresh.width()); ++x)
+                    count += shown.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+            differing.push_back(count);
+        };
+        compare(left);
+        compare(right);
+        CloseAndQuit(launch);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(zoom, sv::zoom::ZoomValueOfCommand(sv::zoom::kFirstZoomCommand + 4));
+    EXPECT_EQ(differing, std::vector<int>(2, 0));
 }
