@@ -8,20 +8,49 @@
 
 namespace {
 
-// The installed voices as the synthesiser lists them; the caller holds the lock, and the list is
-// valid until the next listing.
-std::vector<const espeak_VOICE*> ListVoices() {
-    static std::once_flag pathSet;
-    std::call_once(pathSet, [] { espeak_ng_InitializePath(nullptr); });
-    std::vector<const espeak_VOICE*> voices;
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
-    for (int i = 0; list && list[i]; ++i)
-        voices.push_back(list[i]);
-    return voices;
-}
+// The synthesiser's female variant given to each of its voices as a voice of its own: the
+// language voices are all men's.
+constexpr char kFemaleVariant[] = "+f3";
+constexpr char kFemaleSuffix[] = ", female";
+constexpr int kFemale = 2;
 
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
+}
+
+// One voice as it is offered: the language voices in the synthesiser's order, each followed by
+// its female companion.
+struct InstalledVoice {
+    std::string identifier;
+    std::string name;
+    std::string language;
+    int gender = 0;
+    int age = 0;
+};
+
+// The installed voices; the caller holds the lock.
+std::vector<InstalledVoice> ListVoices() {
+    static std::once_flag pathSet;
+    std::call_once(pathSet, [] { espeak_ng_InitializePath(nullptr); });
+    std::vector<InstalledVoice> voices;
+    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    for (int i = 0; list && list[i]; ++i) {
+        const espeak_VOICE& listed = *list[i];
+        InstalledVoice voice;
+        voice.identifier = Text(listed.identifier);
+        voice.name = Text(listed.name);
+        // The languages are a priority byte and a name, one after the other; the first counts.
+        voice.language = listed.languages && listed.languages[0] ? Text(listed.languages + 1) : "";
+        voice.gender = listed.gender <= 2 ? listed.gender : 0;
+        voice.age = listed.age;
+        InstalledVoice female = voice;
+        female.identifier += kFemaleVariant;
+        female.name += kFemaleSuffix;
+        female.gender = kFemale;
+        voices.push_back(std::move(voice));
+        voices.push_back(std::move(female));
+    }
+    return voices;
 }
 
 // 32-bit FNV-1a.
@@ -50,10 +79,10 @@ int CountVoices() {
 
 int GetIndVoice(int index, SCVoiceSpec& voice) {
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    const std::vector<const espeak_VOICE*> voices = ListVoices();
+    const std::vector<InstalledVoice> voices = ListVoices();
     if (index < 1 || index > static_cast<int>(voices.size()))
         return kVoiceNotFound;
-    voice = VoiceSpecForIdentifier(Text(voices[index - 1]->identifier));
+    voice = VoiceSpecForIdentifier(voices[static_cast<std::size_t>(index - 1)].identifier);
     return 0;
 }
 
@@ -65,17 +94,15 @@ int GetVoiceDescription(const SCVoiceSpec& voice, SCVoiceDescription& descriptio
     if (voice.creator != kSpeechSynthesizerCreator)
         return kVoiceNotFound;
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    for (const espeak_VOICE* installed : ListVoices()) {
-        const std::string identifier = Text(installed->identifier);
-        if (HashOf(identifier) != voice.id)
+    for (const InstalledVoice& installed : ListVoices()) {
+        if (HashOf(installed.identifier) != voice.id)
             continue;
         description.voice = voice;
-        description.name = Text(installed->name);
-        description.identifier = identifier;
-        // The languages are a priority byte and a name, one after the other; the first counts.
-        description.language = installed->languages && installed->languages[0] ? Text(installed->languages + 1) : "";
-        description.gender = installed->gender <= 2 ? installed->gender : 0;
-        description.age = installed->age;
+        description.name = installed.name;
+        description.identifier = installed.identifier;
+        description.language = installed.language;
+        description.gender = installed.gender;
+        description.age = installed.age;
         return 0;
     }
     return kVoiceNotFound;
