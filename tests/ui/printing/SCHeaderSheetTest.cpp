@@ -28,6 +28,7 @@
 #include "ui/windows/titlepage/SCTitlePageWindowController.h"
 
 #include <QAction>
+#include <QImage>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -569,5 +571,24 @@ TEST_F(SCHeaderSheetTest, SelectAllSelectsTheWholeHeader) {
     const SVGenericRange<int> selected = header.GetRange(SVSelectionRangeSpec());
     EXPECT_EQ(selected.start, 0);
     EXPECT_EQ(selected.end, header.GetTextSize());
+    sheet->Cancel();
+}
+
+// The script's header, its page field aligned to the right, shows whole in the editor: its
+// letters end clear of the view's right edge.
+TEST_F(SCHeaderSheetTest, TheRightAlignedPageFieldShowsWhole) {
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
+    QPointer<SCHeaderSheetDialogController> sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    SCGalleyTextView* view = sheet->GetHeaderEditor()->GetTextView();
+    ASSERT_NE(sheet->GetHeaderEditor()->GetGalleyText()->GetEmbedRecordAt(0), nullptr) << "the field leads the header";
+    const QImage image = view->grab().toImage();
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                rightmost = std::max(rightmost, x);
+    ASSERT_GE(rightmost, image.width() / 2) << "the field stands at the right";
+    EXPECT_LT(rightmost, image.width() - 8) << "the field is cut at the edge";
     sheet->Cancel();
 }
