@@ -18,41 +18,6 @@ std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
 
-// One voice as it is offered: the language voices in the synthesiser's order, each followed by
-// its female companion.
-struct InstalledVoice {
-    std::string identifier;
-    std::string name;
-    std::string language;
-    int gender = 0;
-    int age = 0;
-};
-
-// The installed voices; the caller holds the lock.
-std::vector<InstalledVoice> ListVoices() {
-    static std::once_flag pathSet;
-    std::call_once(pathSet, [] { espeak_ng_InitializePath(nullptr); });
-    std::vector<InstalledVoice> voices;
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
-    for (int i = 0; list && list[i]; ++i) {
-        const espeak_VOICE& listed = *list[i];
-        InstalledVoice voice;
-        voice.identifier = Text(listed.identifier);
-        voice.name = Text(listed.name);
-        // The languages are a priority byte and a name, one after the other; the first counts.
-        voice.language = listed.languages && listed.languages[0] ? Text(listed.languages + 1) : "";
-        voice.gender = listed.gender <= 2 ? listed.gender : 0;
-        voice.age = listed.age;
-        InstalledVoice female = voice;
-        female.identifier += kFemaleVariant;
-        female.name += kFemaleSuffix;
-        female.gender = kFemale;
-        voices.push_back(std::move(voice));
-        voices.push_back(std::move(female));
-    }
-    return voices;
-}
-
 // 32-bit FNV-1a.
 std::uint32_t HashOf(const std::string& text) {
     std::uint32_t hash = 2166136261u;
@@ -61,6 +26,38 @@ std::uint32_t HashOf(const std::string& text) {
         hash *= 16777619u;
     }
     return hash;
+}
+
+// The installed voices, listed once for the process (the synthesiser reads every voice file on
+// disk for each listing), each followed by its female companion; the caller holds the library's
+// lock.
+const std::vector<SCVoiceDescription>& InstalledVoices() {
+    static const std::vector<SCVoiceDescription> voices = [] {
+        espeak_ng_InitializePath(nullptr);
+        std::vector<SCVoiceDescription> listed;
+        const espeak_VOICE** list = espeak_ListVoices(nullptr);
+        for (int i = 0; list && list[i]; ++i) {
+            const espeak_VOICE* installed = list[i];
+            SCVoiceDescription description;
+            description.identifier = Text(installed->identifier);
+            description.voice = {sv::platform::kSpeechSynthesizerCreator, HashOf(description.identifier)};
+            description.name = Text(installed->name);
+            // The languages are a priority byte and a name, one after the other; the first counts.
+            description.language =
+                installed->languages && installed->languages[0] ? Text(installed->languages + 1) : "";
+            description.gender = installed->gender <= 2 ? installed->gender : 0;
+            description.age = installed->age;
+            SCVoiceDescription female = description;
+            female.identifier += kFemaleVariant;
+            female.voice = {sv::platform::kSpeechSynthesizerCreator, HashOf(female.identifier)};
+            female.name += kFemaleSuffix;
+            female.gender = kFemale;
+            listed.push_back(std::move(description));
+            listed.push_back(std::move(female));
+        }
+        return listed;
+    }();
+    return voices;
 }
 
 } // namespace
@@ -74,15 +71,15 @@ std::mutex& SpeechLibraryMutex() {
 
 int CountVoices() {
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    return static_cast<int>(ListVoices().size());
+    return static_cast<int>(InstalledVoices().size());
 }
 
 int GetIndVoice(int index, SCVoiceSpec& voice) {
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    const std::vector<InstalledVoice> voices = ListVoices();
+    const std::vector<SCVoiceDescription>& voices = InstalledVoices();
     if (index < 1 || index > static_cast<int>(voices.size()))
         return kVoiceNotFound;
-    voice = VoiceSpecForIdentifier(voices[static_cast<std::size_t>(index - 1)].identifier);
+    voice = voices[static_cast<std::size_t>(index - 1)].voice;
     return 0;
 }
 
@@ -94,16 +91,11 @@ int GetVoiceDescription(const SCVoiceSpec& voice, SCVoiceDescription& descriptio
     if (voice.creator != kSpeechSynthesizerCreator)
         return kVoiceNotFound;
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    for (const InstalledVoice& installed : ListVoices()) {
-        if (HashOf(installed.identifier) != voice.id)
-            continue;
-        description.voice = voice;
-        description.name = installed.name;
-        description.identifier = installed.identifier;
-        description.language = installed.language;
-        description.gender = installed.gender;
-        description.age = installed.age;
-        return 0;
+    for (const SCVoiceDescription& installed : InstalledVoices()) {
+        if (installed.voice == voice) {
+            description = installed;
+            return 0;
+        }
     }
     return kVoiceNotFound;
 }
