@@ -128,6 +128,9 @@ public:
     // 0 counts a change, 1 takes one back, 2 clears the count.
     void UpdateChangeCount(int kind);
     bool IsDocumentEdited() const { return mChangeCount != 0; }
+    // Grows with every change of the count, of any kind: what is kept of the document's unsaved
+    // state is current while the stamp it was taken at is.
+    std::uint64_t GetEditStamp() const { return mEditStamp; }
 
     // ---- saving ----
 
@@ -203,5 +206,6 @@ private:
     std::string mFileType;
     std::optional<DiskStamp> mDiskStamp;
     int mChangeCount = 0;
+    std::uint64_t mEditStamp = 0;
     bool mIsOlderXML = false;
 };
