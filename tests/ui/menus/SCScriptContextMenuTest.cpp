@@ -256,7 +256,7 @@ TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
     QTest::qWaitFor([this] { return menus.menusShown > 0; }, 10000);
     EXPECT_EQ(menus.menusShown, 1);
     EXPECT_EQ(Selection().start, OffsetOf("waits"));
-    EXPECT_TRUE(Offers("Thesaurus"));
+    EXPECT_TRUE(Offers("Select All"));
 }
 
 } // namespace
