@@ -107,7 +107,7 @@ TEST_F(SVSPTextSpellMgrTest, CheckingADualDialogueKeepsTheCueNamesAndTheIgnoredW
     EXPECT_TRUE(mgr->CheckRange(DOCUMENT, kSpellContextBackground).empty());
 
     // A second document ignores its own words and is not given the first one's.
-    ScriptBuilder other({{"A", "ZORBLAX met Quenby and Trevik."}});
+    ScriptBuilder other(std::vector<ScriptRow>{{"A", "ZORBLAX met Quenby and Trevik."}});
     std::shared_ptr<SVSPTextSpellMgr> second = Manager(other);
     second->IgnoreAll("Trevik");
     const std::vector<SVSpellResult> found = second->CheckRange(DOCUMENT, kSpellContextBackground);
