@@ -92,7 +92,7 @@ TEST(SpellingListsLaunchTest, TheScriptsNamesAndIgnoredWordsAreAcceptedAndTheMen
     const SVTempFolder folder;
     const std::string script = KitchenScript(folder);
     std::map<std::string, std::string> marks;
-    int nameWave = -1;
+    int nameWave = -1, misspeltWave = -1;
     bool checkedWhileOn = false, uncheckedWhenOff = false, clearedWhenOff = false, markedWhenOn = false;
     std::string typedCue;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
@@ -108,6 +108,7 @@ TEST(SpellingListsLaunchTest, TheScriptsNamesAndIgnoredWordsAreAcceptedAndTheMen
         for (const char* word : {"KITCHEN", "Theo", "kitchen", "street", "THEO", "Okafor", "zorblat", "OKAFOR", "wrnog"})
             marks[word] = MarksOf(text, word);
         nameWave = WavePixels(*view, "OKAFOR");
+        misspeltWave = WavePixels(*view, "wrnog");
 
         // A new character typed in a new cue: accepted once the lists learn it.
         const std::string whole = TextOf(text);
@@ -143,7 +144,9 @@ TEST(SpellingListsLaunchTest, TheScriptsNamesAndIgnoredWordsAreAcceptedAndTheMen
     for (const char* word : {"KITCHEN", "Theo", "kitchen", "street", "THEO", "Okafor", "zorblat", "OKAFOR"})
         EXPECT_EQ(marks[word], std::string(std::string(word).size(), '.')) << word;
     EXPECT_EQ(marks["wrnog"], "~~~~~");
+    // No wave under a character's name; the misspelling's shows.
     EXPECT_EQ(nameWave, 0);
+    EXPECT_GT(misspeltWave, 0);
     EXPECT_EQ(typedCue, ".....");
     EXPECT_TRUE(checkedWhileOn);
     EXPECT_TRUE(clearedWhenOff);
