@@ -55,8 +55,8 @@ public:
     static constexpr int kOmitSceneAction = 1023;
 
     // The titles of Show / Hide Script Notes, Speech Control and Assign Voices.
-    static constexpr char kShowScriptNotesTitle[] = "Show ScriptNotes";
-    static constexpr char kHideScriptNotesTitle[] = "Hide ScriptNotes";
+    static constexpr char kShowScriptNotesTitle[] = "Show Script Notes";
+    static constexpr char kHideScriptNotesTitle[] = "Hide Script Notes";
     static constexpr char kSpeechControlTitle[] = "Speech Control\u2026";
     static constexpr char kAssignVoicesTitle[] = "Assign Voices\u2026";
 

@@ -54,6 +54,13 @@ void SVSPAutoSpellChecker::Notify(const SVNotification& notification) {
     SVAutoSpellChecker::Notify(notification);
 }
 
+void SVSPAutoSpellChecker::Step(int budget) {
+    if (IsEnabled() && GetScriptText() && !IsProcessing())
+        if (auto* manager = dynamic_cast<SVSPTextSpellMgr*>(GetManager().get()); manager && manager->FollowListWords())
+            QueueWholeText(false);
+    SVAutoSpellChecker::Step(budget);
+}
+
 template <typename Work> bool SVSPAutoSpellChecker::ForEachColumn(const SVGenericRange<int>& range, const Work& work) {
     SVSPText* text = GetScriptText();
     bool visited = false;

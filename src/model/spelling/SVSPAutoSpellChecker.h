@@ -9,8 +9,9 @@ class SVSPText;
 // The as-you-type checker of a script text. It stops for good on "Script Destroyed" from the
 // text's script, waits while the text's command delegate allows no automatic spell checking (a
 // collaboration session; the queued work stays), gives the script's list words to the engine
-// again on "Update Spelling Cache", and checks the two column texts of every dual dialogue it
-// meets, always whole, posting "Invalidate Display" after checking any.
+// again on "Update Spelling Cache" and, before a tick's work, once the lists have changed (the
+// whole text is queued again when their words did), and checks the two column texts of every
+// dual dialogue it meets, always whole, posting "Invalidate Display" after checking any.
 class SVSPAutoSpellChecker : public SVAutoSpellChecker {
 public:
     static constexpr char kScriptDestroyed[] = "Script Destroyed";
@@ -22,6 +23,7 @@ public:
 
     bool IsEnabled() const override;
     void Notify(const SVNotification& notification) override;
+    void Step(int budget) override;
     void ClearMisspelledWords(const SVGenericRange<int>& range) override;
     void SpellCheckRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>* deferred,
                          SVSpellCheckContext context) override;

@@ -5,10 +5,12 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cuewise/SVCuewiseSpelling.h"
+#include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/script/SVScript.h"
+#include "model/script/castlist/SVCastListUtils.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/spelling/data/SVSpellCheckDocData.h"
@@ -27,15 +29,55 @@ private:
     SVSpellCheckEngine::Tag mTag;
 };
 
+// Collects the words a walk of the lists gives.
+class CollectedWords : public SVDocumentIgnoreWords {
+public:
+    void IgnoreWord(const std::string& word) override { words.insert(word); }
+    std::set<std::string> words;
+};
+
+// The words of a speaker's name, cut as the lists' names are and at hyphens and backslashes.
+void AddNameWords(const std::string& name, SVDocumentIgnoreWords& words) {
+    std::string word;
+    for (const char c : name + ' ') {
+        if (c != ' ' && c != '\t' && c != '(' && c != ')' && c != '-' && c != '\\') {
+            word += c;
+            continue;
+        }
+        if (!word.empty())
+            IgnoreWordInAnyCase(word, words);
+        word.clear();
+    }
+}
+
 SVSpellResult RestartAt(int offset) { return {kSpellRestart, offset, offset, false, false, false}; }
 
 } // namespace
 
 SVSPTextSpellMgr::SVSPTextSpellMgr(const std::weak_ptr<SVSPText>& text, SVIgnoreUncapPolicy* policy)
-    : SVGalleyTextSpellMgr(std::weak_ptr<SVGalleyText>(text), policy) {
-    if (const std::shared_ptr<SVSPText> script = text.lock())
-        if (auto* owner = dynamic_cast<SVScript*>(script->GetScript()))
-            owner->SetSpellIgnoreWords(std::make_shared<EngineListWords>(GetTag()));
+    : SVGalleyTextSpellMgr(std::weak_ptr<SVGalleyText>(text), policy) {}
+
+bool SVSPTextSpellMgr::GiveOpeningWords() {
+    const std::shared_ptr<SVSPText> script = GetScriptText();
+    if (mOpened || !script)
+        return false;
+    // The script as it was read: the words its writer ignored, the names of its speakers and
+    // of its lists.
+    mOpened = true;
+    if (auto* owner = dynamic_cast<SVScript*>(script->GetScript())) {
+        owner->SetSpellIgnoreWords(std::make_shared<EngineListWords>(GetTag()));
+        const SVGenericRange<int> whole = script->GetRange(sv::textinterface::range::DOCUMENT);
+        const SVCastListUtils cast(owner);
+        CollectedWords speakers;
+        for (const std::string& name : cast.GetNamesFromCharacterCuesInRange(script.get(), whole))
+            AddNameWords(name, speakers);
+        for (const std::string& name : cast.GetNamesFromDualDialogueInRange(script.get(), whole))
+            AddNameWords(name, speakers);
+        mSpeakerWords = std::move(speakers.words);
+    }
+    GiveIgnoredWords();
+    RefreshListWords();
+    return true;
 }
 
 std::shared_ptr<SVSPText> SVSPTextSpellMgr::GetScriptText() const {
@@ -44,6 +86,7 @@ std::shared_ptr<SVSPText> SVSPTextSpellMgr::GetScriptText() const {
 
 int SVSPTextSpellMgr::CheckGrammarAtWordOffset(int offset, int limit, SVSpellCheckContext context,
                                                std::vector<SVSpellResult>& results) {
+    GiveOpeningWords();
     const std::shared_ptr<SVSPText> text = context == kSpellContextInteractive ? GetScriptText() : nullptr;
     if (!text)
         return SVGalleyTextSpellMgr::CheckGrammarAtWordOffset(offset, limit, context, results);
@@ -95,6 +138,7 @@ bool SVSPTextSpellMgr::ColumnHasFinding(SVGalleyText& column, SVSpellCheckEngine
 }
 
 void SVSPTextSpellMgr::UpdateSpellingCache() {
+    GiveOpeningWords();
     SVGalleyTextSpellMgr::UpdateSpellingCache();
     RefreshListWords();
 }
@@ -103,8 +147,35 @@ void SVSPTextSpellMgr::RefreshListWords() {
     const std::shared_ptr<SVSPText> text = GetScriptText();
     if (!text)
         return;
+    CollectedWords collected;
+    collected.words = mSpeakerWords;
+    sv::IgnoreCuewiseWordsInSpelling(text.get(), collected);
+    mListVersions = GetListVersions();
+    mListWords = std::move(collected.words);
     const SVSpellCheckEngine::Tag tag = GetTag();
     GetSpellCheckEngine()->ClearListWords(tag);
-    EngineListWords words(tag);
-    sv::IgnoreCuewiseWordsInSpelling(text.get(), words);
+    for (const std::string& word : mListWords)
+        GetSpellCheckEngine()->IgnoreListWord(word, tag);
+}
+
+bool SVSPTextSpellMgr::FollowListWords() {
+    if (GiveOpeningWords())
+        return true;
+    const std::shared_ptr<SVSPText> text = GetScriptText();
+    if (!text || GetListVersions() == mListVersions)
+        return false;
+    const std::set<std::string> before = mListWords;
+    RefreshListWords();
+    return mListWords != before;
+}
+
+SVSPTextSpellMgr::ListVersions SVSPTextSpellMgr::GetListVersions() const {
+    ListVersions versions{};
+    const std::shared_ptr<SVSPText> text = GetScriptText();
+    if (!text)
+        return versions;
+    const SVCuewiseLists& lists = text->GetCuewiseLists();
+    for (std::size_t index = 0; index < versions.size(); ++index)
+        versions[index] = lists.GetVersion(static_cast<SVCuewiseListIndex>(index));
+    return versions;
 }

@@ -283,9 +283,17 @@ void SVSpellCheck::UpdateSpellingCache() {
     if (!data || !IsSpellCheckEngineAvailable())
         return;
     mCenter->PostNotification(kUpdateSpellingCache);
-    for (const std::string& word : data->GetIgnoredWords())
-        GetSpellCheckEngine()->IgnoreWord(word, GetTag());
+    GiveIgnoredWords();
     InvalidateRange(sv::textinterface::range::DOCUMENT, false);
+}
+
+void SVSpellCheck::GiveIgnoredWords() {
+    SVSpellCheckDocData* data = GetSpellCheckDocData();
+    if (!data || !IsSpellCheckEngineAvailable())
+        return;
+    EngineIgnoreWords words(GetTag());
+    for (const std::string& word : data->GetIgnoredWords())
+        IgnoreWordInAnyCase(word, words);
 }
 
 void SVSpellCheck::AddSpellingCacheObserver(SVObserver* observer) { mCenter->AddObserver(observer, kUpdateSpellingCache); }

@@ -54,8 +54,11 @@ public:
     virtual std::string GetSentenceAt(int offset, SVGenericRange<int>& sentence) = 0;
     virtual bool IsExemptMisspelling(const int& start) = 0;
     // Posts "Update Spelling Cache" on the manager's centre, gives the engine the document's
-    // ignored words again and has the whole text checked again.
+    // ignored words again (GiveIgnoredWords) and has the whole text checked again.
     virtual void UpdateSpellingCache();
+    // Gives the engine the document's ignored words in the four spellings Ignore All gave them;
+    // nothing without spell data or engine.
+    void GiveIgnoredWords();
 
     // The occurrence is not reported again (callers invalidate).
     void IgnoreRange(const SVGenericRange<int>& range);

@@ -1,5 +1,7 @@
 #include "platform/app/SCApplicationLauncher.h"
 
+#include "core/services/dialogs/SVDialogFactory.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QString>
@@ -28,8 +30,10 @@ void SCApplicationLauncher::OpenURL(const std::string& url) {
     if (!IsURLAllowed(url) || !IsAsciiAddress(url) || !mOpener)
         return;
     const QUrl address(QString::fromStdString(url));
-    if (address.isValid())
-        mOpener(address);
+    // Without a browser (or a mail program) the desktop opens nothing: the writer is told, with
+    // the address to open elsewhere.
+    if (address.isValid() && !mOpener(address))
+        ShowAlert(kNotOpenedMessage, std::string(kNotOpenedInformative) + url, kAlertOK);
 }
 
 void SCApplicationLauncher::OpenFile(const std::string& text) {

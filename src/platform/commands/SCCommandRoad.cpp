@@ -61,7 +61,8 @@ private:
 
 SCCommandRoad::SCCommandRoad(QObject* parent)
     : QObject(parent), mRegistry(new SCCommandRegistry(this)), mObserver(std::make_unique<NotificationObserver>(*this)) {
-    connect(mRegistry, &SCCommandRegistry::ActionTriggered, this, [this](QAction* action) { Trigger(action); });
+    connect(mRegistry, &SCCommandRegistry::ActionTriggered, this,
+            [this](QAction* action) { Trigger(action, false, true); });
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, [this] { ScheduleValidationPass(); });
         connect(app, &QGuiApplication::applicationStateChanged, this, [this] { ScheduleValidationPass(); });
@@ -181,7 +182,7 @@ void SCCommandRoad::AttachMenu(QMenu* menu) {
     // through their own menu.
     connect(menu, &QMenu::triggered, this, [this, menu](QAction* action) {
         if (action->parent() != mRegistry && menu->actions().contains(action) && action->data().isValid())
-            Trigger(action);
+            Trigger(action, false, true);
     });
 }
 
@@ -192,7 +193,7 @@ void SCCommandRoad::AttachToolbar(QToolBar* toolbar) {
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
         // The registry's own actions come through the registry.
         if (action->parent() != mRegistry)
-            Trigger(action, true);
+            Trigger(action, true, true);
     });
 }
 
@@ -230,15 +231,21 @@ void SCCommandRoad::RunValidationPass() {
         ValidateAction(action);
 }
 
-bool SCCommandRoad::Trigger(QAction* action, bool toolbarItem) {
+bool SCCommandRoad::Trigger(QAction* action, bool toolbarItem, bool clicked) {
     if (!action)
         return false;
     SVCommandUIObject item(MakeUIObject(action, toolbarItem));
     const std::string name = SCCommandRegistry::ActionName(action);
+    const bool clickedCheck = action->isChecked();
     const bool enabled = Validate(item, name);
     action->setEnabled(enabled);
-    if (!enabled)
+    if (!enabled) {
+        // The refused click leaves the check as it was before it, unless validation gave it
+        // the state it shows.
+        if (clicked && action->isCheckable() && action->isChecked() == clickedCheck)
+            action->setChecked(!clickedCheck);
         return false;
+    }
     SCResponder* target = GetTarget(name);
     return target && target->PerformAction(name, item);
 }

@@ -83,8 +83,9 @@ public:
     void RunValidationPass();
 
     // Validates the action again and, when it is enabled, runs its handler with the responder
-    // that implements it; false when refused or unhandled.
-    bool Trigger(QAction* action, bool toolbarItem = false);
+    // that implements it; false when refused or unhandled. A click on a checkable action has
+    // already turned its check (clicked): a refusal turns it back.
+    bool Trigger(QAction* action, bool toolbarItem = false, bool clicked = false);
     // Runs the registry's action of the id as a click would; false when there is none or it is
     // disabled.
     bool PerformCommandWithID(int commandID);

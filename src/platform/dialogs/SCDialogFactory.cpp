@@ -23,6 +23,9 @@
 
 namespace {
 
+// The title of the button that Escape and closing the window press.
+constexpr char kCancelTitle[] = "Cancel";
+
 std::unique_ptr<SCAlert> BuildAlert(const std::string& message, const std::string& informative, int kind,
                                     const std::shared_ptr<SVDialogTypeImp>& dialogType,
                                     const std::string& firstTitle, const std::string& secondTitle) {
@@ -161,6 +164,12 @@ int SCDialogFactory::RunSheetAlert(const std::string&, const std::string& messag
     third->setEnabled(thirdEnabled);
     QMessageBox* box = alert.GetBox();
     box->setDefaultButton(secondEnabled && !firstEnabled ? second : first);
+    // Escape and closing the window answer as the button titled "Cancel", wherever it stands;
+    // left to the box, they would answer as the second button whatever it does.
+    for (QPushButton* button : {first, second, third}) {
+        if (button->text() == QLatin1String(kCancelTitle))
+            box->setEscapeButton(button);
+    }
 
     if (!window) {
         const int answer = Run(alert);

@@ -24,10 +24,12 @@ QString MenuTitle(const std::string& title) {
     return QString::fromStdString(sv::platform::EscapeMenuTitle(title));
 }
 
-// What an item of a colour menu takes from its template: the command id and the handler.
+// What an item of a colour menu takes from its template: the command id, the handler and
+// whether it shows a check (the selection's colour).
 struct ItemTemplate {
     QVariant data;
     QString handler;
+    bool checkable = false;
 };
 
 } // namespace
@@ -73,7 +75,8 @@ void SCColorMenuMgr::FillColorMenu(QMenu* menu, const std::vector<SVColor>* colo
     if (!menu || menu->actions().isEmpty())
         return;
     auto copy = [](const QAction* action) {
-        return ItemTemplate{action->data(), action->property(SCCommandRegistry::kActionProperty).toString()};
+        return ItemTemplate{action->data(), action->property(SCCommandRegistry::kActionProperty).toString(),
+                            action->isCheckable()};
     };
     const ItemTemplate first = copy(menu->actions().front());
     const ItemTemplate last = copy(menu->actions().back());
@@ -83,6 +86,7 @@ void SCColorMenuMgr::FillColorMenu(QMenu* menu, const std::vector<SVColor>* colo
         action->setData(from.data);
         action->setProperty(SCCommandRegistry::kActionProperty, from.handler);
         action->setShortcut(QKeySequence());
+        action->setCheckable(from.checkable);
         action->setVisible(true);
         action->setEnabled(true);
     };

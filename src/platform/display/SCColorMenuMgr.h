@@ -36,8 +36,8 @@ public:
     // Replaces the pop-up's items with one per colour (its name and pill), then "Custom...".
     static void FillColorPopUp(QComboBox* popUp, const std::vector<SVColor>* colors = nullptr);
     // Replaces the menu's items with one per colour (its name and pill) carrying the action data
-    // (command id) and handler of the menu's first item before the refill, then "Custom..." with
-    // those of its last item. A menu without items is left alone.
+    // (command id), handler and checkability of the menu's first item before the refill, then
+    // "Custom..." with those of its last item. A menu without items is left alone.
     static void FillColorMenu(QMenu* menu, const std::vector<SVColor>* colors = nullptr);
 
     // The modal QColorDialog.

@@ -1,6 +1,7 @@
 #include "ui/app/SCPlatformFactories.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/documents/SVWriter.h"
 #include "model/app/SVHeadlessDialogFactory.h"
 #include "platform/fonts/SCFontManager.h"
 #include "platform/fonts/SCFontconfigFamilies.h"
@@ -20,6 +21,8 @@ namespace sv::ui {
 
 void RegisterPlatformFactories() {
     sv::platform::InstallPreferences();
+    // The person at this computer: the stored writer, named after the account until one is chosen.
+    SVWriter::SetCurrentWriterSource(&SVWriter::MakeFromPreferences);
     sv::platform::InstallGraphics();
     sv::platform::InstallPDFFactory();
     sv::platform::InstallFontManager();

@@ -9,6 +9,7 @@
 #include "platform/documents/SCDocumentFactory.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
+#include "platform/loop/SCModalPresenter.h"
 #include "ui/exchange/SCCombineScriptsTableViewController.h"
 #include "ui/exchange/SCCombineScriptsWindowController.h"
 
@@ -50,7 +51,7 @@ std::vector<std::string> ChooseWithOpenPanel(const std::string& title, const std
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setLabelText(QFileDialog::Accept, QString::fromStdString(prompt));
     std::vector<std::string> chosen;
-    if (panel.exec() != QDialog::Accepted)
+    if (sv::platform::RunModal(panel) != QDialog::Accepted)
         return chosen;
     for (const QString& file : panel.selectedFiles())
         chosen.push_back(file.toStdString());

@@ -34,8 +34,11 @@ const MenuDef* FindDef(int id) {
 }
 
 QAction* ActionOfRow(SCCommandRoad& road, const MenuRow& row) {
-    return road.GetRegistry().AddAction(row.id, QString::fromUtf8(row.title), row.action,
-                                        QString::fromLatin1(row.shortcut), row.checkable);
+    QAction* action = road.GetRegistry().AddAction(row.id, QString::fromUtf8(row.title), row.action,
+                                                   QString::fromLatin1(row.shortcut), row.checkable);
+    if (const char* reason = PendingReason(row.id))
+        action->setToolTip(QString::fromUtf8(reason));
+    return action;
 }
 
 // A further title of a command already placed in this menu bar (a space before of 2 lines, a
@@ -62,6 +65,8 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             continue;
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(def.title));
         menu->setProperty(kMenuIDProperty, def.id);
+        // The items that do nothing yet say why.
+        menu->setToolTipsVisible(true);
         menus.emplace(def.id, menu);
         attached.push_back(menu);
     }

@@ -37,7 +37,7 @@ constexpr MenuRow SubMenu(int menu, int id) { return MenuRow{menu, nullptr, id, 
 constexpr std::array kRows{
     // ---- File ----
     MenuRow{kFileMenu, "&New", 1776, "newDocument", "Ctrl+N", false},
-    MenuRow{kFileMenu, "New from &Template...", 90101, "newFromTemplate", "Ctrl+Shift+N", false},
+    MenuRow{kFileMenu, "New from &Template...", 90101, kPendingCommand, "Ctrl+Shift+N", false},
     MenuRow{kFileMenu, "New &Plotwall", 90102, "newPlotwall", kNoKey, false},
     MenuRow{kFileMenu, "&Open...", 90103, "openDocument", "Ctrl+O", false},
     SubMenu(kFileMenu, kOpenRecentMenu),
@@ -52,7 +52,7 @@ constexpr std::array kRows{
     MenuRow{kFileMenu, "Export Plotwall as P&DF...", 1007, "saveDocumentTo", kNoKey, false},
     MenuRow{kFileMenu, "Save as PD&F...", 90127, "saveAsPDF", kNoKey, false},
     MenuRow{kFileMenu, "Bac&k Up", 90128, "backup", kNoKey, false},
-    MenuRow{kFileMenu, "&Import...", 1006, "importDocument", kNoKey, false},
+    MenuRow{kFileMenu, "&Import...", 1006, kPendingCommand, kNoKey, false},
     MenuRow{kFileMenu, "Co&mbine Files...", 1449, "combineFiles", kNoKey, false},
     MenuRow{kFileMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kFileMenu, "Share Scri&pt...", 18, "shareScript", kNoKey, false},
@@ -83,7 +83,7 @@ constexpr std::array kRows{
     MenuRow{kEditMenu, "Use Selection for Find", 1405, kPerform, kNoKey, false},
     MenuRow{kEditMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kEditMenu, "&Spelling...", 1410, "spellcheckDialog", "Ctrl+;", false},
-    MenuRow{kEditMenu, "Check Spelling as You T&ype", 1271, kPerform, kNoKey, true},
+    MenuRow{kEditMenu, "Check Spelling as You T&ype", 1271, "toggleContinuousSpellChecking", kNoKey, true},
     MenuRow{kEditMenu, "T&hesaurus...", 1272, kPerform, kNoKey, false},
     MenuRow{kEditMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kEditMenu, "Insert &Image...", 5013, kPerform, kNoKey, false},
@@ -128,7 +128,7 @@ constexpr std::array kRows{
     MenuRow{kViewMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kViewMenu, "Show &Ruler", 1300, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Show Alt&ernates", 2702, kPerform, kNoKey, true},
-    MenuRow{kViewMenu, "Show Outline &Editor", 1441, "showHideArcway", "Ctrl+Shift+O", false},
+    MenuRow{kViewMenu, "Show Outline &Editor", 1441, kPendingCommand, "Ctrl+Shift+O", false},
     MenuRow{kViewMenu, "Show Navi&gator", 1439, "toggleNavigator", "Ctrl+Shift+M", false},
     MenuRow{kViewMenu, "Show Ima&ges", 1471, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Show Outline in Script", 1470, kPerform, kNoKey, false},
@@ -225,7 +225,7 @@ constexpr std::array kRows{
     MenuRow{kHighlightColorMenu, "Custom...", kHighlightCustom, "highlightCustomColor", kNoKey, true},
 
     // ---- Script ----
-    MenuRow{kScriptMenu, "&Elements...", 1201, "elementsDialogue", kNoKey, false},
+    MenuRow{kScriptMenu, "&Elements...", 1201, kPendingCommand, kNoKey, false},
     MenuRow{kScriptMenu, "&Cast List...", 1203, "castListDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "&Highlight Characters...", 1204, "highlightCharactersDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Replace C&haracter...", 90123, "replaceCharacter", kNoKey, false},
@@ -234,11 +234,11 @@ constexpr std::array kRows{
     MenuRow{kScriptMenu, "&Watermark...", 1313, "editWatermark", kNoKey, false},
     MenuRow{kScriptMenu, "&Title Page", 1304, "openTitlePage", "Ctrl+Shift+T", false},
     MenuRow{kScriptMenu, "C&uewise...", 1306, "editCuewise", kNoKey, false},
-    MenuRow{kScriptMenu, "&Macros...", 1308, "editMacros", kNoKey, false},
+    MenuRow{kScriptMenu, "&Macros...", 1308, kPendingCommand, kNoKey, false},
     MenuRow{kScriptMenu, "Paragraph &Numbers...", 1302, "paragraphNumberDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Target Script &Length...", 2900, "targetScriptLength", kNoKey, false},
     MenuRow{kScriptMenu, kSeparator, 0, nullptr, kNoKey, false},
-    MenuRow{kScriptMenu, "New &Scene", 1701, "newScene", kNoKey, false},
+    MenuRow{kScriptMenu, "New &Scene", 1701, kPendingCommand, kNoKey, false},
     MenuRow{kScriptMenu, "Insert &Non-Speaking Character", 1211, kPerform, kNoKey, false},
     MenuRow{kScriptMenu, "Insert Script &Note", 2400, "addNewScriptnote", "Ctrl+Shift+K", false},
     MenuRow{kScriptMenu, "Insert &General Note", 2405, "addGeneralNote", kNoKey, false},
@@ -359,6 +359,20 @@ constexpr std::array kRows{
 };
 // clang-format on
 
+struct Pending {
+    int id;
+    const char* reason;
+};
+
+constexpr std::array kPending{
+    Pending{90101, "Not in this version yet: the template chooser."},
+    Pending{1006, "Not in this version yet: the import window."},
+    Pending{1441, "Not in this version yet: the outline editor."},
+    Pending{1201, "Not in this version yet: the elements window."},
+    Pending{1308, "Not in this version yet: the macros window."},
+    Pending{1701, "Not in this version yet: new scenes come from the index cards and the outline."},
+};
+
 constexpr std::array kStyleSegments{402, 403, 404, 1906, 1903};
 constexpr std::array kAlignmentSegments{412, 413, 414, 415};
 constexpr std::array kViewModeSegments{50309, 7102, 50308};
@@ -402,6 +416,14 @@ const std::array kToolbar{
 std::span<const MenuDef> Menus() { return kMenus; }
 std::span<const MenuRow> MenuRows() { return kRows; }
 std::span<const ToolbarRow> ToolbarRows() { return kToolbar; }
+
+const char* PendingReason(int id) {
+    for (const Pending& pending : kPending) {
+        if (pending.id == id)
+            return pending.reason;
+    }
+    return nullptr;
+}
 
 std::span<const int> ToolbarIDs(std::string_view name) {
     for (const ToolbarRow& row : kToolbar) {

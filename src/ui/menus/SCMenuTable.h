@@ -81,8 +81,14 @@ struct ToolbarRow {
     std::span<const int> ids;
 };
 
+// The action of the items whose command this version does not have yet: no responder runs it,
+// so the item is always disabled; its tooltip says why (PendingReason).
+inline constexpr char kPendingCommand[] = "commandNotInThisVersion";
+
 std::span<const MenuDef> Menus();
 std::span<const MenuRow> MenuRows();
+// Why the item of the id does nothing yet, for its tooltip; null for the commands the program has.
+const char* PendingReason(int id);
 std::span<const ToolbarRow> ToolbarRows();
 // The ids of the toolbar item of the name, in segment order; empty when there is none.
 std::span<const int> ToolbarIDs(std::string_view name);

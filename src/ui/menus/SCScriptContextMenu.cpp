@@ -184,12 +184,8 @@ SVContextMenuItem::List SCScriptContextMenu::BuildItems() {
         SVContextMenuItem::List spelling = mPane->BuildSpellingMenu(text);
         items.insert(items.end(), spelling.begin(), spelling.end());
     }
-    const std::string word = TrimmedSelection(*text);
-    if (!word.empty()) {
-        items.push_back(SeparatorEntry());
-        items.push_back(Entry("Thesaurus", kThesaurusCommand));
-    }
-    AppendSynonymItems(items, word);
+    // The word's synonyms are the thesaurus here: no item of its own opens another.
+    AppendSynonymItems(items, TrimmedSelection(*text));
     return items;
 }
 
@@ -348,15 +344,6 @@ bool SCScriptContextMenu::PerformOwnEntry(const SVContextMenuItem& chosen) {
     }
     if (name != kCommandName)
         return false;
-    if (id == kThesaurusCommand) {
-        SCCommandRoad* road = GetRoad();
-        SCResponder* target = road && mView ? road->GetTarget("lookupWord", mView) : nullptr;
-        if (target && !IsBlocked(id)) {
-            SVCommandUIObject sender(std::make_shared<PaneCommandUIObject>(id));
-            target->PerformAction("lookupWord", sender);
-        }
-        return true;
-    }
     if (id >= kFirstElementCommand && id < kChangeElementCommand + mElementBound) {
         SVScript* script = ScriptInFront();
         if (!script || IsBlocked(kChangeElementCommand) || mPane->GetText()->IsReadOnly())

@@ -16,11 +16,11 @@ class SCCommandRoad;
 class SCGalleyTextPP;
 
 // The menu of a secondary click in a script or rich text view: the enabled items of the Edit menu,
-// the element list, the insertion commands, the character extensions, the spelling entries, the
-// thesaurus and up to ten synonyms of the selected word, built on the spot for that view's pane.
+// the element list, the insertion commands, the character extensions, the spelling entries and
+// up to ten synonyms of the selected word (its thesaurus), built on the spot for that view's pane.
 //
 // The chosen entry runs by the menu's own rules when it is one of the menu's own (an element, a
-// synonym, the thesaurus, an extension), so that an id the menu shares with another command (the
+// synonym, an extension), so that an id the menu shares with another command (the
 // first elements and the outline editor's send and refresh) never runs that command; any other
 // entry runs through the command road, validated again first (the application's veto, then the
 // responder), or, for the pane's own commands (the spelling fixes), through the pane's command
@@ -40,7 +40,6 @@ public:
     static constexpr std::int32_t kChangeElementCommand = 52000;
     static constexpr std::int32_t kFirstExtensionCommand = 1505;
     static constexpr std::int32_t kLastExtensionCommand = 1509;
-    static constexpr std::int32_t kThesaurusCommand = 1272;
     static constexpr std::int32_t kSynonymsCommand = 1273;
     static constexpr int kMaxSynonyms = 10;
     static constexpr char kCommandName[] = "command";

@@ -260,6 +260,15 @@ bool SCScriptNoteDialogViewController::HandleEvent(QObject* watched, QEvent* eve
             SetEditorToFirstResponder(1);
             return true;
         }
+        // Undo and Redo go on through the script once the field has nothing of its own to take
+        // back: the menu's shortcuts belong to the script's window, not to the popover.
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo);
+        const bool ours = watched == mTitleField || watched == mBodyView || watched == mPopover.get();
+        if ((undo || redo) && ours && !FieldCanUndo(watched, redo)) {
+            QMetaObject::invokeMethod(mContext.get(), [this, redo] { RunScriptUndo(redo); }, Qt::QueuedConnection);
+            return true;
+        }
     }
     // The body's editing ends when it loses the focus inside the popover.
     if (watched == mBodyView && type == QEvent::FocusOut && IsShowingPopover())

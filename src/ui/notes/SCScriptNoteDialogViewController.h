@@ -135,6 +135,10 @@ private:
     void SetColorWellColor();
     QColor ScriptNoteColor() const;
 
+    // Whether the title field or the body editor has an undo (a redo) of its own.
+    bool FieldCanUndo(const QObject* field, bool redo) const;
+    // The script's Undo (Redo) as its window's menu runs it, the fields' edits handed over first.
+    void RunScriptUndo(bool redo);
     // The edits of the fields handed to the note; the title only when it differs.
     void SaveTitle();
     void SaveBody();

@@ -74,8 +74,8 @@ void SCScriptNoteDialogViewController::RefreshTitle(bool force)
     const auto controller = Controller();
     if (!controller || !mTitleField)
         return;
-    // A title being typed stays.
-    if (!force && mTitleField->hasFocus())
+    // A title being typed stays; a field that only holds the focus shows the note's.
+    if (!force && mTitleField->hasFocus() && mTitleField->isModified())
         return;
     const QString title = QString::fromStdString(controller->GetTitle());
     if (mTitleField->text() != title)

@@ -6,12 +6,21 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
+#include "platform/commands/SCCommandRegistry.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/commands/SCCommandValidation.h"
+#include "platform/commands/SCMenuCommandUIObject.h"
+#include "platform/commands/SCResponder.h"
+#include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
 #include "ui/textview/SCGalleyTextView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidget>
 
@@ -20,6 +29,10 @@
 using sv::ui::notepopover::AttributedTextOf;
 
 namespace {
+
+// Edit → Undo and Edit → Redo.
+constexpr int kUndoCommand = 11;
+constexpr int kRedoCommand = 28;
 
 bool IsSpellingMark(const SVGalleyText& text, int at)
 {
@@ -53,26 +66,69 @@ std::unique_ptr<SVGalleyText> WithoutSpellingMarks(const SVGalleyText& body)
 
 // ---- the writer's edits ----
 
+bool SCScriptNoteDialogViewController::FieldCanUndo(const QObject* field, bool redo) const
+{
+    if (field == mTitleField)
+        return !mTitleField->isReadOnly() && (redo ? mTitleField->isRedoAvailable() : mTitleField->isUndoAvailable());
+    if (field == mBodyView)
+        return redo ? mBodyUndo.CanRedo() : mBodyUndo.CanUndo();
+    return false;
+}
+
+void SCScriptNoteDialogViewController::RunScriptUndo(bool redo)
+{
+    SCGalleyTextView* view = mScriptView.data();
+    QWidget* window = view ? view->window() : nullptr;
+    SCCommandRoad* road =
+        window ? sv::ui::menus::GetMenuBarRoad(window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+               : nullptr;
+    QAction* item = road ? road->GetRegistry().Find(redo ? kRedoCommand : kUndoCommand) : nullptr;
+    if (!item)
+        return;
+    // The fields' typing was handed over as they lost the focus: what they show now is the note.
+    const std::string action = SCCommandRegistry::ActionName(item);
+    SCResponder* target = road->GetTarget(action, view);
+    SVCommandUIObject sender(std::make_shared<SCMenuCommandUIObject>(item));
+    if (target && sv::platform::ValidateUserInterfaceItem(sender, *target))
+        target->PerformAction(action, sender);
+}
+
 void SCScriptNoteDialogViewController::SaveTitle()
 {
     const auto controller = Controller();
-    if (!controller || !mTitleField || mTitleField->isReadOnly())
+    // Only what the writer typed: a field that shows the note as the program set it (after an
+    // undo, a redo, another writer's change) never writes it back.
+    if (!controller || !mTitleField || mTitleField->isReadOnly() || !mTitleField->isModified())
         return;
     const std::string title = mTitleField->text().toStdString();
-    if (controller->GetNote() && title != controller->GetTitle())
-        controller->SaveTitle(title);
+    if (!controller->GetNote() || title == controller->GetTitle())
+        return;
+    controller->SaveTitle(title);
+    // Handed over, the typing is the script's undo step: the field keeps no history of its own
+    // (setting its text clears it) and is no longer a title being typed.
+    if (title == controller->GetTitle()) {
+        const QSignalBlocker quiet(mTitleField);
+        mTitleField->setText(QString::fromStdString(title));
+    }
 }
 
 void SCScriptNoteDialogViewController::SaveBody()
 {
     const auto controller = Controller();
-    if (!controller || !mBodyCopy || !mBodyView || !mBodyView->isEnabled())
+    // Likewise only a body the writer edited here (the editor's own history holds the edits).
+    if (!controller || !mBodyCopy || !mBodyView || !mBodyView->isEnabled() ||
+        !(mBodyUndo.CanUndo() || mBodyUndo.CanRedo()))
         return;
     const std::unique_ptr<SVGalleyText> clean = WithoutSpellingMarks(*mBodyCopy);
     controller->SaveBody(clean ? *clean : *mBodyCopy);
-    // The note's body is what was typed now (unless the note refused it).
-    if (const auto note = controller->GetNote(); note && note->GetBody())
-        *mBodyShown = AttributedTextOf(*note->GetBody());
+    // The note's body is what was typed now (unless the note refused it). Handed over, the
+    // typing is the script's undo step: the editor keeps no history of its own.
+    if (const auto note = controller->GetNote(); note && note->GetBody()) {
+        SVAttributedString saved = AttributedTextOf(*note->GetBody());
+        if (!(saved == *mBodyShown))
+            mBodyUndo.ClearUndoStacks();
+        *mBodyShown = std::move(saved);
+    }
 }
 
 template <class Step>

@@ -67,6 +67,8 @@ QAction* Button(SCCommandRoad& road, SCDocumentToolbar& toolbar, const ToolbarRo
         QAction* action = OwnAction(toolbar, row, id, id);
         action->setText(QStringLiteral("Outline Editor"));
         action->setCheckable(true);
+        if (const char* reason = sv::ui::menus::PendingReason(id))
+            action->setToolTip(QString::fromUtf8(reason));
         return action;
     }
     if (std::string_view(row.name) == "Highlighter")

@@ -266,9 +266,9 @@ TEST_F(SVSPCommandHndlrTest, ChecksAndTitlesFollowTheDocumentState)
 {
     ScriptDocument script(kScene);
     SVSPDocument& document = script.Document();
-    EXPECT_EQ(script.Validate(2402)->title, "Hide ScriptNotes");
+    EXPECT_EQ(script.Validate(2402)->title, "Hide Script Notes");
     script.Text().GetScriptNoteMgr()->SetNotesHidden(true);
-    EXPECT_EQ(script.Validate(2402)->title, "Show ScriptNotes");
+    EXPECT_EQ(script.Validate(2402)->title, "Show Script Notes");
 
     EXPECT_EQ(script.Validate(2202)->state, 0);
     script.Text().GetRevisionMgr().SetRevisionMode(true);

@@ -107,7 +107,7 @@ TEST_F(SVSPTextSpellMgrTest, CheckingADualDialogueKeepsTheCueNamesAndTheIgnoredW
     EXPECT_TRUE(mgr->CheckRange(DOCUMENT, kSpellContextBackground).empty());
 
     // A second document ignores its own words and is not given the first one's.
-    ScriptBuilder other({{"C", "ZORBLAX"}, {"D", "Quenby and Trevik."}});
+    ScriptBuilder other(std::vector<ScriptRow>{{"A", "ZORBLAX met Quenby and Trevik."}});
     std::shared_ptr<SVSPTextSpellMgr> second = Manager(other);
     second->IgnoreAll("Trevik");
     const std::vector<SVSpellResult> found = second->CheckRange(DOCUMENT, kSpellContextBackground);
@@ -115,4 +115,31 @@ TEST_F(SVSPTextSpellMgrTest, CheckingADualDialogueKeepsTheCueNamesAndTheIgnoredW
     EXPECT_EQ(other.Text().GetText16(SVRangeSpec(found[0].start, found[0].end), 0, 0, 0, 0), u"ZORBLAX");
     EXPECT_EQ(other.Text().GetText16(SVRangeSpec(found[1].start, found[1].end), 0, 0, 0, 0), u"Quenby");
     EXPECT_TRUE(Manager(script)->CheckRange(DOCUMENT, kSpellContextBackground).empty());
+}
+
+TEST_F(SVSPTextSpellMgrTest, AManagerMadeOverAScriptGivesItsIgnoredWordsAndSpeakersAndFollowsItsLists) {
+    SVHunspellSpellCheckEngine::Settings settings;
+    settings.dictionaryFolders = {"/usr/share/hunspell"};
+    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
+    // Stored without lists: the speaker is only in its cue, the ignored word only in the data.
+    ScriptBuilder script({{"C", "ZANDRIK"}, {"D", "Okavrey waits, Zandrik, zorblat."}, {"A", "ZORBLAT and Quorvath."}});
+    script.Text().GetSpellCheckDocData().GetIgnoredWords().insert("zorblat");
+    std::shared_ptr<SVSPTextSpellMgr> mgr = Manager(script);
+    const auto found = [&] {
+        std::vector<std::u16string> words;
+        for (const SVSpellResult& result : mgr->CheckRange(DOCUMENT, kSpellContextBackground))
+            words.push_back(script.Text().GetText16(SVRangeSpec(result.start, result.end), 0, 0, 0, 0));
+        return words;
+    };
+    EXPECT_EQ(found(), (std::vector<std::u16string>{u"Okavrey", u"Quorvath"}));
+    EXPECT_FALSE(mgr->FollowListWords());
+
+    // The lists learn a character: its words are given, once.
+    script.Text().GetCuewiseLists().Characters().push_back(SVCharacter("OKAVREY"));
+    EXPECT_TRUE(mgr->FollowListWords());
+    EXPECT_EQ(found(), (std::vector<std::u16string>{u"Quorvath"}));
+    EXPECT_FALSE(mgr->FollowListWords());
+    // A modifiable access that changes no name gives nothing new to check.
+    (void)script.Text().GetCuewiseLists().Characters();
+    EXPECT_FALSE(mgr->FollowListWords());
 }

@@ -214,9 +214,9 @@ TEST_F(SVSpellCheckTest, IgnoringWordsAddsToTheDocumentAndClearsNothing) {
     EXPECT_NE(other.GetDocumentTag(), tag);
     EXPECT_EQ(Check(second), (std::vector<SVSpellResult>{Finding(0, 0, 3)}));
 
-    // Updating the cache gives the engine the document's words again.
+    // Updating the cache gives the engine the document's words again, in the spellings Ignore All gave.
     engine->ignored.clear();
     mgr.UpdateSpellingCache();
-    EXPECT_EQ(engine->ignored[tag], (std::set<std::string>{"teh"}));
+    EXPECT_EQ(engine->ignored[tag], (std::set<std::string>{"teh", "TEH", "Teh"}));
     EXPECT_EQ(mgr.invalidations, 2);
 }

@@ -1,5 +1,7 @@
 #include "platform/app/SCApplicationLauncher.h"
 
+#include "support/recording/SVRecordingDialogFactory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,23 @@ TEST_F(SCApplicationLauncherTest, OpensOnlyLaunchableAddresses) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl("https://example.com/help?topic=1"));
     EXPECT_EQ(opened[1].scheme(), "mailto");
+}
+
+TEST(SCApplicationLauncherWithoutBrowser, AnAddressNothingOpenedIsToldToTheWriter) {
+    SVScopedDialogFactory<> alerts;
+    int asked = 0;
+    SCApplicationLauncher launcher([&asked](const QUrl&) {
+        ++asked;
+        return false;
+    });
+    launcher.OpenURL("https://example.com/help");
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts[0].message, "The page could not be opened.");
+    EXPECT_NE(alerts->alerts[0].informative.find("https://example.com/help"), std::string::npos);
+    // A refused address was never handed on: nothing to tell.
+    launcher.OpenURL("file:///etc/passwd");
+    EXPECT_EQ(alerts->alerts.size(), 1u);
 }
 
 TEST_F(SCApplicationLauncherTest, OpensFoldersAndDocumentsAsFileAddresses) {

@@ -22,6 +22,7 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -181,6 +182,35 @@ TEST_F(CommandRoad, VetoDisablesBeforeAnyValidatorAndTellsTheTarget) {
     EXPECT_TRUE(sv::platform::ValidateUserInterfaceItem(item, viewController));
     EXPECT_EQ(recorder->title, "Titled by view controller");
     EXPECT_EQ(recorder->state, 1);
+}
+
+TEST_F(CommandRoad, AVetoedClickOnACheckableItemLeavesItsCheckAsItWas) {
+    QAction* action = Add(10, "Ctrl+Shift+K");
+    action->setCheckable(true);
+    app.blocked = {10};
+    for (const bool before : {false, true}) {
+        // Enabled as the last validation left it, vetoed since.
+        action->setEnabled(true);
+        action->setChecked(before);
+        action->trigger();
+        EXPECT_EQ(action->isChecked(), before) << "clicked";
+        action->setEnabled(true);
+        ClickShortcut(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(action->isChecked(), before) << "by its shortcut";
+    }
+    // Run from the program (no click): nothing turned it, nothing turns it back.
+    action->setChecked(true);
+    EXPECT_FALSE(road.PerformCommandWithID(10));
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "view controller runs 10"), 0);
+
+    // Allowed (validated again, as its menu opening does), the click runs it and validation gives the check.
+    app.blocked.clear();
+    ASSERT_TRUE(road.ValidateAction(action));
+    action->setChecked(true);
+    action->trigger();
+    EXPECT_EQ(log.back(), "view controller runs 10");
+    EXPECT_TRUE(action->isChecked());
 }
 
 TEST_F(CommandRoad, AShortcutVetoedSinceTheLastValidationRunsNothing) {

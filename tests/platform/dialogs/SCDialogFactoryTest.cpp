@@ -255,6 +255,35 @@ TEST_F(SCDialogFactoryTest, SheetWithOnlyTheSecondButtonEnabledTakesReturnThere)
     EXPECT_FALSE(Factory().IsAlertShowing());
 }
 
+TEST_F(SCDialogFactoryTest, ClosingOrEscapingAModalSheetAnswersAsItsCancelButtonWhereverItStands) {
+    struct Case {
+        std::string second, first, third;
+        bool byEscape;
+        int expected;
+    };
+    // The template question offers Cancel third, the save question second; a sheet without one
+    // is left to the box (its second button).
+    const std::vector<Case> cases{
+        {"Save...", "Add to My Templates...", "Cancel", false, kSheetThirdButton},
+        {"Save...", "Add to My Templates...", "Cancel", true, kSheetThirdButton},
+        {"Cancel", "Save", "Don't Save", false, kSheetSecondButton},
+        {"Reject All", "Accept All", "&Cancel", true, kSheetThirdButton},
+        {"Close", "Stay", "Later", true, kSheetSecondButton},
+    };
+    for (const Case& c : cases) {
+        presenter.Then([&c](QDialog& dialog) {
+            if (c.byEscape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        EXPECT_EQ(ShowSheetAlert("", "Create a custom Scrivora template?", "", c.second, c.first, c.third, true, true,
+                                 true),
+                  c.expected)
+            << c.second << " / " << c.third << (c.byEscape ? " by Escape" : " closed");
+    }
+}
+
 TEST_F(SCDialogFactoryTest, SheetWithoutAWindowRunsModally) {
     int completions = 0;
     presenter.Then(Click("Replace"));

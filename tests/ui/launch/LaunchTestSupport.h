@@ -6,13 +6,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The visible top-level windows of the running launch.
@@ -31,6 +34,28 @@ inline SCGalleyTextView* ScriptView() {
         if (auto* view = window->findChild<SCGalleyTextView*>())
             return view;
     return nullptr;
+}
+
+// Writes a script of the paragraphs (element type, text) at the path, the extra nodes after its
+// content; answers the path.
+inline std::string WriteScript(const std::string& path, const std::vector<std::pair<std::string, std::string>>& paragraphs,
+                               const std::string& extra = std::string()) {
+    std::ofstream file(path);
+    file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n  <Content>\n";
+    for (const auto& [type, text] : paragraphs)
+        file << "    <Paragraph Type=\"" << type << "\">\n      <Text>" << text << "</Text>\n    </Paragraph>\n";
+    file << "  </Content>\n" << extra << "</Scrivora>\n";
+    return path;
+}
+
+// Brings the view's window to the front with the focus in the view; answers the window.
+inline QWidget* FocusScriptView(SCGalleyTextView& view) {
+    QWidget* window = view.window();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    view.setFocus();
+    return window;
 }
 
 // Processes events until the condition holds (five seconds at most); answers whether it does.

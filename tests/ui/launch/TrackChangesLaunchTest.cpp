@@ -1,11 +1,13 @@
 // Tracked changes in the running program: Script → Next Tracked Change selects an insertion and
 // shows its popover; resting the pointer on the insertion shows the popover after the hover delay
 // (shortened here), its Accept button accepts the insertion, and Edit → Undo makes it tracked again.
+// The popover names the change's writer after the account.
 #include "ui/launch/LaunchTestSupport.h"
 
 #include "support/scoped/SVTempFolder.h"
 
 #include "core/services/documents/SVChangeTracker.h"
+#include "core/services/prefs/SVPreferencesFactory.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -53,7 +55,7 @@ TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAccepted
     const SVTempFolder folder;
     const std::string script = StormScript(folder);
     bool found = false, shownByMenu = false, shownOnHover = false, accepted = false, restored = false;
-    std::string shownText;
+    std::string shownText, shownWriter;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
         SCGalleyTextView* view = ScriptView();
         SCTrackChangesPopoverController* popover = view ? SCTrackChangesPopoverController::ForView(*view) : nullptr;
@@ -88,6 +90,7 @@ TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAccepted
         QApplication::sendEvent(view, &move);
         shownOnHover = Await([&] { return popover->IsShown(); });
         shownText = popover->GetViewController().GetChangeText().toStdString();
+        shownWriter = popover->GetViewController().GetWriterText().toStdString();
         popover->GetViewController().GetAcceptButton()->click();
         accepted = !popover->IsShown() && !text.HasTrackedChanges() &&
                    text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) == whole;
@@ -104,6 +107,9 @@ TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAccepted
     EXPECT_TRUE(shownByMenu);
     EXPECT_TRUE(shownOnHover);
     EXPECT_EQ(shownText, "Added: Rain");
+    // The writer at this computer, named after the account.
+    EXPECT_FALSE(SVPreferencesFactory::GetAccountFullName().empty());
+    EXPECT_EQ(shownWriter, SVPreferencesFactory::GetAccountFullName());
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(restored);
 }

@@ -141,7 +141,8 @@ TEST_F(SCScriptContextMenuTest, TheEntriesFollowTheParagraphsElement) {
         EXPECT_FALSE(Offers("Undo")) << c.word;
         EXPECT_TRUE(Offers("Select All")) << c.word;
         EXPECT_TRUE(Offers("Change Element To>")) << c.word;
-        EXPECT_TRUE(Offers("Thesaurus")) << c.word;
+        // The synonyms are the thesaurus: no entry of that name that would open nothing.
+        EXPECT_FALSE(Offers("Thesaurus")) << c.word;
         // The word under the click is selected.
         EXPECT_EQ(Selection().start, OffsetOf(c.word)) << c.word;
         EXPECT_EQ(Selection().end, OffsetOf(c.word) + static_cast<int>(std::string(c.word).size())) << c.word;
@@ -172,23 +173,18 @@ TEST_F(SCScriptContextMenuTest, AnElementEntryAppliesItsElementAndNeverTheComman
     EXPECT_FALSE(menus.Find(SCScriptContextMenu::kChangeElementCommand + 3)->IsChecked());
 }
 
-TEST_F(SCScriptContextMenuTest, TheExtensionAndThesaurusEntriesSendTheirActionsAlongTheChain) {
+TEST_F(SCScriptContextMenuTest, TheExtensionEntriesSendTheirActionsAlongTheChain) {
     RightClickAt(OffsetOf("MARY") + 1, 1507);
     EXPECT_EQ(responder.ran, std::vector<std::string>{"processAddosExtension"});
-    // The thesaurus looks the word up, although the Edit menu's item of its id runs another action.
-    RightClickAt(OffsetOf("MARY") + 1, SCScriptContextMenu::kThesaurusCommand);
-    EXPECT_EQ(responder.ran, (std::vector<std::string>{"processAddosExtension", "lookupWord"}));
     // Without a responder that runs them the extensions are not offered.
     road.SetApplicationResponder(nullptr);
     RightClickAt(OffsetOf("MARY") + 1, 1507);
     EXPECT_FALSE(Offers("o.s."));
-    EXPECT_EQ(responder.ran.size(), 2u);
+    EXPECT_EQ(responder.ran.size(), 1u);
 }
 
-TEST_F(SCScriptContextMenuTest, AClickAtAParagraphsEndPutsTheCaretThereWithoutThesaurus) {
+TEST_F(SCScriptContextMenuTest, AClickAtAParagraphsEndPutsTheCaretThereWithoutSynonyms) {
     const int end = OffsetOf("quietly.") + 8;
-    RightClickAt(OffsetOf("waits") + 1);
-    ASSERT_TRUE(Offers("Thesaurus"));
     menus.choice = 0;
     SCScriptContextMenu menu(PointAt(end), PointAt(end), *view->GetDisplayPane(), *view);
     menu.PrepareSelection();
@@ -260,7 +256,7 @@ TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
     QTest::qWaitFor([this] { return menus.menusShown > 0; }, 10000);
     EXPECT_EQ(menus.menusShown, 1);
     EXPECT_EQ(Selection().start, OffsetOf("waits"));
-    EXPECT_TRUE(Offers("Thesaurus"));
+    EXPECT_TRUE(Offers("Select All"));
 }
 
 } // namespace

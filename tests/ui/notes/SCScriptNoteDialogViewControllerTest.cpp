@@ -218,7 +218,8 @@ TEST_F(NotePopoverTest, ATitleTypedIsSavedWhenTheScriptsWindowCloses)
     SCScriptNoteDialogViewController* popover = Open(rangeNote);
     ASSERT_NE(popover, nullptr);
     popover->SetEditorToFirstResponder(0);
-    popover->GetTitleField()->setText("Bob comes home");
+    popover->GetTitleField()->selectAll();
+    QTest::keyClicks(popover->GetTitleField(), "Bob comes home");
     window->close();
     Settle();
     EXPECT_EQ(Note(rangeNote)->GetName(), "Bob comes home");

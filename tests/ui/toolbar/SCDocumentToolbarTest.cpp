@@ -122,7 +122,7 @@ TEST_F(DocumentToolbarTest, EveryRowOfTheTableIsAnItemOfItsKindAndButtonsAreTheR
     EXPECT_TRUE(format->actions().contains(road.GetRegistry().Find(5009)));
 }
 
-TEST_F(DocumentToolbarTest, TheOutlineEditorItemIsOnWhileItShowsAndTheMenuReadsItsTitleWithoutTheAccessMark) {
+TEST_F(DocumentToolbarTest, TheOutlineEditorItemAndItsMenuItemStayOffAndSayWhy) {
     window->setMenuBar(sv::ui::menus::BuildMenuBar(road, window.get()));
     displays->frontSplitView = &split;
     SVAppPrefs::GetInstance()->SetShowArcway(false);
@@ -133,17 +133,14 @@ TEST_F(DocumentToolbarTest, TheOutlineEditorItemIsOnWhileItShowsAndTheMenuReadsI
     ASSERT_NE(menuItem, nullptr);
     road.RunValidationPass();
     Q_EMIT sv::ui::menus::FindMenu(window->menuBar(), sv::ui::menus::kViewMenu)->aboutToShow();
-    EXPECT_EQ(menuItem->text(), QStringLiteral("Show Outline Editor"));
-    EXPECT_TRUE(item->isEnabled());
-    EXPECT_FALSE(item->isChecked());
-
-    // A click shows it; the next pass turns the item on and the menu offers to hide it.
+    // The outline editor is not in this version: neither item turns anything on or retitles.
+    EXPECT_EQ(menuItem->text(), QStringLiteral("Show Outline &Editor"));
+    EXPECT_FALSE(menuItem->isEnabled());
+    EXPECT_FALSE(item->isEnabled());
+    for (const QAction* shown : {item, menuItem})
+        EXPECT_EQ(shown->toolTip(), QStringLiteral("Not in this version yet: the outline editor."));
     item->trigger();
-    EXPECT_TRUE(SVAppPrefs::GetInstance()->GetShowArcway());
-    road.RunValidationPass();
-    Q_EMIT sv::ui::menus::FindMenu(window->menuBar(), sv::ui::menus::kViewMenu)->aboutToShow();
-    EXPECT_TRUE(item->isChecked());
-    EXPECT_EQ(menuItem->text(), QStringLiteral("Hide Outline Editor"));
+    EXPECT_FALSE(SVAppPrefs::GetInstance()->GetShowArcway());
 }
 
 // Counts the paint events of a widget.

@@ -37,6 +37,18 @@ void RedoUndone(const SVGalleyUndo::Atoms& undone) noexcept
 
 SVGalleyUndo::SVGalleyUndo(int type, SVGalleyText& text) : mType(type), mText(text) {}
 
+std::string SVGalleyUndo::GetName() const
+{
+    switch (mType) {
+    case codes::kActionTyping:
+    case codes::kActionDelete:
+    case codes::kActionForwardDelete:
+        return "Typing";
+    default:
+        return SVUndoObject::GetName();
+    }
+}
+
 SVGalleyUndo::~SVGalleyUndo() = default;
 
 std::unique_ptr<SVUndoObject> SVGalleyUndo::Perform()

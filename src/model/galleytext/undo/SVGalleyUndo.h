@@ -38,6 +38,8 @@ public:
     SVGalleyText* GetText() const { return mText.Find(); }
 
     std::unique_ptr<SVUndoObject> Perform() override;
+    // "Typing" for the typing verbs (typing, delete, forward delete); none for the other steps.
+    std::string GetName() const override;
     // The perform callback when one is set; else the text undo into the inverse, which must be
     // an SVGalleyUndo (std::invalid_argument otherwise).
     void Apply(SVUndoObject& inverse) override;

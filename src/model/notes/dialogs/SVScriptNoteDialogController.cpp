@@ -7,6 +7,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVScriptNoteMessages.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -84,6 +85,12 @@ void SVScriptNoteDialogController::Notify(const SVNotification& notification)
     } else if (name == sv::notes::kScriptNoteDataUpdated) {
         Refresh();
     }
+}
+
+bool SVScriptNoteDialogController::IsUndoing(const SVSPText& text)
+{
+    const SVUndoMgr* undo = text.GetUndoMgr();
+    return undo && undo->GetState() != SVUndoMgr::kIdle;
 }
 
 SVSPText* SVScriptNoteDialogController::GetScriptText() const
@@ -164,7 +171,7 @@ void SVScriptNoteDialogController::SaveTitle(std::string title)
 {
     const NotePtr note = GetNote();
     SVSPText* text = GetScriptText();
-    if (note && text)
+    if (note && text && !IsUndoing(*text))
         note->SetTitle(*text, title, SVWriter::GetCurrentWriter());
 }
 
@@ -172,7 +179,7 @@ void SVScriptNoteDialogController::SaveBody(SVGalleyText& editedBody)
 {
     const NotePtr note = GetNote();
     SVSPText* text = GetScriptText();
-    if (!note || !text || !note->GetBody())
+    if (!note || !text || !note->GetBody() || IsUndoing(*text))
         return;
     SVAttributedString edited;
     SVAttributedString current;
@@ -201,7 +208,7 @@ void SVScriptNoteDialogController::ChangeColor(const SVColor& color)
 {
     const NotePtr note = GetNote();
     SVSPText* text = GetScriptText();
-    if (note && text)
+    if (note && text && !IsUndoing(*text))
         note->SetColor(*text, SVWriter::GetCurrentWriter(), color);
 }
 
@@ -240,6 +247,8 @@ void SVScriptNoteDialogController::ShowPrevious()
 
 void SVScriptNoteDialogController::UndoApplied(std::int32_t undoKind)
 {
+    // The note as the step left it, whatever the dialog heard while it was being shown again.
+    Refresh();
     if (undoKind == SVScriptNote::kUndoBody)
         FocusEditor(true);
     else if (undoKind == SVScriptNote::kUndoTitle)

@@ -86,6 +86,8 @@ public:
     SVDisplayPane* GetPane() const { return mPane; }
 
     // ---- edits by the current writer, into the note's own script text ----
+    // None while the script's undo manager undoes or redoes: what the fields show then is the
+    // note before the step, never a new edit.
     void SaveTitle(std::string title);
     // Only an edited copy whose text or formats differ from the body changes the note.
     void SaveBody(SVGalleyText& editedBody);
@@ -101,10 +103,13 @@ public:
     void HandleDelete(bool flag);
     void ShowNext();
     void ShowPrevious();
-    // After an undo or redo of the note: the body kind focuses the body, the title kind the title.
+    // After an undo or redo of the note: the dialog shows the note again; the body kind focuses
+    // the body, the title kind the title.
     void UndoApplied(std::int32_t undoKind);
 
 private:
+    static bool IsUndoing(const SVSPText& text);
+
     std::weak_ptr<SVScriptNote> mNote;
     std::weak_ptr<SVScriptNoteMgr> mNoteMgr;
     std::weak_ptr<SVScriptNoteDialogsMgr> mDialogsMgr;

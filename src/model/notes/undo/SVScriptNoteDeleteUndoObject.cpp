@@ -37,6 +37,7 @@ void SVScriptNoteDeleteUndoObject::SetUndoData(int kind, std::int64_t value)
     if (!note)
         return;
     mNote = *note;
+    mObject = note;
     mAnchor = GetAnchor(GetNoteID());
     SVSPText* text = GetText();
     mDualDialogue = text ? text->GetDualDialogueInEdit().range : kUnresolved;
@@ -57,17 +58,17 @@ std::unique_ptr<SVUndoObject> SVScriptNoteDeleteUndoObject::Perform()
         const bool currentOpen = IsOpen(current);
         const bool anchored = mAnchor.start != kUnresolved.start;
         if (!anchored) {
-            manager->AddScriptNote(mNote, SVScriptNoteMgr::kUnanchored);
+            PutBackNote(*manager, mNote, mObject, SVScriptNoteMgr::kUnanchored);
         } else if (!recordedOpen && currentOpen && current.start < mAnchor.start) {
             // The open dual dialogue takes its full length where the closed one counts two.
             const int shift = current.end - current.start - 2;
-            manager->AddScriptNote(mNote, Range(mAnchor.start + shift, mAnchor.end + shift, mAnchor.flag));
+            PutBackNote(*manager, mNote, mObject, Range(mAnchor.start + shift, mAnchor.end + shift, mAnchor.flag));
         } else if (recordedOpen && mDualDialogue.start != current.start) {
             AddInRecordedDualDialogue(*text, *manager, current);
         } else {
             // Nothing open then and now, the same one open, or none recorded and the one open now
             // at or after the anchor: the anchor stands as it was.
-            manager->AddScriptNote(mNote, mAnchor);
+            PutBackNote(*manager, mNote, mObject, mAnchor);
         }
     }
     SyncSelection();
@@ -88,7 +89,7 @@ void SVScriptNoteDeleteUndoObject::AddInRecordedDualDialogue(SVSPText& text, SVS
     if (currentOpen)
         text.CloseDDsInEdit(true, false);
     const bool opened = text.BeginEditDualDialogue(SVPositionSpec(mDualDialogue.start), 0, kUnresolved) >= 0;
-    manager.AddScriptNote(mNote, mAnchor);
+    PutBackNote(manager, mNote, mObject, mAnchor);
     if (opened)
         text.CloseDDsInEdit(true, false);
     if (currentOpen)

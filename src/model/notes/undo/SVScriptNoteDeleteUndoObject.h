@@ -24,6 +24,8 @@ private:
     void AddInRecordedDualDialogue(SVSPText& text, SVScriptNoteMgr& manager, const Range& current);
 
     SVScriptNote mNote;
+    // The deleted note object, put back by the undo.
+    std::shared_ptr<SVScriptNote> mObject;
     Range mAnchor = kUnresolved;
     Range mDualDialogue = kUnresolved;
 };

@@ -34,6 +34,7 @@ void SVScriptNoteInsertUndoObject::CopyFrom(const SVScriptNoteInsertUndoObject& 
     mSelectNote = other.mSelectNote;
     mAnchor = other.mAnchor;
     mNote = other.mNote;
+    mObject = other.mObject;
     mRemoves = !other.mRemoves;
 }
 
@@ -48,6 +49,7 @@ std::unique_ptr<SVUndoObject> SVScriptNoteInsertUndoObject::Perform()
     if (mRemoves) {
         if (const std::shared_ptr<SVScriptNote> note = manager->GetScriptNote(GetNoteID())) {
             inverse->mNote = *note;
+            inverse->mObject = note;
             inverse->mAnchor = GetAnchor(GetNoteID());
             manager->RemoveScriptNote(GetNoteID());
         }
@@ -56,7 +58,8 @@ std::unique_ptr<SVUndoObject> SVScriptNoteInsertUndoObject::Perform()
         inverse->SetNoteID(mNote.GetID());
         // A note never captured (no ID) is not put back.
         if (mNote.GetID() > 0) {
-            manager->AddScriptNote(mNote, mAnchor.start == kUnresolved.start ? SVScriptNoteMgr::kUnanchored : mAnchor);
+            PutBackNote(*manager, mNote, mObject,
+                        mAnchor.start == kUnresolved.start ? SVScriptNoteMgr::kUnanchored : mAnchor);
             centre.PostNotification(sv::notes::kAllScriptNoteDataUpdated, &GetScript());
             PostSelectNote(mNote.GetID());
         }

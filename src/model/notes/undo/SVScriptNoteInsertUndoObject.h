@@ -29,4 +29,6 @@ private:
     bool mRemoves = true;
     Range mAnchor = kUnresolved;
     SVScriptNote mNote;
+    // The note object the undo took out, put back by the redo.
+    std::shared_ptr<SVScriptNote> mObject;
 };

@@ -116,3 +116,12 @@ void SVScriptNotePropertiesUndoObject::PostSelectNote(int id)
     const SVSelectScriptNoteMessage select(id);
     SVNotificationCenter::GetInstance().Dispatch(SVNotification(&select, nullptr));
 }
+
+void SVScriptNotePropertiesUndoObject::PutBackNote(SVScriptNoteMgr& manager, const SVScriptNote& note,
+                                                   const std::shared_ptr<SVScriptNote>& object, const Range& anchor)
+{
+    if (object && object->GetID() == note.GetID())
+        manager.PlaceScriptNote(note.GetID(), object, anchor);
+    else
+        manager.AddScriptNote(note, anchor);
+}

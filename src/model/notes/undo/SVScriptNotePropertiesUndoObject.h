@@ -69,6 +69,11 @@ protected:
     static void SyncSelection();
     // Asks, without sender, that the note of the ID be selected (-1: none).
     static void PostSelectNote(int id);
+    // Puts a note that a step took out back at the anchor: the very object it took when there is
+    // one, so that the text's earlier steps, which keep the notes they saw, see it as the note
+    // (a copy would leave them the object that later steps no longer change); else a copy.
+    static void PutBackNote(SVScriptNoteMgr& manager, const SVScriptNote& note,
+                            const std::shared_ptr<SVScriptNote>& object, const Range& anchor);
 
 private:
     std::int32_t mNoteID = -1;

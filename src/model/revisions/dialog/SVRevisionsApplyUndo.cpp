@@ -11,7 +11,7 @@ namespace {
 class SVRevisionsStateUndo : public SVUndoObject {
 public:
     SVRevisionsStateUndo(std::unique_ptr<SVUndoObject> textStep, SVRevisionsState state, SVSPText& text)
-        : SVUndoObject(textStep ? textStep->GetName() : std::string()), mTextStep(std::move(textStep)),
+        : SVUndoObject(SVRevisionsApplyUndo::kName), mTextStep(std::move(textStep)),
           mState(std::move(state)), mText(text)
     {
     }
@@ -24,7 +24,6 @@ public:
         return std::make_unique<SVRevisionsStateUndo>(std::move(textInverse), std::move(now), mText);
     }
 
-    std::string GetName() const override { return mTextStep ? mTextStep->GetName() : SVUndoObject::GetName(); }
     bool IsEmpty() const override { return false; }
 
 private:

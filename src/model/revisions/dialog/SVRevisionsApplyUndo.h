@@ -12,6 +12,8 @@
 class SVRevisionsApplyUndo : public SVScrivoraGalleyUndo {
 public:
     static constexpr int kKind = 27;
+    // The step's name in the Undo and Redo titles, both ways.
+    static constexpr char kName[] = "Revisions";
 
     // Keeps the script text's revision state as it is now.
     explicit SVRevisionsApplyUndo(SVSPText& text);
@@ -19,6 +21,7 @@ public:
 
     // The script step's undo, then the kept revision state; the inverse keeps the state of now.
     std::unique_ptr<SVUndoObject> Perform() override;
+    std::string GetName() const override { return kName; }
     bool IsEmpty() const override { return false; }
 
     const SVRevisionsState& GetKeptState() const { return mKept; }

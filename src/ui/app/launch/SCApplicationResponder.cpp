@@ -22,6 +22,7 @@
 namespace {
 
 constexpr char kClose[] = "close";
+constexpr int kCheckAsYouTypeCommand = 1271;
 constexpr char kTerminate[] = "terminate";
 
 // The menu actions that open the page of a fixed command id.
@@ -91,6 +92,12 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
     case 1410:
         item.SetEnabled(SVSpellCheckEngine().IsSpellCheckEngineAvailable());
         break;
+    case kCheckAsYouTypeCommand: {
+        SVSpellCheckEngine engine;
+        item.SetEnabled(engine.IsSpellCheckEngineAvailable());
+        item.SetState(engine.GetCheckAsYouType() ? 1 : 0);
+        break;
+    }
     case SVShowHideArcwayCommand::kCommandID:
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Update(item);
         break;
@@ -138,6 +145,12 @@ void SCApplicationResponder::AddActions() {
     // Edit → Spelling...: the Spelling panel checks the front text from the writer's place at once.
     AddAction("spellcheckDialog", [](SVCommandUIObject&) {
         SCSpellCheckDialog::RunSpellingDialog(1);
+        return true;
+    });
+    // Edit → Check Spelling as You Type: every open text's checker follows the switch at its next tick.
+    AddAction("toggleContinuousSpellChecking", [](SVCommandUIObject&) {
+        SVSpellCheckEngine engine;
+        engine.SetCheckAsYouType(!engine.GetCheckAsYouType());
         return true;
     });
     // Edit → Find Next: the find window's next match of its find text.

@@ -190,8 +190,9 @@ TEST_P(NoteDialogsOnEveryRoad, UndoAndRedoOfANoteEditReopenThatNotesPopoverThrou
         const DialogLog redone = log;
 
         if (c.focus) {
+            // Shown, refreshed by the step's notice and again once the step is done, then focused.
             DialogLog reopened{Line("close animated", other), Line("show animated editable", bob),
-                               Line("refresh", bob)};
+                               Line("refresh", bob), Line("refresh", bob)};
             if (*c.focus)
                 reopened.push_back(Line(c.focus, bob));
             EXPECT_EQ(undone, reopened);

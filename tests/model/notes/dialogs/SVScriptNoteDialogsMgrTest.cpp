@@ -231,8 +231,9 @@ TEST_F(NoteDialogs, UndoOfANotesChangeReopensItsDialogAndFocusesTheRestoredField
     dialogs.FinishUndo(action, SVScriptNote::kUndoBody);
     dialogs.FinishUndo(action, SVScriptNote::kUndoTitle);
     dialogs.FinishUndo(action, SVScriptNote::kUndoColor);
-    EXPECT_EQ(log, (DialogLog{Line("show animated editable", action), Line("focus body", action),
-                              Line("focus title", action)}));
+    // Each restore shows the note as the step left it, then focuses the field it restored.
+    EXPECT_EQ(log, (DialogLog{Line("show animated editable", action), Line("refresh", action), Line("focus body", action),
+                              Line("refresh", action), Line("focus title", action), Line("refresh", action)}));
     dialogs.PrepareForUndo(12345);
     EXPECT_EQ(dialogs.GetShownNoteID(), action);
 

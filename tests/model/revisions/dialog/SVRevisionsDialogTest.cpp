@@ -202,12 +202,16 @@ TEST_F(SVRevisionsDialogTest, ReorderAndActivateIsOneUndoStepThatRestoresTheActi
     EXPECT_EQ(Names(Revisions()), "B* C A");
     EXPECT_EQ(Revisions().GetLocation(), 500);
     ASSERT_TRUE(undo.CanUndo());
+    // The Edit menu names the step both ways.
+    EXPECT_EQ(undo.GetUndoTitle(), "Undo Revisions");
     undo.Undo();
     EXPECT_FALSE(undo.CanUndo());
+    EXPECT_EQ(undo.GetRedoTitle(), "Redo Revisions");
     EXPECT_EQ(Names(Revisions()), "A* B C");
     EXPECT_EQ(Revisions().GetLocation(), SVRevisionMgr::kDefaultLocation);
     EXPECT_EQ(Dump(), "{r1:Walks} home./JOHN");
     undo.Redo();
+    EXPECT_EQ(undo.GetUndoTitle(), "Undo Revisions");
     EXPECT_EQ(Names(Revisions()), "B* C A");
     undo.Undo();
     EXPECT_EQ(Names(Revisions()), "A* B C");
