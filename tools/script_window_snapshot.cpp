@@ -2,7 +2,8 @@
 // scene into its script window as a writer would (key events) and writes a picture of the window
 // (QWidget::grab) for a person to look at: `scripts/demo` runs it. Given a folder too, it then
 // opens each window and dialog of the gallery below from the script window's menu bar, as a
-// writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
+// writer would, and writes a picture of each into the folder ("<name>.png"), closing it again,
+// after a picture of the window's status bar alone ("status-bar.png");
 // last, a note anchored on the scene's first word is opened in its popover ("note-popover.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +224,13 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
     }
     int status = 0;
     if (!folder.empty()) {
+        // The status bar alone: page and scene placards, zoom, focus mode and the element hint.
+        const std::string bar = folder + "/status-bar.png";
+        if (!window->statusBar()->grab().save(QString::fromStdString(bar), "PNG")) {
+            std::cerr << "cannot write " << bar << "\n";
+            return 5;
+        }
+        std::cout << bar << " written\n";
         // A line with a misspelling for the Spelling panel to show, then back to the start.
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClicks(view, QStringLiteral("The kettle whistels on the stove."));

@@ -78,13 +78,8 @@ void SCWindow::SetNeedsDisplay() {
 }
 
 void SCWindow::SetTitle(const std::string& title) {
-    if (!mWindow)
-        return;
-    QString text = QString::fromStdString(title);
-    // Keep the place of the edited mark.
-    if (mWindow->windowTitle().contains(kEditedMark))
-        text += kEditedMark;
-    mWindow->setWindowTitle(text);
+    if (mWindow)
+        mWindow->setWindowTitle(QString::fromStdString(title) + kEditedMark);
 }
 
 std::string SCWindow::GetNormalizedTitle() const {
@@ -93,10 +88,10 @@ std::string SCWindow::GetNormalizedTitle() const {
     return QString::fromStdString(GetTitle()).normalized(QString::NormalizationForm_KC).toStdString();
 }
 
-void SCWindow::SetDocumentEdited() {
+void SCWindow::SetDocumentEdited(bool edited) {
     if (!mWindow)
         return;
     if (!mWindow->windowTitle().contains(kEditedMark))
         mWindow->setWindowTitle(mWindow->windowTitle() + kEditedMark);
-    mWindow->setWindowModified(true);
+    mWindow->setWindowModified(edited);
 }

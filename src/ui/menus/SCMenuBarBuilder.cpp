@@ -6,6 +6,7 @@
 #include "ui/menus/SCMainMenuDelegate.h"
 #include "ui/menus/SCMenuTable.h"
 #include "ui/menus/SCRecentOpenedMenuDelegate.h"
+#include "ui/menus/SCWindowMenuDelegate.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,6 +63,8 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             continue;
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(def.title));
         menu->setProperty(kMenuIDProperty, def.id);
+        if (def.id == kWindowMenu)
+            new SCWindowMenuDelegate(menu);
         menus.emplace(def.id, menu);
         attached.push_back(menu);
     }
