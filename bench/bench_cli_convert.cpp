@@ -11,6 +11,8 @@
 // The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
 // configuration and cache of its own, without a display, its font cache warmed by one conversion
 // before anything is timed.
+#include "BenchProgramRun.h"
+
 #include "support/SVBuildTreePaths.h"
 
 #include <benchmark/benchmark.h>
@@ -45,23 +47,9 @@ struct ChildRun {
 
 // Runs the program with the arguments and the environment, waiting for it through wait4.
 ChildRun Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The program's lines are not part of the benchmark's output.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (const pid_t pid = BenchSpawn(arguments, environment); pid > 0) {
         int status = 0;
         struct rusage usage {};
         if (::wait4(pid, &status, 0, &usage) == pid) {
@@ -73,7 +61,6 @@ ChildRun Spawn(const std::vector<std::string>& arguments, const std::vector<std:
             run.peakMiB = double(usage.ru_maxrss) / 1024.0;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
     return run;
 }
 
@@ -87,40 +74,10 @@ int PdfPageCount(const std::string& path) {
     return pages;
 }
 
-// A folder on tmpfs for the scripts, the PDFs and the program's home, removed at exit.
-class BenchFolder {
-public:
-    BenchFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        mPath = base / ("scrivora-cli-bench-" + std::to_string(::getpid()));
-        fs::create_directories(mPath / "home");
-        // The home is also the program's runtime folder, which must be its owner's alone.
-        fs::permissions(mPath / "home", fs::perms::owner_all, fs::perm_options::replace);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    std::string File(const std::string& name) const { return (mPath / name).string(); }
-
-private:
-    fs::path mPath;
-};
-
-// The program's environment: a home, configuration and cache in the bench folder, no display,
-// the C locale in UTF-8.
-std::vector<std::string> ProgramEnvironment(const BenchFolder& folder) {
-    const std::string home = folder.File("home");
-    return {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_CACHE_HOME=" + home + "/.cache",
-            "XDG_DATA_HOME=" + home + "/.local/share", "XDG_RUNTIME_DIR=" + home, "LANG=C.UTF-8",
-            "PATH=/usr/bin:/bin"};
-}
-
 void ConvertBenchmark(benchmark::State& state, int pages) {
-    static const BenchFolder folder;
-    const std::vector<std::string> environment = ProgramEnvironment(folder);
+    // The scripts, the PDFs and the program's home.
+    static const BenchProgramFolder folder("scrivora-cli-bench");
+    const std::vector<std::string> environment = folder.Environment();
     const std::string script = folder.File("script-" + std::to_string(pages) + ".svx");
     const std::string pdf = folder.File("script-" + std::to_string(pages) + ".pdf");
     if (!fs::exists(script) &&

@@ -146,7 +146,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/app/support"
   "ui/spelling ui/find ui/reports ui/tags ui/revisions ui/notes"
   "ui/app"
-  "ui/app/recent"
+  "ui/app/recent ui/app/recovery"
   "ui/app/launch"
 )
 

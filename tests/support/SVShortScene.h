@@ -20,6 +20,16 @@
 // Action becomes a Character), the name, Return (Dialogue follows), the speech.
 namespace sv::test {
 
+// A script of one empty scene heading, as the program writes one: where the scene is typed.
+inline constexpr char kEmptySceneHeadingScript[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                                                   "  <Content>\n"
+                                                   "    <Paragraph Type=\"Scene Heading\">\n"
+                                                   "      <Text></Text>\n"
+                                                   "    </Paragraph>\n"
+                                                   "  </Content>\n"
+                                                   "</Scrivora>\n";
+
 inline constexpr char kSceneHeading[] = "INT. HOUSE - DAY";
 inline constexpr char kSceneAction[] = "Rain drums on the kitchen window.";
 inline constexpr char kSceneCharacter[] = "ANN";

@@ -357,6 +357,7 @@ std::string SCNSDocument::TypeForExtension(const std::string& extension) {
 // ---- modified state ----
 
 void SCNSDocument::UpdateChangeCount(int kind) {
+    ++mEditStamp;
     if (kind == 0)
         ++mChangeCount;
     else if (kind == 1)

@@ -130,6 +130,9 @@ public:
     // whenever the name or the file changes.
     void UpdateChangeCount(int kind);
     bool IsDocumentEdited() const { return mChangeCount != 0; }
+    // Grows with every change of the count, of any kind: what is kept of the document's unsaved
+    // state is current while the stamp it was taken at is.
+    std::uint64_t GetEditStamp() const { return mEditStamp; }
 
     // ---- saving ----
 
@@ -207,5 +210,6 @@ private:
     std::string mFileType;
     std::optional<DiskStamp> mDiskStamp;
     int mChangeCount = 0;
+    std::uint64_t mEditStamp = 0;
     bool mIsOlderXML = false;
 };

@@ -8,18 +8,6 @@
 
 namespace {
 
-// The installed voices as the synthesiser lists them; the caller holds the lock, and the list is
-// valid until the next listing.
-std::vector<const espeak_VOICE*> ListVoices() {
-    static std::once_flag pathSet;
-    std::call_once(pathSet, [] { espeak_ng_InitializePath(nullptr); });
-    std::vector<const espeak_VOICE*> voices;
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
-    for (int i = 0; list && list[i]; ++i)
-        voices.push_back(list[i]);
-    return voices;
-}
-
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
@@ -34,6 +22,31 @@ std::uint32_t HashOf(const std::string& text) {
     return hash;
 }
 
+// The installed voices, listed once for the process (the synthesiser reads every voice file on
+// disk for each listing); the caller holds the library's lock.
+const std::vector<SCVoiceDescription>& InstalledVoices() {
+    static const std::vector<SCVoiceDescription> voices = [] {
+        espeak_ng_InitializePath(nullptr);
+        std::vector<SCVoiceDescription> listed;
+        const espeak_VOICE** list = espeak_ListVoices(nullptr);
+        for (int i = 0; list && list[i]; ++i) {
+            const espeak_VOICE* installed = list[i];
+            SCVoiceDescription description;
+            description.identifier = Text(installed->identifier);
+            description.voice = {sv::platform::kSpeechSynthesizerCreator, HashOf(description.identifier)};
+            description.name = Text(installed->name);
+            // The languages are a priority byte and a name, one after the other; the first counts.
+            description.language =
+                installed->languages && installed->languages[0] ? Text(installed->languages + 1) : "";
+            description.gender = installed->gender <= 2 ? installed->gender : 0;
+            description.age = installed->age;
+            listed.push_back(std::move(description));
+        }
+        return listed;
+    }();
+    return voices;
+}
+
 } // namespace
 
 namespace sv::platform {
@@ -45,15 +58,15 @@ std::mutex& SpeechLibraryMutex() {
 
 int CountVoices() {
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    return static_cast<int>(ListVoices().size());
+    return static_cast<int>(InstalledVoices().size());
 }
 
 int GetIndVoice(int index, SCVoiceSpec& voice) {
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    const std::vector<const espeak_VOICE*> voices = ListVoices();
+    const std::vector<SCVoiceDescription>& voices = InstalledVoices();
     if (index < 1 || index > static_cast<int>(voices.size()))
         return kVoiceNotFound;
-    voice = VoiceSpecForIdentifier(Text(voices[index - 1]->identifier));
+    voice = voices[static_cast<std::size_t>(index - 1)].voice;
     return 0;
 }
 
@@ -65,18 +78,11 @@ int GetVoiceDescription(const SCVoiceSpec& voice, SCVoiceDescription& descriptio
     if (voice.creator != kSpeechSynthesizerCreator)
         return kVoiceNotFound;
     std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
-    for (const espeak_VOICE* installed : ListVoices()) {
-        const std::string identifier = Text(installed->identifier);
-        if (HashOf(identifier) != voice.id)
-            continue;
-        description.voice = voice;
-        description.name = Text(installed->name);
-        description.identifier = identifier;
-        // The languages are a priority byte and a name, one after the other; the first counts.
-        description.language = installed->languages && installed->languages[0] ? Text(installed->languages + 1) : "";
-        description.gender = installed->gender <= 2 ? installed->gender : 0;
-        description.age = installed->age;
-        return 0;
+    for (const SCVoiceDescription& installed : InstalledVoices()) {
+        if (installed.voice == voice) {
+            description = installed;
+            return 0;
+        }
     }
     return kVoiceNotFound;
 }

@@ -61,23 +61,6 @@ SCTextToSpeechEngineImp::SCTextToSpeechEngineImp(std::unique_ptr<SCAudioSink> si
 {
     if (!mSink)
         throw std::runtime_error("The speech engine has no audio output.");
-    const int count = sv::platform::CountVoices();
-    for (int index = 1; index <= count; ++index) {
-        SCVoiceSpec voice;
-        if (sv::platform::GetIndVoice(index, voice) != 0)
-            continue;
-        SCSpeechVoice listed;
-        listed.identifier = MakeVoiceText(voice);
-        SCVoiceDescription description;
-        if (sv::platform::GetCachedVoiceDescription(voice, description) == 0) {
-            listed.name = description.name;
-            listed.gender = description.gender;
-            listed.age = description.age;
-        }
-        mVoices.push_back(std::move(listed));
-    }
-    std::stable_sort(mVoices.begin(), mVoices.end(),
-                     [](const SCSpeechVoice& a, const SCSpeechVoice& b) { return a.name < b.name; });
     // The sink tells the step that is current when it ends; the timer reports it.
     mSink->SetEndHandler([this](bool) { mEndedStep.store(mStep.load()); });
     mWorker = std::make_unique<SCSpeechWorker>();
@@ -96,11 +79,37 @@ SCTextToSpeechEngineImp::~SCTextToSpeechEngineImp()
     mWorker.reset();
 }
 
+const std::vector<SCSpeechVoice>& SCTextToSpeechEngineImp::GetVoices() const
+{
+    if (mVoices)
+        return *mVoices;
+    std::vector<SCSpeechVoice> voices;
+    const int count = sv::platform::CountVoices();
+    for (int index = 1; index <= count; ++index) {
+        SCVoiceSpec voice;
+        if (sv::platform::GetIndVoice(index, voice) != 0)
+            continue;
+        SCSpeechVoice listed;
+        listed.identifier = MakeVoiceText(voice);
+        SCVoiceDescription description;
+        if (sv::platform::GetCachedVoiceDescription(voice, description) == 0) {
+            listed.name = description.name;
+            listed.gender = description.gender;
+            listed.age = description.age;
+        }
+        voices.push_back(std::move(listed));
+    }
+    std::stable_sort(voices.begin(), voices.end(),
+                     [](const SCSpeechVoice& a, const SCSpeechVoice& b) { return a.name < b.name; });
+    mVoices = std::move(voices);
+    return *mVoices;
+}
+
 std::string SCTextToSpeechEngineImp::GetVoiceName(const std::string& identifier) const
 {
     if (identifier.size() < 8)
         return {};
-    for (const SCSpeechVoice& voice : mVoices) {
+    for (const SCSpeechVoice& voice : GetVoices()) {
         if (voice.identifier == identifier)
             return voice.name;
     }
@@ -109,7 +118,7 @@ std::string SCTextToSpeechEngineImp::GetVoiceName(const std::string& identifier)
 
 std::string SCTextToSpeechEngineImp::FindVoice(const std::string& name) const
 {
-    for (const SCSpeechVoice& voice : mVoices) {
+    for (const SCSpeechVoice& voice : GetVoices()) {
         if (voice.name == name)
             return voice.identifier;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     SCTextToSpeechEngineImp(const SCTextToSpeechEngineImp&) = delete;
     SCTextToSpeechEngineImp& operator=(const SCTextToSpeechEngineImp&) = delete;
 
-    // The installed voices in name order (equal names in the synthesiser's order).
-    const std::vector<SCSpeechVoice>& GetVoices() const { return mVoices; }
+    // The installed voices in name order (equal names in the synthesiser's order), listed when
+    // first asked for: a launch that never speaks never lists them.
+    const std::vector<SCSpeechVoice>& GetVoices() const;
     // The name of the voice of the identifier; "" when it is shorter than 8 bytes or unknown.
     std::string GetVoiceName(const std::string& identifier) const;
     // The first listed identifier of the name; "" when none.
@@ -79,7 +81,7 @@ private:
 
     std::unique_ptr<SCAudioSink> mSink;
     std::function<void()> mDone;
-    std::vector<SCSpeechVoice> mVoices;
+    mutable std::optional<std::vector<SCSpeechVoice>> mVoices;
     std::mutex mSinkMutex;
     std::atomic<unsigned> mStep{0};
     std::atomic<unsigned> mEndedStep{0}; // the step whose end is to be reported; 0 for none

@@ -72,6 +72,9 @@ protected:
         return RunProgram(path, arguments, Environment(display), work, std::nullopt, 120, signal);
     }
 
+    // The file the running program writes once it is up.
+    std::string ReadyFile() const { return home + "/run/scrivora/ready"; }
+
     SVTempFolder folder;
     std::string home;
     std::string work;
@@ -94,8 +97,8 @@ TEST_F(SCInteractiveProgramTest, ALaunchWithWindowsStaysUpUntilSIGTERMAndThenQui
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::map<std::string, std::string> before = FolderFiles(work);
-        // Up for two seconds, then asked to quit.
-        const SCProgramRun run = Run(program, row.arguments, SCProgramSignal{SIGTERM, std::chrono::seconds(2)});
+        // Asked to quit once it says it is up (its window drawn); a minute at most for that.
+        const SCProgramRun run = Run(program, row.arguments, SCProgramSignal{SIGTERM, std::chrono::seconds(60), ReadyFile()});
         EXPECT_TRUE(run.signalled) << "the program ended by itself: " << run.err;
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(FolderFiles(work), before) << "the program wrote beside the script";
@@ -117,13 +120,17 @@ TEST_F(SCInteractiveProgramTest, ASecondStartHandsItsFileToTheRunningProgramAndE
     const std::string script = work + "/Night Shift.svx";
     fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
     const std::string socket = home + "/run/scrivora/instance.sock";
+    const std::string handedOver = folder.File("handed over");
     SCProgramRun first;
-    std::thread running([&] { first = Run(program, {}, SCProgramSignal{SIGTERM, std::chrono::seconds(20)}); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(18);
-    while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const bool listening = fs::exists(socket);
+    std::thread running([&] { first = Run(program, {}, SCProgramSignal{SIGTERM, std::chrono::seconds(60), handedOver}); });
+    // The second start comes once the first is up; the first is asked to quit once the second has
+    // ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(ReadyFile()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool listening = fs::exists(socket) && fs::exists(ReadyFile());
     const SCProgramRun second = listening ? Run(program, {"Night Shift.svx"}) : SCProgramRun{};
+    std::ofstream(handedOver).put('\n');
     running.join();
     ASSERT_TRUE(listening) << first.err;
     EXPECT_EQ(second.status, 0) << second.err;
@@ -133,6 +140,7 @@ TEST_F(SCInteractiveProgramTest, ASecondStartHandsItsFileToTheRunningProgramAndE
     // The running program opened the file: it is its most recent document.
     EXPECT_NE(AllBytesBelow(home + "/.config").find(fs::canonical(script).string()), std::string::npos) << first.err;
     EXPECT_FALSE(fs::exists(socket)) << "the channel outlived the program";
+    EXPECT_FALSE(fs::exists(ReadyFile())) << "the ready mark outlived the program";
 }
 
 TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEndsWithStatusOne) {

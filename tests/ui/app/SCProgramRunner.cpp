@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -65,12 +66,23 @@ SCProgramRun RunProgram(const std::string& program, const std::vector<std::strin
             break;
         }
         if (signal && !run.signalled) {
-            const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(start + signal->after - now);
-            if (due.count() <= 0) {
+            const bool waitsForFile = !signal->readyFile.empty();
+            auto due = std::chrono::duration_cast<std::chrono::milliseconds>(start + signal->after - now);
+            if (waitsForFile && ::access(signal->readyFile.c_str(), F_OK) == 0) {
                 ::kill(child, signal->number);
                 run.signalled = true;
-            } else if (due < left) {
-                left = due;
+            } else if (waitsForFile && due.count() <= 0) {
+                // Never up: the child is killed unsignalled.
+                ::kill(child, SIGKILL);
+                break;
+            } else if (!waitsForFile && due.count() <= 0) {
+                ::kill(child, signal->number);
+                run.signalled = true;
+            } else {
+                // The ready file is looked for again every 20 ms.
+                if (waitsForFile)
+                    due = std::min(due, std::chrono::milliseconds(20));
+                left = std::min(left, due);
             }
         }
         if (::poll(fds, 2, static_cast<int>(left.count())) < 0)

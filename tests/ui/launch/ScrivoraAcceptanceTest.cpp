@@ -38,15 +38,7 @@ namespace {
 constexpr int kNewDocument = 1776;
 constexpr int kSaveAsPDF = 90127;
 
-// A script of one empty scene heading, as the program writes one.
-constexpr char kEmptySceneHeading[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
-                                      "  <Content>\n"
-                                      "    <Paragraph Type=\"Scene Heading\">\n"
-                                      "      <Text></Text>\n"
-                                      "    </Paragraph>\n"
-                                      "  </Content>\n"
-                                      "</Scrivora>\n";
+using sv::test::kEmptySceneHeadingScript;
 
 SCScrivoraDocumentWindow* ScriptWindowOf(const SCNSDocument* document) {
     for (QWidget* window : VisibleWindows()) {
@@ -63,7 +55,7 @@ SCScrivoraDocumentWindow* ScriptWindowOf(const SCNSDocument* document) {
 TEST(ScrivoraAcceptanceTest, AWriterTypesAShortSceneSavesClosesReopensAndSavesItAsPDF) {
     const SVTempFolder folder;
     const std::string script = folder.File("Kitchen.svx");
-    std::ofstream(script, std::ios::binary) << kEmptySceneHeading;
+    std::ofstream(script, std::ios::binary) << kEmptySceneHeadingScript;
     const std::string pdf = folder.File("Kitchen.pdf");
 
     bool typedInWindow = false;

@@ -16,13 +16,16 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
     const SVTempFolder home;
-    const std::string runtime = home.File("run");
-    std::filesystem::create_directories(runtime);
-    ::chmod(runtime.c_str(), 0700);
-    ::setenv("HOME", home.GetPath().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", home.File(".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", home.File(".local/share").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // A child that a test starts from this executable keeps the folders its parent gave it.
+    if (!std::getenv("SCRIVORA_TEST_KEEP_HOME")) {
+        const std::string runtime = home.File("run");
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        ::setenv("HOME", home.GetPath().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", home.File(".config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", home.File(".local/share").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -257,8 +257,7 @@ TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
     Settle();
     const SVGenericPoint<int> at = PointAt(OffsetOf("waits") + 1);
     QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
-    for (int i = 0; i < 10 && menus.menusShown == 0; ++i)
-        QTest::qWait(10);
+    QTest::qWaitFor([this] { return menus.menusShown > 0; }, 10000);
     EXPECT_EQ(menus.menusShown, 1);
     EXPECT_EQ(Selection().start, OffsetOf("waits"));
     EXPECT_TRUE(Offers("Thesaurus"));

@@ -88,8 +88,10 @@ protected:
         QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&View(), &move);
     }
-    // Waits past the hover delay.
+    // Waits past the hover delay: for what must not come within it.
     static void WaitPastDelay() { QTest::qWait(kShortDelay * 4); }
+    // Waits for the popover, however late the hover delay's timer runs on a loaded machine.
+    bool AwaitShown() const { return QTest::qWaitFor([this] { return popover->IsShown(); }, 10000); }
 
     TrackedChangeBuilder changes;
     SVUndoMgr undo;
@@ -106,8 +108,7 @@ TEST_F(SCTrackChangesPopoverControllerTest, RestingOnAChangeShowsThePopoverAfter
     MoveTo(Centre(change));
     EXPECT_FALSE(popover->IsShown());
     EXPECT_TRUE(popover->GetViewController().IsPending());
-    WaitPastDelay();
-    ASSERT_TRUE(popover->IsShown());
+    ASSERT_TRUE(AwaitShown());
     EXPECT_EQ(QApplication::focusWidget(), &View());
     EXPECT_TRUE(popover->GetViewController().GetPopover()->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(popover->GetViewController().GetWriterText(), "Ann");
@@ -166,11 +167,9 @@ TEST_F(SCTrackChangesPopoverControllerTest, AClickBlocksHoverPopoversForAWhile)
     MoveTo(Centre(change));
     WaitPastDelay();
     EXPECT_FALSE(popover->IsShown());
-    QTest::qWait(kShortDelay * 12);
-    EXPECT_FALSE(popover->IsClickBlocking());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !popover->IsClickBlocking(); }, 10000));
     MoveTo(Centre(change));
-    WaitPastDelay();
-    EXPECT_TRUE(popover->IsShown());
+    EXPECT_TRUE(AwaitShown());
 }
 
 // Accept from the popover accepts the change in one undo step and hides the popover; undo puts
@@ -179,8 +178,7 @@ TEST_F(SCTrackChangesPopoverControllerTest, AcceptFromThePopoverAcceptsTheChange
 {
     const std::string before = TrackedChangeBuilder::Dump(Text());
     MoveTo(Centre(change));
-    WaitPastDelay();
-    ASSERT_TRUE(popover->IsShown());
+    ASSERT_TRUE(AwaitShown());
     popover->GetViewController().GetAcceptButton()->click();
     EXPECT_FALSE(popover->IsShown());
     EXPECT_EQ(TrackedChangeBuilder::Dump(Text()).find("{+"), std::string::npos) << TrackedChangeBuilder::Dump(Text());

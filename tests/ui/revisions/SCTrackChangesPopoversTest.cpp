@@ -85,14 +85,14 @@ protected:
         Settle();
         return ran;
     }
-    // The pointer rests on the middle of the range past the hover delay.
+    // The pointer rests on the middle of the range until the popover shows (ten seconds at most).
     void Hover(const SVGenericRange<int>& range) {
         SCGalleyTextView& view = *popover->GetView();
         const SVGenericRect<int> rect = text->GetTextRect(SVRangeSpec(range.start, range.end), true, true);
         const QPoint point(rect.x + rect.width / 2, rect.y + rect.height / 2);
         QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
-        QTest::qWait(kHoverDelay * 4);
+        QTest::qWaitFor([this] { return popover->IsShown(); }, 10000);
     }
     std::string Shown() const { return popover->GetViewController().GetChangeText().toStdString(); }
 

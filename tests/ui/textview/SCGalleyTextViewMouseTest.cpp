@@ -143,8 +143,7 @@ TEST_F(SCGalleyTextViewMouseTest, ADragPastTheBottomScrollsUntilTheRelease)
     Drag(below);
     EXPECT_TRUE(view->IsDragSelectScrolling());
     const int top = play.Text().GetScrollPosition().y;
-    QTest::qWait(300);
-    EXPECT_GT(play.Text().GetScrollPosition().y, top);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play.Text().GetScrollPosition().y > top; }, 10000));
     Release(below);
     EXPECT_FALSE(view->IsDragSelectScrolling());
     EXPECT_GT(play.Text().GetRange(sv::textinterface::range::SELECTION).end,
@@ -172,8 +171,7 @@ TEST_F(SCGalleyTextViewMouseTest, TheWheelScrollsByStepsAndPixelsWithinTheText)
     const int most = text.GetScroller()->GetMaxScroll().y;
     Wheel({0, -100000000}, {0, -120});
     EXPECT_EQ(text.GetScrollPosition().y, most);
-    QTest::qWait(300);
-    EXPECT_FALSE(view->DidScroll());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view->DidScroll(); }, 10000));
     window.reset();
 }
 

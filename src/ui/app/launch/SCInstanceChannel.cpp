@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -87,6 +89,29 @@ SCInstanceChannel::SCInstanceChannel(std::string folder, Receiver receiver)
 SCInstanceChannel::~SCInstanceChannel() {
     if (mServer)
         mServer->close();
+    const std::string ready = mFolder + "/" + kReadyName;
+    std::ifstream marked(ready);
+    std::string pid;
+    if (mMarkedReady && std::getline(marked, pid) && pid == std::to_string(::getpid()))
+        ::unlink(ready.c_str());
+}
+
+void SCInstanceChannel::MarkReady() {
+    if (!mServer || mMarkedReady)
+        return;
+    const std::string ready = mFolder + "/" + kReadyName;
+    const std::string written = ready + "." + std::to_string(::getpid());
+    {
+        std::ofstream out(written, std::ios::trunc);
+        out << ::getpid() << '\n';
+        if (!out.flush()) {
+            ::unlink(written.c_str());
+            return;
+        }
+    }
+    mMarkedReady = ::rename(written.c_str(), ready.c_str()) == 0;
+    if (!mMarkedReady)
+        ::unlink(written.c_str());
 }
 
 SCInstanceChannel::Role SCInstanceChannel::Start(const std::vector<std::string>& messages) {
@@ -105,7 +130,9 @@ SCInstanceChannel::Role SCInstanceChannel::Start(const std::vector<std::string>&
         SVLogStream::Log("The running program did not take this start's files");
         return Role::kAlone;
     }
+    // What a program that was killed left behind: its socket and its ready mark.
     QLocalServer::removeServer(QString::fromStdString(mSocketPath));
+    ::unlink((mFolder + "/" + kReadyName).c_str());
     mServer = std::make_unique<QLocalServer>();
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!mServer->listen(QString::fromStdString(mSocketPath))) {

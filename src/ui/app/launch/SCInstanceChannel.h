@@ -24,6 +24,9 @@ class SCInstanceChannel : public QObject {
 public:
     static constexpr char kSocketName[] = "instance.sock";
     static constexpr char kLockName[] = "instance.lock";
+    // Written by the listening program once it is up (its first window drawn): its process id and
+    // a line end. Scripts and tests that start the program wait for it before they signal it.
+    static constexpr char kReadyName[] = "ready";
     static constexpr std::size_t kMaxMessage = 64 * 1024;
     static constexpr int kTimeoutMs = 2000;
     static constexpr int kAnswerTimeoutMs = 30000;
@@ -56,6 +59,9 @@ public:
     // Connect and send, or listen: once.
     Role Start(const std::vector<std::string>& messages);
     const std::string& GetSocketPath() const { return mSocketPath; }
+    // Writes kReadyName in the folder (whole, through a rename) when this start listens; the
+    // channel removes it when it goes, while it is still this process's.
+    void MarkReady();
 
 private:
     bool Forward(QLocalSocket& socket, const std::vector<std::string>& messages) const;
@@ -66,4 +72,5 @@ private:
     std::string mSocketPath;
     Receiver mReceiver;
     std::unique_ptr<QLocalServer> mServer;
+    bool mMarkedReady = false;
 };

@@ -40,11 +40,13 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/SCURLSchemeHandler.h"
+#include "ui/app/launch/SCFirstPaintWatch.h"
 #include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
+#include "ui/app/recovery/SCDocumentRecovery.h"
 #include "ui/app/support/SCImportSvrFormatPrompt.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
@@ -202,6 +204,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::ui::RegisterSaveAsPDFDialogs();
     mQt->SetScrivoraApp(mApp.get());
     mDelegate = std::make_unique<SCAppDelegate>(*mApp);
+    // The unsaved state of the documents is kept from now on, in this program's session.
+    mRecovery = std::make_unique<SCDocumentRecovery>(mApp->GetDocumentController());
     mQt->SetAppDelegate(mDelegate.get());
     // The files named on the command line wait for the end of launching.
     for (const std::string& path : FileArguments(arguments))
@@ -239,6 +243,8 @@ void SCInteractiveLaunch::TearDown() {
     }
     mDelegate.reset();
     mRecent.reset();
+    // A normal end: what was kept of the documents goes.
+    mRecovery.reset();
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
@@ -268,11 +274,17 @@ void SCInteractiveLaunch::TearDown() {
     mQt.reset();
 }
 
+namespace {
+QWidget* WindowOnScreen();
+} // namespace
+
 void SCInteractiveLaunch::DidFinishLaunching() {
     mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
     for (const std::string& message : std::exchange(mPending, {}))
         Run(message);
+    // What an earlier program that did not quit normally kept of its documents is offered.
+    mRecovery->OfferAbandoned();
     // With nothing open once launching has finished, a new document from the default template
     // takes the window (the workspace and the on-launch dialog take this step with their
     // subsystems). When not even that opens, nothing would ever close: the program quits.
@@ -280,7 +292,18 @@ void SCInteractiveLaunch::DidFinishLaunching() {
     if (!controller.GetFrontDocument() && !controller.IsOpening() && !mApp->NewDocument()) {
         SVLogStream::Log("No document could be opened at launch");
         RequestQuit();
+        return;
     }
+    // The program is up once its window has been drawn (at once without one on screen): the
+    // channel says so to whoever started it.
+    const auto up = [this] {
+        if (mChannel)
+            mChannel->MarkReady();
+    };
+    if (QWidget* window = WindowOnScreen())
+        new SCFirstPaintWatch(*window, up);
+    else
+        up();
 }
 
 void SCInteractiveLaunch::Receive(const std::string& message) {

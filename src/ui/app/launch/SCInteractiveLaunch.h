@@ -5,6 +5,7 @@
 #include <vector>
 
 class SCAppDelegate;
+class SCDocumentRecovery;
 class SCInstanceChannel;
 class SCQuitSignals;
 class SCRecentOpenedMgr;
@@ -19,7 +20,9 @@ class SCScrivoraApplication;
 // line (made absolute against the working folder) open once launching has finished; with none
 // open then, a new document from the default template takes the window. Closing the last
 // document window quits, as do SIGTERM, SIGINT and SIGHUP (which first back up every modified
-// document). One launch per process, on the main thread.
+// document). The unsaved state of every modified document is kept in a recovery file
+// (ui/app/recovery) and offered at the next launch when this one does not end normally. One
+// launch per process, on the main thread.
 //
 // Only one program runs per user: a start that finds one running hands it its files and links
 // (or asks it to come to the front) through the instance channel, and its Exec answers 0 at once.
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<SCScrivoraApp> mApp;
     std::unique_ptr<SCAppDelegate> mDelegate;
     std::unique_ptr<SCRecentOpenedMgr> mRecent;
+    std::unique_ptr<SCDocumentRecovery> mRecovery;
     std::unique_ptr<SCQuitSignals> mSignals;
     std::unique_ptr<SCInstanceChannel> mChannel;
     std::vector<std::string> mPending;
