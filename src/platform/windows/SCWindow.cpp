@@ -78,8 +78,13 @@ void SCWindow::SetNeedsDisplay() {
 }
 
 void SCWindow::SetTitle(const std::string& title) {
-    if (mWindow)
-        mWindow->setWindowTitle(QString::fromStdString(title) + kEditedMark);
+    if (!mWindow)
+        return;
+    QString text = QString::fromStdString(title);
+    // Keep the place of the edited mark.
+    if (mWindow->windowTitle().contains(kEditedMark))
+        text += kEditedMark;
+    mWindow->setWindowTitle(text);
 }
 
 std::string SCWindow::GetNormalizedTitle() const {
@@ -91,7 +96,7 @@ std::string SCWindow::GetNormalizedTitle() const {
 void SCWindow::SetDocumentEdited(bool edited) {
     if (!mWindow)
         return;
-    if (!mWindow->windowTitle().contains(kEditedMark))
+    if (edited && !mWindow->windowTitle().contains(kEditedMark))
         mWindow->setWindowTitle(mWindow->windowTitle() + kEditedMark);
     mWindow->setWindowModified(edited);
 }

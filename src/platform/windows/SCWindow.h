@@ -35,7 +35,7 @@ public:
     // Virtual, as every operation that reaches the widget: a document holding an SCWindow calls
     // through the window it was given, so a program without windows never links the widgets.
     virtual void SetNeedsDisplay();
-    // The title keeps the place of the edited mark, shown while the document is edited.
+    // The title keeps the place of the edited mark (once there is one), shown while edited.
     virtual void SetTitle(const std::string& title);
     // The title in Unicode normalisation form NFKC; empty without a window.
     virtual std::string GetNormalizedTitle() const;
