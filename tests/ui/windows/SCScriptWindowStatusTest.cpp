@@ -37,7 +37,7 @@ namespace {
 
 // Scripts opened through the document controller into the program's script windows, with the
 // menu bar and toolbar a launch gives them, shown offscreen and active.
-class ScriptWindowStatusTest : public WindowTest {
+class ScriptWindowStatusTest : public WindowTest, protected ScriptWindows {
 protected:
     ScriptWindowStatusTest() {
         sv::platform::InstallGraphics();
@@ -52,17 +52,6 @@ protected:
         SVThemes::GetInstance(std::make_unique<SVThemes>());
     }
 
-    static SCSPWindow* SPWindowOf(const SCNSDocument* document) {
-        return document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-    }
-    static SCScriptWindowController* ControllerOf(const SCNSDocument* document) {
-        SCSPWindow* window = SPWindowOf(document);
-        return window ? dynamic_cast<SCScriptWindowController*>(window->GetController()) : nullptr;
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
     // A script of `paragraphs` long action paragraphs after a scene heading, opened (in page view
     // when asked: a change of the panel the writer can undo).
     SCNSDocument* OpenScript(const std::string& name, int paragraphs, bool pageView = true) {
