@@ -3,9 +3,9 @@
 // (QWidget::grab) for a person to look at: `scripts/demo` runs it. Given a folder too, it then
 // opens each window and dialog of the gallery below from the script window's menu bar, as a
 // writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
-// before them, a line with a misspelling with its wave ("Misspelling.png") and then selected
-// ("Selection.png"); last, a note anchored on the scene's first word is opened in its popover
-// ("note-popover.png").
+// before them, the window's status bar alone ("status-bar.png"), a line with a misspelling with
+// its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
+// scene's first word is opened in its popover ("note-popover.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +255,13 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
     }
     int status = 0;
     if (!folder.empty()) {
+        // The status bar alone: page and scene placards, zoom, focus mode and the element hint.
+        const std::string bar = folder + "/status-bar.png";
+        if (!window->statusBar()->grab().save(QString::fromStdString(bar), "PNG")) {
+            std::cerr << "cannot write " << bar << "\n";
+            return 5;
+        }
+        std::cout << bar << " written\n";
         // A line with a misspelling for the Spelling panel to show, then back to the start.
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClicks(view, QStringLiteral("The kettle whistels on the stove."));

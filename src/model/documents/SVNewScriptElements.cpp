@@ -1,5 +1,6 @@
 #include "model/documents/SVNewScriptElements.h"
 #include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElement.h"
@@ -24,4 +25,12 @@ void SVNewScriptElements::SetUp(SVScript& script) {
     SVSPText& text = *script.GetText();
     text.SetPageSize(text.GetPageWidth() * 72.0, text.GetPageHeight() * 72.0);
     text.ApplyElements(elements);
+}
+
+void SVNewScriptElements::StartWithAction(SVScript& script) {
+    SVSPText& text = *script.GetText();
+    if (text.GetTextSize() != 0)
+        return;
+    script.ApplyElement(script.GetElementList().GetDefaultElement(), SVRangeSpec(0, 0), true, true, false, false);
+    text.SetSelection(SVRangeSpec(0, 0), false);
 }

@@ -9,4 +9,7 @@ class SVScript;
 class SVNewScriptElements {
 public:
     static void SetUp(SVScript& script);
+    // The empty paragraph of a new script becomes an action, laid out and typed as one (the
+    // element the status line names there); a script with text is left alone.
+    static void StartWithAction(SVScript& script);
 };

@@ -10,6 +10,8 @@
 #include "core/services/dialogs/SVWaitCursor.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringLookup.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/alternates/SVSPParagraphRunAlts.h"
@@ -41,6 +43,9 @@ constexpr int kEditableSharedOff[] = {1201, 1203, 1204, 1206, 1301, 1308, 1412, 
 constexpr int kSharedOff[] = {1302, 2403, 2450, 2451};
 constexpr int kAlways[] = {2400, 2405};
 constexpr int kNonEmptyScript = 1101;
+// "Core" strings: the titles of Undo and Redo with nothing to take back or do again.
+constexpr int kCantUndoTitle = 13;
+constexpr int kCantRedoTitle = 14;
 
 template <std::size_t N>
 bool Holds(const int (&ids)[N], int id)
@@ -182,7 +187,11 @@ void SVSPCommandHndlr::UpdateTableCommand(SVCommandUIObject& uiObject, int id, S
     case kRedo: {
         const bool undo = id == kUndo;
         enabled = !IsControlLockedByOther() && (undo ? document.CanUndo() : document.CanRedo());
-        uiObject.SetTitle(undo ? document.GetUndoTitle() : document.GetRedoTitle());
+        // With nothing to take back the item reads "Can’t Undo" ("Can’t Redo"), never empty.
+        std::string title = undo ? document.GetUndoTitle() : document.GetRedoTitle();
+        if (title.empty())
+            title = sv::GetString(sv::strings::kCore[undo ? kCantUndoTitle : kCantRedoTitle]);
+        uiObject.SetTitle(title);
         break;
     }
     case kNonEmptyScript:

@@ -7,6 +7,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/display/SVWindow.h"
 #include "core/services/display/SVWindowState.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/services/documents/SVSaveAsFormatMakers.h"
 #include "core/services/documents/SVDocumentSecurity.h"
 #include "core/services/notify/SVNotification.h"
@@ -114,6 +115,10 @@ SVSPDocument::~SVSPDocument() {
 void SVSPDocument::SetUpNewScript() {
     InstallScriptUndo(*mScript);
     SVNewScriptElements::SetUp(*mScript);
+    SVNewScriptElements::StartWithAction(*mScript);
+    // Setting the script up is no step the writer undoes.
+    if (SVUndoMgr* undo = mUndoOwner.GetUndoMgr())
+        undo->ClearUndoStacks();
     mScript->GetText()->SetMacros(DefaultMacros());
 }
 

@@ -573,6 +573,9 @@ bool SVSPText::CheckSceneIntro(int type) {
         return false;
     SVUndoRecordingScope step(this, kUndoElementChange);
     ApplyElementByType(SVElement::kSceneHeading, SVSelectionRangeSpec(), false, true);
+    // What is typed next continues the heading: the caret takes its format, not the action's.
+    const SVGenericRange<int> caret = GetSelectionRange();
+    SetSelection(SVRangeSpec(caret.start, caret.end), false);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/documents/SCExportRegistry.h"
 #include "platform/documents/SCNSDocumentController.h"
 #include "platform/undo/SCUndoManager.h"
+#include "platform/windows/SCWindow.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -231,6 +232,20 @@ void SCNSDocument::SetFilePath(const std::string& path) {
     mDiskStamp.reset();
     if (!mFilePath.empty())
         RecordDiskStamp();
+    ShowStateInWindow();
+}
+
+void SCNSDocument::SetDisplayName(const std::string& name) {
+    mDocumentTitle = name;
+    ShowStateInWindow();
+}
+
+void SCNSDocument::ShowStateInWindow() const {
+    SCWindow* window = mSCDocument ? mSCDocument->GetDocumentWindow() : nullptr;
+    if (!window)
+        return;
+    window->SetTitle(GetDisplayName());
+    window->SetDocumentEdited(IsDocumentEdited());
 }
 
 std::string SCNSDocument::GetDisplayName() const {
@@ -254,6 +269,7 @@ void SCNSDocument::SetUniqueDisplayName(const std::string& name) {
     const std::string base = NameWithoutExtension(name);
     if (IsLegacyFileType(mFileType)) {
         mDocumentTitle = base;
+        ShowStateInWindow();
         return;
     }
     std::string title;
@@ -271,6 +287,7 @@ void SCNSDocument::SetUniqueDisplayName(const std::string& name) {
         }
     }
     mDocumentTitle = CreateUniqueName(names, title);
+    ShowStateInWindow();
 }
 
 std::string SCNSDocument::CreateUniqueName(const std::vector<std::string>& names, const std::string& base) {
@@ -347,6 +364,7 @@ void SCNSDocument::UpdateChangeCount(int kind) {
         --mChangeCount;
     else if (kind == 2)
         mChangeCount = 0;
+    ShowStateInWindow();
 }
 
 // ---- saving ----

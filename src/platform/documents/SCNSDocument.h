@@ -98,7 +98,7 @@ public:
     // controller's documents.
     void SetUniqueDisplayName(const std::string& name);
     // The untitled title, exactly as given (a document a command names itself).
-    void SetDisplayName(const std::string& name) { mDocumentTitle = name; }
+    void SetDisplayName(const std::string& name);
     // The base, or the base followed by a blank and the first number from 2 that none of the
     // names equals (exactly).
     static std::string CreateUniqueName(const std::vector<std::string>& names, const std::string& base);
@@ -125,7 +125,9 @@ public:
 
     // ---- modified state ----
 
-    // 0 counts a change, 1 takes one back, 2 clears the count.
+    // 0 counts a change, 1 takes one back, 2 clears the count. The window of the document shows
+    // the edited mark while the count is not zero, and its name (the file's once it has one)
+    // whenever the name or the file changes.
     void UpdateChangeCount(int kind);
     bool IsDocumentEdited() const { return mChangeCount != 0; }
     // Grows with every change of the count, of any kind: what is kept of the document's unsaved
@@ -195,6 +197,8 @@ protected:
 
 private:
     void RecordDiskStamp();
+    // The document's window takes its name and edited mark.
+    void ShowStateInWindow() const;
     void InstallUndoManager();
 
     SCNSDocumentController* mController;

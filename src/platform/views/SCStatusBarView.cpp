@@ -34,7 +34,8 @@ bool IsShown(const QString& key) {
 
 } // namespace
 
-SCStatusBarView::SCStatusBarView(QWidget* parent) : QWidget(parent), mMenu(new QMenu(this)) {
+SCStatusBarView::SCStatusBarView(QWidget* parent) : QStatusBar(parent), mMenu(new QMenu(this)) {
+    mMenu->setObjectName(QStringLiteral("statusBarMenu"));
     connect(mMenu, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : mMenu->actions()) {
             if (!item->isSeparator())

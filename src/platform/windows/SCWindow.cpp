@@ -93,10 +93,10 @@ std::string SCWindow::GetNormalizedTitle() const {
     return QString::fromStdString(GetTitle()).normalized(QString::NormalizationForm_KC).toStdString();
 }
 
-void SCWindow::SetDocumentEdited() {
+void SCWindow::SetDocumentEdited(bool edited) {
     if (!mWindow)
         return;
-    if (!mWindow->windowTitle().contains(kEditedMark))
+    if (edited && !mWindow->windowTitle().contains(kEditedMark))
         mWindow->setWindowTitle(mWindow->windowTitle() + kEditedMark);
-    mWindow->setWindowModified(true);
+    mWindow->setWindowModified(edited);
 }

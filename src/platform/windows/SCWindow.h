@@ -35,11 +35,12 @@ public:
     // Virtual, as every operation that reaches the widget: a document holding an SCWindow calls
     // through the window it was given, so a program without windows never links the widgets.
     virtual void SetNeedsDisplay();
+    // The title keeps the place of the edited mark (once there is one), shown while edited.
     virtual void SetTitle(const std::string& title);
     // The title in Unicode normalisation form NFKC; empty without a window.
     virtual std::string GetNormalizedTitle() const;
-    // Marks the window as showing an edited document.
-    virtual void SetDocumentEdited();
+    // Marks the window as showing an edited document (the title's edited mark), or clears the mark.
+    virtual void SetDocumentEdited(bool edited = true);
 
 private:
     QPointer<QWidget> mWindow;

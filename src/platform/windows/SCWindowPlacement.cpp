@@ -66,6 +66,61 @@ QRect AvailableAreaFor(const QRect& frame) {
     return best ? best->availableGeometry() : QRect();
 }
 
+namespace {
+
+// Fits its window, decorations included, into the available area of the window's screen.
+class WholeOnScreen : public QObject {
+public:
+    explicit WholeOnScreen(QWidget& window) : QObject(&window), mWindow(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &mWindow && !mFitting && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        if (mWindow.isFullScreen() || mWindow.isMaximized() || mWindow.isMinimized())
+            return;
+        const QRect area = AvailableAreaFor(mWindow.frameGeometry());
+        if (area.isEmpty())
+            return;
+        const QRect inner = mWindow.geometry();
+        const QRect outer = mWindow.frameGeometry();
+        // The decorations the window manager added (none before the window is first shown).
+        const int extraWidth = std::max(0, outer.width() - inner.width());
+        const int extraHeight = std::max(0, outer.height() - inner.height());
+        const int width = std::min(inner.width(), area.width() - extraWidth);
+        const int height = std::min(inner.height(), area.height() - extraHeight);
+        if (width <= 0 || height <= 0)
+            return;
+        const QRect kept = KeepOnArea(QRect(outer.topLeft(), QSize(width + extraWidth, height + extraHeight)), area);
+        if (kept.size() == outer.size() && kept.topLeft() == outer.topLeft())
+            return;
+        mFitting = true;
+        const QSize minimum = mWindow.minimumSize();
+        mWindow.setMinimumSize(std::min(minimum.width(), width), std::min(minimum.height(), height));
+        mWindow.resize(width, height);
+        mWindow.move(kept.topLeft());
+        mFitting = false;
+    }
+
+    QWidget& mWindow;
+    bool mFitting = false;
+};
+
+} // namespace
+
+void KeepWholeOnScreen(QWidget& window) {
+    // One watcher a window, however often it is asked for.
+    static constexpr char kWatched[] = "scrivoraKeptWholeOnScreen";
+    if (window.property(kWatched).toBool())
+        return;
+    window.setProperty(kWatched, true);
+    new WholeOnScreen(window);
+}
+
 void CentreWindow(QWidget& window) {
     const QRect frame = window.geometry();
     const QRect area = AvailableAreaFor(frame);

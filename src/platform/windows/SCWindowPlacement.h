@@ -31,6 +31,10 @@ QRect KeepOnArea(const QRect& frame, const QRect& area);
 QRect AvailableAreaFor(const QRect& frame);
 // Centres the window on the available area of its screen.
 void CentreWindow(QWidget& window);
+// Keeps the window, decorations included, inside the available area of its screen from now on:
+// whenever it is shown or resized, a window larger than the area (its minimum size too) is made
+// to fit and moved onto it. The window owns what watches it.
+void KeepWholeOnScreen(QWidget& window);
 
 } // namespace sv::platform
 

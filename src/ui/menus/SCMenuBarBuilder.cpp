@@ -6,6 +6,7 @@
 #include "ui/menus/SCMainMenuDelegate.h"
 #include "ui/menus/SCMenuTable.h"
 #include "ui/menus/SCRecentOpenedMenuDelegate.h"
+#include "ui/menus/SCWindowMenuDelegate.h"
 
 #include <QAction>
 #include <QMenu>
@@ -67,6 +68,8 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
         menu->setProperty(kMenuIDProperty, def.id);
         // The items that do nothing yet say why.
         menu->setToolTipsVisible(true);
+        if (def.id == kWindowMenu)
+            new SCWindowMenuDelegate(menu);
         menus.emplace(def.id, menu);
         attached.push_back(menu);
     }
@@ -80,6 +83,7 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             const MenuDef* def = FindDef(row.id);
             QMenu* sub = owner->second->addMenu(QString::fromUtf8(def ? def->title : ""));
             sub->setProperty(kMenuIDProperty, row.id);
+            sub->setToolTipsVisible(true);
             sub->menuAction()->setData(row.id);
             menus.emplace(row.id, sub);
             // The recent documents' menu is its delegate's alone: its tags are no commands.

@@ -36,10 +36,23 @@ inline constexpr int kBackgroundColorMenu = 5010;
 inline constexpr int kTextColorMenu = 5006;
 inline constexpr int kHighlightMenu = 5015;
 inline constexpr int kHighlightColorMenu = 5014;
-// The Format menu's font sizes and the View menu's cards across: each sub-menu's items carry its
-// id and are told apart by their titles (a number).
+// The Format menu's font sizes and space before and the View menu's cards across: each
+// sub-menu's items carry its id and are told apart by their titles (a number).
 inline constexpr int kFontSizeMenu = 50012;
 inline constexpr int kCardsAcrossMenu = 17041;
+inline constexpr int kSpaceBeforeMenu = 50051;
+// The sub-menus that group the View and Script menus' sections (no command carries these ids).
+inline constexpr int kIndexCardsMenu = 90201;
+inline constexpr int kSplitMenu = 90202;
+inline constexpr int kZoomMenu = 90203;
+inline constexpr int kOutlineEditorZoomMenu = 90204;
+inline constexpr int kTypewriterMenu = 90205;
+inline constexpr int kAlternatesMenu = 90206;
+inline constexpr int kRevisionsMenu = 90207;
+inline constexpr int kTrackedChangesMenu = 90208;
+inline constexpr int kLockedPagesMenu = 90209;
+inline constexpr int kOutlineEditorMenu = 90210;
+inline constexpr int kExtensionsMenu = 90211;
 
 // The highlight colour sub-menu's two commands, four-character codes: a palette colour by its name
 // (the title of the item) and a colour of the writer's own.

@@ -244,7 +244,7 @@ void SCScriptContextMenu::AppendInsertItems(SVContextMenuItem::List& items) cons
 void SCScriptContextMenu::AppendExtensionItems(SVContextMenuItem::List& items) const {
     bool separated = false;
     for (std::int32_t id = kFirstExtensionCommand; id <= kLastExtensionCommand; ++id) {
-        if (!EnabledTitle(sv::ui::menus::kScriptMenu, id))
+        if (!EnabledTitle(sv::ui::menus::kExtensionsMenu, id))
             continue;
         if (!separated)
             items.push_back(SeparatorEntry());

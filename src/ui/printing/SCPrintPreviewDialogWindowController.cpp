@@ -11,6 +11,7 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "platform/windows/SCWindow.h"
+#include "platform/windows/SCWindowPlacement.h"
 #include "ui/printing/SCPrintPreviewDialogView.h"
 
 #include <QCheckBox>
@@ -85,6 +86,7 @@ SCPrintPreviewDialogWindowController::SCPrintPreviewDialogWindowController(SVGal
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         setGeometry(screen->availableGeometry());
+    sv::platform::KeepWholeOnScreen(*this);
 
     connect(mSlider, &QSlider::valueChanged, this, [this] { ChangeSliderText(); });
     connect(mTextField, &QLineEdit::returnPressed, this, [this] { TextFieldTextChanged(); });

@@ -10,6 +10,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/print/SCPrintContext.h"
+#include "platform/windows/SCWindowPlacement.h"
 #include "ui/printing/SCScreenplayPrintAccessory.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ void SCSPPrintDialog::AddAccessories(QPrintDialog& panel) {
     mAccessory = NewAccessory(mDocument).release();
     // The panel owns its tabs from now on.
     panel.setOptionTabs({mAccessory.data()});
+    // "Options >>" makes the panel taller: it stays on the screen.
+    sv::platform::KeepWholeOnScreen(panel);
 }
 
 void SCSPPrintDialog::Finish(const std::shared_ptr<SVPrintSpecImp>& spec, bool accepted) {

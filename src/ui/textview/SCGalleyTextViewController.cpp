@@ -403,7 +403,7 @@ void SCGalleyTextViewController::SetRulerView(SCRulerView* ruler)
     mRulerHeight = std::max({ruler->sizeHint().height(), ruler->minimumHeight(), 0});
     ruler->setVisible(false);
     ruler->setFixedHeight(0);
-    ruler->SetupWithClient(GetPane(), true);
+    ruler->SetupWithClient(GetPane(), HasRulerTabStops());
     UpdateRulerVisibility(nullptr);
 }
 

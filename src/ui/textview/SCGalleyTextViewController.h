@@ -84,6 +84,8 @@ public:
     // The ruler above the text (it joins the view), connected to the text's pane with tab
     // stops; null for none.
     void SetRulerView(SCRulerView* ruler);
+    // Whether the writer may set tab stops on the ruler.
+    virtual bool HasRulerTabStops() const { return true; }
     SCRulerView* GetRulerView() const { return mRulerView; }
     // The ruler of the ruler view, or null.
     SCRuler* GetRuler() const;

@@ -18,9 +18,13 @@
 #include "ui/textview/SCGalleyUtils.h"
 #include "ui/textview/SCLinuxKeyTable.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -85,9 +89,31 @@ bool IsNavigationKey(int qtKey)
 
 } // namespace
 
+namespace {
+
+// Alt with the access letter of a menu of the window's menu bar opens that menu: the text never
+// takes the key.
+bool OpensMenuOfMenuBar(const QWidget& view, const QKeyEvent& event)
+{
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::AltModifier)
+        return false;
+    const auto* window = qobject_cast<const QMainWindow*>(view.window());
+    const auto* bar = window ? qobject_cast<const QMenuBar*>(window->menuWidget()) : nullptr;
+    if (!bar)
+        return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(event.key())));
+    for (const QAction* menu : bar->actions()) {
+        if (menu->isVisible() && QKeySequence::mnemonic(menu->text()) == pressed)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SCGalleyTextView::HandleShortcutOverride(QKeyEvent* event)
 {
-    if (!mPane || !mPane->HasText())
+    if (!mPane || !mPane->HasText() || OpensMenuOfMenuBar(*this, *event))
         return false;
     // Alt with a digit (or the shifted key above it) asks for the text macro of the digit first.
     const PaneSwap swap(*this);

@@ -39,9 +39,18 @@ const MenuRow* FindRow(int id) {
     return nullptr;
 }
 
-QString TitleOf(int id) {
-    const MenuRow* row = FindRow(id);
-    return row ? QString::fromStdString(sv::platform::StripMnemonics(row->title)) : QString::number(id);
+// The label of a toolbar item: its menu item's title, else the words of its name
+// ("TrackChanges" reads "Track Changes").
+QString TitleOf(int id, const char* name) {
+    if (const MenuRow* row = FindRow(id))
+        return QString::fromStdString(sv::platform::StripMnemonics(row->title));
+    QString words;
+    for (const QChar c : QString::fromLatin1(name)) {
+        if (c.isUpper() && !words.isEmpty())
+            words += QLatin1Char(' ');
+        words += c;
+    }
+    return words;
 }
 
 std::string ActionOf(int id) {
@@ -51,7 +60,7 @@ std::string ActionOf(int id) {
 
 // A toolbar action of its own for the command, running the menu item's handler.
 QAction* OwnAction(SCDocumentToolbar& toolbar, const ToolbarRow& row, int id, int handlerID) {
-    auto* action = new QAction(TitleOf(handlerID), &toolbar);
+    auto* action = new QAction(TitleOf(handlerID, row.name), &toolbar);
     action->setObjectName(QString::fromLatin1(row.name));
     action->setData(id);
     action->setProperty(SCCommandRegistry::kActionProperty, QString::fromStdString(ActionOf(handlerID)));
@@ -112,7 +121,7 @@ QAction* Segments(SCCommandRoad& road, SCDocumentToolbar& toolbar, const Toolbar
     }
     std::vector<QString> titles;
     for (const int id : item->GetIDs())
-        titles.push_back(TitleOf(id));
+        titles.push_back(TitleOf(id, row.name));
     item->SetSegmentTitles(titles);
     return item;
 }

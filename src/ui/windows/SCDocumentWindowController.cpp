@@ -73,6 +73,8 @@ void SCDocumentWindowController::SetWindow(SCScrivoraDocumentWindow* window) {
     if (!window)
         return;
     window->installEventFilter(this);
+    // Never larger than the screen: its title bar and its foot stay where the writer reaches them.
+    sv::platform::KeepWholeOnScreen(*window);
     mPresentingFullScreen = window->isFullScreen();
     mThemeObserver = std::make_unique<SCThemeObserver>([this] { RefreshTheme(); });
     BuildStatusBar();

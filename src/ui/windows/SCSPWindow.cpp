@@ -45,6 +45,12 @@ private:
 
 SCTextView* TextViewOf(SVView* panel) { return dynamic_cast<SCTextView*>(panel); }
 
+// The keys of a window that does not take them: none is held.
+class NoKeysHeld : public SVModifierSource {
+public:
+    bool IsModifierKeyDown(int) const override { return false; }
+};
+
 } // namespace
 
 SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& document, std::shared_ptr<SVSPText> text)
@@ -60,7 +66,10 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
     SCSplitView* split = mSplitView.get();
     // A panel made later (a split) is set up as the window's panels were; one that goes is undone
     // first.
-    split->SetPanelListener([this](SCView& panel, bool added) {
+    split->SetPanelListener([this, &controller](SCView& panel, bool added) {
+        if (SCTextView* text = TextViewOf(&panel))
+            if (SCGalleyTextViewController* viewController = text->GetViewController())
+                viewController->SetPlacardsHost(added ? &controller : nullptr);
         auto* pane = dynamic_cast<SCGalleyTextPP*>(panel.GetPane());
         if (!pane)
             return;
@@ -84,9 +93,12 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
         return text ? text->GetViewController() : nullptr;
     });
     for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()})
-        if (SCTextView* view = TextViewOf(panel))
+        if (SCTextView* view = TextViewOf(panel)) {
+            if (SCGalleyTextViewController* viewController = view->GetViewController())
+                viewController->SetPlacardsHost(&controller);
             if (auto* script = qobject_cast<SCScriptGalleyTextView*>(view->GetGalleyTextView()))
                 controller.HandleEscapeIn(*script);
+        }
 }
 
 SCSPWindow::~SCSPWindow() {
@@ -130,10 +142,11 @@ std::unique_ptr<SCWindow> SCSPWindow::MakeWindow(SCDocument& document) {
     if (!text)
         return nullptr;
     auto controller = std::make_unique<SCScriptWindowController>(&document);
-    controller->SetCaptionSource([modifiers = std::make_shared<SCKeyboardModifierSource>(),
-                                  source = std::make_shared<SVSPDocumentCaptionSource>(*core)] {
-        return SVStatusCaption(*modifiers, *source).Build();
+    const auto captions = std::make_shared<SVSPDocumentCaptionSource>(*core);
+    controller->SetCaptionSource([modifiers = std::make_shared<SCKeyboardModifierSource>(), captions] {
+        return SVStatusCaption(*modifiers, *captions).Build();
     });
+    controller->SetRestingCaptionSource([captions] { return SVStatusCaption(NoKeysHeld(), *captions).Build(); });
     auto window = std::make_unique<OwningSPWindow>(std::move(controller), document, std::move(text));
     window->Decorate();
     return window;

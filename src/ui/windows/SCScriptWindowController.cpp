@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -98,13 +99,25 @@ SCScriptWindowController::SCScriptWindowController(SCDocument* document) : SCGal
     mArcwaySplit = split;
     mArcwayStrip = strip;
     mPanelArea = panels;
-    SetWindow(window);
+    auto* bar = new SCStatusBarView(window);
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->SetDelegate(this);
+    window->setStatusBar(bar);
 
-    auto* label = new QLabel(window);
+    auto* scene = new QPushButton(bar);
+    scene->setObjectName(QStringLiteral("sceneButton"));
+    scene->setFlat(true);
+    scene->setFont(PlacardFont());
+    scene->hide();
+    bar->addWidget(scene);
+    mSceneButton = scene;
+    auto* label = new QLabel(bar);
     label->setObjectName(QStringLiteral("statusText"));
     label->setFont(PlacardFont());
-    GetStatusBar()->addWidget(label, 1);
+    label->hide();
+    bar->addWidget(label, 1);
     mStatusLabel = label;
+    SetWindow(window);
 
     if (const ArcwayStripMaker& maker = StripMaker())
         mArcwayContent = maker(*this);
@@ -218,10 +231,8 @@ void SCScriptWindowController::ToggleFullScreen() {
     SCScrivoraDocumentWindow* window = GetMainWindow();
     if (!window)
         return;
-    if (window->isFullScreen())
-        window->showNormal();
-    else
-        window->showFullScreen();
+    // Leaving full screen gives the window back the state it had (maximized or not).
+    window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
 }
 
 void SCScriptWindowController::RegisterDistractionFreeFactory() {
@@ -243,6 +254,8 @@ void SCScriptWindowController::DropDistractionFreeFactory() {
 
 QLabel* SCScriptWindowController::GetStatusLabel() const { return mStatusLabel.data(); }
 
+QPushButton* SCScriptWindowController::GetSceneButton() const { return mSceneButton.data(); }
+
 QTimer* SCScriptWindowController::GetUpdateTimer() const { return mUpdateTimer.data(); }
 
 void SCScriptWindowController::TimerFired() {
@@ -258,6 +271,58 @@ void SCScriptWindowController::StopTimer() {
     if (mUpdateTimer)
         mUpdateTimer->stop();
     delete mUpdateTimer.data();
+}
+
+// ---- placards ----
+
+void SCScriptWindowController::UpdatePlacards(SCGalleyTextViewController& controller) {
+    QObject* active = mActivePanel ? mActivePanel() : nullptr;
+    if (active && active != &controller)
+        return;
+    SCGalleyWindowController::UpdatePlacards(controller);
+    if (mSceneButton)
+        controller.UpdateScenePlacard(*mSceneButton);
+    if (mStatusLabel)
+        controller.UpdateStatusText(*mStatusLabel);
+    // What the writer switched off stays hidden whatever the view controller showed.
+    HideSwitchedOffItems();
+}
+
+void SCScriptWindowController::UpdateStatusBar() {
+    const SCScrivoraDocumentWindow* window = GetMainWindow();
+    if (!window || !window->isActiveWindow() || IsClosing())
+        return;
+    if (auto* active = qobject_cast<SCGalleyTextViewController*>(mActivePanel ? mActivePanel() : nullptr)) {
+        UpdatePlacards(*active);
+        return;
+    }
+    UpdatePlacardsFrom(nullptr);
+    if (mSceneButton) {
+        mSceneButton->setEnabled(false);
+        mSceneButton->hide();
+    }
+    if (mStatusLabel)
+        mStatusLabel->hide();
+}
+
+void SCScriptWindowController::UpdateVisibilityOfStatusBarItems() {
+    if (mSceneButton)
+        mSceneButton->setVisible(GetVisibilityForKey(kSceneNumberKey));
+    if (mStatusLabel)
+        mStatusLabel->setVisible(GetVisibilityForKey(kDocumentStatusKey));
+    SCGalleyWindowController::UpdateVisibilityOfStatusBarItems();
+}
+
+void SCScriptWindowController::HideSwitchedOffItems() {
+    if (mSceneButton && !GetVisibilityForKey(kSceneNumberKey))
+        mSceneButton->hide();
+    if (mStatusLabel && !GetVisibilityForKey(kDocumentStatusKey))
+        mStatusLabel->hide();
+}
+
+void SCScriptWindowController::WindowDidBecomeKey() {
+    SCGalleyWindowController::WindowDidBecomeKey();
+    UpdateStatusBar();
 }
 
 // ---- commands ----
@@ -296,6 +361,11 @@ bool SCScriptWindowController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SCScriptWindowController::WindowDidResignKey() {
+    if (mStatusLabel && mRestingCaption) {
+        const QString caption = QString::fromStdString(mRestingCaption());
+        if (caption != mStatusLabel->text())
+            mStatusLabel->setText(caption);
+    }
     auto* panel = qobject_cast<SCGalleyTextViewController*>(mActivePanel ? mActivePanel() : nullptr);
     SCGalleyTextView* view = panel ? panel->GetTextView() : nullptr;
     const SCGalleyTextPP* pane = view ? view->GetDisplayPane() : nullptr;

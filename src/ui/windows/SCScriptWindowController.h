@@ -2,6 +2,7 @@
 
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/views/SCStatusBarView.h"
 #include "ui/windows/SCGalleyWindowController.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QSplitter;
 class QTimer;
 class QWidget;
@@ -34,7 +36,15 @@ class SCScriptGalleyTextView;
 // Cuewise list closes; a window that stops being active locks the display of its active
 // panel's script text pane and cancels Cuewise (or closes its list when the pane has lost its
 // text). Main thread only.
-class SCScriptWindowController : public SCGalleyWindowController, public SCResponder, public SCCommandValidator {
+//
+// Its status bar (an SCStatusBarView, whose context menu chooses the items shown) holds, besides
+// the placards of every document window, the scene placard and the status text; the active
+// panel's view controller fills them all whenever its page, zoom or selection changes and when
+// the window becomes active. Both start hidden; "scene.number" and "document.status" hide them.
+class SCScriptWindowController : public SCGalleyWindowController,
+                                 public SCResponder,
+                                 public SCCommandValidator,
+                                 public SCStatusBarViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kFocusModeCommand = 90007;
@@ -43,6 +53,8 @@ public:
     static constexpr int kMinimumArcwayHeight = 90;
     static constexpr int kDefaultWidth = 800;
     static constexpr int kDefaultHeight = 900;
+    static constexpr char kSceneNumberKey[] = "scene.number";
+    static constexpr char kDocumentStatusKey[] = "document.status";
 
     // What the Arcway strip shows for a window (the board's view, parented by the strip); the
     // Arcway board installs it. Null answers leave the strip hidden.
@@ -92,16 +104,30 @@ public:
 
     // ---- status line ----
     void SetCaptionSource(CaptionSource source) { mCaption = std::move(source); }
+    // The status line of the window while it is not active (no key held counts for it): the
+    // label takes it when the window stops being active, so that a key hint never outlasts it.
+    void SetRestingCaptionSource(CaptionSource source) { mRestingCaption = std::move(source); }
     QLabel* GetStatusLabel() const;
+    QPushButton* GetSceneButton() const;
     QTimer* GetUpdateTimer() const;
     // One tick: the active window's label takes the caption when it differs.
     void TimerFired();
+
+    // ---- placards ----
+    // Only the active panel's view controller fills the placards (any, without an active panel):
+    // the scene placard and the status text, then every document window's placards.
+    void UpdatePlacards(SCGalleyTextViewController& controller) override;
+    // The placards from the active panel's view controller, while the window is active and not
+    // closing; nothing otherwise.
+    void UpdateStatusBar() override;
+    void UpdateVisibilityOfStatusBarItems() override;
 
     // ---- commands ----
     void UpdateCommand(SVCommandUIObject& item) override;
     bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
 
 protected:
+    void WindowDidBecomeKey() override;
     void WindowWillClose() override;
     void WindowWillExitFullScreen() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +138,7 @@ private:
     void RegisterDistractionFreeFactory();
     void DropDistractionFreeFactory();
     void WindowDidResignKey();
+    void HideSwitchedOffItems();
     void StopTimer();
 
     std::unique_ptr<Observer> mObserver;
@@ -120,9 +147,11 @@ private:
     QPointer<QWidget> mArcwayContent;
     QPointer<QWidget> mPanelArea;
     QPointer<QLabel> mStatusLabel;
+    QPointer<QPushButton> mSceneButton;
     QPointer<QTimer> mUpdateTimer;
     PanelSource mPanels;
     ActivePanelSource mActivePanel;
     CaptionSource mCaption;
+    CaptionSource mRestingCaption;
     int mShownArcwayHeight = 0;
 };

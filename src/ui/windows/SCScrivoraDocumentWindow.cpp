@@ -33,6 +33,14 @@ void RunOnField(Field& field, bool redo) {
 SCScrivoraDocumentWindow::SCScrivoraDocumentWindow(QWidget* parent) : QMainWindow(parent) {
     AddAction(kUndoAction, [this](SVCommandUIObject& sender) { return RunUndoRedo(false, sender); });
     AddAction(kRedoAction, [this](SVCommandUIObject& sender) { return RunUndoRedo(true, sender); });
+    AddAction("minimizeWindow", [this](SVCommandUIObject&) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        return true;
+    });
+    AddAction("zoomWindow", [this](SVCommandUIObject&) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) ^ Qt::WindowMaximized);
+        return true;
+    });
 }
 
 SCScrivoraDocumentWindow::~SCScrivoraDocumentWindow() = default;
@@ -99,6 +107,10 @@ bool SCScrivoraDocumentWindow::RespondsToAction(std::string_view action) const {
 
 void SCScrivoraDocumentWindow::UpdateCommand(SVCommandUIObject& item) {
     const int id = item.GetCommandID();
+    if (id == kMinimizeCommand || id == kZoomCommand) {
+        item.SetEnabled(isVisible() && !isFullScreen());
+        return;
+    }
     if (id != kUndoCommand && id != kRedoCommand)
         return;
     const bool redo = id == kRedoCommand;

@@ -23,7 +23,11 @@ class QRect;
 //
 // Frames set through SetFrame, SetFrameOrigin and SetFrameTopLeftPoint are the window's geometry
 // (without the window manager's decorations) in Qt's co-ordinates; the window manager moves
-// windows as it likes, so only these calls are the program's own moves. Main thread only.
+// windows as it likes, so only these calls are the program's own moves.
+//
+// Window > Minimize ("minimizeWindow") minimizes it; Window > Zoom ("zoomWindow") maximizes it,
+// or gives a maximized window its size back; both are enabled while the window is shown.
+// Main thread only.
 class SCScrivoraDocumentWindow : public QMainWindow, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
@@ -33,6 +37,8 @@ public:
     static constexpr char kRedoAction[] = "redo";
     static constexpr char kUndoTitle[] = "Undo";
     static constexpr char kRedoTitle[] = "Redo";
+    static constexpr int kMinimizeCommand = 90110;
+    static constexpr int kZoomCommand = 90111;
 
     explicit SCScrivoraDocumentWindow(QWidget* parent = nullptr);
     ~SCScrivoraDocumentWindow() override;
@@ -52,7 +58,7 @@ public:
     virtual void ToggleToolbarShown();
 
     bool RespondsToAction(std::string_view action) const override;
-    // Validates Undo and Redo as above; other items are left as they are.
+    // Validates Undo and Redo as above, and Minimize and Zoom; other items are left as they are.
     void UpdateCommand(SVCommandUIObject& item) override;
 
 protected:

@@ -6,6 +6,11 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
 #include "model/elements/SVElement.h"
@@ -85,6 +90,31 @@ TEST_F(SVSPDocumentTest, ANewDocumentHasTheBuiltInElementsAndTheTwentyDefaultMac
     // Ctrl+Alt with the digits for the first ten, Ctrl+Shift+Alt for the second ten.
     for (std::size_t i = 0; i < macros.size(); ++i)
         EXPECT_EQ(macros[i].GetShortcutCode().substr(0, 3), i < 10 ? "011" : "111");
+}
+
+// The empty paragraph of a new script is an action with the action's format (the element the
+// status line names), and text typed into it is formatted as text of a built action; setting it
+// up is no step to undo.
+TEST_F(SVSPDocumentTest, ANewScriptStartsWithAnActionParagraph) {
+    SVSPDocument document;
+    SVSPText& text = *document.GetScriptText();
+    const SVElement* action = document.GetScript()->GetElementList().GetActionElement();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(text.GetElementPtrAt(SVRangeSpec(0)), action);
+    const SVParagraphDesc desc = text.GetParagraphDesc(SVRangeSpec(0, 0));
+    EXPECT_EQ(desc.GetLeftIndent(), action->GetParagraphSpec()->GetLeftIndent());
+    EXPECT_EQ(desc.GetRightIndent(), action->GetParagraphSpec()->GetRightIndent());
+    EXPECT_FALSE(document.CanUndo());
+
+    text.TypeText("Rain.", false);
+    SVSPDocument built;
+    SVSPText& builtText = *built.GetScriptText();
+    builtText.InsertText("Rain.", SVRangeSpec(0, 0), false, false);
+    built.GetScript()->ApplyElement(built.GetScript()->GetElementList().GetActionElement(), SVRangeSpec(0, 5), true,
+                                    true, false, false);
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(0, 5)).GetName(), builtText.GetFontDesc(SVRangeSpec(0, 5)).GetName());
+    EXPECT_EQ(text.GetStyleSheetID(SVRangeSpec(0, 5)), builtText.GetStyleSheetID(SVRangeSpec(0, 5)));
+    EXPECT_EQ(text.GetParagraphDesc(SVRangeSpec(0, 5)).GetLeftIndent(), desc.GetLeftIndent());
 }
 
 TEST_F(SVSPDocumentTest, TheTitlePageLabelsItsPagesInLowerCaseRomanNumerals) {

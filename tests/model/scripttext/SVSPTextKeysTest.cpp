@@ -7,6 +7,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
@@ -207,6 +208,22 @@ TEST_F(SVSPTextKeysTest, TypedIntroductionsAndTransitionsChangeTheElement) {
     ScriptBuilder plain(std::vector<ScriptRow>{{"A", "He said|"}});
     plain.Text().CharTyped(CharKey(":"));
     EXPECT_EQ(plain.Dump(true), "A|He said:|");
+}
+
+// A heading reached by typing its introduction into an action is formatted as one built as a
+// heading: what is typed after the "." takes the heading's capitals, not the action's format.
+TEST_F(SVSPTextKeysTest, AHeadingTypedIntoAnActionTakesTheHeadingsFormat) {
+    for (const char* typed : {"ext. park - day", "INT. HALL", "i/e: car"}) {
+        ScriptBuilder script(std::vector<ScriptRow>{{"A", "Rain."}, {"A", "|"}});
+        TypeString(script.Text(), typed);
+        const ScriptBuilder built(std::vector<ScriptRow>{{"A", "Rain."}, {"SH", typed}});
+        ASSERT_EQ(script.Dump(), built.Dump()) << typed;
+        const int start = built.ParagraphStart(1);
+        const int end = start + static_cast<int>(std::string(typed).size());
+        for (int at = start; at < end; ++at)
+            EXPECT_EQ(FormatOf(script.Text(), at, at + 1), FormatOf(built.Text(), at, at + 1)) << typed << " at " << at;
+        EXPECT_NE(script.Text().GetFontDesc(SVRangeSpec(end - 1, end)).GetStyle() & SVFontSpec::kAllCaps, 0) << typed;
+    }
 }
 
 TEST_F(SVSPTextKeysTest, SayPageNumberIsCtrlShiftWithTheQuestionMarkKeyOrAnInvertedMark) {

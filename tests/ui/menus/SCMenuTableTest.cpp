@@ -324,7 +324,8 @@ TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoed
     EXPECT_TRUE(recent->menuAction()->isEnabled());
     EXPECT_EQ(text->validated.count(kOpenRecentMenu), 0u);
     Q_EMIT FindMenu(window.menuBar(), kViewMenu)->aboutToShow();
-    EXPECT_EQ(text->validated.count(1001), 1u);  // Night Mode, the command of the same id
+    // Night Mode, the command of the same id, is the split view's, which this window has not.
+    EXPECT_EQ(text->validated.count(1001), 0u);
     EXPECT_FALSE(action(1001)->isEnabled());
     EXPECT_TRUE(recent->menuAction()->isEnabled());
 }
@@ -349,7 +350,7 @@ TEST(SCMenuBarBuilderTest, EveryTitleOfACommandOfSeveralTitlesIsAnItemThatRunsIt
         }
         return titles;
     };
-    EXPECT_EQ(titlesOf(kFormatMenu, 50051), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(titlesOf(kSpaceBeforeMenu, 50051), (std::vector<std::string>{"0", "1", "2", "3"}));
     EXPECT_EQ(titlesOf(kFontSizeMenu, 50012), (std::vector<std::string>{"9", "10", "11", "12", "14", "18", "24", "36"}));
     EXPECT_EQ(titlesOf(kCardsAcrossMenu, 17041).size(), 6u);
 

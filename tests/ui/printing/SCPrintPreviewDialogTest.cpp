@@ -162,8 +162,11 @@ TEST_F(SCPrintPreviewDialogTest, TheLastPageInTwoPageModeHasABlankPageBesideIt) 
     EXPECT_EQ(preview->GetView()->GetCurrentPageNum(), count - 1);
     EXPECT_EQ(preview->GetPageField()->text(), QString::number(count));
 
+    // The window is kept on the screen: the two pages share whatever width the view has.
     SCPrintPreviewDialogView& view = *preview->GetView();
-    ASSERT_EQ(view.width(), 1200);
+    const int half = view.width() / 2;
+    const int tall = view.height();
+    ASSERT_GT(half, 200);
     const QImage shown = view.grab().toImage();
     const auto inkIn = [&shown](const SVGenericRect<int>& rect) {
         int ink = 0;
@@ -172,8 +175,8 @@ TEST_F(SCPrintPreviewDialogTest, TheLastPageInTwoPageModeHasABlankPageBesideIt) 
                 ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
         return ink;
     };
-    EXPECT_GT(inkIn(view.PageRect({0, 0, 600, 900})), 100) << "the last page, on the left";
-    EXPECT_EQ(inkIn(view.PageRect({600, 0, 600, 900})), 0) << "a blank page on the right";
+    EXPECT_GT(inkIn(view.PageRect({0, 0, half, tall})), 100) << "the last page, on the left";
+    EXPECT_EQ(inkIn(view.PageRect({half, 0, half, tall})), 0) << "a blank page on the right";
     EXPECT_TRUE(view.PagePicture(count, 1).isNull());
 }
 

@@ -181,7 +181,8 @@ TEST_F(ReportDialogsTest, EachMenuItemOpensItsDialogAndOKMakesTheReportsWindow) 
         SCNSDocument* report = controller->GetFrontDocument();
         ASSERT_NE(QtWindowOf(report), nullptr);
         // The script's name, then the report's title (ending in the character's name).
-        const QString title = QtWindowOf(report)->windowTitle();
+        // (The edited mark of the unsaved report is no part of its name.)
+        const QString title = QtWindowOf(report)->windowTitle().remove(QStringLiteral("[*]"));
         EXPECT_TRUE(title.startsWith(QStringLiteral("Sample Script - "))) << title.toStdString();
         EXPECT_TRUE(title.endsWith(QString::fromUtf8(entry.title))) << title.toStdString();
         // Saving the report proposes that name, not "Untitled".

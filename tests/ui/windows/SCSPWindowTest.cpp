@@ -47,7 +47,7 @@ namespace {
 
 // Scripts of their own opened through the document controller into the program's script
 // windows, shown offscreen.
-class SPWindowTest : public WindowTest {
+class SPWindowTest : public WindowTest, protected ScriptWindows {
 protected:
     SPWindowTest() {
         sv::platform::InstallGraphics();
@@ -62,17 +62,6 @@ protected:
         SVThemes::GetInstance(std::make_unique<SVThemes>());
     }
 
-    static SCSPWindow* SPWindowOf(const SCNSDocument* document) {
-        return document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-    }
-    static SCScriptWindowController* ControllerOf(const SCNSDocument* document) {
-        SCSPWindow* window = SPWindowOf(document);
-        return window ? dynamic_cast<SCScriptWindowController*>(window->GetController()) : nullptr;
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
     SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
         SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
         if (SCSPWindow* window = SPWindowOf(document)) {

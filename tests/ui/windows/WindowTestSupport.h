@@ -13,6 +13,8 @@
 #include "ui/windows/SCDisplayMgr.h"
 #include "ui/windows/SCDocumentWindowOwner.h"
 #include "ui/windows/SCRTWindow.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/SCScriptWindowController.h"
 #include "ui/windows/SCTextDocumentWindow.h"
 
 #include <QApplication>
@@ -151,4 +153,20 @@ protected:
     SCDisplayMgr* display = nullptr;
     SVRecordingObserver::Log changeLog;
     SVRecordingObserver changes{"changes", &changeLog};
+};
+
+// The script window of a document opened through the controller, its controller, and a few turns
+// of the event loop for what the window queued.
+struct ScriptWindows {
+    static SCSPWindow* SPWindowOf(const SCNSDocument* document) {
+        return document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+    }
+    static SCScriptWindowController* ControllerOf(const SCNSDocument* document) {
+        SCSPWindow* window = SPWindowOf(document);
+        return window ? dynamic_cast<SCScriptWindowController*>(window->GetController()) : nullptr;
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
 };

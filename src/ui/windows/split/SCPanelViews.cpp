@@ -3,6 +3,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCScriptDisplay.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCRulerView.h"
 #include "ui/windows/views/SCScriptView.h"
 #include "ui/windows/views/SCScriptViewController.h"
 
@@ -11,6 +12,7 @@ namespace {
 std::unique_ptr<SCView> MakeScriptView(const SCPanelContext& context, int displayMode)
 {
     auto controller = std::make_unique<SCScriptViewController>();
+    controller->SetRulerView(new SCRulerView());
     if (context.text)
         controller->InitWithText(context.text);
     auto view = std::make_unique<SCScriptView>(std::move(controller), context.document);

@@ -2,13 +2,19 @@
 
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/commands/SVCommand.h"
+#include "model/windows/SVSplitView.h"
+#include "platform/commands/SCCommandValidation.h"
 #include "ui/windows/split/SCSplitView.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array kSplitSegments{50306, 50305, 50304};
+constexpr int kNotSplitCommand = 50306;
+constexpr int kDayModeCommand = 1000;
+constexpr int kMidnightModeCommand = 1002;
+constexpr int kSideBySideCommand = 50305;
+constexpr std::array kSplitSegments{kNotSplitCommand, kSideBySideCommand, 50304};
 constexpr std::array kViewSegments{50309, 7102, 50308};
 
 template <std::size_t N>
@@ -24,6 +30,18 @@ SCSPSplitView::SCSPSplitView(QWidget* parent) : QSplitter(Qt::Vertical, parent)
     setChildrenCollapsible(false);
     // A divider the writer drags is where it is: no waiting position overrides it.
     connect(this, &QSplitter::splitterMoved, this, [this] { mPendingPosition = -1; });
+    AddAction("processSplitViewCommand", [this](SVCommandUIObject& sender) {
+        ProcessSplitViewCommand(sender.GetCommandID());
+        return true;
+    });
+    AddAction("closeSecondPanel", [this](SVCommandUIObject&) {
+        Perform(kNotSplitCommand);
+        return true;
+    });
+    AddAction("openSecondPanel", [this](SVCommandUIObject&) {
+        Perform(kSideBySideCommand);
+        return true;
+    });
 }
 
 SCSPSplitView::~SCSPSplitView() = default;
@@ -126,17 +144,28 @@ void SCSPSplitView::ProcessCommandFactoryCommand(int commandID)
     Perform(commandID);
 }
 
-void SCSPSplitView::UpdateCommand(SVCommandUIObject& uiObject) const
+void SCSPSplitView::UpdateCommand(SVCommandUIObject& uiObject)
 {
     if (!mSplitView)
         return;
     const int id = uiObject.GetCommandID();
     if (id == kSplitSettingsCommand)
         uiObject.SetEnabled(true);
-    else if (id == kSwapPanelsCommand)
+    else if (id == kSwapPanelsCommand || id == kCloseSecondPanelCommand)
         uiObject.SetEnabled(mSplitView->IsSplit());
-    else
+    else if (id == kOpenSecondPanelCommand)
+        uiObject.SetEnabled(!mSplitView->IsSplit());
+    else if (id >= kDayModeCommand && id <= kMidnightModeCommand) {
+        // A theme can always be chosen; its command checks the current one.
+        uiObject.SetEnabled(true);
         mSplitView->UpdateCommand(uiObject);
+    } else
+        mSplitView->UpdateCommand(uiObject);
+}
+
+bool SCSPSplitView::ValidateUserInterfaceItem(SVCommandUIObject& item)
+{
+    return sv::platform::ValidateUserInterfaceItem(item, *this);
 }
 
 void SCSPSplitView::Perform(int commandID) const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/commands/SCCommandValidator.h"
+#include "platform/commands/SCResponder.h"
+
 #include <QSplitter>
 
 class SCSplitView;
@@ -8,13 +11,17 @@ class SVCommandUIObject;
 // The widget of a script window's two panels. What the layout calls side by side (a vertical
 // divider) is a splitter laid out horizontally; stacked panels are laid out vertically. Its
 // actions carry the layout command ids of menus, toolbars and segmented controls to its split
-// view. Main thread only.
-class SCSPSplitView : public QSplitter {
+// view. As a responder it runs the menus' layout and theme items ("processSplitViewCommand", the
+// item's id) and Close Second Panel (7500) and Open Second Panel (7501), which put the window
+// back to one panel or split it side by side, and validates them. Main thread only.
+class SCSPSplitView : public QSplitter, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
     static constexpr int kSplitSettingsCommand = 7100;
     static constexpr int kSwapPanelsCommand = 50307;
     static constexpr int kPlotwallCommand = 7101;
+    static constexpr int kCloseSecondPanelCommand = 7500;
+    static constexpr int kOpenSecondPanelCommand = 7501;
 
     explicit SCSPSplitView(QWidget* parent = nullptr);
     ~SCSPSplitView() override;
@@ -45,9 +52,10 @@ public:
     void ProcessSplitViewCommand(int commandID);
     void ProcessCommandFactoryCommand(int commandID);
 
-    // 7100 is enabled, the swap only while split; every other id as the split view's command
-    // says. Nothing without a split view.
-    void UpdateCommand(SVCommandUIObject& uiObject) const;
+    // 7100 and the themes (1000 to 1002) are enabled, the swap and Close Second Panel only while
+    // split, Open Second Panel only while not; every other id as the split view's command says. Nothing without a split view.
+    void UpdateCommand(SVCommandUIObject& uiObject) override;
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

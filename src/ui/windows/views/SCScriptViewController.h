@@ -54,6 +54,8 @@ public:
     void ToolbarRevisionButton(int tag);
 
     void UpdateCommand(SVCommandUIObject& item) override;
+    // A script's tab stops are its elements' indents: its ruler sets none.
+    bool HasRulerTabStops() const override { return false; }
 
 private:
     void AddChangeElementAction();
