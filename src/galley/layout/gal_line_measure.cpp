@@ -33,6 +33,20 @@ int64_t clamp_offset(const text_block* block, int64_t at)
     return block->begin + std::min(at, std::max<int64_t>(block->end - block->begin - 1, 0));
 }
 
+// Moves only the walk's paragraph run to the one holding the offset; the character formats stay
+// where the walk is.
+void walk_paragraph_to(style_walk* walk, int64_t offset)
+{
+    if (!walk->par_base)
+        return;
+    style_run* at = walk->par_run_at;
+    while (at + 1 < walk->par_terminator && (at + 1)->offset <= offset)
+        ++at;
+    walk->par_run_at = at;
+    walk->par = walk->par_base + (at->index < walk->par_count ? at->index : 0);
+    walk->next_par_run = at + 1;
+}
+
 uint16_t end_flags(uint16_t type, bool both)
 {
     if (type & type_par_end)
@@ -490,6 +504,11 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     gal_walk_to(walk, clamp_offset(block, start));
     gal_walk_skip_hidden(doc, walk);
     gal_walk_to(walk, clamp_offset(block, start));
+    // The empty line after a text that ends with a paragraph end is the empty last paragraph:
+    // its indents and alignment are that paragraph's format, while its style stays that of the
+    // characters before it.
+    if (length > 0 && start >= length && block->end == doc->text_size)
+        walk_paragraph_to(walk, block->end);
     anchor_exclusion(doc, state);
     if (state->available.bot_right.h - state->available.top_left.h < doc->globals->min_width)
         gal_fit_line(doc, state, 1);

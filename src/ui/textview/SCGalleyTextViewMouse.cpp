@@ -240,6 +240,7 @@ void SCGalleyTextView::wheelEvent(QWheelEvent* event)
             return;
         }
         const PaneSwap swap(*this);
+        const SVGenericPoint<int> from = mPane->GetScrollPosition();
         const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
         const bool focused = LockFocusIfCanDraw();
         const bool horizontal = text->GetHorizontalAutoScroll();
@@ -262,6 +263,9 @@ void SCGalleyTextView::wheelEvent(QWheelEvent* event)
         }
         if (focused)
             UnlockFocus();
+        // The text moved under the whole view: the view is drawn again where it now stands.
+        if (mPane->GetScrollPosition() != from)
+            InvalidateAll();
         StartDidScroll();
     });
     event->accept();

@@ -1,7 +1,8 @@
 // Tracked changes in the running program: Script → Next Tracked Change selects an insertion and
 // shows its popover; resting the pointer on the insertion shows the popover after the hover delay
-// (shortened here), its Accept button accepts the insertion, and Edit → Undo makes it tracked again.
-// The popover names the change's writer after the account.
+// (shortened here), its Accept button accepts the insertion and the paragraph is drawn as before,
+// plain, and Edit → Undo makes it tracked again. The popover names the change's writer after the
+// account.
 #include "ui/launch/LaunchTestSupport.h"
 
 #include "support/scoped/SVTempFolder.h"
@@ -20,11 +21,13 @@
 #include "ui/revisions/SCTrackChangesPopoverViewController.h"
 #include "ui/textview/SCGalleyTextView.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -50,11 +53,26 @@ bool IsTrackedChange(const SVGalleyText& text, const SVGenericRange<int>& range)
     return text.ExpandTrackedRange({range.start, range.start + 1}, nullptr) == range;
 }
 
+// The view's rectangle of the text from the offset on.
+QRect ParagraphRect(const SVGalleyText& text, int start, int length) {
+    const SVGenericRect<int> drawn = text.GetTextRect(SVRangeSpec(start, start + length), true, true);
+    return {drawn.x, drawn.y, drawn.width, drawn.height};
+}
+
+// The number of dark pixels of the picture: the ink of its glyphs.
+int Dark(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)).lightness() < 100 ? 1 : 0;
+    return count;
+}
 
 TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAcceptedFromItsPopoverAndUndone) {
     const SVTempFolder folder;
     const std::string script = StormScript(folder);
     bool found = false, shownByMenu = false, shownOnHover = false, accepted = false, restored = false;
+    int afterAcceptInk = 0, freshInk = 0;
     std::string shownText, shownWriter;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
         SCGalleyTextView* view = ScriptView();
@@ -95,6 +113,16 @@ TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAccepted
         accepted = !popover->IsShown() && !text.HasTrackedChanges() &&
                    text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) == whole;
 
+        // The accepted paragraph has the ink of the same paragraph drawn afresh: plain, not darkened.
+        const QRect paragraph = ParagraphRect(text, at, static_cast<int>(whole.size()) - at);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        afterAcceptInk = Dark(view->grab().toImage().copy(paragraph));
+        view->InvalidateAll();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        freshInk = Dark(view->grab().toImage().copy(paragraph));
+
         road.PerformCommandWithID(kUndoTrackedStepCommand);
         restored = IsTrackedChange(text, rain) && text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) == whole;
 
@@ -111,6 +139,8 @@ TEST(TrackChangesLaunchTest, AnInsertionIsReachedFromTheMenuShownOnHoverAccepted
     EXPECT_FALSE(SVPreferencesFactory::GetAccountFullName().empty());
     EXPECT_EQ(shownWriter, SVPreferencesFactory::GetAccountFullName());
     EXPECT_TRUE(accepted);
+    EXPECT_GT(freshInk, 100);
+    EXPECT_LE(std::abs(afterAcceptInk - freshInk), freshInk / 20) << afterAcceptInk << " dark pixels against " << freshInk;
     EXPECT_TRUE(restored);
 }
 

@@ -150,6 +150,28 @@ TEST_F(SCGalleyTextViewDrawingTest, KeysAndIdleTicksRepaintOnlyWhatChanged)
     window.reset();
 }
 
+// The wheel over the text scrolls it on the screen: the view paints the scrolled text, by lines
+// of a mouse wheel and by a trackpad's pixels, without waiting for anything else to repaint it.
+TEST_F(SCGalleyTextViewDrawingTest, TheWheelRepaintsTheScrolledText)
+{
+    LongScreenplay play;
+    Attach(play.Builder().Script());
+    view->InvalidateAll();
+    Settle();
+    const QPoint at(view->width() / 2, view->height() / 2);
+    for (const bool pixels : {false, true}) {
+        SCOPED_TRACE(pixels ? "trackpad" : "wheel");
+        const int before = view->GetDisplayPane()->GetScrollPosition().y;
+        PaintRecorder paints(view);
+        QWheelEvent wheel(at, view->mapToGlobal(at), pixels ? QPoint(0, -300) : QPoint(), QPoint(0, -3 * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        ASSERT_GT(view->GetDisplayPane()->GetScrollPosition().y, before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.height() > view->height() / 2; }, 3000))
+            << "painted " << paints.painted.height() << " of " << view->height();
+    }
+}
+
 // A view resized and scrolled since it was given its text: a key typed there leaves the text
 // drawing into the view as it is now (its bounds and scroll origin), not as it was, key after key.
 TEST_F(SCGalleyTextViewDrawingTest, AKeyLeavesTheTextTheViewsSurfaceAsItIsNow)

@@ -15,6 +15,7 @@
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -348,4 +349,37 @@ TEST_F(SCGalleyTextViewKeysTest, InputMethodQueriesAnswerTheCaretParagraph)
     const QRectF caret = view->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     EXPECT_GT(caret.height(), 0);
     EXPECT_TRUE(view->rect().contains(caret.toRect().topLeft()));
+}
+
+// Return after a cue opens an empty dialogue paragraph: the caret stands, and is drawn, at the
+// dialogue's indent, where the first letter typed then goes, at the end of the script as in its
+// middle, never at the cue's indent.
+TEST_F(SCGalleyTextViewKeysTest, TheCaretOfANewEmptyParagraphStandsAtItsElementsIndent)
+{
+    const auto caret = [this] { return Text().GetCaretRect(sv::textinterface::range::SELECTION_START_POSITION); };
+    for (const bool atEnd : {true, false}) {
+        SCOPED_TRACE(atEnd ? "at the end of the script" : "in the middle of the script");
+        std::vector<ScriptRow> rows{{"A", "He waves."}, {"C", "JOHN|"}};
+        if (!atEnd)
+            rows.push_back({"A", "Later."});
+        Show(rows);
+        const int cue = caret().x;
+        QTest::keyClick(view, Qt::Key_Return);
+        const SVGenericRect<int> empty = caret();
+        // The caret blinks: some picture shows it, as a dark column at its place.
+        const bool drawn = QTest::qWaitFor([&] {
+            const QImage shown = view->grab().toImage();
+            const double ratio = shown.width() / double(view->width());
+            for (int y = empty.y + 2; y < empty.y + empty.height - 2; ++y)
+                if (qGray(shown.pixel(int(empty.x * ratio), int(y * ratio))) < 100)
+                    return true;
+            return false;
+        }, 3000);
+        QTest::keyClicks(view, "H");
+        const int start = Text().GetRange(sv::textinterface::range::SELECTION).start - 1;
+        EXPECT_EQ(empty.x, Text().GetCaretRect(SVPositionSpec(start)).x) << "the cue's caret was at " << cue;
+        EXPECT_LT(empty.x, cue);
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(script->Dump(), atEnd ? "A|He waves. / C|JOHN / D|H" : "A|He waves. / C|JOHN / D|H / A|Later.");
+    }
 }

@@ -141,8 +141,10 @@ bool SVGalleyText::ApplyFontDesc(const SVFontDesc& desc, const SVRangeSpec& rang
     const bool changed = DoSetFontDesc(desc, range, undoable);
     gal_select_pair pair{};
     if (changed && ShouldLock(true) && ResolveFormatRange(range, pair) && pair.start != pair.end) {
+        // The lines are drawn again over what they showed: erased first, or the new glyphs would
+        // darken the old ones they cover (a paragraph looks bold).
         const GalleyPortScope port(GetGalleyRef());
-        gal_draw_range(GetGalleyRef(), nullptr, pair.start, pair.end, nullptr, nullptr, gal_draw_choose, true);
+        gal_draw_range(GetGalleyRef(), nullptr, pair.start, pair.end, nullptr, nullptr, gal_draw_erase, true);
     }
     return changed;
 }
