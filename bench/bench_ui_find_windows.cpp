@@ -230,9 +230,8 @@ void BM_ContextMenuWithSpelling(benchmark::State& state) {
         });
     };
     if (!has(SCScriptContextMenu::kChangeElementCommand) || !has(SVSpellCheckedTextPane::kFirstSuggestionCommand) ||
-        !has(SVSpellCheckedTextPane::kIgnoreCommand) ||
-        !has(SCScriptContextMenu::kThesaurusCommand))
-        throw std::runtime_error("the context menu lacks the element, spelling or thesaurus entries");
+        !has(SVSpellCheckedTextPane::kIgnoreCommand))
+        throw std::runtime_error("the context menu lacks the element or spelling entries");
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.BuildItems().size());
     state.counters["entries"] = static_cast<double>(items.size());

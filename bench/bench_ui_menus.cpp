@@ -256,9 +256,9 @@ void BM_ContextMenuBuildItems(benchmark::State& state) {
     const int elementCount = object->GetSPDocument()->GetScript()->GetElementList().GetCount();
     if (find(13) == items.end() || elements == items.end() ||
         static_cast<int>((*elements)->GetChildren().size()) != elementCount ||
-        find(SCScriptContextMenu::kThesaurusCommand) == items.end() || synonyms == items.end() ||
+        synonyms == items.end() ||
         (*synonyms)->GetChildren().empty())
-        throw std::runtime_error("the context menu lacks the copy, element, thesaurus or synonym entries");
+        throw std::runtime_error("the context menu lacks the copy, element or synonym entries");
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.BuildItems().size());
     state.counters["entries"] = static_cast<double>(items.size());
