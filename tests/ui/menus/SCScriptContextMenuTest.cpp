@@ -253,7 +253,7 @@ TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
     Settle();
     const SVGenericPoint<int> at = PointAt(OffsetOf("waits") + 1);
     QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
-    QTest::qWaitFor([this] { return menus.menusShown > 0; }, 10000);
+    (void)QTest::qWaitFor([this] { return menus.menusShown > 0; }, 10000);
     EXPECT_EQ(menus.menusShown, 1);
     EXPECT_EQ(Selection().start, OffsetOf("waits"));
     EXPECT_TRUE(Offers("Select All"));

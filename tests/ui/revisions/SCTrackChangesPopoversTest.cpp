@@ -92,7 +92,7 @@ protected:
         const QPoint point(rect.x + rect.width / 2, rect.y + rect.height / 2);
         QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
-        QTest::qWaitFor([this] { return popover->IsShown(); }, 10000);
+        (void)QTest::qWaitFor([this] { return popover->IsShown(); }, 10000);
     }
     std::string Shown() const { return popover->GetViewController().GetChangeText().toStdString(); }
 

@@ -1,3 +1,4 @@
+#include "support/SVShortcutClick.h"
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/text/colors/SVThemes.h"
@@ -276,7 +277,7 @@ TEST_F(ScriptWindowStatusTest, TheMenusAndTheToolbarReadAsTheWriterExpects) {
         GTEST_SKIP() << "the platform gives no active window";
     const std::string before = ScriptTextOf(document);
     QMenu* script = sv::ui::menus::FindMenu(window->menuBar(), sv::ui::menus::kScriptMenu);
-    QTest::keyClick(view, Qt::Key_S, Qt::AltModifier);
+    ClickShortcut(view, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(script->isVisible());
     script->hide();
     EXPECT_EQ(ScriptTextOf(document), before);

@@ -264,9 +264,11 @@ TEST(TextViewLaunchTest, TheViewFollowsTheCaretAndTheWheelScrollsAndZoomsByTheSt
             for (int i = 0; i < 8; ++i) {
                 QTest::keyClick(view, Qt::Key_Return);
                 QTest::keyClicks(view, "The kettle whistles on the stove.");
-                Settle();
-                // The caret's rectangle ends a row below the last row its line draws in.
-                const QRect caret = CaretRect(text).adjusted(0, 0, 0, -1);
+                // The caret's rectangle ends a row below the last row its line draws in. The view
+                // follows once the typing is laid out, which a loaded machine may take a while for.
+                const auto caretRect = [&] { return CaretRect(text).adjusted(0, 0, 0, -1); };
+                Await([&] { return view->rect().contains(caretRect()); });
+                const QRect caret = caretRect();
                 if (!view->rect().contains(caret))
                     outside.push_back(std::to_string(pane.GetZoom()) + ": " + std::to_string(caret.y()) + "+" +
                                       std::to_string(caret.height()) + " in " + std::to_string(view->height()));

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -386,8 +387,10 @@ TEST_F(SpeechControlDialogTest, ExportProposesTheFileAndTheFolderButtonOpensOnly
     EXPECT_EQ(save->windowModality(), Qt::WindowModal);
     EXPECT_EQ(save->directory().absolutePath().toStdString(), std::filesystem::canonical(panel->GetExportDir()).string());
     ASSERT_EQ(save->selectedFiles().size(), 1);
-    EXPECT_EQ(std::filesystem::path(save->selectedFiles()[0].toStdString()).filename().string(),
-              std::filesystem::path(proposed).filename().string() + ".mp3");
+    // The panel proposes the name again as the dialog opens: its time stamp may have moved on by
+    // a second since the name read above.
+    const std::string offered = std::filesystem::path(save->selectedFiles()[0].toStdString()).filename().string();
+    EXPECT_TRUE(std::regex_match(offered, std::regex("The rain keeps falling on-[0-9]{14}\\.mp3"))) << offered;
     const std::string chosen = panel->GetExportDir() + "/chosen";
     save->selectFile(QString::fromStdString(chosen));
     ASSERT_TRUE(QMetaObject::invokeMethod(save, "accept"));
