@@ -3,7 +3,9 @@
 // (QWidget::grab) for a person to look at: `scripts/demo` runs it. Given a folder too, it then
 // opens each window and dialog of the gallery below from the script window's menu bar, as a
 // writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
-// last, a note anchored on the scene's first word is opened in its popover ("note-popover.png").
+// before them, a line with a misspelling with its wave ("Misspelling.png") and then selected
+// ("Selection.png"); last, a note anchored on the scene's first word is opened in its popover
+// ("note-popover.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -16,6 +18,8 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/spelling/SVSpellCheckProcessor.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "platform/documents/SCNSDocument.h"
 #include "support/SVShortScene.h"
 #include "ui/app/SCDocumentController.h"
@@ -199,6 +203,34 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
+// Writes the window once the check has marked the misspelt word of the line at the caret
+// ("Misspelling.png"), then with that line selected by Shift+Home ("Selection.png").
+int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::string& folder) {
+    SVGalleyText& text = *view.GetGalleyText();
+    const int end = text.GetRange(sv::textinterface::range::SELECTION).start;
+    const int word = end - static_cast<int>(std::string("whistels on the stove.").size());
+    (void)Await([&] {
+        const SVFontDesc mark = text.GetFontDesc(SVRangeSpec(word, word + 1));
+        return mark.IsAdornmentStyleValid() && mark.GetAdornmentStyle() == SVSpellCheckProcessor::kMarked;
+    });
+    QApplication::processEvents();
+    int status = 0;
+    for (const char* name : {"Misspelling", "Selection"}) {
+        if (std::string(name) == "Selection") {
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+            QApplication::processEvents();
+        }
+        const std::string picture = folder + "/" + name + ".png";
+        if (window.grab().save(QString::fromStdString(picture), "PNG")) {
+            std::cout << picture << " written\n";
+        } else {
+            std::cerr << "cannot write " << picture << "\n";
+            status = 5;
+        }
+    }
+    return status;
+}
+
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
 int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweringPresenter& presenter) {
@@ -225,6 +257,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         // A line with a misspelling for the Spelling panel to show, then back to the start.
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClicks(view, QStringLiteral("The kettle whistels on the stove."));
+        status = GrabMarkedAndSelected(*window, *view, folder);
         view->GetGalleyText()->SetSelection(SVRangeSpec(0), false);
         QApplication::processEvents();
         for (const GalleryItem& item : kGallery)

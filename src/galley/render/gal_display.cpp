@@ -101,9 +101,9 @@ void gal_display_range(memory_ref doc_ref, int64_t start, int64_t end, gal_port*
             gal_draw_pages(doc_ref, nullptr, origin, nullptr, draw_mode, doc->hooks.page_hook);
         gal_draw_range(doc_ref, nullptr, start, end, nullptr, origin, draw_mode, false);
         gal_draw_pages(doc_ref, nullptr, origin, nullptr, draw_mode, doc->hooks.page_hook2);
-        if (hidden) {
+        if (hidden || redraws_highlight(doc, draw_mode)) {
             gal_prepare_port(doc, nullptr, nullptr, 0);
-            show_caret(doc);
+            show_selection_after_draw(doc, draw_mode, hidden);
             gal_release_port(doc, nullptr);
         }
     }

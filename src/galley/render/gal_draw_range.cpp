@@ -505,8 +505,8 @@ int64_t gal_draw_range(memory_ref doc_ref, gal_port* port, int64_t start, int64_
         } else if (!text_only_mode(draw_mode)) {
             redraw_left_end(doc, visible_doc);
         }
-        if (hidden)
-            show_caret(doc);
+        if (show)
+            show_selection_after_draw(doc, draw_mode, hidden);
         if (notifying_mode(draw_mode) && doc->hooks.draw_notify)
             doc->hooks.draw_notify(doc, &doc->port, 1, &visible_doc, &drawing, start);
         gal_release_port(doc, &doc->port);

@@ -65,6 +65,20 @@ void show_caret(galley_rec* doc)
     send_cursor(doc, cursor_redraw);
 }
 
+bool redraws_highlight(const galley_rec* doc, int16_t mode)
+{
+    // An erasing redraw that must not paint the highlight empties the selection for its length.
+    return hides_caret_mode(mode) && doc->select_count > 0 && !(doc->attributes & gal_attr_printing);
+}
+
+void show_selection_after_draw(galley_rec* doc, int16_t mode, bool hidden)
+{
+    if (hidden)
+        show_caret(doc);
+    else if (redraws_highlight(doc, mode))
+        gal_show_selection(doc, cursor_redraw);
+}
+
 text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
 int64_t block_count(const galley_rec* doc) { return gal_get_memory_size(doc->text_blocks); }

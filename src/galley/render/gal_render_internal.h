@@ -40,6 +40,11 @@ void send_cursor(galley_rec* doc, int16_t verb);
 bool hide_caret(galley_rec* doc, int16_t mode);
 // Shows a caret hide_caret hid, and redraws the highlight.
 void show_caret(galley_rec* doc);
+// Whether a draw in the mode paints a range's highlight again over the lines it drew.
+bool redraws_highlight(const galley_rec* doc, int16_t mode);
+// After a draw in the mode: the caret hide_caret hid (hidden) is shown, or a range's highlight
+// painted again over the lines, which the draw painted over it.
+void show_selection_after_draw(galley_rec* doc, int16_t mode, bool hidden);
 
 // The text blocks of the document, valid until the block list changes size.
 text_block* blocks_of(galley_rec* doc);

@@ -188,8 +188,11 @@ void SVTextProcessor::Step(int budget) {
     }
     if (IsResolved(mChangedRange) && !mChangedRange.IsEmpty()) {
         const Range visible = text->GetRange(range::VISIBLE);
-        if (IsResolved(visible) && Overlaps(mChangedRange, visible))
+        if (IsResolved(visible) && Overlaps(mChangedRange, visible)) {
             text->InvalidateRange(SVRangeSpec(mChangedRange));
+            // What the work changed is on the screen: it is drawn again, not only laid out.
+            text->InvalidateView();
+        }
     }
     mChangedRange = Range();
 }

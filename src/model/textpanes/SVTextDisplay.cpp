@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int kReplaceSelectionActionID = 19;
+constexpr char16_t kParagraphBreak = u'\r';
 
 bool SameEnds(const SVGenericRange<int>& a, const SVGenericRange<int>& b)
 {
@@ -443,8 +444,14 @@ void SVTextDisplay::DropText(const SVTextInterface::DropData& data, int offset, 
         // Dropped into itself: nothing moves.
         if (offset > selection.start && offset < selection.end)
             return;
-        const SVGenericRange<int> widened =
+        SVGenericRange<int> widened =
             text->GetRange(SVSmartExtendRangeSpec(SVRangeSpec(selection.start, selection.end)));
+        // The last paragraph of the text moved whole takes the break before it along: the
+        // paragraph it leaves would stay behind empty.
+        const int size = text->GetTextSize();
+        if (widened.end >= size && widened.start > 0 && widened.start < widened.end &&
+            text->GetCharacterAt(widened.start - 1) == kParagraphBreak)
+            --widened.start;
         if (auto* script = dynamic_cast<SVSPText*>(galley))
             if (SVSPParagraphDataMgr* runs = script->GetScriptParagraphDataMgr())
                 runs->ClearParagraphDataInRange(*script, FixedSpec(selection));

@@ -5,12 +5,14 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/graphics/SVGalleyDrawScope.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/galleytext/textutils/SVCursorHider.h"
 #include "model/textpanes/SCGalleyTextPP.h"
@@ -50,6 +52,27 @@ SVGraphics PortGraphics(SCBackingImage::Port* port)
 {
     return SVGraphics(std::shared_ptr<SVGraphicsImp>(std::shared_ptr<void>(), port));
 }
+
+// Draws a view again whole, within the bounds its text then has, when the text it shows changes
+// its appearance: one view of a split zoomed changes the scale the other draws at too.
+class AppearanceObserver : public SVObserver {
+public:
+    AppearanceObserver(SCGalleyTextView& view, SVGalleyText& text) : mView(&view)
+    {
+        SVNotificationCenter::GetInstance().AddObserver(this, SVGalleyTextNotifications::kAppearanceChanged, &text);
+    }
+    ~AppearanceObserver() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    AppearanceObserver(const AppearanceObserver&) = delete;
+    AppearanceObserver& operator=(const AppearanceObserver&) = delete;
+    void Notify(const SVNotification&) override
+    {
+        if (mView)
+            mView->InvalidateAll();
+    }
+
+private:
+    QPointer<SCGalleyTextView> mView;
+};
 
 // Moves the text to the scroll position (within its extent).
 void ScrollTextTo(SVGalleyText& text, const SVGenericPoint<int>& position)
@@ -258,6 +281,7 @@ void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
                 current->SetDrawPrepMgr(nullptr);
         mPane->Connect(std::weak_ptr<SVGalleyText>());
         mObserver.reset();
+        mAppearanceObserver.reset();
         setAcceptDrops(false);
         return;
     }
@@ -267,6 +291,7 @@ void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
     mPane->RememberSelection();
     mPane->StartObserving();
     mObserver = std::make_unique<SCGalleyUtils::SCGalleyViewObserver>(this, *text, mPane.get());
+    mAppearanceObserver = std::make_unique<AppearanceObserver>(*this, *text);
     RebuildBackingImage();
     mPane->AttachToText();
     LockDisplay();
@@ -284,6 +309,7 @@ void SCGalleyTextView::CloseGalleyText()
 void SCGalleyTextView::EndGalleyText()
 {
     mObserver.reset();
+    mAppearanceObserver.reset();
     if (SVGalleyText* text = GetGalleyText()) {
         // The text must not keep drawing into the image that goes with the view.
         if (text->GetPaintSurface().GetView() == static_cast<QWidget*>(this))

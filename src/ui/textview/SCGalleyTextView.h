@@ -364,6 +364,8 @@ private:
     std::unique_ptr<SCGalleyTextViewHost> mHost;
     std::unique_ptr<SCGalleyTextPP> mPane;
     std::unique_ptr<SVObserver> mObserver;
+    // Draws the whole view again when its text's appearance changes (a zoom in another view).
+    std::unique_ptr<SVObserver> mAppearanceObserver;
     SCGalleyTextViewController* mController = nullptr;
     SCBackingImage mBacking;
     QRect mStale;

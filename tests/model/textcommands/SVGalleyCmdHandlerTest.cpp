@@ -324,7 +324,8 @@ TEST_F(SVGalleyCmdHandlerTest, PasteTakesTheScrapThenPlainTextAndADamagedScrapCh
     script.Select(5, 5);
     SVGalleyCmdHandler handler(&script.Text());
     const SVGenericRange<int> pasted = handler.Paste();
-    EXPECT_EQ(script.Plain(), "Rain.Thunder");
+    // The copied word lands apart from the sentence before it.
+    EXPECT_EQ(script.Plain(), "Rain. Thunder");
     EXPECT_EQ(pasted.start, 5);
     EXPECT_EQ(script.Undo().GetUndoCount(), 1u);
 
@@ -345,11 +346,11 @@ TEST_F(SVGalleyCmdHandlerTest, PasteTakesTheScrapThenPlainTextAndADamagedScrapCh
     SVClipboard::PutText(" Wind");
     script.Select(0, 0);
     handler.Paste();
-    EXPECT_EQ(script.Plain(), " WindRain.Thunder");
+    EXPECT_EQ(script.Plain(), " WindRain. Thunder");
     SVClipboard::Clear();
     EXPECT_EQ(handler.Paste().start, 0x7fffffff);
     EXPECT_EQ(handler.PasteScrap().start, 0x7fffffff);
-    EXPECT_EQ(script.Plain(), " WindRain.Thunder");
+    EXPECT_EQ(script.Plain(), " WindRain. Thunder");
 }
 
 TEST_F(SVGalleyCmdHandlerTest, InvisiblesAndOutlineTitlesFollowTheText)

@@ -50,7 +50,8 @@ TEST_F(SVGalleyCmdHandlerSystemClipboardTest, ACopyPastesIntoAnotherScriptInOneS
     target.Select(5, 5);
     SVGalleyCmdHandler handler(&target.Text());
     EXPECT_EQ(handler.Paste().start, 5);
-    EXPECT_EQ(target.Plain(), "Rain.Thunder");
+    // A word copied from between blanks lands apart from the sentence before it.
+    EXPECT_EQ(target.Plain(), "Rain. Thunder");
     EXPECT_EQ(target.Undo().GetUndoCount(), 1u);
     target.Undo().Undo();
     EXPECT_EQ(target.Plain(), "Rain.");

@@ -162,6 +162,41 @@ TEST_F(SCGalleyTextViewDragTest, AMoveOntoTheSameTextMovesFromEitherPaneAndUndoe
     }
 }
 
+// A whole paragraph, selected with its end, dragged before the first action moves there in one
+// step; a word dragged to the end of a sentence lands after a blank; undo gives the script back.
+TEST_F(SCGalleyTextViewDragTest, AWholeParagraphMovesAndAWordLandsApartFromThePunctuation)
+{
+    Show(kDragRows);
+    const std::string before = script->Dump();
+    const int bob = Find(Text(), "Bob waits.");
+    Text().SetSelection(SVRangeSpec(bob, Text().GetTextSize()), false);
+    std::unique_ptr<QMimeData> paragraph = view->MakeDragData();
+    ASSERT_TRUE(paragraph);
+    EXPECT_EQ(DropAt(*view, *paragraph, Before(Text(), Find(Text(), "Anna"))), Qt::MoveAction);
+    EXPECT_EQ(script->Dump(), "SH|INT. HOUSE - DAY / A|Bob waits. / A|Anna opens the door. Rain falls.");
+    undo.manager.Undo();
+    EXPECT_EQ(script->Dump(), before);
+
+    // A paragraph from the middle, selected with its break, dropped at the end of the script.
+    const int anna = Find(Text(), "Anna");
+    Text().SetSelection(SVRangeSpec(anna, Find(Text(), "Bob")), false);
+    std::unique_ptr<QMimeData> middle = view->MakeDragData();
+    ASSERT_TRUE(middle);
+    const SVGenericRect<int> end = Text().GetCaretRect(SVPositionSpec(Text().GetTextSize()));
+    EXPECT_EQ(DropAt(*view, *middle, {end.x + 2, end.y + end.height / 2}), Qt::MoveAction);
+    EXPECT_EQ(script->Dump(), "SH|INT. HOUSE - DAY / A|Bob waits. / A|Anna opens the door. Rain falls.");
+    undo.manager.Undo();
+    EXPECT_EQ(script->Dump(), before);
+
+    Select(Text(), "opens");
+    std::unique_ptr<QMimeData> word = view->MakeDragData();
+    ASSERT_TRUE(word);
+    EXPECT_EQ(DropAt(*view, *word, Before(Text(), Find(Text(), "Rain falls.") + 11)), Qt::MoveAction);
+    EXPECT_EQ(script->Dump(), "SH|INT. HOUSE - DAY / A|Anna the door. Rain falls. opens / A|Bob waits.");
+    undo.manager.Undo();
+    EXPECT_EQ(script->Dump(), before);
+}
+
 // Dropped into the range it carries, ends included, from either view of the text, the drag is
 // refused with the drop caret hidden, and nothing changes.
 TEST_F(SCGalleyTextViewDragTest, AMoveIntoItsOwnRangeIsRefusedWithTheCaretHidden)

@@ -249,11 +249,12 @@ TEST_F(SCGalleyTextViewKeysTest, FunctionKeysCutCopyAndPasteThroughTheSystemClip
 
     Text().SetSelection(SVRangeSpec(10, 10), false);
     QTest::keyClick(view, Qt::Key_F4);
-    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.Rain");
+    // The copied word lands apart from the sentence before it.
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard. Rain");
     // Text another program put there is pasted as it is.
     QGuiApplication::clipboard()->setText(QStringLiteral(" Wind"));
     QTest::keyClick(view, Qt::Key_F4);
-    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.Rain Wind");
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard. Rain Wind");
 }
 
 // A window action with a shortcut fires only when the pane declined the key.

@@ -15,6 +15,8 @@
 #include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -171,6 +173,23 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
     return {insertion, insertion + length, false};
 }
 
+namespace {
+
+// Punctuation that a following word stands apart from: the marks that end a sentence or clause
+// and closing brackets and quotes.
+bool EndsSentenceOrClause(char16_t c)
+{
+    switch (u_charType(c)) {
+    case U_END_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+        return true;
+    default:
+        return c == u'.' || c == u',' || c == u';' || c == u':' || c == u'!' || c == u'?';
+    }
+}
+
+} // namespace
+
 int SVGalleyText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
 {
     SVGalleyText* text = scrap.GetText();
@@ -184,7 +203,8 @@ int SVGalleyText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
         return offset;
     // A word copied from between separators gets its separating blanks back where it lands
     // against other text.
-    if (state.SeparatorBefore && offset > 0 && !text->IsSeparator(0) && !IsSeparator(offset - 1)) {
+    if (state.SeparatorBefore && offset > 0 && !text->IsSeparator(0) &&
+        (!IsSeparator(offset - 1) || EndsSentenceOrClause(GetCharacterAt(offset - 1)))) {
         text->SetText(" ", SVRangeSpec(0), false, false);
         scrap.SetLeadingSpaceAdded(true);
     }

@@ -20,6 +20,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
+#include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -428,7 +429,11 @@ void DrawAdornmentWave(SVGalleyText& text, galley_rec* doc, const style_walk& wa
 {
     if (IsPrinting(doc) || walk.style->styles[SVRunSlots::kAdornment] == 0)
         return;
-    const int scale = std::max(text.GetScale(), 1);
+    SVGalleyGraphics graphics(doc->own_ref);
+    // The run's points and the wave font's measures are the view's pixels; the graphics draw in
+    // the engine's units, which they scale by the engine's own scale (for a script, its zoom in
+    // screen units, not the zoom the writer chose).
+    const int scale = std::max(graphics.GetGalleyImp().GetScale(), 1);
     const auto unscaled = [scale](std::int64_t value) {
         return static_cast<int>(std::lround(static_cast<double>(value) * 1000.0 / scale));
     };
@@ -437,12 +442,11 @@ void DrawAdornmentWave(SVGalleyText& text, galley_rec* doc, const style_walk& wa
     const int x2 = unscaled(points.end.h);
     if (x2 <= x1)
         return;
-    SVGalleyGraphics graphics(doc->own_ref);
     const SVFontSpec wave = WaveFont(false);
     // The wave takes one cell of the mono wave font.
     const SVGenericDimension<int> cell = graphics.MeasureText(kWaveMask, wave);
-    const int height = std::max(cell.height, 2);
-    const int step = std::max(1, static_cast<int>(std::lround(static_cast<double>(cell.width) * 1000.0 / scale)));
+    const int height = std::max(unscaled(cell.height), 2);
+    const int step = std::max(1, unscaled(cell.width));
     std::list<SVLineSegment> segments;
     const int top = y1 - height / 2 + 2;
     const int middle = top + (height - 2) / 2;
