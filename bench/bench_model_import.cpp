@@ -4,6 +4,7 @@
 // scene heading). And a keystroke through the character-set detector of the typing-font switch.
 // - BM_ImportPlainText120Pages (target: 100 ms; one character-set decision, the text filled in
 //   one batch)
+// - BM_ImportPlainText/1 and /4 (target: /4 at most 4.5 times /1; the import is linear)
 // - BM_CharsetDetectorKeystroke (target: 2 us; the prepared groups)
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
@@ -105,6 +106,28 @@ void BM_ImportPlainText120Pages(benchmark::State& state)
     state.counters["bytes"] = double(layout.bytes.size());
 }
 BENCHMARK(BM_ImportPlainText120Pages)->Unit(benchmark::kMillisecond);
+
+// The same text repeated the argument's number of times: the import takes time in proportion to
+// the text (4 times the text in at most 4.5 times the time of once).
+void BM_ImportPlainText(benchmark::State& state)
+{
+    const LayoutText layout;
+    std::string bytes;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        bytes += layout.bytes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<SVSPDocument>();
+        state.ResumeTiming();
+        if (!Import(bytes, *document))
+            Fail("the repeated text was not read to its end");
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ImportPlainText)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // A typed character of a writing system that is not Latin, as the script text's typing switch
 // asks for it.

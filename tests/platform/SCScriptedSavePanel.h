@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -65,6 +66,10 @@ public:
         QTest::mouseClick(&button, Qt::LeftButton, Qt::KeyboardModifiers(), point);
     }
 
+    // Picks the name filter in the panel's file type list, with the arrow keys as the writer would,
+    // before the path is typed.
+    void ChooseFilter(QString filter) { mFilter = std::move(filter); }
+
     // What the panel showed when it opened.
     bool answered = false;
     QString title;
@@ -84,6 +89,16 @@ private:
             if (!box->objectName().isEmpty())
                 boxes[box->objectName().toStdString()] = box->checkState();
         return boxes;
+    }
+
+    void PickFilter(QFileDialog& panel) const {
+        auto* types = panel.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!types)
+            return;
+        types->setFocus();
+        const int target = types->findText(mFilter);
+        for (int step = 0; target >= 0 && types->currentIndex() != target && step < types->count(); ++step)
+            QTest::keyClick(types, types->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     }
 
     void Look() {
@@ -118,6 +133,8 @@ private:
             panel->reject();
             return;
         }
+        if (!mFilter.isEmpty())
+            PickFilter(*panel);
         for (const std::string& name : mAnswer.clicks)
             if (auto* button = panel->findChild<QAbstractButton*>(QString::fromStdString(name)))
                 Click(*button);
@@ -147,6 +164,7 @@ private:
         bool replace;
     };
     Answer mAnswer;
+    QString mFilter;
     QTimer mTimer;
     int mTicksOpen = 0;
 };

@@ -140,6 +140,24 @@ void apply_insert_style(galley_rec* doc, int64_t block_index, int64_t position, 
         block_at(doc, block_index)->flags |= gal_block_rebuild_all;
 }
 
+// Typing where an embedded object was deleted is text, as typing after one just inserted is:
+// the typing format that the object's run left is offered to its clearing procedure (a shared
+// object's first offer only arms it).
+void clear_object_typing_style(galley_rec* doc)
+{
+    const int64_t typing = doc->insert_style;
+    if (typing == gal_no_style || typing >= gal_get_memory_size(doc->styles))
+        return;
+    style_info offered = *gal_formats_internal::style_record(doc, typing);
+    if (offered.embed_object == 0 || !offered.procs.insert_proc)
+        return;
+    bool cleared = false;
+    for (int offer = 0; offer < 2 && !cleared && offered.procs.insert_proc; ++offer)
+        cleared = offered.procs.insert_proc(doc, &offered) != 0;
+    if (cleared && offered.embed_object == 0)
+        doc->insert_style = static_cast<uint16_t>(gal_find_or_add_style(doc, doc, gal_reason_typing, &offered));
+}
+
 void call_delete_text(galley_rec* doc, int64_t start, int64_t end)
 {
     int64_t position = 0;
@@ -361,6 +379,7 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
         display = block->begin;
         gal_normalise_blocks(doc);
     }
+    clear_object_typing_style(doc);
     fill_draw_info(doc, info, display);
     return display;
 }

@@ -39,7 +39,8 @@ bool SVCharacterTraits::AddTraitWithId(const std::string& name, const SVUUID& id
 {
     if (name.empty() || HasTrait(name) || id.is_nil())
         return false;
-    mTraits.emplace(name, id);
+    // Two traits under one identifier would share every character's value slot.
+    mTraits.emplace(name, IsTraitIdUsed(id) ? SVUUID::Generate() : id);
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
 
     // False for an empty name or one a trait has; else adds it with a new identifier.
     bool AddTrait(const std::string& name);
-    // False for an empty name, a name a trait has, or the nil identifier.
+    // False for an empty name, a name a trait has, or the nil identifier; else adds it with the
+    // identifier, or with a new one when another trait has that identifier.
     bool AddTraitWithId(const std::string& name, const SVUUID& id);
     // For every column with a trait key: a built-in name gets its fixed identifier, any other a
     // new one. Traits that exist are left alone.

@@ -27,6 +27,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/speech/SVActor.h"
+#include "model/speech/SVVoicePrefs.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/undo/SVTagsUndo.h"
 #include "model/xml/SVDocumentHeader.h"
@@ -73,8 +74,6 @@ SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
       mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
     SetText(mScript->GetSharedText());
     SetUpNewDocument();
-    // A new script is cast from the voices of this machine; a loaded one keeps its file's.
-    mScript->GetText()->GetTextData().GetActors() = SVActor::GetDefaultActors();
 }
 
 SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument, ForLoading)
@@ -93,6 +92,13 @@ SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument, ForLoading)
 
 void SVSPDocument::SetUpNewDocument() {
     SetUpNewScript();
+    // Every script starts cast from the voices of this machine: a new one, one made from a
+    // template and a file without actors; a file's own actors replace them as it is read.
+    SVSPTextData& data = mScript->GetText()->GetTextData();
+    data.GetActors() = SVActor::GetDefaultActors();
+    // The narrator, and every character cast with nobody, reads with the first of them.
+    if (!data.GetActors().empty() && data.GetVoicePrefs().GetNarrator().GetActor().empty())
+        data.GetVoicePrefs().GetNarratorForChange().SetActor(data.GetActors().front().GetName());
     // The title page is only ever shown and printed as pages: laid out on its paper from the start,
     // as its view mode already says, so that a title page read from a file prints as it reads.
     mTitlePage->SetPageView();

@@ -91,26 +91,30 @@ int SVFindReplaceCommon::ReplaceAllInText(const std::string& find, const std::st
 
 int SVFindReplaceCommon::ReplaceAllInDualDialogues(const std::string& find, const std::string& replacement,
                                                    SVSPText& text, bool matchCase, bool wholeWord,
-                                                   const ExcludedElements* excluded)
+                                                   const ExcludedElements* excluded,
+                                                   SVNameSearch::Occurrence occurrence)
 {
     if (find.empty() || text.IsReadOnly())
         return 0;
     const SVNameSearch::Filter filter = ElementFilter(text, excluded);
     return VisitColumns(text, true, [&](SVGalleyText& column, int, bool&) {
         SVGenericRange<int> range(0, column.GetTextSize(), false);
-        return SVNameSearch::ReplaceNames(find, replacement, column, range, matchCase, wholeWord, true, filter);
+        return SVNameSearch::ReplaceNames(find, replacement, column, range, matchCase, wholeWord, true, filter,
+                                          occurrence);
     });
 }
 
 int SVFindReplaceCommon::CountInDualDialogues(bool all, const std::string& find, SVSPText& text, bool matchCase,
-                                              bool wholeWord, const ExcludedElements* excluded)
+                                              bool wholeWord, const ExcludedElements* excluded,
+                                              SVNameSearch::Occurrence occurrence)
 {
     if (find.empty())
         return 0;
     const SVNameSearch::Filter filter = ElementFilter(text, excluded);
     return VisitColumns(text, false, [&](SVGalleyText& column, int before, bool& goOn) {
         SVGenericRange<int> range(0, column.GetTextSize(), false);
-        const int count = SVNameSearch::ReplaceNames(find, std::string(), column, range, matchCase, wholeWord, false, filter);
+        const int count = SVNameSearch::ReplaceNames(find, std::string(), column, range, matchCase, wholeWord, false,
+                                                     filter, occurrence);
         goOn = all || before + count == 0;
         return count;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "model/find/SVNameSearch.h"
 
 #include <set>
 #include <string>
@@ -33,14 +34,16 @@ public:
     // ReplaceAllInRange over the text's whole document.
     static int ReplaceAllInText(const std::string& find, const std::string& replacement, SVGalleyText& text,
                                 bool matchCase, bool wholeWord);
-    // Replaces in both columns of every dual dialogue of the script text, the step being recorded
+    // Replaces the matches (with kName the names) in both columns of every dual dialogue of the script text, the step being recorded
     // keeping each object as it was, each object measured again; the number of replacements.
     static int ReplaceAllInDualDialogues(const std::string& find, const std::string& replacement, SVSPText& text,
-                                         bool matchCase, bool wholeWord, const ExcludedElements* excluded = nullptr);
+                                         bool matchCase, bool wholeWord, const ExcludedElements* excluded = nullptr,
+                                         SVNameSearch::Occurrence occurrence = SVNameSearch::Occurrence::kAnyMatch);
     // The offsets of the dual dialogues wholly inside the range, in text order.
     static std::vector<int> DualDialogueOffsets(const SVGalleyText& text, const SVGenericRange<int>& range);
-    // Counts the names in the columns of the dual dialogues (left, then right); without all,
+    // Counts the matches (with kName the names) in the columns of the dual dialogues (left, then right); without all,
     // stops at the first.
     static int CountInDualDialogues(bool all, const std::string& find, SVSPText& text, bool matchCase,
-                                    bool wholeWord, const ExcludedElements* excluded = nullptr);
+                                    bool wholeWord, const ExcludedElements* excluded = nullptr,
+                                    SVNameSearch::Occurrence occurrence = SVNameSearch::Occurrence::kAnyMatch);
 };

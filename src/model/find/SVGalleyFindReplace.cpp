@@ -5,7 +5,6 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -183,7 +182,9 @@ bool SVGalleyFindReplace::ReplaceSelection(const std::string& replacement, const
     if (selection.start == kNoText || selection.end < selection.start)
         return false;
     const std::string selected = galley->GetText(SVRangeSpec(selection.start, selection.end), 0, 0, 0, 0);
-    if (!sv::EqualsIgnoreCase(sv::StripAccents(selected), sv::StripAccents(text)))
+    // The selection is compared in the form Find matched it (quotes straightened, case folded
+    // unit for unit), so that every match Find shows can be replaced.
+    if (NormalizePattern(selected, false) != NormalizePattern(text, false))
         return false;
     const std::string adapted = SVFindReplaceCommon::AdaptReplacementCase(selected, replacement);
     const std::u16string before = galley->ImpGetText16(SVRangeSpec(selection.start, selection.end), 0, 0, 0, 0);

@@ -160,7 +160,7 @@ bool SVNameSearch::IsNameOccurrence(const SVGalleyText& text, const std::string&
 
 int SVNameSearch::ReplaceNames(const std::string& pattern, const std::string& replacement, SVGalleyText& text,
                                SVGenericRange<int>& range, bool matchCase, bool wholeWord, bool replace,
-                               const Filter& filter)
+                               const Filter& filter, Occurrence occurrence)
 {
     if (pattern.empty())
         return 0;
@@ -185,7 +185,8 @@ int SVNameSearch::ReplaceNames(const std::string& pattern, const std::string& re
             position = end;
             continue;
         }
-        if ((filter && !filter(text, found)) || !IsNameOccurrence(text, pattern, end)) {
+        if ((filter && !filter(text, found)) ||
+            (occurrence == Occurrence::kName && !IsNameOccurrence(text, pattern, end))) {
             position = end + 1;
             continue;
         }

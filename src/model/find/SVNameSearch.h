@@ -17,6 +17,9 @@ public:
     // Whether a name found at the offset of the text is searched (an element filter); none
     // given: every name is.
     using Filter = std::function<bool(const SVGalleyText& text, int offset)>;
+    // Which matches ReplaceNames takes: every match, or only a match whose word is the name (a
+    // character's rename, where JOHN's possessive counts and JOHNSON does not).
+    enum class Occurrence { kAnyMatch, kName };
 
     // The first occurrence at or after start whose last unit lies before the end limit; -1 when
     // none. The range becomes {start, end limit}.
@@ -40,11 +43,12 @@ public:
     // punctuation and white space occurs in the pattern (a literal comparison ignoring case), or
     // the word holds a quote and begins with the cleaned pattern.
     static bool IsNameOccurrence(const SVGalleyText& text, const std::string& pattern, int position);
-    // Counts the names of the pattern in the whole text and, with replace, replaces each by the
+    // Counts the matches of the pattern in the whole text (with kName only the names) and, with
+    // replace, replaces each by the
     // replacement in the case of the name it replaces, through the text's own (token-guarded)
     // edit; the walk goes on after each inserted text. Count mode leaves the selection alone; a
     // read-only text is counted, never changed. The range becomes {its start, text length}.
     static int ReplaceNames(const std::string& pattern, const std::string& replacement, SVGalleyText& text,
                             SVGenericRange<int>& range, bool matchCase, bool wholeWord, bool replace,
-                            const Filter& filter = {});
+                            const Filter& filter = {}, Occurrence occurrence = Occurrence::kName);
 };

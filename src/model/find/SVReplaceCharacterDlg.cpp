@@ -155,7 +155,7 @@ bool SVReplaceCharacterDlg::RenameEverywhere(const std::string& oldName, const s
         if (owner)
             if (SVGalleyText* rich = owner->GetRenameRichText())
                 ReplaceInWholeText(oldName, prepared, *rich, true);
-        ReplaceAllInDualDialogues(oldName, prepared, *script, false, true);
+        ReplaceAllInDualDialogues(oldName, prepared, *script, false, true, nullptr, SVNameSearch::Occurrence::kName);
         RenameInOmittedScenes(oldName, prepared, *script);
         RenameInAlternates(oldName, prepared, *script);
         RenameInScenes(oldName, prepared, merge);

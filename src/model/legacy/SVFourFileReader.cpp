@@ -10,6 +10,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/legacy/LegacyConversion.h"
 #include "model/legacy/S4PackObjects.h"
@@ -178,6 +179,9 @@ bool SVFourFileReader::IsLegacyFile(SVIStream& stream)
 void SVFourFileReader::Read(SVIStream& stream, SVSPDocument& document)
 {
     const SVWaitCursor busy;
+    // Only the engine's read of the body meets program data the older program wrote; every
+    // object the conversion makes after it is in today's form, and is read so.
+    const SVGalleyUtils::ReadModeScope freshObjects(false);
     SVIStream second(stream.GetImp());
     second.Rewind();
     ReadHeader(second, false);
@@ -213,7 +217,11 @@ bool SVFourFileReader::ReadBody(SVIStream& stream, SVSPDocument& document)
     const BodyReadScope reading(document);
     SVSPText* text = document.GetScript()->GetText();
     int64_t position = stream.GetPosition();
-    const int64_t code = gal_read_doc(text->GetGalleyRef(), &position, nullptr, 0, &SVFourFileReader::FileProc, &stream);
+    int64_t code = 0;
+    {
+        const SVGalleyUtils::ReadModeScope olderData(true);
+        code = gal_read_doc(text->GetGalleyRef(), &position, nullptr, 0, &SVFourFileReader::FileProc, &stream);
+    }
     // The keys are converted once the engine has finished the text (also after a failure, when it
     // has repaired what it read): a conversion may lay the text out, which a text in the middle
     // of its read cannot be.

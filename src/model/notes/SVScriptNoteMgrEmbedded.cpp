@@ -5,6 +5,9 @@
 #include "model/notes/SVScriptNoteEmbeddedRef.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <exception>
+#include <memory>
+
 void SVScriptNoteMgr::ConvertEmbeddedNotes()
 {
     if (!mText)
@@ -15,11 +18,21 @@ void SVScriptNoteMgr::ConvertEmbeddedNotes()
         const SVEmbeddedRef found = mText->FindEmbeddedRef(offset, kEmbeddedScriptNote);
         if (!found.IsValid() || !found.GetRecord())
             break;
-        const SVScriptNoteEmbeddedRef object(found.GetRecord(), mText);
+        std::unique_ptr<SVScriptNoteEmbeddedRef> object;
+        try {
+            object = std::make_unique<SVScriptNoteEmbeddedRef>(found.GetRecord(), mText);
+        } catch (const std::exception&) {
+            // A note that does not read is lost alone: its object goes, the text stays.
+            const int size = mText->GetTextSize();
+            mText->RemoveText(SVRangeSpec(offset, offset + 2));
+            if (mText->GetTextSize() != size - 2)
+                offset += 2;
+            continue;
+        }
         const int id = NextID();
         const NotePtr note = NewScriptNote(id);
-        note->SetBodyText(object.GetText());
-        const SVNoteMarker* definition = FindDefinition(object.GetMarkerID());
+        note->SetBodyText(object->GetText());
+        const SVNoteMarker* definition = FindDefinition(object->GetMarkerID());
         const std::string type = definition ? definition->GetName() : std::string();
         note->SetTypeValue(type);
         AddTypeName(type);

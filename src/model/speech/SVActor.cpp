@@ -61,18 +61,19 @@ struct DefaultActorRow {
     int pitch;
 };
 
-// The rows in order; "Boy 2", "Girl 1" and "Girl 2" share their preferred voice.
+// The rows in order; the women and girls speak with the synthesiser's female voices, and the
+// two girls share theirs.
 constexpr DefaultActorRow kDefaultActors[] = {
     {"Man 1", "English (America)", 1, 36, kMikeToken, 2, 3},
     {"Man 2", "English (Great Britain)", 1, 36, kSamToken, 2, 2},
-    {"Woman 1", "English (America, New York City)", 2, 36, kMaryToken, 2, 2},
-    {"Woman 2", "English (Received Pronunciation)", 2, 36, kMaryToken, 2, 2},
+    {"Woman 1", "English (America, New York City), female", 2, 36, kMaryToken, 2, 2},
+    {"Woman 2", "English (Received Pronunciation), female", 2, 36, kMaryToken, 2, 2},
     {"Boy 1", "English (Scotland)", 1, 6, kMikeToken, 2, 3},
     {"Boy 2", "English (Caribbean)", 1, 6, kMaryToken, 2, 1},
-    {"Girl 1", "English (Caribbean)", 2, 6, kMaryToken, 2, 2},
-    {"Girl 2", "English (Caribbean)", 2, 6, kMaryToken, 2, 3},
+    {"Girl 1", "English (Caribbean), female", 2, 6, kMaryToken, 2, 2},
+    {"Girl 2", "English (Caribbean), female", 2, 6, kMaryToken, 2, 3},
     {"Old Man", "English (Lancaster)", 1, 66, kSamToken, 2, 2},
-    {"Old Woman", "English (West Midlands)", 2, 66, kMaryToken, 1, 2},
+    {"Old Woman", "English (West Midlands), female", 2, 66, kMaryToken, 1, 2},
 };
 
 int Distance(const SVTextToSpeechEngine::Voice& voice, int years)

@@ -11,6 +11,8 @@ public:
 
     // The utterance or the audio file has ended; answers whether the client started another.
     virtual bool SpeechDone() = 0;
+    // Nothing could sound (no audio output): the client is to start nothing more.
+    virtual void SpeechFailed() {}
     // No engine path calls it.
     virtual void SpeechEvent() {}
 };

@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "core/services/app/SVApp.h"
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/strings/SVCase.h"
 #include "model/speech/SVSpeechCallbackObject.h"
 
@@ -177,6 +178,14 @@ void SVTextToSpeechEngine::ReportSpeechDone()
     const std::shared_ptr<SVSpeechCallbackObject> callback = mCallback;
     if (callback)
         callback->SpeechDone();
+}
+
+void SVTextToSpeechEngine::ReportSpeechFailed(const std::string& reason)
+{
+    const std::shared_ptr<SVSpeechCallbackObject> callback = mCallback;
+    if (callback)
+        callback->SpeechFailed();
+    ShowAlert(reason, std::string(), kAlertOK);
 }
 
 bool SVTextToSpeechEngine::IsAvailable()

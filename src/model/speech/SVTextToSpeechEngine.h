@@ -93,6 +93,9 @@ protected:
     virtual void PlayFile(const std::string& path) = 0;
     // The current step has ended: tells the latest client, holding it for the call. Main thread.
     void ReportSpeechDone();
+    // The current step could not sound at all: the writer is told why, and the latest client
+    // that nothing more will. Main thread.
+    void ReportSpeechFailed(const std::string& reason);
 
 private:
     static std::unique_ptr<SVTextToSpeechEngine>& InstanceRef();

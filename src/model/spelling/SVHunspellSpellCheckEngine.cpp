@@ -5,6 +5,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
+#include "core/text/ranges/SVWordScanner.h"
 #include "model/spelling/SVSpellingLanguages.h"
 #include "model/spelling/SVStrippedText.h"
 
@@ -85,6 +86,15 @@ std::string ConvertBack(const std::string& bytes, const std::string& encoding) {
 
 bool IsPunctuation(char16_t unit) { return u_ispunct(unit) != 0; }
 bool IsSpace(char16_t unit) { return u_isUWhiteSpace(unit) || unit == 0xA0; }
+
+// Where one word ends and the next may begin without a space: white space, the separators the
+// spelling walk cuts words at (the ellipsis, typographic double quotes, brackets, slashes...) and
+// the dashes other than the hyphens, so that "runs\u2014fast" and "I\u2026I" are two words each.
+bool IsWordBreak(char16_t unit) {
+    if (IsSpace(unit) || SVWordScanner::IsSeparator(unit, false))
+        return true;
+    return u_charType(unit) == U_DASH_PUNCTUATION && unit != u'-' && unit != 0x2010 && unit != 0x2011;
+}
 
 bool EqualsFolded(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size())
@@ -362,6 +372,50 @@ std::vector<std::string> SVHunspellSpellCheckEngine::GetLanguages() {
     return codes;
 }
 
+std::vector<std::string> SVHunspellSpellCheckEngine::WithCommonTyposFirst(const std::string& word, bool caseVariants,
+                                                                        std::vector<std::string> guesses) {
+    // The commonest slips are the case of a word and two neighbouring letters swapped; their
+    // right words come first, in this order: the case variants, the swaps that keep the first
+    // letter (the first letter is rarely the one mistyped), the other swaps; within each, in
+    // Hunspell's order, then those it did not offer.
+    std::vector<std::string> cased;
+    std::vector<std::string> keepFirst;
+    std::vector<std::string> others;
+    auto offer = [this, &word](std::vector<std::string>& into, const std::string& candidate) {
+        if (candidate != word && std::find(into.begin(), into.end(), candidate) == into.end() && Spell(candidate))
+            into.push_back(candidate);
+    };
+    if (caseVariants) {
+        std::string lower = word;
+        sv::ToLower(lower);
+        offer(cased, lower);
+        offer(cased, Capitalized(word));
+    }
+    const std::u16string units = sv::ToUTF16(word);
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (U16_IS_SURROGATE(units[i]) || U16_IS_SURROGATE(units[i + 1]) || units[i] == units[i + 1])
+            continue;
+        std::u16string swapped = units;
+        std::swap(swapped[i], swapped[i + 1]);
+        offer(i == 0 ? others : keepFirst, sv::ToUTF8(swapped));
+    }
+    const auto rank = [&guesses](const std::string& candidate) {
+        return std::find(guesses.begin(), guesses.end(), candidate) - guesses.begin();
+    };
+    std::vector<std::string> ordered;
+    for (std::vector<std::string>* group : {&cased, &keepFirst, &others}) {
+        std::stable_sort(group->begin(), group->end(),
+                         [&rank](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+        for (std::string& candidate : *group)
+            if (std::find(ordered.begin(), ordered.end(), candidate) == ordered.end())
+                ordered.push_back(std::move(candidate));
+    }
+    for (std::string& guess : guesses)
+        if (std::find(ordered.begin(), ordered.end(), guess) == ordered.end())
+            ordered.push_back(std::move(guess));
+    return ordered;
+}
+
 std::vector<std::string> SVHunspellSpellCheckEngine::GetGuesses(const std::string& word, Tag tag) {
     EnsureStarted();
     if (!mHunspell)
@@ -373,11 +427,12 @@ std::vector<std::string> SVHunspellSpellCheckEngine::GetGuesses(const std::strin
     if (upper)
         sv::ToLower(asked);
     std::vector<std::string> guesses = mHunspell->suggest(ToDictionary(asked));
-    for (std::string& guess : guesses) {
+    for (std::string& guess : guesses)
         guess = FromDictionary(guess);
-        if (upper)
+    guesses = WithCommonTyposFirst(asked, !upper, std::move(guesses));
+    if (upper)
+        for (std::string& guess : guesses)
             sv::ToUpper(guess);
-    }
     mGuessWord = word;
     mGuessTag = tag;
     mGuesses = guesses;
@@ -460,12 +515,12 @@ std::vector<SVSpellResult> SVHunspellSpellCheckEngine::CheckString(const std::st
     bool sentenceStart = true;    // the next word begins a sentence
     int i = 0;
     while (i < length) {
-        while (i < length && IsSpace(s[static_cast<std::size_t>(i)]))
+        while (i < length && IsWordBreak(s[static_cast<std::size_t>(i)]))
             ++i;
         if (i >= length)
             break;
         int start = i;
-        while (i < length && !IsSpace(s[static_cast<std::size_t>(i)]))
+        while (i < length && !IsWordBreak(s[static_cast<std::size_t>(i)]))
             ++i;
         int end = i;
         const char16_t last = s[static_cast<std::size_t>(end - 1)];

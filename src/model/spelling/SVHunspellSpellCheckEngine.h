@@ -76,6 +76,11 @@ private:
     // The word, accents already stripped, as the dictionary (and the document's lists) take it.
     bool IsCorrect(const std::string& word, Tag tag);
     bool Spell(const std::string& word);
+    // The guesses with the right words of the commonest typos of the word put first: another
+    // case (with caseVariants) and one pair of neighbouring letters swapped, when the dictionary
+    // takes them.
+    std::vector<std::string> WithCommonTyposFirst(const std::string& word, bool caseVariants,
+                                                  std::vector<std::string> guesses);
     std::string ToDictionary(const std::string& word) const;
     std::string FromDictionary(const std::string& word) const;
 

@@ -10,6 +10,8 @@ std::string SVXMLReadNode::GetAttribute(std::string_view name) {
     return mEntered ? mXML.GetAttribute(name, false) : std::string();
 }
 
+bool SVXMLReadNode::HasAttribute(std::string_view name) { return mEntered && mXML.HasAttribute(name); }
+
 std::string SVXMLReadNode::GetText() { return mEntered ? mXML.GetText() : std::string(); }
 
 std::int32_t SVXMLReadNode::GetTextInt() { return mEntered ? SVXMLReadIntOr(mXML.GetText(), -1) : -1; }

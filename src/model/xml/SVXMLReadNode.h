@@ -14,6 +14,8 @@ public:
 
     bool Exists() const { return mEntered; }
     std::string GetAttribute(std::string_view name);
+    // Whether the element is there and carries the attribute, even with an empty value.
+    bool HasAttribute(std::string_view name);
     std::string GetText();
     // The text read as "%d"; -1 when it is no number.
     std::int32_t GetTextInt();

@@ -371,11 +371,11 @@ bool SCNSDocument::SaveDocumentAs() {
     if (!mController)
         return false;
     const std::string proposed = NameWithoutExtension(GetDisplayName()) + ".svx";
-    const std::optional<std::string> path =
+    const std::optional<SCSavePanelChoice> chosen =
         mController->RunSavePanel(*this, proposed, WritableTypesForSaveOperation(kSaveAsOperation));
-    if (!path || path->empty())
+    if (!chosen || chosen->path.empty())
         return false;
-    return WriteSafelyToURL(*path, kNativeType, kSaveAsOperation);
+    return WriteSafelyToURL(chosen->path, kNativeType, kSaveAsOperation);
 }
 
 bool SCNSDocument::SaveToURL(const std::string& path, const std::string& type, int operation) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/documents/SCSavePanelChoice.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,8 +25,8 @@ public:
     // Every open document, front to back.
     virtual std::vector<SCNSDocument*> GetOpenDocuments() const = 0;
     // Asks where to save the document, offering the proposed name and the types; the chosen
-    // path, or nothing when the writer cancels or no panel can be shown.
-    virtual std::optional<std::string> RunSavePanel(SCNSDocument& document, const std::string& proposedName,
+    // path and type, or nothing when the writer cancels or no panel can be shown.
+    virtual std::optional<SCSavePanelChoice> RunSavePanel(SCNSDocument& document, const std::string& proposedName,
                                                     const std::vector<std::string>& types) = 0;
     // The document was saved into the file at the path (a save or a save-as).
     virtual void NoteDocumentSaved(SCNSDocument& document, const std::string& path) = 0;

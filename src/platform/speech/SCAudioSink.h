@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <string>
 
 // Where the speech engine's sound goes: one sound at a time of 16-bit signed PCM, interleaved
 // when there are two channels. Begin, Append and End may come from the synthesis worker; Pause,
@@ -29,12 +31,34 @@ public:
     virtual void Pause() = 0;
     virtual void Resume() = 0;
 
+    // What the writer is to be told of the last sound that failed because nothing could sound
+    // (no audio output); empty when the last sound did not fail so.
+    std::string GetFailureReason() const {
+        std::lock_guard<std::mutex> lock(mReasonMutex);
+        return mFailureReason;
+    }
+
 protected:
-    void ReportEnd(bool completed) const {
+    void ReportEnd(bool completed) {
+        if (completed)
+            SetFailureReason({});
         if (mEndHandler)
             mEndHandler(completed);
     }
+    // Ends the sound as failed, with what to tell the writer.
+    void ReportFailure(std::string reason) {
+        SetFailureReason(std::move(reason));
+        if (mEndHandler)
+            mEndHandler(false);
+    }
 
 private:
+    void SetFailureReason(std::string reason) {
+        std::lock_guard<std::mutex> lock(mReasonMutex);
+        mFailureReason = std::move(reason);
+    }
+
     EndHandler mEndHandler;
+    mutable std::mutex mReasonMutex;
+    std::string mFailureReason;
 };

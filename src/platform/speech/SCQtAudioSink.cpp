@@ -85,7 +85,12 @@ private:
     unsigned mSound = 0;
 };
 
-SCQtAudioSink::SCQtAudioSink() : mBuffer(std::make_unique<SCPcmBufferDevice>()) {}
+SCQtAudioSink::SCQtAudioSink(std::function<QAudioDevice()> device)
+    : mBuffer(std::make_unique<SCPcmBufferDevice>()), mDevice(std::move(device))
+{
+    if (!mDevice)
+        mDevice = [] { return QMediaDevices::defaultAudioOutput(); };
+}
 
 SCQtAudioSink::~SCQtAudioSink()
 {
@@ -141,9 +146,13 @@ void SCQtAudioSink::StartOutput(unsigned sound)
     mOutput.reset();
     mOutputSound = sound;
     const QAudioFormat format = mBuffer->Format();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = mDevice();
     if (device.isNull() || !device.isFormatSupported(format)) {
-        Finish(sound, false);
+        if (mBuffer->IsCurrent(sound)) {
+            mBuffer->Drop();
+            mOutputSound = 0;
+            ReportFailure(kNoOutputReason);
+        }
         return;
     }
     mOutput = std::make_unique<QAudioSink>(device, format);

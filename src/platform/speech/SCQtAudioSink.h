@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <QAudioDevice>
+
+#include <functional>
 #include <memory>
 
 class QAudioSink;
@@ -12,10 +15,17 @@ class SCPcmBufferDevice;
 // The sink that sounds: Qt's audio output on the default device, pulling the samples from a
 // buffer that the synthesis worker fills. The output itself is made and driven on the main
 // thread. A sound whose output cannot start (no device, a format the device refuses) or that
-// stops with an error is reported failed, so that nothing waits on it.
+// stops with an error is reported failed, so that nothing waits on it; one that cannot start
+// says why, for the writer.
 class SCQtAudioSink : public QObject, public SCAudioSink {
 public:
-    SCQtAudioSink();
+    static constexpr char kNoOutputReason[] =
+        "The script cannot be read aloud: there is no sound output to play it through. Connect "
+        "speakers or headphones, or choose a sound output in the system's settings, then try again.";
+
+    // The output device is asked of the function for each sound; by default the system's
+    // default output.
+    explicit SCQtAudioSink(std::function<QAudioDevice()> device = {});
     ~SCQtAudioSink() override;
 
     void Begin(int sampleRate, int channels) override;
@@ -33,4 +43,5 @@ private:
     std::unique_ptr<SCPcmBufferDevice> mBuffer;
     std::unique_ptr<QAudioSink> mOutput;
     unsigned mOutputSound = 0;
+    std::function<QAudioDevice()> mDevice;
 };

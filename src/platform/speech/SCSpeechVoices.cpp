@@ -8,6 +8,12 @@
 
 namespace {
 
+// The synthesiser's female variant given to each of its voices as a voice of its own: the
+// language voices are all men's.
+constexpr char kFemaleVariant[] = "+f3";
+constexpr char kFemaleSuffix[] = ", female";
+constexpr int kFemale = 2;
+
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
@@ -23,7 +29,8 @@ std::uint32_t HashOf(const std::string& text) {
 }
 
 // The installed voices, listed once for the process (the synthesiser reads every voice file on
-// disk for each listing); the caller holds the library's lock.
+// disk for each listing), each followed by its female companion; the caller holds the library's
+// lock.
 const std::vector<SCVoiceDescription>& InstalledVoices() {
     static const std::vector<SCVoiceDescription> voices = [] {
         espeak_ng_InitializePath(nullptr);
@@ -40,7 +47,13 @@ const std::vector<SCVoiceDescription>& InstalledVoices() {
                 installed->languages && installed->languages[0] ? Text(installed->languages + 1) : "";
             description.gender = installed->gender <= 2 ? installed->gender : 0;
             description.age = installed->age;
+            SCVoiceDescription female = description;
+            female.identifier += kFemaleVariant;
+            female.voice = {sv::platform::kSpeechSynthesizerCreator, HashOf(female.identifier)};
+            female.name += kFemaleSuffix;
+            female.gender = kFemale;
             listed.push_back(std::move(description));
+            listed.push_back(std::move(female));
         }
         return listed;
     }();

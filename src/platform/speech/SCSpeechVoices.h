@@ -22,8 +22,9 @@ struct SCVoiceDescription {
     int age = 0;            // 0 when not given
 };
 
-// The system's voices, which are espeak-ng's installed voices here. Reading them is serialised,
-// so any thread may ask.
+// The system's voices, which are espeak-ng's installed voices here, each followed by a female
+// voice of its own made with the synthesiser's female variant ("English (America), female",
+// "gmw/en-US+f3"). Reading them is serialised, so any thread may ask.
 namespace sv::platform {
 
 inline constexpr int kVoiceNotFound = -244;

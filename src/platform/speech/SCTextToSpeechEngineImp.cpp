@@ -62,7 +62,11 @@ SCTextToSpeechEngineImp::SCTextToSpeechEngineImp(std::unique_ptr<SCAudioSink> si
     if (!mSink)
         throw std::runtime_error("The speech engine has no audio output.");
     // The sink tells the step that is current when it ends; the timer reports it.
-    mSink->SetEndHandler([this](bool) { mEndedStep.store(mStep.load()); });
+    mSink->SetEndHandler([this](bool completed) {
+        const unsigned step = mStep.load();
+        mFailedStep.store(completed ? 0 : step);
+        mEndedStep.store(step);
+    });
     mWorker = std::make_unique<SCSpeechWorker>();
     if (mWorker->SampleRate() == 0)
         throw std::runtime_error("The speech synthesiser could not be started.");
@@ -255,6 +259,12 @@ void SCTextToSpeechEngineImp::Tick()
     mEndedStep.store(0);
     mSounding = false;
     mPaused = false;
+    if (mFailedStep.exchange(0) == ended && mFailed) {
+        if (const std::string reason = mSink->GetFailureReason(); !reason.empty()) {
+            mFailed(reason);
+            return;
+        }
+    }
     if (mDone)
         mDone();
 }

@@ -68,7 +68,11 @@ public:
     void Stop();
     bool IsPaused() const { return mSounding && mPaused; }
 
-    // What the timer runs: the done call when the current step has ended.
+    // Told, in place of the done call, when a step failed because nothing can sound, with what
+    // to tell the writer; without it such a step ends as any other.
+    void SetFailureHandler(std::function<void(const std::string&)> failed) { mFailed = std::move(failed); }
+
+    // What the timer runs: the done call (or the failure call) when the current step has ended.
     void Tick();
 
     // For the worker: whether the step is still the current one, and with the sink under the
@@ -81,10 +85,12 @@ private:
 
     std::unique_ptr<SCAudioSink> mSink;
     std::function<void()> mDone;
+    std::function<void(const std::string&)> mFailed;
     mutable std::optional<std::vector<SCSpeechVoice>> mVoices;
     std::mutex mSinkMutex;
     std::atomic<unsigned> mStep{0};
     std::atomic<unsigned> mEndedStep{0}; // the step whose end is to be reported; 0 for none
+    std::atomic<unsigned> mFailedStep{0}; // the step the sink failed; 0 for none
     bool mSounding = false;
     bool mPaused = false;
     std::unique_ptr<SCSpeechWorker> mWorker;

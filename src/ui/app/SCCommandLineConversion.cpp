@@ -9,6 +9,7 @@
 #include "model/app/SVCommandLineOptions.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/exchange/SVSPToPDFExportObject.h"
+#include "model/exchange/import/SVScriptOrTextQuestion.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/documents/SCDocument.h"
@@ -138,6 +139,8 @@ int SCCommandLineConversion::Convert(const std::vector<std::string>& arguments) 
         PrintFailure(kUnableToOpen, sourcePath, *reason);
         return kConversionCannotOpen;
     }
+    // A plain-text or RTF source becomes a script: nobody is there to answer the question.
+    const sv::exchange::ScriptOrTextAnswerScope asScript(sv::exchange::OpenAs::kScript);
     SCDocument* document = mApp.OpenDocumentAtURL(sourcePath);
     const OpenedDocument closeAtEnd(mApp, document);
     if (!document) {

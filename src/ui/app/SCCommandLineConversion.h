@@ -24,7 +24,8 @@ enum ConversionStatus : int {
 // with its reason, the system's words where the system gave one ("No such file or directory").
 //
 // The source is read only when it is a regular file (a pipe or a device is never read), and only
-// a script document is converted (a rich-text document is refused). The document opens without a
+// a script document is converted (a rich-text document is refused; a plain-text or RTF file is
+// opened as a script, the question of its kind answered so). The document opens without a
 // window and is closed without saving. The PDF is written only when the export answered success
 // and the file was committed; a failed export keeps the file that was there before. A
 // destination that is the source, also through a link, is refused. Autosave is suspended for the

@@ -246,7 +246,7 @@ SCNSDocument* SCDocumentController::GetFrontDocument() const {
 
 // ---- saving ----
 
-std::optional<std::string> SCDocumentController::RunSavePanel(SCNSDocument& document, const std::string& proposedName,
+std::optional<SCSavePanelChoice> SCDocumentController::RunSavePanel(SCNSDocument& document, const std::string& proposedName,
                                                               const std::vector<std::string>& types) {
     if (!mSavePanel)
         return std::nullopt;

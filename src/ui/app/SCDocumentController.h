@@ -20,7 +20,7 @@ class SCNSDocument;
 // closes them all. Main thread only.
 class SCDocumentController : public SCNSDocumentController {
 public:
-    using SavePanel = std::function<std::optional<std::string>(SCNSDocument& document, const std::string& proposedName,
+    using SavePanel = std::function<std::optional<SCSavePanelChoice>(SCNSDocument& document, const std::string& proposedName,
                                                                const std::vector<std::string>& types)>;
 
     static constexpr char kDocumentOpened[] = "document opened";
@@ -65,7 +65,7 @@ public:
 
     // ---- saving ----
 
-    std::optional<std::string> RunSavePanel(SCNSDocument& document, const std::string& proposedName,
+    std::optional<SCSavePanelChoice> RunSavePanel(SCNSDocument& document, const std::string& proposedName,
                                             const std::vector<std::string>& types) override;
     // The panel that asks where to save (the Qt file dialogs install theirs); none: a save of a
     // document without a file is cancelled.

@@ -57,8 +57,6 @@ void ShowOldFormatAlert()
 std::unique_ptr<SCDocument> OpenLegacyDocument(SCNSDocument* owner, std::string_view data,
                                                const std::string& displayName)
 {
-    // Program data of the text objects read from here on was written by the older program.
-    const SVGalleyUtils::ReadModeScope olderData(true);
     SVMemObject block(0, 256);
     {
         SVOStream out(block);
@@ -75,7 +73,12 @@ std::unique_ptr<SCDocument> OpenLegacyDocument(SCNSDocument* owner, std::string_
         auto document = std::make_unique<SCSPDocument>(owner);
         prompt.reset();
         SVSPDocument* core = document->GetSPDocument();
-        core->Read(stream);
+        {
+            // Program data of the text objects in the file was written by the older program;
+            // what the program makes of it, and everything after the read, is today's.
+            const SVGalleyUtils::ReadModeScope olderData(true);
+            core->Read(stream);
+        }
         document->SetModified(true);
         SVNotificationCenter::GetInstance().PostNotification("Theme changed", nullptr);
         return document;

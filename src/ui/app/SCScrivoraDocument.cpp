@@ -97,6 +97,10 @@ std::vector<std::string> SCScrivoraDocument::WritableTypesForSaveOperation(int o
         return {kPDFType};
     if (operation == kSaveToOperation && ExportingScript())
         return SCNSDocument::WritableTypesForSaveOperation(operation);
+    // A text (a report among them) is exported in the forms a text is written in.
+    const SCDocument* platform = GetSCDocument();
+    if (operation == kSaveToOperation && platform && platform->GetDocument() && !ScriptDocumentOf(*this))
+        return WritableTypes();
     return {kNativeType};
 }
 

@@ -45,7 +45,8 @@ public:
     // The native type, the template, HTML, RTF, plain text and the layout text.
     static std::vector<std::string> WritableTypes();
     // A save-to while the Plotwall is exported: PDF only; while the script is exported: the
-    // document object's list; otherwise the native type alone.
+    // document object's list; of a text (no script): WritableTypes; otherwise the native type
+    // alone.
     std::vector<std::string> WritableTypesForSaveOperation(int operation) const override;
     // While the Plotwall is exported: the Plotwall as PDF (its exporter); else as any document.
     std::optional<std::string> DataOfType(const std::string& type) override;

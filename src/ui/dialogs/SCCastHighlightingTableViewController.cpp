@@ -163,8 +163,15 @@ bool SCCastHighlightingTableViewController::setData(const QModelIndex& index, co
 
 QVariant SCCastHighlightingTableViewController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
-        return QString::fromLatin1(kColumnTitles[static_cast<std::size_t>(section)]);
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        // The columns are known by their titles; the switch column's is no word for the writer:
+        // its header stays blank.
+        const QString title = QString::fromLatin1(kColumnTitles[static_cast<std::size_t>(section)]);
+        if (role == kColumnTitleRole)
+            return title;
+        if (role == Qt::DisplayRole)
+            return section == kCheckBoxColumn ? QString() : title;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -19,6 +19,8 @@ class SCCastHighlightingTableViewController : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr char kCheckBoxTitle[] = "CheckBox";
+    // The header role that answers a column's title, also where the header shows none.
+    static constexpr int kColumnTitleRole = Qt::UserRole;
     static constexpr char kColorTitle[] = "Color";
     static constexpr char kCharacterTitle[] = "Character";
     static constexpr int kCheckBoxColumn = 0;

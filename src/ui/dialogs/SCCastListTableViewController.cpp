@@ -86,12 +86,26 @@ bool SCCastListTableViewController::MoveDraggedRows(const QMimeData& data, int r
     const std::optional<std::vector<int>> rows = DecodeRows(data.data(QString::fromLatin1(kRowsMimeType)), rowCount());
     if (!rows)
         return false;
+    MoveRow(rows->front(), row);
+    return true;
+}
+
+bool SCCastListTableViewController::MoveRowBy(int row, int step)
+{
+    const int target = row + step;
+    if ((step != -1 && step != 1) || row < 0 || row >= rowCount() || target < 0 || target >= rowCount())
+        return false;
+    MoveRow(row, step < 0 ? target : target + 1);
+    return true;
+}
+
+void SCCastListTableViewController::MoveRow(int from, int to)
+{
     SVCastList moved = mCastList;
-    moved.Move(rows->front(), row);
+    moved.Move(from, to);
     SetData(moved, mRenamer);
     if (mRowMoved)
         mRowMoved();
-    return true;
 }
 
 int SCCastListTableViewController::rowCount(const QModelIndex& parent) const

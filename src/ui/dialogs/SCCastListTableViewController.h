@@ -43,7 +43,7 @@ public:
     // The first row whose name equals the text byte for byte; -1 when none does.
     int FindRowWithName(const std::string& name) const;
     virtual bool SupportsDragAndDrop() const { return true; }
-    // Runs after a drop moved a row.
+    // Runs after a drop or a step moved a row.
     void SetRowMovedHandler(std::function<void()> handler) { mRowMoved = std::move(handler); }
 
     // The payload for the rows: each row once, ascending.
@@ -53,6 +53,9 @@ public:
     // Moves the first dragged row before the row (the end at the row count); false, and nothing
     // moved, for a payload DecodeRows refuses or a row outside 0..row count.
     bool MoveDraggedRows(const QMimeData& data, int row);
+    // Moves the row one place up (step -1) or down (step 1); false, and nothing moved, when it
+    // would leave the list.
+    bool MoveRowBy(int row, int step);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -71,6 +74,8 @@ public:
 
 private:
     bool IsNameColumn(int column) const;
+    // Moves the member at from to just before the one at to, and tells the handler.
+    void MoveRow(int from, int to);
 
     QStringList mColumnTitles;
     SVCastListRenamer* mRenamer = nullptr;

@@ -15,6 +15,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +29,8 @@
 namespace {
 
 constexpr char kSortOrderChanged[] = "castlist sort order changed";
+
+constexpr int kShownRows = 12;
 
 constexpr std::array kSortOptionTitles{"Alphabetical", "Order of appearance in each scene", "Custom order"};
 
@@ -63,6 +69,34 @@ SCScriptCastListDlgController::SCScriptCastListDlgController(SVScript& script, S
     mCastListTable->setModel(mTableController);
     mCastListTable->setColumnWidth(0, 28);
     mTableController->SetRowMovedHandler([this] { SetDocumentDirty(true); });
+    // Tall enough for a dozen names.
+    mCastListTable->setMinimumHeight(mCastListTable->verticalHeader()->defaultSectionSize() * kShownRows +
+                                     mCastListTable->horizontalHeader()->sizeHint().height() +
+                                     2 * mCastListTable->frameWidth());
+    mCastListTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mCastListTable->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    mMoveUpButton = new QPushButton(QStringLiteral("Move Up"), mDialog);
+    mMoveDownButton = new QPushButton(QStringLiteral("Move Down"), mDialog);
+    mMoveUpButton->setToolTip(QStringLiteral("Moves the selected name up (%1)")
+                                  .arg(QKeySequence(Qt::CTRL | Qt::Key_Up).toString(QKeySequence::NativeText)));
+    mMoveDownButton->setToolTip(QStringLiteral("Moves the selected name down (%1)")
+                                    .arg(QKeySequence(Qt::CTRL | Qt::Key_Down).toString(QKeySequence::NativeText)));
+    mMoveUpButton->setAutoDefault(false);
+    mMoveDownButton->setAutoDefault(false);
+    connect(mMoveUpButton, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+    connect(mMoveDownButton, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+    // The keys reach the table first (which would move its current row), else the dialog.
+    mCastListTable->installEventFilter(this);
+    mDialogObject = mDialog.data();
+    mDialogObject->installEventFilter(this);
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(mMoveUpButton);
+    moves->addWidget(mMoveDownButton);
+    moves->addStretch();
+    auto* tableColumn = new QVBoxLayout;
+    tableColumn->addWidget(mCastListTable, 1);
+    tableColumn->addLayout(moves);
 
     auto* buttons = new QDialogButtonBox(mDialog);
     mOkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -73,7 +107,7 @@ SCScriptCastListDlgController::SCScriptCastListDlgController(SVScript& script, S
 
     auto* body = new QHBoxLayout;
     body->addLayout(options);
-    body->addWidget(mCastListTable, 1);
+    body->addLayout(tableColumn, 1);
     auto* layout = new QVBoxLayout(mDialog);
     layout->addLayout(body);
     layout->addWidget(buttons);
@@ -85,7 +119,49 @@ SCScriptCastListDlgController::SCScriptCastListDlgController(SVScript& script, S
     utils.SortByCustomOrder(castList);
     mTableController->SetData(castList, renamer);
     connect(mSortOrderMatrix, &QButtonGroup::idClicked, this, &SCScriptCastListDlgController::SortChanged);
+    connect(mCastListTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { EnableMoveButtons(); });
+    connect(mTableController, &QAbstractItemModel::modelReset, this, [this] { EnableMoveButtons(); });
+    EnableMoveButtons();
     SetDocumentDirty(false);
+}
+
+bool SCScriptCastListDlgController::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == mCastListTable || watched == mDialogObject) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveSelected(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int SCScriptCastListDlgController::SelectedRow() const
+{
+    const QModelIndexList rows = mCastListTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void SCScriptCastListDlgController::EnableMoveButtons()
+{
+    const bool custom = mSortOrder == SVCastList::kCustomOrder;
+    const int row = SelectedRow();
+    mMoveUpButton->setEnabled(custom && row > 0);
+    mMoveDownButton->setEnabled(custom && row >= 0 && row + 1 < mTableController->rowCount());
+}
+
+void SCScriptCastListDlgController::MoveSelected(int step)
+{
+    const int row = SelectedRow();
+    if (mSortOrder != SVCastList::kCustomOrder || !mTableController->MoveRowBy(row, step))
+        return;
+    const QModelIndex moved = mTableController->index(row + step, mTableController->columnCount() - 1);
+    mCastListTable->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    mCastListTable->setCurrentIndex(moved);
+    mCastListTable->scrollTo(moved);
+    EnableMoveButtons();
 }
 
 SCScriptCastListDlgController::~SCScriptCastListDlgController()
@@ -107,6 +183,8 @@ void SCScriptCastListDlgController::LoadSortPreference()
 void SCScriptCastListDlgController::EnableCastListTable()
 {
     mCastListTable->setEnabled(mSortOrder == SVCastList::kCustomOrder);
+    if (mMoveUpButton)
+        EnableMoveButtons();
 }
 
 void SCScriptCastListDlgController::SortChanged(int option)

@@ -44,6 +44,8 @@ public:
     void Ok();
     void Cancel();
     void SetDocumentDirty(bool dirty) { mDocumentIsDirty = dirty; }
+    // Ctrl+Up and Ctrl+Down in the dialog move the selected name, as the buttons do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QDialog& GetDialog() const { return *mDialog; }
     QButtonGroup* GetSortOrderMatrix() const { return mSortOrderMatrix; }
@@ -52,14 +54,25 @@ public:
     SCCastListTableViewController& GetTableController() const { return *mTableController; }
     QPushButton* GetOkButton() const { return mOkButton; }
     QPushButton* GetCancelButton() const { return mCancelButton; }
+    QPushButton* GetMoveUpButton() const { return mMoveUpButton; }
+    QPushButton* GetMoveDownButton() const { return mMoveDownButton; }
     int GetSortOrder() const { return mSortOrder; }
 
 private:
     void LoadSortPreference();
     void EnableCastListTable();
     void SaveSortPreference();
+    // Moves the selected name one place (-1 up, 1 down) and keeps it selected.
+    void MoveSelected(int step);
+    // The move buttons: on while the custom order is chosen and the selected name can move.
+    void EnableMoveButtons();
+    int SelectedRow() const;
 
     QPointer<QDialog> mDialog;
+    // The dialog as the events it passes on name it (also while it is being destroyed).
+    QObject* mDialogObject = nullptr;
+    QPushButton* mMoveUpButton = nullptr;
+    QPushButton* mMoveDownButton = nullptr;
     QPushButton* mCancelButton = nullptr;
     QPushButton* mOkButton = nullptr;
     SCCastListTableView* mCastListTable = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/printing/SCPrintPreviewDialogWindowController.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -33,14 +34,19 @@ SVDocument* CoreDocumentOf(const SCNSDocument& document) {
     return platform ? platform->GetDocument() : nullptr;
 }
 
-// The offered type whose extension the path ends with (the first of several); the first
-// offered type for a path without one of theirs.
-std::string TypeOfPath(const std::string& path, const std::vector<std::string>& types) {
-    const std::string extension = fs::path(path).extension().string();
-    for (const std::string& type : types) {
-        if (!extension.empty() && extension.substr(1) == SCNSDocument::ExtensionForType(type))
-            return type;
-    }
+// The type the writer picked when it is offered and the path ends with its extension; else the
+// offered type whose extension the path ends with (the first of several); else the first
+// offered type.
+std::string TypeOfChoice(const SCSavePanelChoice& choice, const std::vector<std::string>& types) {
+    const std::string extension = fs::path(choice.path).extension().string();
+    const auto named = [&extension](const std::string& type) {
+        return !extension.empty() && extension.substr(1) == SCNSDocument::ExtensionForType(type);
+    };
+    if (std::find(types.begin(), types.end(), choice.type) != types.end() && named(choice.type))
+        return choice.type;
+    const auto first = std::find_if(types.begin(), types.end(), named);
+    if (first != types.end())
+        return *first;
     return types.empty() ? std::string() : types.front();
 }
 
@@ -113,11 +119,11 @@ bool SCDocumentFileCommands::RunSaveDocumentTo() {
     const std::vector<std::string> types = mDocument.WritableTypesForSaveOperation(SCNSDocument::kSaveToOperation);
     if (types.empty())
         return false;
-    const std::optional<std::string> path =
+    const std::optional<SCSavePanelChoice> chosen =
         controller->RunSavePanel(mDocument, SCNSDocument::NameWithoutExtension(mDocument.GetDisplayName()), types);
-    if (!path || path->empty())
+    if (!chosen || chosen->path.empty())
         return false;
-    return mDocument.SaveToURL(*path, TypeOfPath(*path, types), SCNSDocument::kSaveToOperation);
+    return mDocument.SaveToURL(chosen->path, TypeOfChoice(*chosen, types), SCNSDocument::kSaveToOperation);
 }
 
 void SCDocumentFileCommands::SetExportCmd(int command) {

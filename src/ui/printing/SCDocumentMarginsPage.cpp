@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -28,7 +29,31 @@ SCDocumentMarginsPage::SCDocumentMarginsPage(SVMultiPageText& text, const Contro
     mControls.paper->clear();
     for (const SVPaper& paper : SVPaper::GetTable())
         mControls.paper->addItem(QString::fromStdString(paper.name));
-    mControls.paper->setCurrentIndex(mControls.paper->findText(QString::fromStdString(text.GetPaperName())));
+    int current = mControls.paper->findText(QString::fromStdString(text.GetPaperName()));
+    if (current < 0) {
+        // A paper the list does not name (a file's Legal, an A4 a point off the list's) is shown
+        // as its own last row, and choosing that row keeps it.
+        mControls.paper->addItem(PaperLabel(text.GetPageWidth(), text.GetPageHeight()));
+        current = mControls.paper->count() - 1;
+        mKeptPaperRow = current;
+    }
+    mControls.paper->setCurrentIndex(current);
+}
+
+QString SCDocumentMarginsPage::PaperLabel(double widthInches, double heightInches) {
+    struct Named {
+        const char* name;
+        int width, height; // points
+    };
+    static constexpr Named kNamed[] = {
+        {"US Letter", 612, 792}, {"US Legal", 612, 1008}, {"A4", 595, 842}, {"A5", 420, 595}, {"Tabloid", 792, 1224}};
+    const long width = std::lround(widthInches * 72.0);
+    const long height = std::lround(heightInches * 72.0);
+    const QString size = QStringLiteral("%1 \u00d7 %2 in").arg(widthInches, 0, 'f', 2).arg(heightInches, 0, 'f', 2);
+    for (const Named& named : kNamed)
+        if (std::abs(width - named.width) <= 1 && std::abs(height - named.height) <= 1)
+            return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(named.name), size);
+    return size;
 }
 
 void SCDocumentMarginsPage::SetUpStepper(QDoubleSpinBox& stepper) {
@@ -57,5 +82,6 @@ int SCDocumentMarginsPage::GetHeaderMargin() const { return PointsValue(*mContro
 int SCDocumentMarginsPage::GetFooterMargin() const { return PointsValue(*mControls.footer); }
 
 std::string SCDocumentMarginsPage::GetPaperTypeName() const {
-    return mControls.paper->currentIndex() < 0 ? std::string() : mControls.paper->currentText().toStdString();
+    const int row = mControls.paper->currentIndex();
+    return row < 0 || row == mKeptPaperRow ? std::string() : mControls.paper->currentText().toStdString();
 }

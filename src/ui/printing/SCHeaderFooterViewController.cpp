@@ -13,10 +13,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // The kinds whose buttons the title page's sheet leaves out: scene, label and the revisions.
 constexpr std::array kSceneAndRevisionKinds{3, 4, 5, 6};
+// What the editor's view shows besides the header's line: its frame and the caret's room.
+constexpr int kLineAllowance = 24;
 
 } // namespace
 
@@ -53,8 +57,11 @@ void SCHeaderFooterViewController::SetUpDisplay(bool titlePageMode) {
     mText->SetEmbeddedMsgHandler(handler);
     const SVGenericRect<int> area = mText->GetPageRect();
     mText->SetPageRect(SVGenericRect<int>(0, 0, area.width, area.height));
-    if (SCGalleyTextView* view = GetTextView())
+    if (SCGalleyTextView* view = GetTextView()) {
         view->setAutoFillBackground(true);
+        // As wide as the header's line, so that a field aligned to its right shows whole.
+        view->setMinimumWidth(static_cast<int>(std::ceil(area.width * mText->GetScale() / 1000.0)) + kLineAllowance);
+    }
 }
 
 int SCHeaderFooterViewController::FieldKindOfTitle(const QString& title) {

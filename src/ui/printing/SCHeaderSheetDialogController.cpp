@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int kSelectAllCommand = 16;
+
 // The range of first page numbers the field takes.
 constexpr int kLowestFirstPage = -9999;
 constexpr int kHighestFirstPage = 99999;
@@ -66,7 +68,15 @@ SCHeaderSheetDialogController::SCHeaderSheetDialogController(std::unique_ptr<SCH
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = mFMUndoMgr->MakeRedoAction(this);
     redo->setShortcut(QKeySequence::Redo);
-    for (QAction* action : {undo, redo}) {
+    // The sheet turns away the menu's commands; Select All still selects the shown tab's text.
+    auto* selectAll = new QAction(QStringLiteral("Select All"), this);
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this, [this] {
+        for (SCHeaderFooterViewController* editor : {GetHeaderEditor(), GetFooterEditor()})
+            if (editor && editor->GetGalleyText() == mDialog->GetSelectedTabText() && editor->GetTextView())
+                editor->GetTextView()->RunPaneCommand(kSelectAllCommand);
+    });
+    for (QAction* action : {undo, redo, selectAll}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
     }

@@ -8,6 +8,7 @@ SCSpeechEngine::SCSpeechEngine(std::unique_ptr<SCAudioSink> sink)
     : mImp(std::make_unique<SCTextToSpeechEngineImp>(std::move(sink), [this] { ReportSpeechDone(); })),
       mPageNumberSpeaker(std::make_unique<SVPageNumberSpeaker>())
 {
+    mImp->SetFailureHandler([this](const std::string& reason) { ReportSpeechFailed(reason); });
 }
 
 SCSpeechEngine::~SCSpeechEngine() = default;

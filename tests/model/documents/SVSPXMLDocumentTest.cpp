@@ -675,7 +675,7 @@ void FillRoundTripDocument(SVSPDocument& document) {
     document.GetScript()->RefreshAllCastLists();
 }
 
-TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSetAside) {
+TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptGivesTheSameBytes) {
     SPXMLDocument source;
     FillRoundTripDocument(source.Document());
     const std::string marks = TrackedChangeBuilder::Dump(*source.Document().GetScriptText());
@@ -696,9 +696,12 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     EXPECT_EQ(loaded.Document().GetWriterManager().GetWriterCount(), 3u);
     EXPECT_EQ(TitleRuns(SVScene(loaded.Document().GetScriptText().get(), 0).GetAttributedTitle()),
               TitleRuns(SVScene(source.Document().GetScriptText().get(), 0).GetAttributedTitle()));
-    const std::string second = loaded.Save();
-    EXPECT_NE(second, first);
-    EXPECT_EQ(SPXMLWithSortedMarkups(second), SPXMLWithSortedMarkups(first));
+    // The identities a save makes (arc beats' paragraphs, markups) are made the same again: only
+    // the save time differs, after reopening and in a save again without an edit.
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    const auto timeless = [](const std::string& text) { return std::regex_replace(text, time, "DateTime=\"T\""); };
+    EXPECT_EQ(timeless(loaded.Save()), timeless(first));
+    EXPECT_EQ(timeless(source.Save()), timeless(first));
 }
 
 // A file with only its paragraphs, each without attributes, and no page layout, cast or actors:

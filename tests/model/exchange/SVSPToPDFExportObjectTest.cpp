@@ -10,6 +10,7 @@
 #include "galley/GalleyTestFonts.h"
 #include "model/ScriptBuilder.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVSceneNumberMgr.h"
@@ -181,6 +182,8 @@ protected:
         SVFakePlatformDocument source(std::make_unique<SVSPDocument>());
         auto& written = static_cast<SVSPDocument&>(*source.GetDocument());
         written.SetScript(ScriptBuilder(rows).ReleaseScript());
+        // The MORE and CONT'D marks a new script has.
+        written.GetScript()->SetMoreContinued(SVMoreContinued::DocumentDefaults());
         written.GetScriptText()->SetPaperSize(8.5, 11);
         // The element styles again on the page as wide as the paper, as a document is set up.
         written.GetScriptText()->SetPageView();

@@ -108,6 +108,54 @@ TEST_F(SVGalleyFindReplaceTest, ReplaceAllInTheDualDialoguesReachesBothColumnsOf
     EXPECT_EQ(SVFindReplaceCommon::CountInDualDialogues(true, "robert", text, false, true), 4);
 }
 
+// Two roads over one text: the matches Find steps through in the script text, and the
+// replacements Replace All makes there and in both columns of a dual dialogue holding the same
+// speech. Every match Find finds is replaced, and nowhere a name test narrows an ordinary replace.
+TEST_F(SVGalleyFindReplaceTest, ReplaceAllReplacesEveryMatchFindFindsInTheTextAndInTheDualDialogues)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        bool wholeWords;
+        int matches;
+        const char* replaced;
+    };
+    for (const Case& c :
+         {Case{"I don\u2019t know. I don't care.", "don't", true, 2, "I zz know. I zz care."},
+          Case{"the / other / Then", "the", false, 3, "zz / ozzr / Zzn"},
+          Case{"the / other / Then", "the", true, 1, "zz / other / Then"},
+          Case{"\u201CHi,\u201D she said. \"Hi,\" he said.", "\"hi,\"", false, 2, "zz she said. zz he said."},
+          Case{"Bob's hat, Bobby's coat.", "bob", false, 2, "Zz's hat, Zzby's coat."},
+          Case{"runs\u2014don\u2019t\u2014stop", "don't", true, 1, "runs\u2014zz\u2014stop"}}) {
+        ScriptBuilder script({{"A", c.text}, {"G", ""}});
+        dualtest::Embed(script, 1, {{"C", "JOHN"}, {"D", c.text}}, {{"C", "MARY"}, {"D", c.text}});
+        SVSPText& text = script.Text();
+        FindTestDisplay display(text);
+        SVGalleyFindReplace walker;
+        display.Restart(walker, 0);
+        int found = 0;
+        while (walker.Find(c.find, false, c.wholeWords, true, SV::kForward, true))
+            ++found;
+        EXPECT_EQ(found, c.matches) << c.text;
+        EXPECT_EQ(SVFindReplaceCommon::CountInDualDialogues(true, c.find, text, false, c.wholeWords), 2 * c.matches)
+            << c.text;
+
+        display.Restart(walker, 0);
+        EXPECT_EQ(walker.ReplaceAll(c.find, "zz", false, c.wholeWords), c.matches) << c.text;
+        EXPECT_EQ(SVFindReplaceCommon::ReplaceAllInDualDialogues(c.find, "zz", text, false, c.wholeWords),
+                  2 * c.matches)
+            << c.text;
+        // The object has moved with the replacements before it.
+        const std::vector<int> objects = SVFindReplaceCommon::DualDialogueOffsets(text, {0, text.GetTextSize(), false});
+        ASSERT_EQ(objects.size(), 1u);
+        const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, objects.front());
+        ASSERT_TRUE(object);
+        EXPECT_EQ(script.Dump(), std::string("A|") + c.replaced + " / G|[]") << c.text;
+        EXPECT_EQ(dualtest::DumpColumn(script, *object->GetLeftText()), std::string("C|JOHN / D|") + c.replaced);
+        EXPECT_EQ(dualtest::DumpColumn(script, *object->GetRightText()), std::string("C|MARY / D|") + c.replaced);
+    }
+}
+
 TEST_F(SVGalleyFindReplaceTest, ReplaceAllOverThePaneIsOneUndoStep)
 {
     SVUndoMgr undo;

@@ -10,6 +10,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/legacy/LegacyTestFile.h"
@@ -227,6 +228,9 @@ std::string DumpScript(const SVSPText& text)
 
 std::unique_ptr<SVSPDocument> ReadLegacy(const std::string& bytes)
 {
+    // As the program opens such a file: the text objects' program data read as the older
+    // program wrote it.
+    const SVGalleyUtils::ReadModeScope olderData(true);
     auto document = std::make_unique<SVSPDocument>();
     SVMemObject block;
     {

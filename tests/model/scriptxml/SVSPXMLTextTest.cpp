@@ -367,10 +367,10 @@ TEST_F(SPXMLTracked, MarksOfThreeWritersOnRunsAndBreaksRoundTrip)
         loaded.Script().GetTrackChangeMarkups().SetMarkup(id, markup.type, markup.writerID);
     LoadContent(loaded, first);
     EXPECT_EQ(TrackedChangeBuilder::Dump(loaded.Text()), marks);
-    // Every save makes new markups: equal only once the UUIDs are set aside.
+    // Every save makes its markups afresh, in the order of the text: the same ones again.
     const std::string second = SaveContent(loaded);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(WithoutUUIDs(second), WithoutUUIDs(first));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(loaded.Script().GetTrackChangeMarkups().Size(), 5u);
 }
 
 TEST_F(SPXMLTracked, EachMarkIsCheckedOnItsOwnAndUnresolvedMarksAreDropped)
@@ -487,7 +487,9 @@ TEST_F(SPXMLText, ScenePropertiesRoundTrip)
     const SVScene second(&loaded.Text(), loaded.ParagraphStart(4));
     EXPECT_EQ(second.GetTitle(), "");
     EXPECT_EQ(RunAt(loaded, 1), nullptr);
-    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+    // The beat's, summary's and title's paragraphs keep the identifiers made for them.
+    EXPECT_EQ(SaveContent(script), first);
+    EXPECT_EQ(SaveContent(loaded), first);
 }
 
 TEST_F(SPXMLText, ScenePropertiesReadTheDocumentedFallbacks)

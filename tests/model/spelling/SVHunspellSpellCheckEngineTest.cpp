@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,11 @@ TEST_F(SVHunspellSpellCheckEngineTest, CheckStringPlacesEachFindingOnItsWord) {
         {"\U0001F600 teh", {Finding(kSpellCapitalization, 3, 6), Finding(kSpellMisspelled, 3, 6)}},
         {"JOHN and MCKENZIE met XQZT.", {Finding(kSpellMisspelled, 22, 26)}},
         {"Jos\u00E9 said \u2018hello\u2019.", {}},
+        // An em dash, an en dash and an ellipsis part two words as a space does; a hyphen joins.
+        {"He runs\u2014fast.", {}},
+        {"I\u2026I know. Pages 3\u20134 and well-known.", {}},
+        {"He runs\u2014fsat.", {Finding(kSpellMisspelled, 8, 12)}},
+        {"I\u2026Iq", {Finding(kSpellMisspelled, 2, 4)}},
         {"", {}},
         {" \t\r", {}},
     };
@@ -173,6 +179,21 @@ TEST_F(SVHunspellSpellCheckEngineTest, GuessesKeepTheCaseOfAWordInCapitals) {
         EXPECT_EQ(upper[i], expected);
     }
     EXPECT_EQ(engine.GetGuesses("TEH", 0), upper); // asked again: the same answer
+}
+
+TEST_F(SVHunspellSpellCheckEngineTest, TheCommonestTyposOfferTheirWordFirst) {
+    SVHunspellSpellCheckEngine engine(Settings());
+    struct Case {
+        const char* typo;
+        const char* first;
+    };
+    for (const Case& c : {Case{"teh", "the"}, Case{"TEH", "THE"}, Case{"adn", "and"}, Case{"waht", "what"},
+                          Case{"recieve", "receive"}, Case{"monday", "Monday"}}) {
+        const std::vector<std::string> guesses = engine.GetGuesses(c.typo, 0);
+        ASSERT_FALSE(guesses.empty()) << c.typo;
+        EXPECT_EQ(guesses.front(), c.first) << c.typo;
+        EXPECT_EQ(std::count(guesses.begin(), guesses.end(), c.first), 1) << c.typo;
+    }
 }
 
 TEST_F(SVHunspellSpellCheckEngineTest, SynonymsLeaveOutLabelsAndAntonyms) {

@@ -345,6 +345,23 @@ TEST_F(SCCommandLineConversionTest, AScriptIsWrittenWithAndWithoutItsTitlePageAn
 
 // The conversion opens the script without a window: a "File Name" field of the header prints the
 // script's file name all the same.
+// A plain-text or RTF source has no one to say whether it is a script: it is converted as one.
+TEST_F(SCCommandLineConversionTest, PlainTextAndRTFSourcesAreConvertedAsScripts) {
+    Write(work + "/scene.txt", "INT. STATION HALL - NIGHT\n\nRain drums on the roof.\n\n          JOHN\n     Late again.\n");
+    Write(work + "/scene.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 INT. STATION HALL - NIGHT\\par\\par "
+                               "Rain drums on the roof.\\par}");
+    for (const char* source : {"scene.txt", "scene.rtf"}) {
+        SCOPED_TRACE(source);
+        fs::remove(work + "/out.pdf");
+        const SCProgramRun run = Run({kSource, source, kDestination, "out.pdf"});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::vector<std::string> pages = PdfPageTexts(work + "/out.pdf");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_NE(pages.front().find("INT. STATION HALL - NIGHT"), std::string::npos) << pages.front();
+        EXPECT_NE(pages.front().find("Rain drums on the roof."), std::string::npos) << pages.front();
+    }
+}
+
 TEST_F(SCCommandLineConversionTest, TheHeadersFileNameFieldPrintsTheScriptsName) {
     std::string xml = Read(script);
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{

@@ -162,7 +162,10 @@ TEST_F(SCHighlightCharactersDlgTest, ANewScriptShowsEverySpeakerUncheckedWithout
     EXPECT_EQ(Shown(*sheet), (std::vector<Row>{{"JOHN", false, SVColor::NoColor()}, {"MARY", false, SVColor::NoColor()}}));
     EXPECT_EQ(sheet->GetDisplayAllCheckBox()->checkState(), Qt::Unchecked);
     const QAbstractItemModel& table = *sheet->GetTable()->model();
-    EXPECT_EQ(table.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CheckBox"));
+    // The switch column keeps its title for the code, and shows none.
+    EXPECT_EQ(table.headerData(0, Qt::Horizontal, SCCastHighlightingTableViewController::kColumnTitleRole).toString(),
+              QStringLiteral("CheckBox"));
+    EXPECT_TRUE(table.headerData(0, Qt::Horizontal).toString().isEmpty());
     EXPECT_EQ(table.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Color"));
     EXPECT_EQ(table.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Character"));
     EXPECT_EQ(table.data(table.index(1, 2)).toString(), QStringLiteral("MARY"));

@@ -20,7 +20,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -181,6 +183,51 @@ TEST_F(SCScriptCastListDlgTest, ACustomOrderByDragIsStoredAndAnnouncedOnOK)
     EXPECT_EQ(Script().GetCastListSortOption(), SVCastList::kCustomOrder);
     EXPECT_EQ(Script().GetCustomCastOrder(), (Names{"JOHN", "ANNA", "BOB", "MARY"}));
     EXPECT_EQ(Notices(), (std::vector<std::string>{"castlist sort order changed/s", "Text Changed/t", "Doc Modified/t"}));
+}
+
+// The selected name moves with Move Up and Move Down, by click and by Ctrl+Up and Ctrl+Down on
+// the table, stays selected, stops at either end, and OK stores the order.
+TEST_F(SCScriptCastListDlgTest, MoveUpAndMoveDownStepTheSelectedName)
+{
+    const auto dialog = Make();
+    (void)QTest::qWaitForWindowExposed(&dialog->GetDialog());
+    SCCastListTableView* table = dialog->GetCastListTable();
+    QPushButton* up = dialog->GetMoveUpButton();
+    QPushButton* down = dialog->GetMoveDownButton();
+    // Not in the alphabetical order, nor without a selection.
+    EXPECT_FALSE(up->isEnabled() || down->isEnabled());
+    dialog->GetSortOrderMatrix()->button(2)->click();
+    EXPECT_FALSE(up->isEnabled() || down->isEnabled());
+    const auto selectName = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    selectName(1); // BOB
+    EXPECT_TRUE(up->isEnabled() && down->isEnabled());
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(NamesOf(dialog->GetTableController()), (Names{"ANNA", "JOHN", "BOB", "MARY"}));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(NamesOf(dialog->GetTableController()), (Names{"ANNA", "JOHN", "MARY", "BOB"}));
+    EXPECT_FALSE(down->isEnabled()) << "the last name goes no lower";
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(NamesOf(dialog->GetTableController()), (Names{"ANNA", "JOHN", "MARY", "BOB"}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(table, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(NamesOf(dialog->GetTableController()), (Names{"BOB", "ANNA", "JOHN", "MARY"}));
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_TRUE(log.empty()) << "nothing is stored before OK";
+    dialog->GetOkButton()->click();
+    EXPECT_EQ(Script().GetCustomCastOrder(), (Names{"BOB", "ANNA", "JOHN", "MARY"}));
+}
+
+// The table shows a dozen names without scrolling.
+TEST_F(SCScriptCastListDlgTest, TheTableShowsADozenNames)
+{
+    const auto dialog = Make();
+    (void)QTest::qWaitForWindowExposed(&dialog->GetDialog());
+    SCCastListTableView* table = dialog->GetCastListTable();
+    EXPECT_GE(table->viewport()->height(), 12 * table->verticalHeader()->defaultSectionSize());
 }
 
 // Under another option OK stores the option and leaves the custom order as it was.

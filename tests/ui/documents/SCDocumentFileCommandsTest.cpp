@@ -2,7 +2,12 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
+#include "core/text/formats/SVTabStop.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVGalleyDocument.h"
+#include "model/documents/SVRTDocument.h"
+#include "model/exchange/export/SVExchangeExports.h"
+#include "model/galleytext/pages/SVRTText.h"
 #include "platform/SCScriptedSavePanel.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
@@ -10,9 +15,11 @@
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "support/textcommands/SVScriptedInputDialogFactory.h"
+#include "ui/app/SCScrivoraDocument.h"
 #include "ui/app/support/SCExchangeExports.h"
 #include "ui/documents/SCDocumentFileCommands.h"
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
+#include "ui/exchange/SCDocumentSavePanel.h"
 
 
 #include <deque>
@@ -127,6 +134,59 @@ TEST_F(DocumentFileCommandsTest, AnExportHoldsItsCommandWhileItsPanelRunsAndClea
     // An ordinary save writes the script again.
     EXPECT_TRUE(document.SaveDocument());
     EXPECT_NE(BytesOf(document.GetFilePath()).find("Hello"), std::string::npos);
+}
+
+// File > Export writes the format the writer picks in the panel's list, also where several
+// formats share ".txt": each file holds what that format writes.
+TEST_F(DocumentFileCommandsTest, ExportWritesTheFormatPickedInThePanel) {
+    SCNSDocument& document = OpenEditedScript("A hall.</Text></Paragraph><Paragraph Type=\"Character\"><Text>ANNA"
+                                              "</Text></Paragraph><Paragraph Type=\"Dialogue\"><Text>Come in.");
+    controller->SetSavePanel(&sv::ui::RunDocumentSavePanel);
+    SVDocument& core = *document.GetSCDocument()->GetDocument();
+    SCDocumentFileCommands commands(document);
+    const std::vector<std::string> types = {SCNSDocument::kPlainTextType, SCNSDocument::kLayoutTextType,
+                                            "example.scrivora.asbe.txt", "example.scrivora.tabdelimited.txt"};
+    std::vector<std::string> written;
+    for (const std::string& type : types) {
+        SCOPED_TRACE(type);
+        const QString filter = QString::fromStdString(sv::ui::SavePanelTypeLabel(type)) + QStringLiteral(" (*.txt)");
+        const std::string path = home.Path("Export " + std::to_string(written.size()));
+        SCScriptedSavePanel panel(path);
+        panel.ChooseFilter(filter);
+        ASSERT_TRUE(commands.SaveDocumentTo(SCDocumentFileCommands::kScriptExportCommand));
+        ASSERT_TRUE(panel.answered);
+        EXPECT_TRUE(panel.nameFilters.contains(filter)) << panel.nameFilters.join('\n').toStdString();
+        EXPECT_TRUE(panel.nameFilters.contains(QStringLiteral("Script-Based Editing Text (*.txt)")));
+        written.push_back(BytesOf(path + ".txt"));
+        EXPECT_EQ(written.back(), sv::exchange::ExportToMemory(type, core, "Pilot").value_or("<none>"));
+    }
+    // None of them is the plain text (on one page without scene numbers the two layout forms
+    // agree).
+    for (std::size_t i = 1; i < written.size(); ++i)
+        EXPECT_NE(written[i], written[0]) << types[i];
+    EXPECT_NE(written.back().find("ANNA\t\t\tCome in."), std::string::npos) << written.back();
+}
+
+// A text's (a report's) File > Export offers the forms a text is written in, and its RTF keeps
+// the text's tab stops, from the left margin.
+TEST_F(DocumentFileCommandsTest, ATextsExportOffersTheRichTextForms) {
+    SCNSDocument* document =
+        controller->OpenDocumentWithContentsOfURL(Write("Report.svx", ScriptXML("Name\tScenes", 6, false, "Text")), false);
+    ASSERT_NE(document, nullptr);
+    auto* text = dynamic_cast<SVRTDocument*>(document->GetSCDocument()->GetDocument());
+    ASSERT_NE(text, nullptr);
+    text->GetRichText().SetTabStop(SVTabStop(400, SVTabStop::kRight, true), SVRangeSpec(0, 0));
+    std::vector<std::string> offered;
+    controller->SetSavePanel([&](SCNSDocument&, const std::string&, const std::vector<std::string>& types) {
+        offered = types;
+        return std::optional<SCSavePanelChoice>(SCSavePanelChoice(home.Path("Report.rtf"), SCNSDocument::kRTFType));
+    });
+    SCDocumentFileCommands commands(*document);
+    ASSERT_TRUE(commands.SaveDocumentTo(SCDocumentFileCommands::kScriptExportCommand));
+    EXPECT_EQ(offered, SCScrivoraDocument::WritableTypes());
+    const std::string rtf = BytesOf(home.Path("Report.rtf"));
+    EXPECT_NE(rtf.find("\\tqr\\tx" + std::to_string((400 - 72) * 20)), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("Name\\tab Scenes"), std::string::npos) << rtf;
 }
 
 TEST_F(DocumentFileCommandsTest, SaveToGoesByTheSendersTag) {

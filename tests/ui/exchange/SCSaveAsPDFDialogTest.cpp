@@ -256,12 +256,14 @@ TEST_F(SCSaveAsPDFDialogTest, TheDocumentSavePanelOffersTheWritableTypes) {
     OpenScript();
     {
         SCScriptedSavePanel writer(home.Path("Draft"));
-        const std::optional<std::string> chosen = sv::ui::RunDocumentSavePanel(
+        const std::optional<SCSavePanelChoice> chosen = sv::ui::RunDocumentSavePanel(
             *document, "Pilot.svx", {SCNSDocument::kNativeType, SCNSDocument::kHTMLType, "no.such.type"});
-        EXPECT_EQ(chosen, home.Path("Draft.svx"));
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->path, home.Path("Draft.svx"));
+        EXPECT_EQ(chosen->type, SCNSDocument::kNativeType);
         EXPECT_EQ(writer.proposedName, QStringLiteral("Pilot.svx"));
-        EXPECT_EQ(writer.nameFilters,
-                  (QStringList{QStringLiteral("Scrivora Script (*.svx)"), QStringLiteral("HTML (*.html)")}));
+        EXPECT_EQ(writer.nameFilters, (QStringList{QStringLiteral("Scrivora Document (*.svx)"),
+                                                   QStringLiteral("HTML Document (*.html)")}));
     }
     SCScriptedSavePanel cancelled{std::string()};
     EXPECT_EQ(sv::ui::RunDocumentSavePanel(*document, "Pilot.svx", SCNSDocument::WritableTypes()), std::nullopt);

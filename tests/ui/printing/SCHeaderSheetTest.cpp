@@ -28,6 +28,7 @@
 #include "ui/windows/titlepage/SCTitlePageWindowController.h"
 
 #include <QAction>
+#include <QImage>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,4 +501,94 @@ TEST_F(SCHeaderSheetTest, TheEditedHeaderPrintsFromPageTwo) {
     EXPECT_EQ(pages[0].find("EDITED HEADER"), std::string::npos);
     EXPECT_NE(pages[1].find("EDITED HEADER"), std::string::npos);
     EXPECT_NE(pages[2].find("EDITED HEADER"), std::string::npos);
+}
+
+namespace {
+
+// How many page fields the file's header holds.
+int PageFieldsIn(const std::string& file) {
+    const std::size_t header = file.find("<Header>");
+    const std::size_t end = file.find("</Header>", header);
+    int count = 0;
+    for (std::size_t at = file.find("<DynamicLabel", header); at != std::string::npos && at < end;
+         at = file.find("<DynamicLabel", at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// The header emptied with Backspace, "DRAFT " typed, the page field inserted, OK: the letters stay
+// letters before the one field, in the editor, in the file and on the printed page after a reopen.
+TEST_F(SCHeaderSheetTest, WordsTypedWhereAFieldWasDeletedStayWords) {
+    ASSERT_NO_FATAL_FAILURE(OpenScript(3));
+    QPointer<SCHeaderSheetDialogController> sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    SCHeaderFooterViewController& editor = *sheet->GetHeaderEditor();
+    SVGalleyText& header = *editor.GetGalleyText();
+    ASSERT_GT(header.GetTextSize(), 0);
+    header.SetSelection(SVRangeSpec(header.GetTextSize()), false);
+    SCGalleyTextView* view = editor.GetTextView();
+    view->setFocus();
+    for (int i = 0; i < 100 && header.GetTextSize() > 0; ++i)
+        QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_EQ(header.GetTextSize(), 0);
+    QTest::keyClicks(view, QStringLiteral("DRAFT "));
+    QTest::mouseClick(editor.GetFieldButton(SVEmbeddedHeaderObject::kPageNumber), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(TextOf(header).substr(0, 6), "DRAFT ");
+    EXPECT_EQ(header.GetEmbedRecordAt(0), nullptr) << "the letters are no field";
+    Click(*sheet, "okButton");
+
+    const std::string file = SVSPXMLDocument(*script).SaveToString();
+    EXPECT_EQ(PageFieldsIn(file), 1);
+    EXPECT_NE(file.find(">DRAFT <"), std::string::npos) << file.substr(file.find("<Header>"), 400);
+    controller->CloseWithoutSaving(*document);
+    Settle();
+    SCNSDocument* reopened = OpenActive("reopened.svx", file);
+    ASSERT_NE(reopened, nullptr);
+    auto* again = dynamic_cast<SCSPDocument*>(reopened->GetSCDocument());
+    ASSERT_NE(again, nullptr);
+    const std::string path = home.Path("draft.pdf");
+    ASSERT_TRUE(SVSPToPDFExportObject(false, false, false).WritePDF(*again->GetSPDocument(), SVFileSpec(path)));
+    const std::vector<std::string> pages = PdfPageTexts(path);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[1].find("DRAFT 2"), std::string::npos) << pages[1].substr(0, 200);
+}
+
+// Ctrl+A in the header's editor selects the whole header.
+TEST_F(SCHeaderSheetTest, SelectAllSelectsTheWholeHeader) {
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
+    QPointer<SCHeaderSheetDialogController> sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    SCHeaderFooterViewController& editor = *sheet->GetHeaderEditor();
+    TypeInto(editor, QStringLiteral("More words"));
+    SVGalleyText& header = *editor.GetGalleyText();
+    header.SetSelection(SVRangeSpec(2), false);
+    editor.GetTextView()->setFocus();
+    QTest::keyClick(editor.GetTextView(), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    const SVGenericRange<int> selected = header.GetRange(SVSelectionRangeSpec());
+    EXPECT_EQ(selected.start, 0);
+    EXPECT_EQ(selected.end, header.GetTextSize());
+    sheet->Cancel();
+}
+
+// The script's header, its page field aligned to the right, shows whole in the editor: its
+// letters end clear of the view's right edge.
+TEST_F(SCHeaderSheetTest, TheRightAlignedPageFieldShowsWhole) {
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
+    QPointer<SCHeaderSheetDialogController> sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    SCGalleyTextView* view = sheet->GetHeaderEditor()->GetTextView();
+    ASSERT_NE(sheet->GetHeaderEditor()->GetGalleyText()->GetEmbedRecordAt(0), nullptr) << "the field leads the header";
+    const QImage image = view->grab().toImage();
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                rightmost = std::max(rightmost, x);
+    ASSERT_GE(rightmost, image.width() / 2) << "the field stands at the right";
+    EXPECT_LT(rightmost, image.width() - 8) << "the field is cut at the edge";
+    sheet->Cancel();
 }

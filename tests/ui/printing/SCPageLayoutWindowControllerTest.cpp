@@ -14,6 +14,8 @@
 #include "ui/printing/SCWatermarkDialogController.h"
 
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
 #include "core/services/app/SVCollabFactory.h"
@@ -41,6 +43,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -254,6 +257,37 @@ TEST_F(SCPageLayoutWindowControllerTest, OkAppliesThePaperAndPostsThePageSizeEve
         EXPECT_EQ(pageSizeLog.back().sender, &text);
         EXPECT_TRUE(document->IsDocumentEdited()) << c.paper;
         EXPECT_EQ(text.GetRootPageRect().height, static_cast<int>(c.height * 72.0 + 0.5)) << c.paper;
+        controller->CloseWithoutSaving(*document);
+        Settle();
+    }
+}
+
+// A file's paper the list does not name shows as its own row, and OK without a change keeps it:
+// the pages stay as many and as tall as the file's.
+TEST_F(SCPageLayoutWindowControllerTest, OkKeepsAPaperTheListDoesNotName) {
+    struct Case {
+        const char* name;
+        double width, height; // points
+        const char* shown;
+    };
+    const Case cases[] = {{"legal.svx", 612, 1008, "US Legal (8.50 \u00d7 14.00 in)"},
+                          {"a4.svx", 595.28, 841.89, "A4 (8.27 \u00d7 11.69 in)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SVSPDocument written;
+        written.SetScript(ScriptBuilder(Pages(6)).ReleaseScript());
+        written.GetScriptText()->SetPageSize(c.width, c.height);
+        SCNSDocument* document = OpenActive(c.name, SVSPXMLDocument(written).SaveToString());
+        SVMultiPageText& text = TextOf(document);
+        ASSERT_NEAR(text.GetPageHeight() * 72.0, c.height, 0.01);
+        const int pages = CoreDocument(document).GetPageCount();
+        SCPageLayoutWindowController* sheet = RunPageLayout(document);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetPaperTypePopUp()->currentText(), QString::fromUtf8(c.shown));
+        Click(sheet->GetOkButton());
+        EXPECT_NEAR(text.GetPageHeight() * 72.0, c.height, 0.01);
+        EXPECT_NEAR(text.GetPageWidth() * 72.0, c.width, 0.01);
+        EXPECT_EQ(CoreDocument(document).GetPageCount(), pages);
         controller->CloseWithoutSaving(*document);
         Settle();
     }
@@ -498,6 +532,57 @@ TEST_F(SCPageLayoutWindowControllerTest, TheNextPDFHasThePaperAndWatermarkChosen
         }
         std::sort(letters.begin(), letters.end());
         EXPECT_EQ(letters, "ADFRT") << page;
+    }
+}
+
+// The watermark typed in its dialog is centred on every page of the PDF and lies wholly on it: the
+// pages drawn back from the file at 72 dots an inch hold its grey, and nothing of it touches an
+// edge.
+TEST_F(SCPageLayoutWindowControllerTest, TheWatermarkIsCentredOnThePage) {
+    SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+    for (const char* mark : {"SHORT", "FOR YOUR EYES ONLY"}) {
+        SCOPED_TRACE(mark);
+        SCNSDocument* document = OpenRows(std::string(mark).substr(0, 3) + ".svx", Pages(2));
+        SCWatermarkDialogController* watermark = RunWatermark(document);
+        ASSERT_NE(watermark, nullptr);
+        QTest::keyClicks(watermark->GetEditField(), QString::fromLatin1(mark));
+        Click(watermark->GetOkButton());
+        SVTempFolder folder;
+        const std::string path = folder.File("mark.pdf");
+        auto& core = static_cast<SVSPDocument&>(CoreDocument(document));
+        ASSERT_TRUE(SVSPToPDFExportObject(false, false, false).WritePDF(core, SVFileSpec(path)));
+        const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+        ASSERT_NE(pdf, nullptr);
+        poppler::page_renderer renderer;
+        for (int page = 0; page < pdf->pages(); ++page) {
+            const std::unique_ptr<poppler::page> exported(pdf->create_page(page));
+            const QImage drawn = QImage(reinterpret_cast<const uchar*>(renderer.render_page(exported.get()).const_data()),
+                                        static_cast<int>(exported->page_rect().width()),
+                                        static_cast<int>(exported->page_rect().height()), QImage::Format_ARGB32)
+                                     .copy();
+            // The watermark's light grey, antialiased edges aside.
+            int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const int grey = qGray(drawn.pixel(x, y));
+                    if (grey < 230 || grey > 245)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            ASSERT_LT(left, right) << page;
+            EXPECT_GT(left, 0) << page;
+            EXPECT_LT(right, drawn.width() - 1) << page;
+            EXPECT_GT(top, 0) << page;
+            EXPECT_LT(bottom, drawn.height() - 1) << page;
+            EXPECT_NEAR((left + right) / 2.0, drawn.width() / 2.0, 10.0) << page;
+            EXPECT_NEAR((top + bottom) / 2.0, drawn.height() / 2.0, 10.0) << page;
+        }
+        controller->CloseWithoutSaving(*document);
+        Settle();
     }
 }
 

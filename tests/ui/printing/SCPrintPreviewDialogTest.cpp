@@ -6,6 +6,7 @@
 #include "galley/GalleyTestFonts.h"
 #include "model/ScriptBuilder.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/exchange/SVSPToPDFExportObject.h"
@@ -74,8 +75,8 @@ protected:
         SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
     }
 
-    // Makes the document of the rows in page view on US Letter; through the document format (saved
-    // and opened again, which sets its MORE and CONT'D marks up) when asked.
+    // Makes the document of the rows in page view on US Letter; through the document format (with
+    // the MORE and CONT'D marks a new script has, saved and opened again) when asked.
     void Make(const std::vector<ScriptRow>& rows, bool throughFormat = false) {
         platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
         Document().SetScript(ScriptBuilder(rows).ReleaseScript());
@@ -84,6 +85,7 @@ protected:
         Text().ApplyElements(Document().GetScript()->GetElementList());
         if (!throughFormat)
             return;
+        Document().GetScript()->SetMoreContinued(SVMoreContinued::DocumentDefaults());
         const std::string saved = SVSPXMLDocument(Document()).SaveToString();
         platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
         Text().SetPaperSize(8.5, 11);

@@ -1,8 +1,12 @@
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/fonts/SVFontTable.h"
+#include "core/text/formats/SVTabStop.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVRTDocument.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
+#include "model/galleytext/pages/SVRTText.h"
 #include "model/reports/SVReportDialog.h"
 #include "model/reports/SVReportFactory.h"
 #include "model/reports/extracts/SVExtractReports.h"
@@ -14,6 +18,7 @@
 #include "model/reports/prefs/SVScriptReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/reports/prefs/SVTagsReportPrefs.h"
+#include "platform/documents/SCDocument.h"
 #include "support/SVBuildTreePaths.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVScopedProgramStrings.h"
@@ -38,11 +43,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +193,33 @@ TEST_F(ReportDialogsTest, EachMenuItemOpensItsDialogAndOKMakesTheReportsWindow) 
             Settle();
         }
     }
+}
+
+// A report made from the menu, in its window with the page centred in the view, sets its columns
+// at its tab stops counted from the page's left edge, as its indents are: the cast report's
+// first heading tab (a right stop, nothing between it and the next tab) ends where that stop is.
+TEST_F(ReportDialogsTest, AReportsColumnsStandAtItsTabStopsInItsWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    SCReportDialogController* dialog = RunMenuItem(kinds::kCastReport);
+    ASSERT_NE(dialog, nullptr);
+    Close(dialog->GetOKButton());
+    auto* report = dynamic_cast<SVRTDocument*>(controller->GetFrontDocument()->GetSCDocument()->GetDocument());
+    ASSERT_NE(report, nullptr);
+    SVRTText& text = report->GetRichText();
+    const std::u16string all = text.GetText16(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    const std::size_t tabs = all.find(u"\t\t");
+    ASSERT_NE(tabs, std::u16string::npos);
+    const int at = static_cast<int>(tabs);
+    const int lineStart = static_cast<int>(all.rfind(u'\r', tabs) + 1);
+    std::vector<int> stops;
+    for (const SVTabStop& stop : text.GetTabStops(SVRangeSpec(at)))
+        stops.push_back(stop.GetPosition());
+    ASSERT_FALSE(stops.empty());
+    const int page = text.GetPageRect().x;
+    EXPECT_GT(page, 0) << "the window centres the page";
+    const int indent = text.GetParagraphDesc(SVRangeSpec(lineStart)).GetLeftIndent();
+    ASSERT_EQ(text.GetCaretRect(SVPositionSpec(lineStart)).x - page, indent) << "shown at 100%";
+    EXPECT_EQ(text.GetCaretRect(SVPositionSpec(at + 1)).x - page, *std::min_element(stops.begin(), stops.end()));
 }
 
 // Cancel makes no report and keeps the values loaded.

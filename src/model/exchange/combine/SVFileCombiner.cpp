@@ -129,12 +129,16 @@ void SVFileCombiner::CombineInto(SVDocument* target)
     EmptyText(*titlePage);
     galley->LoadXMLDocument(*files.front().xml, files.front().spec.GetName());
 
-    // The contents list starts a title page of its own.
+    // The contents list follows the base's title page, on a page of its own (its first line
+    // alone asks for the new page); without a title page it is the title page.
     {
-        const int end = titlePage->GetRange(range::SELECTION).end;
-        titlePage->InsertText("\r", SVRangeSpec(end, end), false, false);
-        titlePage->SetSelection(SVRangeSpec(end + 1), false);
-        titlePage->SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(end + 1));
+        const int end = titlePage->GetTextSize();
+        titlePage->SetSelection(SVRangeSpec(end), false);
+        if (end > 0) {
+            titlePage->InsertText("\r", SVRangeSpec(end, end), false, false);
+            titlePage->SetSelection(SVRangeSpec(end + 1), false);
+            titlePage->SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(end + 1));
+        }
     }
     AddContentsEntry(titlePage, *scriptText, files.front().spec, 0);
 
@@ -200,6 +204,8 @@ void SVFileCombiner::AddContentsEntry(SVRTText* titlePage, SVSPText& script, con
     text.SetFontDesc(dotted, SVRangeSpec(tab.start, tab.end), false);
     const SVGenericRange<int> number = insert(sv::FormatInt(page + 1) + "\r");
     text.SetFontDesc(kept, SVRangeSpec(number.start, number.end), false);
+    // The next line takes this one's format but for the new page, which only the first asks.
+    text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(false), SVRangeSpec(at));
 }
 
 std::string SVFileCombiner::ContentsName(const std::string& fileName)

@@ -34,8 +34,9 @@ std::unique_ptr<SVMemObject> ScrapToRichText(const SVGalleyScrapText& scrap, SVG
     if (!copied)
         return nullptr;
     const auto* script = dynamic_cast<const SVSPText*>(&source);
-    const SVRTFWriter writer(*copied, script && script->GetScript() ? &script->GetElementList() : nullptr,
-                             source.GetPageRect().width);
+    const SVGenericRect<int> page = source.GetPageRect();
+    const SVRTFWriter writer(*copied, script && script->GetScript() ? &script->GetElementList() : nullptr, page.width,
+                             page.height);
     const std::string rtf = writer.Write(SVGenericRange<int>(0, copied->GetTextSize()));
     auto block = std::make_unique<SVMemObject>(static_cast<int>(rtf.size()));
     block->Write(rtf.data(), static_cast<int>(rtf.size()));

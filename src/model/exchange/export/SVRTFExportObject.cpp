@@ -17,7 +17,9 @@ bool SVRTFExportObject::DoStep(int& position) {
     if (!text)
         throw SVException(kNoRichText, 0);
     const SVSPText* script = GetScriptText();
-    const SVRTFWriter writer(*text, script && script->GetScript() ? &script->GetElementList() : nullptr, text->GetPageRect().width);
+    const SVGenericRect<int> page = text->GetPageRect();
+    const SVRTFWriter writer(*text, script && script->GetScript() ? &script->GetElementList() : nullptr, page.width,
+                             page.height);
     const std::string rtf = writer.Write(SVGenericRange<int>(0, text->GetTextSize()));
     if (rtf.empty())
         throw SVException(kNoRichText, 0);

@@ -19,11 +19,44 @@
 
 namespace {
 
+bool IsBlank(char c) { return c == '\t' || c == '\r' || c == ' '; }
+
 void TrimBlanks(std::string& text) {
-    const auto blank = [](char c) { return c == '\t' || c == '\r' || c == ' '; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
     text = first < last ? std::string(first, last) : std::string();
+}
+
+// A soft return between two words becomes a space; beside a blank it goes.
+std::string LineFeedsAsSpaces(const std::string& text) {
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            joined += text[i];
+            continue;
+        }
+        const bool blankBefore = joined.empty() || IsBlank(joined.back()) || joined.back() == '\n';
+        const bool blankAfter = i + 1 == text.size() || IsBlank(text[i + 1]) || text[i + 1] == '\n';
+        if (!blankBefore && !blankAfter)
+            joined += ' ';
+    }
+    return joined;
+}
+
+// The field as spreadsheet readers take it: one holding a double quote, a tab or a line break is
+// put in double quotes, its own double quotes doubled.
+std::string Field(const std::string& text) {
+    if (text.find_first_of("\"\t\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace
@@ -66,8 +99,7 @@ std::string SVTabDelimitedExportObject::ParagraphText(int position) const {
 }
 
 std::string SVTabDelimitedExportObject::ParagraphText(int position, int end) const {
-    std::string text = GetText()->GetText(SVRangeSpec(position, end), 1, 1, 0, 0);
-    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    std::string text = LineFeedsAsSpaces(GetText()->GetText(SVRangeSpec(position, end), 1, 1, 0, 0));
     TrimBlanks(text);
     std::replace(text.begin(), text.end(), '\t', ' ');
     return text;
@@ -114,7 +146,7 @@ void SVTabDelimitedExportObject::StartRecord(int position) {
     SVOTextStream& out = GetOutputStream();
     if (!std::exchange(mFirstRecord, false))
         out.WriteLine(std::string(), true);
-    out.WriteString(mDocumentName + '\t' + mFileDate + '\t' + SceneNumber(position) + '\t');
+    out.WriteString(Field(mDocumentName) + '\t' + Field(mFileDate) + '\t' + Field(SceneNumber(position)) + '\t');
     mRecordOpen = true;
 }
 
@@ -131,14 +163,14 @@ bool SVTabDelimitedExportObject::DoStep(int& position) {
     case SVElement::kCharacter: {
         StartRecord(position);
         mLastCharacter = ParagraphText(position, paragraph.end);
-        out.WriteString(mLastCharacter + '\t');
+        out.WriteString(Field(mLastCharacter) + '\t');
         mDialogueWritten = false;
         break;
     }
     case SVElement::kParenthetical: {
         const std::string text = ParagraphText(position, paragraph.end);
         if (!mDialogueWritten && mRecordOpen)
-            out.WriteString(text);
+            out.WriteString(Field(text));
         mPendingParenthetical = text;
         break;
     }
@@ -146,11 +178,11 @@ bool SVTabDelimitedExportObject::DoStep(int& position) {
         if (mDialogueWritten || !mRecordOpen) {
             StartRecord(position);
             const std::string name = mDialogueWritten ? CleanedName(position) : std::string();
-            out.WriteString((name.empty() && mDialogueWritten ? mLastCharacter : name) + '\t');
+            out.WriteString(Field(name.empty() && mDialogueWritten ? mLastCharacter : name) + '\t');
             if (!mPendingParenthetical.empty())
-                out.WriteString(std::exchange(mPendingParenthetical, std::string()));
+                out.WriteString(Field(std::exchange(mPendingParenthetical, std::string())));
         }
-        out.WriteString('\t' + ParagraphNumber(position) + '\t' + ParagraphText(position, paragraph.end));
+        out.WriteString('\t' + Field(ParagraphNumber(position)) + '\t' + Field(ParagraphText(position, paragraph.end)));
         mDialogueWritten = true;
         break;
     }

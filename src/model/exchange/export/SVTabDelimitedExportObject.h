@@ -7,8 +7,9 @@
 // The speeches of a script as tab-separated records, one per block of dialogue: document name,
 // file date (UTC "MM-dd-yyyy"), scene number, character, parenthetical, paragraph number and
 // dialogue. Records are separated by CR LF; the file ends without one. Tabs inside a paragraph
-// become spaces, so that every record keeps its seven columns, and a dialogue before any cue
-// opens a record of its own with an empty character.
+// become spaces, so that every record keeps its seven columns, a soft return between two words a
+// space, and a dialogue before any cue opens a record of its own with an empty character. A field
+// holding a double quote is quoted as spreadsheet readers expect ("..." with "" inside).
 class SVTabDelimitedExportObject : public SVExportObject {
 public:
     SVTabDelimitedExportObject(SVDocument* document, SVTextInterface* text, std::unique_ptr<SVOTextStream> stream,

@@ -16,9 +16,20 @@ constexpr int kCancelButton = 75;
 
 std::string Text(int index) { return sv::LoadString(SVStringID(sv::strings::kScrivoraSet, index)); }
 
+// The answer of the innermost scope; -1 while none lives.
+int gPresetAnswer = -1;
+
 } // namespace
 
+ScriptOrTextAnswerScope::ScriptOrTextAnswerScope(OpenAs answer) : mPrevious(gPresetAnswer) {
+    gPresetAnswer = static_cast<int>(answer);
+}
+
+ScriptOrTextAnswerScope::~ScriptOrTextAnswerScope() { gPresetAnswer = mPrevious; }
+
 OpenAs AskScriptOrText(int message) {
+    if (gPresetAnswer >= 0)
+        return static_cast<OpenAs>(gPresetAnswer);
     // The alert takes its second button's title first: "Script" answers as the second button,
     // "Text Document" as the first, the default.
     const int answer = ShowSheetAlert(std::string(), Text(message), std::string(), Text(kScriptButton),

@@ -15,4 +15,17 @@ inline constexpr int kRTFFileQuestion = 352;
 // first two is a cancel.
 OpenAs AskScriptOrText(int message);
 
+// While one lives, the question is not asked: it answers the scope's answer (a conversion from
+// the command line, where nobody answers, takes the script). Scopes nest; main thread only.
+class ScriptOrTextAnswerScope {
+public:
+    explicit ScriptOrTextAnswerScope(OpenAs answer);
+    ~ScriptOrTextAnswerScope();
+    ScriptOrTextAnswerScope(const ScriptOrTextAnswerScope&) = delete;
+    ScriptOrTextAnswerScope& operator=(const ScriptOrTextAnswerScope&) = delete;
+
+private:
+    int mPrevious;
+};
+
 } // namespace sv::exchange

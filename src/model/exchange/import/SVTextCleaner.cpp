@@ -68,7 +68,7 @@ bool SVTextCleaner::DoStep(int& progress) {
         const int available = source->GetSize() - source->GetPosition();
         if (available <= 0)
             return false;
-        if (static_cast<std::size_t>(available) > sv::exchange::kMaxPlainTextInput)
+        if (sv::exchange::RefuseTooLarge(available))
             return false;
         std::string bytes(static_cast<std::size_t>(available), '\0');
         source->ReadBytes(bytes.data(), available);

@@ -1,5 +1,6 @@
 #include "model/exchange/import/SVTextDecoding.h"
 
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/strings/SVEncodings.h"
 
 #include <unicode/ucnv.h>
@@ -84,18 +85,73 @@ std::string Detected(const std::string& bytes) {
     return kFallback;
 }
 
+// Text in UTF-16 without a byte-order mark: most of the sample's characters are Latin, so one
+// byte of each pair is zero, the high byte, at odd offsets in little-endian order and at even
+// offsets in big-endian order; text of one byte a character has hardly any zero bytes.
+const char* UnmarkedUTF16(const std::string& bytes) {
+    const std::size_t length = std::min(bytes.size(), kDetectionSample) & ~std::size_t(1);
+    if (length < 2)
+        return nullptr;
+    std::size_t evenZeros = 0;
+    std::size_t oddZeros = 0;
+    for (std::size_t i = 0; i < length; i += 2) {
+        evenZeros += bytes[i] == '\0' ? 1 : 0;
+        oddZeros += bytes[i + 1] == '\0' ? 1 : 0;
+    }
+    const std::size_t pairs = length / 2;
+    if (oddZeros * 10 >= pairs * 4 && evenZeros * 10 < pairs)
+        return "UTF-16LE";
+    if (evenZeros * 10 >= pairs * 4 && oddZeros * 10 < pairs)
+        return "UTF-16BE";
+    return nullptr;
+}
+
 } // namespace
 
 DecidedCharset DecideCharset(const std::string& bytes) {
     if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
         return {kUTF8, 3};
+    // The UTF-32 marks first: the little-endian one begins with the UTF-16 one.
+    if (StartsWith(bytes, "\xFF\xFE\0\0", 4))
+        return {"UTF-32LE", 4};
+    if (StartsWith(bytes, "\0\0\xFE\xFF", 4))
+        return {"UTF-32BE", 4};
     if (StartsWith(bytes, "\xFF\xFE", 2))
         return {"UTF-16LE", 2};
     if (StartsWith(bytes, "\xFE\xFF", 2))
         return {"UTF-16BE", 2};
+    if (const char* unmarked = UnmarkedUTF16(bytes))
+        return {unmarked, 0};
     if (sv::IsValidUTF8(bytes))
         return {kUTF8, 0};
     return {Detected(bytes), 0};
+}
+
+bool RefuseTooLarge(long long length) {
+    if (length <= 0 || static_cast<unsigned long long>(length) <= kMaxPlainTextInput)
+        return false;
+    ShowAlert(kTooLargeMessage, std::string(), 0);
+    return true;
+}
+
+std::string WithoutControlCharacters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f')
+            continue;
+        if (byte == 0x7F)
+            continue;
+        // C1 controls: U+0080 to U+009F, two bytes in UTF-8.
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 std::optional<std::string> DecodePlainText(const std::string& bytes) {

@@ -60,42 +60,19 @@ bool SVTextImportObject::ClassifyOneLine(SVTextImportLine& current, SVTextImport
                                          SVTextImportLine& previous) {
     bool confident = false;
     current.element = kUndecided;
-    // 1. After a cue: a parenthetical or the dialogue, or in PDF text a second cue beside it.
+    // 0. PDF text: a speech beside a speech, by the x positions of the lines.
+    if (mFromPDF && ClassifyDualColumn(current, previous))
+        return true;
+    // 1. After a cue: a parenthetical or the dialogue.
     if (previous.element == kCharacter) {
         if (OpensParenthetical(current)) {
             current.element = kParenthetical;
             confident = true;
-        } else if (mFromPDF && current.capitals && current.words <= 4 && current.indentation > previous.indentation) {
-            current.element = kCharacter;
-            confident = KnowsCharacter(current.text);
-            previous.dual = true;
-            previous.column = 0;
-            current.dual = true;
-            current.column = 1;
-            mRightColumnIndentation = -1;
         } else {
             current.element = kDialogue;
             confident = true;
         }
-        if (mFromPDF && previous.dual && current.element != kCharacter) {
-            if (current.element == kParenthetical) {
-                current.dual = true;
-                current.column = 0;
-                current.rightColumnFollows = true;
-                mLeftColumnIndentation = current.indentation >= 14 ? 13 : 0;
-            } else if (current.indentation == 13 || current.indentation == 0) {
-                current.dual = true;
-                current.column = 0;
-                current.rightColumnFollows = true;
-                mLeftColumnIndentation = current.indentation;
-            }
-        }
         return confident;
-    }
-    // 2. PDF text: the lines under a pair of cues go to their columns.
-    if (mFromPDF && previous.dual && (previous.element == kParenthetical || previous.element == kDialogue)) {
-        if (ClassifyDualColumn(current, next, previous))
-            return true;
     }
     // 3. After a parenthetical that goes on.
     if (previous.element == kParenthetical &&
@@ -104,7 +81,7 @@ bool SVTextImportObject::ClassifyOneLine(SVTextImportLine& current, SVTextImport
         return true;
     }
     if (!current.capitals && !IsDash(current)) {
-        current.element = ClassifyMixed(current, next, previous, confident);
+        current.element = ClassifyMixed(current, next, previous);
         return confident;
     }
     current.element = ClassifyCapitals(current, next, previous, confident);
@@ -121,71 +98,43 @@ bool SVTextImportObject::ClassifyLine(SVTextImportLine& current, SVTextImportLin
     return confident;
 }
 
-bool SVTextImportObject::ClassifyDualColumn(SVTextImportLine& current, SVTextImportLine& next,
-                                            SVTextImportLine& previous) {
-    const SVTextImportLine* lastLeft = mLeftColumn.empty() ? nullptr : &mLeftColumn.back();
-    const SVTextImportLine* lastRight = mRightColumn.empty() ? nullptr : &mRightColumn.back();
-    const auto place = [&](std::uint8_t element, int column) {
-        current.element = element;
+bool SVTextImportObject::ClassifyDualColumn(SVTextImportLine& current, SVTextImportLine& previous) {
+    // Side-by-side speeches come from the PDF as the left and then the right part of each row, on
+    // rows with no blank line between them; a blank line ends them.
+    if (current.blankLinesBefore > 0 || current.text.empty())
+        mDualSplit = -1;
+    // Two cues on one row: the second far to the right of the first. The columns part halfway
+    // between the two cues' starts.
+    if (previous.element == kCharacter && !previous.dual && current.blankLinesBefore == 0 && current.capitals &&
+        current.words <= 4 && !current.startsWithParenthesis &&
+        current.indentation >= previous.indentation + kDualCueGap) {
+        previous.dual = true;
+        previous.column = 0;
+        current.element = kCharacter;
         current.dual = true;
-        current.column = column;
+        current.column = 1;
+        mDualSplit = (previous.indentation + current.indentation + 1) / 2;
+        mDualParenthesisOpen = {false, false};
         return true;
-    };
-    if (previous.rightColumnFollows) {
-        mRightColumnIndentation = current.indentation;
-        return place(current.startsWithParenthesis ? kParenthetical : kDialogue, 1);
     }
-    if (current.indentation == mRightColumnIndentation ||
-        (current.indentation > mLeftColumnIndentation && lastRight && lastRight->element == kParenthetical &&
-         lastRight->endsWithParenthesis)) {
-        if (mRightColumnIndentation == -1)
-            mRightColumnIndentation = current.indentation;
-        return place(kDialogue, 1);
-    }
-    const bool parenthesis = current.startsWithParenthesis || current.endsWithParenthesis;
-    const bool nextAtRight =
-        next.indentation == mRightColumnIndentation ||
-        (next.indentation > mRightColumnIndentation &&
-         (next.startsWithParenthesis || next.endsWithParenthesis ||
-          (lastRight && lastRight->element == kParenthetical && lastRight->indentation == next.indentation)));
-    if (nextAtRight && (mRightColumnIndentation == -1 || mRightColumnIndentation <= current.indentation) &&
-        !(lastLeft && lastLeft->element == kParenthetical && lastLeft->indentation == current.indentation)) {
-        if ((current.indentation > mRightColumnIndentation && parenthesis) ||
-            (lastRight && lastRight->element == kParenthetical && lastRight->indentation == current.indentation))
-            return place(kParenthetical, 1);
-        if (lastLeft && (lastLeft->element == kParenthetical || lastLeft->element == kDialogue) && parenthesis &&
-            (next.indentation == mLeftColumnIndentation || next.endsWithParenthesis))
-            return place(kParenthetical, 0);
+    if (mDualSplit < 0 || !previous.dual)
         return false;
-    }
-    if (current.indentation == mLeftColumnIndentation)
-        return place(kDialogue, 0);
-    if ((current.startsWithParenthesis && current.endsWithParenthesis) ||
-        (current.startsWithParenthesis && !current.hasCloseParenthesis) ||
-        (current.endsWithParenthesis && !current.hasOpenParenthesis))
-        return place(kParenthetical, 0);
-    // Undecided: the later rules decide, the line staying in the left column.
+    const int column = current.indentation >= mDualSplit ? 1 : 0;
+    const auto index = static_cast<std::size_t>(column);
+    const bool parenthesis = current.startsWithParenthesis || mDualParenthesisOpen[index];
+    current.element = parenthesis ? kParenthetical : kDialogue;
     current.dual = true;
-    current.column = 0;
-    return false;
+    current.column = column;
+    if (current.startsWithParenthesis)
+        mDualParenthesisOpen[index] = true;
+    if (current.hasCloseParenthesis)
+        mDualParenthesisOpen[index] = false;
+    return true;
 }
 
 std::uint8_t SVTextImportObject::ClassifyMixed(SVTextImportLine& current, SVTextImportLine& next,
-                                               SVTextImportLine& previous, bool& confident) {
+                                               SVTextImportLine& previous) {
     (void)next;
-    if (mFromPDF && previous.dual && !mLeftColumn.empty() && current.indentation == mLeftColumnIndentation) {
-        const SVTextImportLine& lastLeft = mLeftColumn.back();
-        const bool lastEndsWithDash = EndsWithChar(lastLeft, '-');
-        const bool startsLower = !current.text.empty() && std::islower(static_cast<unsigned char>(current.text[0]));
-        if ((!lastLeft.endsWithPunctuation && (!lastEndsWithDash || startsLower) &&
-             !LongerThanLongestDialogue(current.length)) ||
-            (lastLeft.element == kParenthetical && lastLeft.endsWithParenthesis)) {
-            current.dual = true;
-            current.column = 0;
-            confident = true;
-            return kDialogue;
-        }
-    }
     switch (previous.element) {
     case kSceneHeading:
     case kTransition:
@@ -256,14 +205,6 @@ std::uint8_t SVTextImportObject::ClassifyCapitals(SVTextImportLine& current, SVT
     // 3. A cue with its extension.
     if (AnyOf(kCharacterExtensions, [&](const char* extension) { return current.EndsWith(extension); })) {
         confident = true;
-        if (mFromPDF && previous.dual && previous.element == kDialogue) {
-            current.dual = true;
-            next.dual = true;
-            const bool right = current.indentation > previous.indentation;
-            current.column = right ? 1 : 0;
-            next.column = right ? 0 : 1;
-            current.newDualBlock = !mLeftColumn.empty();
-        }
         return kCharacter;
     }
     // 4. A heading by its prefix.
@@ -327,15 +268,11 @@ std::uint8_t SVTextImportObject::ClassifyCapitals(SVTextImportLine& current, SVT
             confident = true;
             return kCharacter;
         }
-        // PDF text: two short capital lines, the second deeper, open a dual dialogue.
-        if (mFromPDF && next.capitals && next.words <= 4 && current.words <= 4 &&
-            next.indentation > current.indentation && current.indentation > mLeftColumnIndentation &&
+        // PDF text: two short capital lines on one row, the second far to the right, are the
+        // cues of a dual dialogue (the second is paired with this one when it comes).
+        if (mFromPDF && next.capitals && next.words <= 4 && current.words <= 4 && next.blankLinesBefore == 0 &&
+            !next.startsWithParenthesis && next.indentation >= current.indentation + kDualCueGap &&
             previous.element != kCharacter) {
-            current.dual = true;
-            current.column = 0;
-            next.dual = true;
-            next.column = 1;
-            mRightColumnIndentation = -1;
             confident = true;
             return kCharacter;
         }

@@ -23,8 +23,6 @@ struct SVTextImportLine {
     std::string sceneNumber;
     std::int32_t blankLinesBefore = 0;
     bool dual = false;
-    bool newDualBlock = false;
-    bool rightColumnFollows = false;
     bool joined = false;
     std::uint8_t element = 0; // the element's class type; 0 while undecided
     std::int32_t column = 0;  // of a dual dialogue: 0 left, 1 right

@@ -22,14 +22,29 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr int kLinesPerStep = 400;
 constexpr int kShortLine = 91;
+// The characters of an action line on a US letter page, when the file shows none.
+constexpr int kLetterActionWidth = 61;
 
-const char* const kPageFurniture[] = {"(CONTINUED)", "CONTINUED:", "CONTINUED", "MORE)", "MORE"};
+const char* const kPageFurniture[] = {"(CONTINUED)", "CONTINUED:", "CONTINUED", "(MORE)", "MORE)", "MORE"};
+// How a cue repeated at the top of a page says its speech goes on from the page before.
+const char* const kContinuedCueEndings[] = {"(CONT'D)", "(CONT\xE2\x80\x99" "D)", "(CONT)", "(CONTINUING)"};
+
+// Whether the line is the "(MORE)" at the foot of a page whose speech goes on overleaf.
+bool IsMoreLine(const SVTextImportLine& line) { return line.Is("(MORE)") || line.Is("MORE)") || line.Is("MORE"); }
+
+// Whether the cue says its speech goes on: NAME (CONT'D).
+bool IsContinuedCue(const SVTextImportLine& line) {
+    return std::any_of(std::begin(kContinuedCueEndings), std::end(kContinuedCueEndings), [&](const char* ending) {
+        return line.EndsWith(ending) && line.text.size() > std::strlen(ending);
+    });
+}
 
 // Blanks and line feeds off both ends.
 std::string Trim(std::string text) {
@@ -130,17 +145,18 @@ bool SVTextImportObject::ReadRawLine(std::string& raw, int& blankLinesAfter) {
         return false;
     // A line is read whole, however long: the input is decoded already, and a line cut into
     // pieces would be joined again with spaces inside its words.
+    // A form feed (a printed page's end) ends the line too, and stands for no blank line.
     std::size_t end = mCursor;
-    while (end < mInput.size() && mInput[end] != '\r' && mInput[end] != '\n')
+    while (end < mInput.size() && mInput[end] != '\r' && mInput[end] != '\n' && mInput[end] != '\f')
         ++end;
     raw.assign(mInput, mCursor, end - mCursor);
     // Consecutive line ends: CR LF counts as one, as a lone CR or LF does.
     int lineEnds = 0;
-    while (end < mInput.size() && (mInput[end] == '\r' || mInput[end] == '\n')) {
+    while (end < mInput.size() && (mInput[end] == '\r' || mInput[end] == '\n' || mInput[end] == '\f')) {
         if (mInput[end] == '\r' && end + 1 < mInput.size() && mInput[end + 1] == '\n')
             ++end;
+        lineEnds += mInput[end] == '\f' ? 0 : 1;
         ++end;
-        ++lineEnds;
     }
     blankLinesAfter = std::max(0, lineEnds - 1);
     mCursor = end;
@@ -244,32 +260,41 @@ void SVTextImportObject::FillLine(SVTextImportLine& line, const std::string& raw
 
 void SVTextImportObject::ReadSceneNumber(SVTextImportLine& line) const {
     const std::string& text = line.text;
-    const std::size_t space = text.find(' ');
-    const std::string word = mFromPDF || space == std::string::npos ? text : text.substr(0, space);
+    // A number of a digit or more, at most one dot and two letters: 12, 12A, 12.1.
+    const auto isNumber = [](const std::string& word, int& letters, int& dots) {
+        letters = 0;
+        dots = 0;
+        bool digit = false;
+        for (const char c : word) {
+            if (IsDigit(static_cast<unsigned char>(c))) {
+                digit = true;
+            } else if (c == '.') {
+                if (++dots > 1)
+                    return false;
+            } else if (std::isalpha(static_cast<unsigned char>(c))) {
+                if (++letters > 2)
+                    return false;
+            } else {
+                return false;
+            }
+        }
+        return digit;
+    };
     int letters = 0;
     int dots = 0;
-    bool digit = false;
-    for (const char c : word) {
-        if (IsDigit(static_cast<unsigned char>(c))) {
-            digit = true;
-        } else if (c == '.') {
-            if (++dots > 1)
-                return;
-        } else if (std::isalpha(static_cast<unsigned char>(c))) {
-            if (++letters > 2)
-                return;
-        } else {
-            return;
-        }
-    }
-    if (!digit)
-        return;
-    if (mFromPDF) {
+    // Text from a PDF gives a number printed in the margin beside a heading as a line alone.
+    if (mFromPDF && isNumber(text, letters, dots)) {
         line.sceneNumber = text;
         line.hasSceneNumber = true;
         line.text.clear();
         return;
     }
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos)
+        return;
+    const std::string word = text.substr(0, space);
+    if (!isNumber(word, letters, dots))
+        return;
     if (!(word.size() + 1 < text.size()) || word.size() > 6)
         return;
     if (letters == 0 && dots == 0 && std::stoi(word) > 999)
@@ -317,7 +342,7 @@ bool SVTextImportObject::DoStep(int& progress) {
         GetTotal();
         SVIStream* source = GetSource();
         const int available = source ? source->GetSize() - source->GetPosition() : 0;
-        if (available < 0 || static_cast<std::size_t>(available) > sv::exchange::kMaxPlainTextInput) {
+        if (available < 0 || sv::exchange::RefuseTooLarge(available)) {
             // Refused: nothing is read, which the completion test reports.
             mPass = 3;
             return false;
@@ -325,7 +350,7 @@ bool SVTextImportObject::DoStep(int& progress) {
         std::string bytes(static_cast<std::size_t>(available), '\0');
         if (available > 0)
             source->ReadBytes(bytes.data(), available);
-        mInput = sv::exchange::DecodePlainText(bytes).value_or(std::string());
+        mInput = sv::exchange::WithoutControlCharacters(sv::exchange::DecodePlainText(bytes).value_or(std::string()));
     }
     switch (mPass) {
     case 0:
@@ -362,6 +387,9 @@ void SVTextImportObject::PreScanStep() {
 
 void SVTextImportObject::StartPass() {
     mCursor = 0;
+    mSpeechBroken = false;
+    mJoinSpeech = false;
+    mDualSplit = -1;
     mBlankLineCarry = 0;
     mPrevious = SVTextImportLine();
     mCurrent = SVTextImportLine();
@@ -391,14 +419,30 @@ void SVTextImportObject::ClassifyStep() {
             mPass = 3;
             return;
         }
-        if (!IsPageFurniture(mCurrent)) {
+        if (IsPageFurniture(mCurrent)) {
+            // A speech the page's end cut: "(MORE)" at its foot, the cue again with (CONT'D)
+            // overleaf, the page furniture between.
+            mSpeechBroken = mSpeechBroken || IsMoreLine(mCurrent);
+        } else {
             const bool confident = ClassifyLine(mCurrent, mNext, mPrevious);
+            const bool repeatedCue = mSpeechBroken && mCurrent.element == kCharacter && IsContinuedCue(mCurrent);
+            mSpeechBroken = false;
             if (mPass == 1) {
-                Gather(mCurrent, confident);
+                if (!repeatedCue)
+                    Gather(mCurrent, confident);
+                GatherWidth(mCurrent);
+            } else if (repeatedCue) {
+                mJoinSpeech = true;
             } else if (mFromPDF && (mCurrent.dual || mDualBlockOpen)) {
+                mJoinSpeech = false;
                 InsertDualLine(mCurrent);
             } else {
-                Insert(mCurrent, StartsParagraph(mCurrent, mPrevious));
+                // The speech goes on in the paragraph the page's end cut.
+                const bool goesOn = mJoinSpeech && mParagraphOpen && !mParagraphs.empty() &&
+                                    mParagraphs.back().element == mCurrent.element &&
+                                    (mCurrent.element == kDialogue || mCurrent.element == kParenthetical);
+                mJoinSpeech = false;
+                Insert(mCurrent, !goesOn && StartsParagraph(mCurrent, mPrevious));
             }
         }
         ShiftWindow();
@@ -433,6 +477,11 @@ void SVTextImportObject::Gather(const SVTextImportLine& line, bool confident) {
         ++(line.blankLinesBefore > 0 ? mDialogueAfterBlank : mDialogueWithoutBlank);
     if (element == kAction)
         ++(line.capitals ? mCapitalActionLines : mMixedActionLines);
+}
+
+void SVTextImportObject::GatherWidth(const SVTextImportLine& line) {
+    if (line.element == kAction && !line.dual)
+        mActionWidth = std::max(mActionWidth, line.indentation + line.length);
 }
 
 void SVTextImportObject::EndAnalysis() {
@@ -553,7 +602,11 @@ bool SVTextImportObject::PDFActionStarts(const SVTextImportLine& line, const SVT
                 break;
             ++firstWord;
         }
-        if (previous.length + previous.indentation + firstWord + 1 <= 61)
+        // The first word would have fitted on the line before: that line ended a paragraph. The
+        // width is that of the widest action line of the file (a US letter page holds 61
+        // characters, an A4 page fewer).
+        const int width = mActionWidth > 0 ? mActionWidth : kLetterActionWidth;
+        if (previous.length + previous.indentation + firstWord + 1 <= width)
             return true;
         if (line.firstCapital && !line.firstWordCapitals &&
             (previous.endsWithPunctuation || previous.endsWithParenthesis || previousEndsWithDash)) {
@@ -578,8 +631,7 @@ bool SVTextImportObject::PDFActionStarts(const SVTextImportLine& line, const SVT
 }
 
 void SVTextImportObject::Insert(const SVTextImportLine& line, bool newParagraph) {
-    std::string text = line.element == kSceneHeading && line.sceneNumberAtBothEnds && !mFromPDF ? line.text
-                                                                                                : Trim(line.raw);
+    std::string text = line.element == kSceneHeading && line.sceneNumberAtBothEnds ? line.text : Trim(line.raw);
     std::string number = line.hasSceneNumber ? line.sceneNumber : std::string();
     if (mFromPDF) {
         if (line.element != kSceneHeading) {
@@ -614,7 +666,7 @@ void SVTextImportObject::FinishParagraph() {
 }
 
 void SVTextImportObject::InsertDualLine(const SVTextImportLine& line) {
-    if (!line.dual || line.newDualBlock)
+    if (!line.dual)
         FlushDualBlock();
     if (!line.dual) {
         Insert(line, StartsParagraph(line, mPrevious));

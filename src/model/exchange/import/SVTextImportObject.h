@@ -34,6 +34,8 @@ public:
     static constexpr std::uint8_t kNewAct = 16;
     static constexpr std::uint8_t kEndOfAct = 18;
     enum class Length { kNone, kShorter, kAverage, kLonger };
+    // The least distance, in columns, from the left cue of side-by-side speeches to the right one.
+    static constexpr int kDualCueGap = 12;
 
     SVTextImportObject(SVGalleyText* text, SVIStream* source, std::string name, bool fromPDF);
     ~SVTextImportObject() override;
@@ -87,6 +89,8 @@ private:
     void ClassifyStep();
     void EndAnalysis();
     void Gather(const SVTextImportLine& line, bool confident);
+    // Widens the action width to the line's, when it is action.
+    void GatherWidth(const SVTextImportLine& line);
     bool StartsParagraph(const SVTextImportLine& line, const SVTextImportLine& previous) const;
     bool PDFActionStarts(const SVTextImportLine& line, const SVTextImportLine& previous) const;
     void Insert(const SVTextImportLine& line, bool newParagraph);
@@ -98,10 +102,12 @@ private:
     bool KnowsCharacter(const std::string& name) const;
     std::uint8_t ClassifyCapitals(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous,
                                   bool& confident);
-    std::uint8_t ClassifyMixed(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous,
-                               bool& confident);
+    // A line with lower-case letters: never a confident decision.
+    std::uint8_t ClassifyMixed(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous);
     bool ClassifyOneLine(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous);
-    bool ClassifyDualColumn(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous);
+    // Places a line of PDF text in a column of side-by-side speeches (the second cue of a row
+    // opens them); false when the line is no part of them.
+    bool ClassifyDualColumn(SVTextImportLine& current, SVTextImportLine& previous);
     int Progress() const;
     SVSPText* ScriptText() const;
 
@@ -129,10 +135,17 @@ private:
     bool mDialogueLinesShort = true;
     bool mActionLinesShort = true;
     std::int32_t mBlankLineCarry = 0;
+    // The widest action line of the analysis, indentation included (0: none yet).
+    std::int32_t mActionWidth = 0;
+    // A "(MORE)" was met and no line of the script since; the next cue's speech then goes on.
+    bool mSpeechBroken = false;
+    bool mJoinSpeech = false;
     bool mFromPDF;
     std::string mPendingSceneNumber;
-    std::int32_t mLeftColumnIndentation = 0;
-    std::int32_t mRightColumnIndentation = -1;
+    // The column where the right speech of side-by-side speeches begins to count (-1: none open),
+    // and per column whether a parenthetical is open there.
+    std::int32_t mDualSplit = -1;
+    std::array<bool, 2> mDualParenthesisOpen{};
     bool mDualBlockOpen = false;
     std::vector<SVTextImportLine> mLeftColumn;
     std::vector<SVTextImportLine> mRightColumn;

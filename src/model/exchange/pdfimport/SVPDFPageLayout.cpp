@@ -30,7 +30,7 @@ constexpr double kNear = 1.6;
 // A gap of this many pitches starts a second column on a row; the second columns of rows next to
 // each other start at most kColumnDrift pitches apart.
 constexpr double kColumnGap = 4;
-constexpr double kColumnDrift = 12;
+constexpr double kColumnDrift = 16;
 
 // A word's width per character.
 double Advance(const SVPDFTextWord& word) {

@@ -48,6 +48,8 @@ enum class RTFWord {
     kFirstIndent,
     kLeftIndent,
     kRightIndent,
+    kLeftMargin,
+    kRightMargin,
     kPar,
     kLine,
     kTab,
@@ -71,7 +73,7 @@ struct RTFWordEntry {
 };
 
 // Sorted by name.
-constexpr std::array<RTFWordEntry, 49> kRTFWords = {{
+constexpr std::array<RTFWordEntry, 51> kRTFWords = {{
     {"ansi", RTFWord::kAnsi},
     {"ansicpg", RTFWord::kNoEffect},
     {"author", RTFWord::kSkipGroup},
@@ -95,6 +97,8 @@ constexpr std::array<RTFWordEntry, 49> kRTFWords = {{
     {"line", RTFWord::kLine},
     {"lquote", RTFWord::kLeftQuote},
     {"mac", RTFWord::kMac},
+    {"margl", RTFWord::kLeftMargin},
+    {"margr", RTFWord::kRightMargin},
     {"object", RTFWord::kSkipGroup},
     {"outl", RTFWord::kNoEffect},
     {"page", RTFWord::kPage},
@@ -220,7 +224,18 @@ void SVRTFReader::PushBack(int c) {
 }
 
 bool SVRTFReader::StartsLikeRTF() {
-    const int c = Read(true);
+    int c = Read(true);
+    // A UTF-8 byte-order mark some editors put first is no part of the document.
+    if (c == 0xEF) {
+        const int second = Read(false);
+        const int third = Read(false);
+        if (second == 0xBB && third == 0xBF) {
+            c = Read(true);
+        } else {
+            PushBack(third);
+            PushBack(second);
+        }
+    }
     PushBack(c);
     return c == '{';
 }
@@ -375,7 +390,9 @@ void SVRTFReader::Dispatch(const Control& control) {
         const auto font = std::find_if(mFonts.begin(), mFonts.end(), [n](const auto& entry) { return entry.first == n; });
         if (font != mFonts.end()) {
             const std::string& name = font->second;
-            mState.fontName = name == "Courier" || !SVFontTable::GetInstance().Contains(name) ? mDefaultFont : name;
+            // The Couriers a script is written in are the script font.
+            const bool courier = name == "Courier" || name == "Courier New" || name == "Courier Prime";
+            mState.fontName = courier || !SVFontTable::GetInstance().Contains(name) ? mDefaultFont : name;
         }
         break;
     }
@@ -411,6 +428,8 @@ void SVRTFReader::Dispatch(const Control& control) {
         if (n / 20 != 0)
             mState.rightIndent = n / 20;
         break;
+    case RTFWord::kLeftMargin: mLeftMargin = std::max(0, n / 20); break;
+    case RTFWord::kRightMargin: mRightMargin = std::max(0, n / 20); break;
     case RTFWord::kPar:
         if (!mBreakWritten)
             AddCodePoint('\r');
@@ -769,10 +788,12 @@ void SVRTFReader::Flush() {
 
 void SVRTFReader::ApplyParagraph(SVRTFParagraph& paragraph) const {
     paragraph.alignment = mState.alignment;
-    if (mState.leftIndent != -1)
-        paragraph.leftIndent = mState.leftIndent;
-    if (mState.rightIndent != -1)
-        paragraph.rightIndent = mState.rightIndent;
+    // RTF measures indents from the page margins, the paragraphs from the paper's edges: with
+    // margins given, a paragraph without an indent stands at the margin.
+    if (mState.leftIndent != -1 || mLeftMargin > 0)
+        paragraph.leftIndent = (mState.leftIndent == -1 ? 0 : mState.leftIndent) + mLeftMargin;
+    if (mState.rightIndent != -1 || mRightMargin > 0)
+        paragraph.rightIndent = (mState.rightIndent == -1 ? 0 : mState.rightIndent) + mRightMargin;
     paragraph.elementType = mState.elementType;
     paragraph.elementName =
         mState.elementStyle >= 0 ? mStyles[static_cast<std::size_t>(mState.elementStyle)].elementName : std::string();

@@ -16,8 +16,10 @@ class SVOTextStream;
 struct SVRTFParagraph {
     int start = 0;          // UTF-16 offset in the read text
     std::int32_t alignment = 0;
-    std::int32_t leftIndent = -1;  // points; -1 not set
-    std::int32_t rightIndent = -1; // points from the right edge of the page area; -1 not set
+    // Points from the paper's left and right edges (\li and \margl, \ri and \margr); -1 not set
+    // (no indent and no margin).
+    std::int32_t leftIndent = -1;
+    std::int32_t rightIndent = -1;
     std::int32_t elementType = 0;  // element class type; 0 when no style named one
     std::string elementName;       // the element a style or the element-name annotation named
 };
@@ -36,10 +38,11 @@ struct SVRTFText {
 //
 // Groups, the font table, the style sheet (style names matched to elements), character formats
 // (\b \i \ul \ulw \uld \uldb \ulnone \strike \caps \f \fs \plain), paragraph formats (\pard \s
-// \ql \qc \qr \qj \li \ri \fi), breaks and special characters, hex escapes in code page 1252 or
-// Mac OS Roman, and \uN escapes (surrogate pairs joined) with their \ucN fallbacks. Colour
-// tables, headers, footers, pictures, fields, index entries, information and objects are
-// skipped, as is every "{\*" group except the program's element-name annotation:
+// \ql \qc \qr \qj \li \ri \fi, the indents taken from the margins \margl \margr to the paper's
+// edges), breaks and special characters, hex escapes in code page 1252 or Mac OS Roman, and
+// \uN escapes (surrogate pairs joined) with their \ucN fallbacks. Colour tables, headers,
+// footers, pictures, fields, index entries, information and objects are skipped, as is every
+// "{\*" group except the program's element-name annotation:
 //
 //     {\*\SVElementName:name,start,length}
 //
@@ -68,7 +71,8 @@ public:
     SVRTFReader& operator=(const SVRTFReader&) = delete;
     ~SVRTFReader();
 
-    // Whether the input begins, after line ends, with "{"; the character is not consumed.
+    // Whether the input begins, after line ends (and a UTF-8 byte-order mark, which is consumed),
+    // with "{"; the character is not consumed.
     bool StartsLikeRTF();
     // Reads up to count tokens; false once the input is at its end (everything flushed).
     bool ReadTokens(int count);
@@ -159,6 +163,9 @@ private:
     std::vector<State> mGroups;
     int mUnsavedDepth = 0; // groups opened past the depth limit
     bool mBreakWritten = false;
+    // The document's \margl and \margr in points; 0 when the RTF gives none.
+    int mLeftMargin = 0;
+    int mRightMargin = 0;
     CodePage mCodePage = CodePage::kNone;
     std::int32_t mFallbackCount = 1;
     char16_t mPendingHigh = 0;

@@ -10,6 +10,7 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -23,7 +24,12 @@
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
-constexpr int kMarginTwips = 72 * kTwipsPerPoint;
+// The page margins written; indents and tab stops are measured from them, as RTF has it.
+constexpr int kMarginPoints = 72;
+constexpr int kMarginTwips = kMarginPoints * kTwipsPerPoint;
+// The script font as readers know it: the family it is made from, and a Courier they all have.
+constexpr char kScriptFontFamily[] = "Courier Prime";
+constexpr char kScriptFontAlternative[] = "Courier New";
 
 void AppendNumber(std::string& out, const char* word, long value) {
     out += word;
@@ -79,12 +85,49 @@ void AppendFontName(std::string& out, const std::string& name) {
     }
 }
 
-// The first indent is the first line's offset from the left indent.
+// A font table entry: a Courier is of the fixed-pitch family, the script font goes by the name of
+// the family it is made from with an alternative for readers without it.
+void AppendFontEntry(std::string& out, std::size_t number, const std::string& name) {
+    out += "{\\f" + std::to_string(number);
+    const bool script = name == SVFontSpec::kScriptFontName;
+    if (script || name.rfind("Courier", 0) == 0)
+        out += "\\fmodern\\fprq1 ";
+    else
+        out += "\\fnil ";
+    AppendFontName(out, script ? std::string(kScriptFontFamily) : name);
+    if (script) {
+        out += "{\\*\\falt ";
+        out += kScriptFontAlternative;
+        out += '}';
+    }
+    out += ";}";
+}
+
+// A position across the page (points from the paper's left edge) as RTF twips from the left
+// margin.
+long FromLeftMargin(int points) { return static_cast<long>(points - kMarginPoints) * kTwipsPerPoint; }
+
+// The paragraph's tab stops: kind words and "\txN".
+void AppendTabStops(std::string& out, const std::vector<SVTabStop>& stops) {
+    for (const SVTabStop& stop : stops) {
+        switch (stop.GetKind()) {
+        case SVTabStop::kCenter: out += "\\tqc"; break;
+        case SVTabStop::kRight: out += "\\tqr"; break;
+        case SVTabStop::kDecimal: out += "\\tqdec"; break;
+        case SVTabStop::kLeft: break;
+        default: continue;
+        }
+        AppendNumber(out, "\\tx", FromLeftMargin(stop.GetPosition()));
+    }
+}
+
+// The text's indents are positions from the paper's left edge, RTF's from the margins; the
+// first indent is the first line's offset from the left indent.
 void AppendParagraphFormat(std::string& out, const SVParagraphSpec& format, int pageWidth, bool withSpaceBefore) {
     AppendNumber(out, "\\fi", format.GetFirstIndent() * kTwipsPerPoint);
-    AppendNumber(out, "\\li", format.GetLeftIndent() * kTwipsPerPoint);
+    AppendNumber(out, "\\li", FromLeftMargin(format.GetLeftIndent()));
     if (format.GetRightIndent() > 0 && pageWidth > format.GetRightIndent())
-        AppendNumber(out, "\\ri", (pageWidth - format.GetRightIndent()) * kTwipsPerPoint);
+        AppendNumber(out, "\\ri", static_cast<long>(pageWidth - format.GetRightIndent() - kMarginPoints) * kTwipsPerPoint);
     if (withSpaceBefore && format.GetSpaceBefore() > 0)
         AppendNumber(out, "\\sb", format.GetSpaceBefore() * kTwipsPerPoint);
     switch (format.GetAlignment()) {
@@ -130,8 +173,8 @@ void AppendCharacterFormat(std::string& out, const SVFontSpec& font, Tables& tab
 
 } // namespace
 
-SVRTFWriter::SVRTFWriter(const SVGalleyText& text, const SVElementList* elements, int pageWidth)
-    : mText(text), mElements(elements), mPageWidth(pageWidth) {}
+SVRTFWriter::SVRTFWriter(const SVGalleyText& text, const SVElementList* elements, int pageWidth, int pageHeight)
+    : mText(text), mElements(elements), mPageWidth(pageWidth), mPageHeight(pageHeight) {}
 
 unsigned char SVRTFWriter::ToCP1252(char32_t codePoint) { return sv::rtf::ToCP1252(codePoint); }
 
@@ -206,6 +249,7 @@ std::string SVRTFWriter::Write(const SVGenericRange<int>& range) const {
         if (element && mElements)
             AppendNumber(body, "\\s", mElements->IndexOf(*element) + 1);
         AppendParagraphFormat(body, mText.GetParagraphDesc(SVRangeSpec(start + paragraph)), mPageWidth, true);
+        AppendTabStops(body, mText.GetTabStops(SVRangeSpec(start + paragraph)));
         body += '\n';
         // The character runs of the paragraph.
         int at = paragraph;
@@ -236,11 +280,8 @@ std::string SVRTFWriter::Write(const SVGenericRange<int>& range) const {
     }
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl";
-    for (std::size_t i = 0; i < tables.fontOrder.size(); ++i) {
-        out += "{\\f" + std::to_string(i) + "\\fnil ";
-        AppendFontName(out, tables.fontOrder[i]);
-        out += ";}";
-    }
+    for (std::size_t i = 0; i < tables.fontOrder.size(); ++i)
+        AppendFontEntry(out, i, tables.fontOrder[i]);
     out += "}\n{\\colortbl;";
     for (const SVColor& colour : tables.colourOrder) {
         AppendNumber(out, "\\red", colour.GetRed() >> 8);
@@ -261,6 +302,10 @@ std::string SVRTFWriter::Write(const SVGenericRange<int>& range) const {
         }
     }
     out += "}\n";
+    if (mPageWidth > 0)
+        AppendNumber(out, "\\paperw", static_cast<long>(mPageWidth) * kTwipsPerPoint);
+    if (mPageHeight > 0)
+        AppendNumber(out, "\\paperh", static_cast<long>(mPageHeight) * kTwipsPerPoint);
     AppendNumber(out, "\\margl", kMarginTwips);
     AppendNumber(out, "\\margr", kMarginTwips);
     out += '\n';

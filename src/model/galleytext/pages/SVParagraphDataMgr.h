@@ -460,8 +460,9 @@ std::size_t SVParagraphDataMgr<Run>::InsertAt(int offset)
         mRuns.reserve(mRuns.capacity() + kGrowth);
         RunsChanged();
     }
-    const auto before = std::find_if(mRuns.begin(), mRuns.end(), [offset](const std::unique_ptr<Run>& existing) {
-        return existing->GetRange().end > offset;
+    // The first run ending after the offset; the runs are in order, so a halving search finds it.
+    const auto before = std::partition_point(mRuns.begin(), mRuns.end(), [offset](const std::unique_ptr<Run>& existing) {
+        return existing->GetRange().end <= offset;
     });
     return static_cast<std::size_t>(mRuns.insert(before, std::make_unique<Run>()) - mRuns.begin());
 }

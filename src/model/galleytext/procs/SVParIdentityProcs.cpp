@@ -115,12 +115,15 @@ void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const p
     const SVUUID oldId = SVGalleyWrapper::GetParagraphID(*oldPar);
     if (doc->state & gal_state_applying_sheet) {
         // A sheet applied by number brings one identity for every paragraph it reaches: each
-        // paragraph keeps its own, and one without takes the sheet's while no other paragraph
-        // has it yet, else one of its own.
+        // paragraph keeps its own, and one without takes the sheet's while the text holds it
+        // nowhere yet, else one of its own. The text's register of identities answers, not a walk
+        // of its formats and runs: a text whose paragraphs each take a sheet in turn (an import)
+        // would walk them once a paragraph.
         RunFormatProc(doc, [&] {
+            const SVUUID sheetId = SVGalleyWrapper::GetParagraphID(*newPar);
             if (!oldId.is_nil())
                 SVGalleyWrapper::SetParagraphID(*newPar, oldId);
-            else if (SVGalleyWrapper::GetParagraphID(*newPar).is_nil() || IsIdentityInUse(doc, *newPar))
+            else if (sheetId.is_nil() || text->IsParagraphIDRegistered(sheetId))
                 text->AssignUniqueParagraphID(*newPar);
         });
         return;

@@ -60,6 +60,9 @@ SVGalleyWrapper::SVGalleyWrapper()
     if (!mDoc)
         throw std::bad_alloc();
     mOwned = true;
+    // Tab stops are places across the page, as indents are: counted from the page area's left
+    // edge, wherever the view puts the page.
+    gal_set_tab_base(mDoc, -1);
     gal_locked<galley_rec>(mDoc)->host_object = this;
 }
 

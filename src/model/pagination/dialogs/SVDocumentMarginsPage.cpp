@@ -15,12 +15,17 @@ SVPageMargins SVDocumentMarginsPage::GetMargins() const {
     return SVPageMargins{GetTopMargin(), GetBottomMargin(), GetHeaderMargin(), GetFooterMargin()};
 }
 
-double SVDocumentMarginsPage::GetChosenPaperHeight() const {
+const SVPaper* SVDocumentMarginsPage::FindChosenPaper() const {
     const std::string name = GetPaperTypeName();
     for (const SVPaper& paper : SVPaper::GetTable())
-        if (paper.name == name)
-            return paper.height * 72.0;
-    return SVPaper::GetDefault().height * 72.0;
+        if (!name.empty() && paper.name == name)
+            return &paper;
+    return nullptr;
+}
+
+double SVDocumentMarginsPage::GetChosenPaperHeight() const {
+    const SVPaper* paper = FindChosenPaper();
+    return paper ? paper->height * 72.0 : static_cast<double>(mText.GetPageHeight()) * 72.0;
 }
 
 bool SVDocumentMarginsPage::Save() {
@@ -30,7 +35,8 @@ bool SVDocumentMarginsPage::Save() {
     mText.SetBottomMargin(GetBottomMargin());
     mText.SetHeaderMargin(GetHeaderMargin());
     mText.SetFooterMargin(GetFooterMargin());
-    mText.SetPaperName(GetPaperTypeName());
+    if (const SVPaper* paper = FindChosenPaper())
+        mText.SetPaperName(paper->name);
     SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kPageSizeChanged, &mText);
     mText.ScrollToPosition(sv::textinterface::range::SELECTION_END_POSITION);
     mText.Relayout(SVRangeSpec(0, mText.GetTextSize()));

@@ -1,7 +1,9 @@
 #include "model/pagination/dialogs/SVHeaderFooterMargins.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/print/SVPrintAreaInfo.h"
+#include "model/documents/SVSPDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 
 namespace {
@@ -26,6 +28,8 @@ bool CheckHeaderFooterMargins(SVMultiPageText& text, const SVPrintContext& conte
         text.SetFooterMargin(bottom);
     if (text.GetHeaderMargin() < top)
         text.SetHeaderMargin(top);
+    // The fixed margins are the writer's change: the document is to be saved.
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kDocModified, &text);
     return true;
 }
 

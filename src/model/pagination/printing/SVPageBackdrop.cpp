@@ -138,11 +138,10 @@ SVPageBackdrop::WatermarkFit SVPageBackdrop::FitWatermark(SVGraphics& graphics, 
     fit.page = page;
     const int w = page.width;
     const int h = page.height;
+    // Down the page's diagonal, from its top left towards its bottom right.
     const double theta = w != 0 ? std::atan(static_cast<double>(h) / w) : std::numbers::pi / 2;
     const double cosine = std::cos(theta);
     const double sine = std::sin(theta);
-    const int halfW = w / 2;
-    const int halfH = h / 2;
 
     SVFontDesc font;
     font.SetName("Arial");
@@ -151,34 +150,37 @@ SVPageBackdrop::WatermarkFit SVPageBackdrop::FitWatermark(SVGraphics& graphics, 
     font.SetBackgroundColor(SVColor::White());
     int size = kLargestWatermarkSize;
     SVGenericDimension<int> measured{};
-    SVGenericPoint<int> start{};
     for (;;) {
         font.SetSize(size);
         measured = graphics.MeasureText(text, font);
-        const int htw = measured.width / 2;
-        const int hth = measured.height / 2;
-        const int a1 = static_cast<int>(htw * cosine);
-        const int a2 = static_cast<int>(hth * sine);
-        const int b1 = static_cast<int>(htw * sine);
-        const int b2 = static_cast<int>(hth * cosine);
-        start = {halfW - a1 - a2, halfH - b1 - b2};
-        const int endY = halfH + b1 - b2;
-        const bool fits = start.x >= a2 && start.y >= 0 && halfW + a1 <= page.x + w && endY <= page.y + h;
-        if (fits || size <= kSmallestWatermarkSize)
+        // The turned text's box, as wide and as tall as the page holds.
+        const double across = measured.width * cosine + measured.height * sine;
+        const double down = measured.width * sine + measured.height * cosine;
+        if ((across <= w && down <= h) || size <= kSmallestWatermarkSize)
             break;
         --size;
     }
-    // Drawn with the font prepared for the next pass: one point below the size that fitted.
+    // Drawn with the font prepared for the next pass: one point below the size that fitted, its
+    // box shrunk with it.
     font.SetSize(size - 1);
     font.SetTextColor(SVColor(kWatermarkGrey, kWatermarkGrey, kWatermarkGrey));
     font.SetBackgroundColor(SVColor::NoColor());
     fit.font = font;
     fit.degrees = -static_cast<int>(theta * 180 / std::numbers::pi);
-    // The text's box starts at the start point; it turns about the box's bottom left corner,
-    // which lies one box height below the start along the turned text's downward direction.
-    const int bottomX = start.x - static_cast<int>(measured.height * sine);
-    const int bottomY = start.y + static_cast<int>(measured.height * cosine);
-    fit.rect = {bottomX, bottomY - measured.height, measured.width, measured.height};
+    const double scale = size > 1 ? static_cast<double>(size - 1) / size : 1.0;
+    const double width = measured.width * scale;
+    const double height = measured.height * scale;
+    // The text turns about its box's bottom left corner; that corner is placed so that the
+    // turned box's centre is the page's.
+    const double turned = -fit.degrees * std::numbers::pi / 180.0;
+    const double centreX = page.x + w / 2.0;
+    const double centreY = page.y + h / 2.0;
+    const double cornerX = centreX - (width / 2.0 * std::cos(turned) + height / 2.0 * std::sin(turned));
+    const double cornerY = centreY - (width / 2.0 * std::sin(turned) - height / 2.0 * std::cos(turned));
+    const int boxWidth = static_cast<int>(std::lround(width));
+    const int boxHeight = static_cast<int>(std::lround(height));
+    fit.rect = {static_cast<int>(std::lround(cornerX)), static_cast<int>(std::lround(cornerY)) - boxHeight, boxWidth,
+                boxHeight};
     return fit;
 }
 

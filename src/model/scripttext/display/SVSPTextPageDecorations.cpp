@@ -205,8 +205,11 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
 
     PageBands bands;
     const int footerTop = pageRect.y + pageRect.height - GetFooterMargin() - extents.footer;
-    bands.topScene = {pageRect.x, pageRect.y + GetHeaderMargin() + extents.header, pageRect.width,
-                      allowance(SVMoreContinued::kSceneTop)};
+    // Both top marks stand on the line band just above the body's first line, clear of the
+    // header: "CONTINUED:" in the Scene Heading's column, the speaker's cue in the Character's.
+    const int sceneTop = allowance(SVMoreContinued::kSceneTop);
+    const int sceneTopY = std::max(GetTopMarginExtent() - sceneTop, GetHeaderMargin() + extents.header);
+    bands.topScene = {pageRect.x, pageRect.y + sceneTopY, pageRect.width, sceneTop};
     const int speechTop = allowance(SVMoreContinued::kDialogueTop);
     bands.topSpeech = {pageRect.x, pageRect.y + GetTopMarginExtent() - speechTop, pageRect.width, speechTop};
     const int speechBottom = allowance(SVMoreContinued::kDialogueBottom);
@@ -240,6 +243,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
     };
 
     // Top scene band: "CONTINUED:" (with the page count of the scene when asked).
+    bool sceneMarked = false;
     if (Meets(bands.topScene, clip) && page > 0 && settings->GetFlag(SVMoreContinued::kSceneTop)) {
         const int s = pageRange.start;
         const int e = FindSceneStartAt(s);
@@ -250,6 +254,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
                 mark += " (" + std::to_string(count) + ")";
             if (fill)
                 graphics.FillRect(bands.topScene, background);
+            sceneMarked = true;
             const SVGenericRect<int> box = Column(bands.topScene, heading, bands.topScene.y, bands.topScene.height);
             graphics.DrawTextInRect(mark, box, SVParagraphSpec::kAlignLeft, markFont({}), false);
             const SVSPParagraphRun* run = mParagraphDataMgr ? mParagraphDataMgr->FindRun(SVPositionSpec(e)) : nullptr;
@@ -273,24 +278,25 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
     // Top speech band: the speaker's name and "(CONT'D)".
     if (Meets(bands.topSpeech, clip) && page > 0 && settings->GetFlag(SVMoreContinued::kDialogueTop)) {
         const int previousEnd = std::max(pageRange.start - 1, 0);
-        std::string mark;
+        // The speaker's cue is repeated on every page a speech goes on to; an empty text only
+        // leaves the mark off it.
         if (IsSpeech(ParagraphElementTypeAt(*this, pageRange.start)) && IsSpeech(ParagraphElementTypeAt(*this, previousEnd))) {
-            mark = settings->GetDisplayText(SVMoreContinued::kDialogueTop, smartQuotes);
+            std::string mark = settings->GetDisplayText(SVMoreContinued::kDialogueTop, smartQuotes);
             if (!smartQuotes)
                 mark = sv::StripAccents(mark);
-        }
-        if (!mark.empty()) {
             std::string name = speaker(previousEnd);
             const std::string cleaned = sv::CleanName(name);
             const std::string foldedName = Folded(name);
             const std::string foldedMark = Folded(mark);
             const bool ends = foldedName.size() >= foldedMark.size() &&
                               foldedName.compare(foldedName.size() - foldedMark.size(), foldedMark.size(), foldedMark) == 0;
-            if (!ends)
+            if (!ends && !mark.empty())
                 name += (name.empty() ? "" : " ") + mark;
             const SVGenericRect<int> box = Column(bands.topSpeech, character, bands.topSpeech.y, bands.topSpeech.height);
             if (fill) {
-                graphics.FillRect(bands.topSpeech, background);
+                // The band keeps the "CONTINUED:" drawn on it.
+                if (!sceneMarked)
+                    graphics.FillRect(bands.topSpeech, background);
                 graphics.FillRect(box, background);
             }
             graphics.DrawTextInRect(name, box, MarkAlignment(character ? character->GetParagraphSpec() : nullptr),

@@ -60,8 +60,9 @@ void SVXMLTraitsDataNode::Read()
 void SVXMLTraitsDataNode::ReadTraits()
 {
     SVCharacterTraits& traits = GetTraits();
-    ForEachTrait(mXML, [&](const std::string& name, const SVUUID& traitId) {
-        traits.AddTraitWithId(name, traitId);
+    ForEachTrait(mXML, [&](const std::string& name, const SVUUID& fileId) {
+        // A trait whose identifier an earlier one took files its values under the one it got.
+        const SVUUID traitId = traits.AddTraitWithId(name, fileId) ? traits.GetTraitId(name, false) : fileId;
         ForEachAttribute(mXML, [&](const SVUUID& valueId) {
             traits.AddValueWithId(SVCharacterTraits::Trimmed(mXML.GetText()), valueId, traitId);
         });

@@ -183,8 +183,12 @@ void SVXMLScriptNoteNode::WriteNote(const SVScriptNote& note, const SVGenericRan
     const SVWriter& writer = item ? item->GetWriter() : note.GetWriter();
     node.SetAttribute("WriterID", writer.GetID());
     node.SetAttribute("WriterName", writer.GetName());
-    if (SVGalleyText* body = note.GetBody())
-        SVXMLText(mXML, *body, &mText.GetElementList()).SaveParagraphs();
+    if (SVGalleyText* body = note.GetBody()) {
+        // Body paragraphs without identifiers get ones made from the note's, the same at every save.
+        SVXMLText writer(mXML, *body, &mText.GetElementList());
+        writer.SetMadeIDBase(note.GetRefID());
+        writer.SaveParagraphs();
+    }
 }
 
 void SVXMLScriptNoteNode::Write() {

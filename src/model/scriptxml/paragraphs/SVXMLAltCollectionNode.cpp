@@ -1,5 +1,6 @@
 #include "model/scriptxml/paragraphs/SVXMLAltCollectionNode.h"
 
+#include "core/kernel/SVDerivedUUID.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/runs/SVAltManager.h"
 #include "model/xml/SVXML.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 void SVXMLAltCollectionNode::Write()
 {
@@ -20,7 +22,11 @@ void SVXMLAltCollectionNode::Write()
             continue;
         SVXMLNewNode alt(mXML, "Alt");
         alt.SetAttribute("Id", id);
-        SVXMLText(mXML, *text, nullptr).SaveParagraphs();
+        // An alternate's paragraphs without identifiers get made ones, the same at every save.
+        static const SVUUID kAlternates("6e2f4a90-d1c3-4b7e-8a55-0c9b3d7f2e61");
+        SVXMLText writer(mXML, *text, nullptr);
+        writer.SetMadeIDBase(SVDerivedUUID(kAlternates, "Alt " + std::to_string(id)));
+        writer.SaveParagraphs();
     }
 }
 

@@ -1,9 +1,11 @@
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 
+#include "core/kernel/SVDerivedUUID.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVNamedColor.h"
 #include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -25,12 +27,27 @@
 
 namespace {
 
-// The rich text's paragraphs under the current element.
-void WriteSceneRichText(SVXML& xml, const SVAttributedString& string)
+// The rich text's paragraphs under the current element. The text is made for the save, so its
+// paragraphs' identifiers are made from the scene's and the name of the part: each save writes
+// the same ones.
+void WriteSceneRichText(SVXML& xml, const SVAttributedString& string, const SVUUID& scene, const std::string& part)
 {
     SVGalleyText text;
     text.SetAttributedText(string);
-    SVXMLText(xml, text, nullptr).SaveParagraphs();
+    SVXMLText writer(xml, text, nullptr);
+    writer.SetMadeIDBase(SVDerivedUUID(scene, part));
+    writer.SaveParagraphs();
+}
+
+// The identifier of the scene's heading paragraph; a fixed one for a scene without.
+SVUUID SceneIdentifier(const SVScene& scene)
+{
+    static const SVUUID kNoHeading("4f0c2d0e-6b1a-4c55-9d53-3c1f8a7e2b90");
+    const SVSPText* text = scene.GetScriptText();
+    if (!text)
+        return kNoHeading;
+    const SVParagraphDesc heading = text->GetParagraphDesc(SVRangeSpec(scene.GetOffset()));
+    return heading.IsIdentifierValid() && !heading.GetIdentifier().is_nil() ? heading.GetIdentifier() : kNoHeading;
 }
 
 // The rich text of the current element's paragraphs.
@@ -62,19 +79,30 @@ void SVXMLScenePropertiesNode::Write(const SVScene& scene)
     if (!(color == SVColor::NoColor()))
         node.SetAttribute("Color", SVXMLColorToString(color));
 
+    const SVUUID sceneID = SceneIdentifier(scene);
     const SVAttributedString summary = scene.GetSummary();
     if (!summary.IsEmpty()) {
         SVXMLNewNode holder(mXML, "Summary");
-        WriteSceneRichText(mXML, summary);
+        WriteSceneRichText(mXML, summary, sceneID, "Summary");
     }
     {
+        // The scene's cast is derived from its text, so a speaking character is stored only for
+        // the beat the writer gave it; the characters added as not speaking are stored all. The
+        // cast is built first: whether something happened to build it before the save must not
+        // change the file.
         SVXMLNewNode beats(mXML, "SceneArcBeats");
         const SVSPParagraphRun* run = scene.GetProperties();
+        if (run && !run->IsCastListBuilt()) {
+            scene.RebuildCastList();
+            run = scene.GetProperties();
+        }
         if (run) {
             for (const SVCastMember& member : run->GetCastListRef()) {
+                if (member.IsSpeaking() && member.GetDisplayText().IsEmpty())
+                    continue;
                 SVXMLNewNode beat(mXML, "CharacterArcBeat");
                 beat.SetAttribute("Name", member.GetName());
-                WriteSceneRichText(mXML, member.GetDisplayText());
+                WriteSceneRichText(mXML, member.GetDisplayText(), sceneID, "CharacterArcBeat " + member.GetName());
             }
         }
     }
@@ -90,7 +118,7 @@ void SVXMLScenePropertiesNode::Write(const SVScene& scene)
     const SVAttributedString title = scene.GetAttributedTitle();
     if (!title.IsEmpty()) {
         SVXMLNewNode holder(mXML, "AttributedTitle");
-        WriteSceneRichText(mXML, title);
+        WriteSceneRichText(mXML, title, sceneID, "AttributedTitle");
     }
 }
 

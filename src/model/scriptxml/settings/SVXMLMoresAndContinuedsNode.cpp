@@ -43,9 +43,11 @@ void ReadMoresFlag(SVXMLReadNode& node, const char* name, bool& value) {
         value = false;
 }
 
+// A text the file carries replaces the default, also when the writer emptied it; only a
+// missing attribute leaves the default.
 void ReadMoresText(SVXMLReadNode& node, const char* name, SVMoreContinued& settings, int text) {
-    if (std::string value = node.GetAttribute(name); !value.empty())
-        settings.SetText(text, value);
+    if (node.HasAttribute(name))
+        settings.SetText(text, node.GetAttribute(name));
 }
 
 } // namespace

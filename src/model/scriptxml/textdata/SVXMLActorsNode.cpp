@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,8 +44,9 @@ void SVXMLActorsNode::Write() {
 void SVXMLActorsNode::Read() {
     if (!mXML.MoveToChild("Actors"))
         return;
-    std::vector<SVActor>& actors = mText.GetTextData().GetActors();
-    actors.clear();
+    // A file that names no actor (a template, a script saved while speech was off) keeps the
+    // default cast the script starts with: every script has someone to read it.
+    std::vector<SVActor> actors;
     if (mXML.MoveToChild("Actor")) {
         do {
             const std::string name = mXML.GetAttribute("Name");
@@ -63,4 +65,6 @@ void SVXMLActorsNode::Read() {
         mXML.MoveToParent();
     }
     mXML.MoveToParent();
+    if (!actors.empty())
+        mText.GetTextData().GetActors() = std::move(actors);
 }

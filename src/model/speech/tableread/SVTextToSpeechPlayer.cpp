@@ -388,6 +388,12 @@ bool SVTextToSpeechPlayer::SpeechDone()
     return started;
 }
 
+void SVTextToSpeechPlayer::SpeechFailed()
+{
+    Stop();
+    SVNotificationCenter::GetInstance().PostNotification(kFinishedSpeaking);
+}
+
 void SVTextToSpeechPlayer::Play(const SVRangeSpec& spec)
 {
     TakeActivePane();

@@ -66,6 +66,8 @@ public:
     ~SVTextToSpeechPlayer() override;
 
     bool SpeechDone() override;
+    // Nothing can sound: the read stops where it is.
+    void SpeechFailed() override;
     void Notify(const SVNotification& notification) override;
 
     virtual void Play(const SVRangeSpec& range);

@@ -11,6 +11,8 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,8 +47,9 @@ void SVXMLHeaderAndFooterNode::Read() {
     ReadHeaderFlag(node, "FooterVisible", mHeaders.IsFooterVisible(), [&](bool v) { mHeaders.SetFooterVisible(v); });
     ReadHeaderFlag(node, "FooterFirstPage", mHeaders.GetFooterFirstPage(),
                    [&](bool v) { mHeaders.SetFooterFirstPage(v); });
-    const std::int32_t page = SVXMLReadIntOr(node.GetAttribute("StartingPage"));
-    mHeaders.SetStartingPage(page >= 0 ? page - 1 : 0);
+    // Any whole number is a first page number, a negative one too; what is no number reads as 1.
+    const std::optional<std::int32_t> page = SVXMLReadInt32(node.GetAttribute("StartingPage"));
+    mHeaders.SetStartingPage(page && *page > std::numeric_limits<std::int32_t>::min() ? *page - 1 : 0);
 
     SVGalleyText& readHeader = mHeaders.GetHeaderTextCopy();
     SVXMLText(mXML, readHeader, nullptr).ReadChild("Header");

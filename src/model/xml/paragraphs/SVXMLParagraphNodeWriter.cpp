@@ -26,6 +26,9 @@ std::map<int, SVXMLParagraphNodeWriter::EmbeddedWriterMaker>& XMLEmbeddedWriterM
     return makers;
 }
 
+// The adornment style the spelling checker sets over a misspelled word.
+constexpr std::int32_t kMisspellingMark = -1;
+
 // One style run as the walker gave it: its range, its embedded object's record, its format and,
 // without an object, its characters.
 struct XMLParagraphStyleRun {
@@ -113,7 +116,19 @@ void SVXMLParagraphNodeWriter::WriteContent()
         SVStyleWalker walker(text, SVRangeSpec(mRange.start, mRange.end));
         while (const SVStyleRun* run = walker.Next()) {
             const memory_ref embed = run->GetEmbedRecord();
-            runs.push_back({run->GetRange(), embed, run->GetFontDesc(), embed ? std::u16string() : run->GetUnits()});
+            XMLParagraphStyleRun next{run->GetRange(), embed, run->GetFontDesc(),
+                                      embed ? std::u16string() : run->GetUnits()};
+            // A misspelling mark is the spelling checker's, found again in the text it marks: it
+            // is not stored, and the runs it alone cut apart are written as one.
+            if (!embed && next.format.IsAdornmentStyleValid() && next.format.GetAdornmentStyle() == kMisspellingMark)
+                next.format.SetAdornmentStyle(0);
+            XMLParagraphStyleRun* last = runs.empty() ? nullptr : &runs.back();
+            if (last && !embed && !last->embed && last->range.end == next.range.start && last->format == next.format) {
+                last->range.end = next.range.end;
+                last->units += next.units;
+                continue;
+            }
+            runs.push_back(std::move(next));
         }
     }
     for (XMLParagraphStyleRun& run : runs) {

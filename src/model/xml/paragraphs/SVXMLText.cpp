@@ -1,5 +1,6 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 
+#include "core/kernel/SVDerivedUUID.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -20,6 +21,7 @@
 #include "model/xml/paragraphs/SVXMLTextNodeReader.h"
 #include "model/xml/paragraphs/SVXMLTextParagraphNodeReader.h"
 #include "model/xml/paragraphs/SVXMLTextParagraphNodeWriter.h"
+
 
 #include <map>
 
@@ -269,8 +271,28 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
         return writer;
     // Header, footer and watermark paragraphs hold fields; a title page's "Content" does not.
     if (SVXMLDynamicContentNodeWriter::IsDynamicContentHolder(mXML.GetNodeName()))
-        return std::make_unique<SVXMLDynamicContentNodeWriter>(mText, paragraph, mXML, mElements);
-    return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements);
+        return std::make_unique<SVXMLDynamicContentNodeWriter>(mText, paragraph, mXML, mElements, NextMadeID());
+    return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements, NextMadeID());
+}
+
+void SVXMLText::SetMadeIDBaseFromPlace(std::string_view holder)
+{
+    static const SVUUID kPlaces("3b8e6a1f-7c25-4d90-a4e2-81f0c6d5b937");
+    const SVXMLNodeHandle current = mXML.GetCurrentNode();
+    std::string place = mXML.GetNodeName() + "/" + std::string(holder);
+    while (mXML.HasParent()) {
+        mXML.MoveToParent();
+        place = mXML.GetNodeName() + "/" + place;
+    }
+    mXML.SetCurrentNode(current);
+    mMadeIDBase = SVDerivedUUID(kPlaces, place);
+}
+
+SVUUID SVXMLText::NextMadeID()
+{
+    if (mMadeIDBase.is_nil())
+        return SVUUID::Nil();
+    return SVDerivedUUID(mMadeIDBase, "paragraph " + std::to_string(mMadeIDs++));
 }
 
 void SVXMLText::ReadHolder()
@@ -348,6 +370,10 @@ void SVXMLText::ReadContent(std::string_view name, AttributeRequest& request)
 
 void SVXMLText::Write(std::string_view name, const AttributeRequest& request)
 {
+    // A text of its own place in the file (a header, the title page) that holds paragraphs
+    // without identifiers writes the same made ones at every save.
+    if (mMadeIDBase.is_nil())
+        SetMadeIDBaseFromPlace(name);
     SVXMLNewNode holder(mXML, name);
     for (const auto& entry : request)
         holder.SetAttribute(entry.first, entry.second);

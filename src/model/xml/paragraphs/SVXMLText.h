@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "core/kernel/SVUUID.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,10 +63,18 @@ public:
     // in one change batch, with room made for their formats, appended at the end of an empty
     // text that builds there. The cursor ends on the element.
     void ReadParagraphChildren();
-    // Adds the holder with the attributes and every paragraph of the text.
+    // Adds the holder with the attributes and every paragraph of the text; without a base for
+    // made identifiers (SetMadeIDBase), the holder's place in the file is taken for it.
     void Write(std::string_view name, const AttributeRequest& request);
     // Writes every paragraph of the text under the current node.
     void SaveParagraphs();
+    // A paragraph written without an identifier of its own gets one made from the base and its
+    // place in the text, the same at every save (SVDerivedUUID); without a base, a random one.
+    // For texts made afresh for each save or that keep no identifiers: give each its own base.
+    void SetMadeIDBase(const SVUUID& base) { mMadeIDBase = base; }
+    // The identifier for the paragraph being written should it have none (nil without a base);
+    // each call is the next paragraph's.
+    SVUUID NextMadeID();
 
     SVXML& GetXML() const { return mXML; }
     SVGalleyText& GetText() const { return mText; }
@@ -175,10 +184,15 @@ private:
     void ReadAppending(const Read& read);
     // Appends the text of the runs that wait in one insertion and formats each run.
     void FlushStagedRuns();
+    // The base of made identifiers from the names of the current element, its ancestors and the
+    // holder to be written under it.
+    void SetMadeIDBaseFromPlace(std::string_view holder);
 
     SVXML& mXML;
     SVGalleyText& mText;
     const SVElementList* mElements;
+    SVUUID mMadeIDBase = SVUUID::Nil();
+    int mMadeIDs = 0;
     std::unique_ptr<AppliedRunFormat> mAppliedRunFormat;
     bool mAppendingAtEnd = false;
     // The held paragraph's format (kept for the next paragraph once made), and whether one waits.

@@ -15,7 +15,8 @@ void SVXMLTextParagraphNodeWriter::WriteAttributes()
 {
     SVXMLParagraphNodeWriter::WriteAttributes();
     const SVParagraphDesc desc = GetParagraphDesc();
-    const SVUUID id = desc.IsIdentifierValid() ? desc.GetIdentifier() : SVUUID::Generate();
+    const SVUUID id = desc.IsIdentifierValid() ? desc.GetIdentifier()
+                                               : (mMadeID.is_nil() ? SVUUID::Generate() : mMadeID);
     GetXML().SetAttribute("id", id.ToString());
 }
 

@@ -86,6 +86,9 @@ protected:
                            const std::string& trait = std::string())
     {
         CombineDocument document(Scenes(place, scenes));
+        SVRTText& titlePage = document.Document().GetTitlePage();
+        titlePage.SetText(place + " TITLE", SVRangeSpec(0, titlePage.GetTextSize()), false, false);
+        titlePage.SetSelection(SVRangeSpec(0), false);
         if (!trait.empty())
             document.Document().GetScript()->GetCharacterTraits()->AddTrait(trait);
         const std::string path = folder.File(name);
@@ -153,6 +156,11 @@ TEST_F(SVFileCombinerTest, ATenPageBaseAndASecondScriptAreListedAtPagesOneAndEle
               std::uint64_t(SVFontSpec::kDottedUnderline));
     EXPECT_EQ(page.GetFontDesc(SVRangeSpec(tab + 1, tab + 2)).GetStyle() & SVFontSpec::kDottedUnderline, 0u);
     EXPECT_EQ(page.GetFontDesc(SVRangeSpec(start, start + 1)).GetStyle() & SVFontSpec::kDottedUnderline, 0u);
+    // The base's title page comes first; only the list's first line starts a page.
+    EXPECT_EQ(title.rfind("HALL TITLE", 0), 0u) << title;
+    EXPECT_EQ(title.find("Act.One\t1"), std::size_t(start)) << title;
+    EXPECT_FALSE(page.GetParagraphDesc(SVRangeSpec(start + 10)).GetNewPage());
+    EXPECT_FALSE(page.GetParagraphDesc(SVRangeSpec(page.GetTextSize())).GetNewPage());
     for (const int line : {start, start + 10}) {  // both lines
         EXPECT_EQ(page.GetParagraphDesc(SVRangeSpec(line)).GetRightIndent(), SVFileCombiner::kContentsRightIndent);
         const std::vector<SVTabStop> stops = page.GetTabStops(SVRangeSpec(line));

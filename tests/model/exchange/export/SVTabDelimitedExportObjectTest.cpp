@@ -57,6 +57,12 @@ TEST_F(SVTabDelimitedExportObjectTest, EachBlockOfDialogueIsARecordOfSevenColumn
          "7:Sample.svx||||||Hello?\n7:Sample.svx|||BOB|||Here.\n"},
         {"tabs inside a paragraph, typographic quotes", {{"C", "ANNA"}, {"D", "One\ttwo \u201cthree\u201d."}},
          "7:Sample.svx|||ANNA|||One two \u201cthree\u201d.\n"},
+        {"a soft return between words and beside a blank",
+         {{"C", "ANNA"}, {"D", "Roses are red,\nviolets \nblue."}},
+         "7:Sample.svx|||ANNA|||Roses are red, violets blue.\n"},
+        {"straight double quotes in every text column",
+         {{"C", "\"BIG\" AL"}, {"P", "(\"sure\")"}, {"D", "\"Stop,\" she said."}, {"C", "BOB"}, {"D", "Fine."}},
+         "7:Sample.svx|||\"BIG\" AL|(\"sure\")||\"Stop,\" she said.\n7:Sample.svx|||BOB|||Fine.\n"},
         {"no dialogue", {{"SH", "INT. HALL"}, {"A", "Nobody speaks."}}, ""},
     };
     for (const Case& c : cases) {

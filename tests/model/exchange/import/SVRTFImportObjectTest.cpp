@@ -121,6 +121,15 @@ TEST_F(SVRTFImportObjectTest, InputThatIsNotRTFIsRefused) {
     EXPECT_TRUE(Import(&script.Text(), "\r\n\n{\\rtf1 text}"));
     EXPECT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(script.Dump(), "G|text");
+    // A UTF-8 byte-order mark before the group, as some editors write, is no part of the text;
+    // the first bytes of one and nothing more are still no RTF.
+    ScriptBuilder marked;
+    EXPECT_TRUE(Import(&marked.Text(), "\xEF\xBB\xBF{\\rtf1 text}"));
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(marked.Dump(), "G|text");
+    ScriptBuilder halfMarked;
+    EXPECT_FALSE(Import(&halfMarked.Text(), "\xEF\xBB{\\rtf1 text}"));
+    EXPECT_EQ(dialogs->alerts.size(), 2u);
 }
 
 // Stream mode writes the plain text into a memory block and into a file.

@@ -2,14 +2,18 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
+#include "core/strings/SVEncodings.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "model/DualDialogueBuilder.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
 #include "model/exchange/import/ImportTestSupport.h"
+#include "model/exchange/import/SVTextDecoding.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -166,11 +170,92 @@ TEST(SVTextImportObjectTest, WrappedLinesJoinWhateverTheLineEnds) {
     }
 }
 
+// Printed pages as text: a scene number on both ends of its heading's line is the scene's number;
+// wrapped action joins at the width the file's own action lines show (an A4 page's, narrower than
+// a letter page's); the form feeds, the page numbers and a speech's "(MORE)" and repeated
+// "NAME (CONT'D)" cue go, the speech made whole again.
+TEST(SVTextImportObjectTest, PrintedPagesComeBackWithoutTheirFurniture) {
+    const std::string text = "1    INT. STATION HALL - NIGHT      1\n\n"
+                             "The hall is empty but for a cleaner who pushes a wide\n"
+                             "broom past the benches. A train waits at the far\n"
+                             "platform with its windows dark and its doors shut tight.\n\n"
+                             "                    JOHN\n"
+                             "          I came back for the last\n"
+                             "          train and it had gone.\n"
+                             "                    (MORE)\n"
+                             "\f                                                    2.\n\n"
+                             "                    JOHN (CONT'D)\n"
+                             "          So I walked.\n\n"
+                             "2A   EXT. PLATFORM - NIGHT      2A\n\n"
+                             "Rain.\n";
+    const std::vector<Paragraph> expected = {
+        {"SH", "INT. STATION HALL - NIGHT", "1"},
+        {"A", "The hall is empty but for a cleaner who pushes a wide broom past the benches. A train waits at the "
+              "far platform with its windows dark and its doors shut tight.", ""},
+        {"C", "JOHN", ""},
+        {"D", "I came back for the last train and it had gone. So I walked.", ""},
+        {"SH", "EXT. PLATFORM - NIGHT", "2A"},
+        {"A", "Rain.", ""},
+    };
+    for (const bool fromPDF : {true, false}) {
+        SCOPED_TRACE(fromPDF ? "from a PDF" : "plain text");
+        const importtest::Imported imported = importtest::ImportPlainText(text, fromPDF);
+        EXPECT_TRUE(imported.complete);
+        EXPECT_EQ(imported.paragraphs, expected);
+    }
+}
+
+// What a text editor or another system writes: invisible control characters go (tabs and line
+// ends kept), a form feed inside a paragraph ends a line, and the character sets are recognised
+// with and without their marks.
+TEST(SVTextImportObjectTest, ControlCharactersGoAndEveryEncodingIsRecognised) {
+    const std::vector<Paragraph> expected = {{"SH", "INT. CAF\xC3\x89 - DAY", ""}, {"A", "Rain on the roof.", ""}};
+    const std::string utf8 = "INT. CAF\xC3\x89 - DAY\n\nRain on the roof.\n";
+    // The text (all in the basic plane) in UTF-16 or UTF-32, either byte order, after the mark.
+    const auto encoded = [&utf8](int width, bool little, const std::string& mark) {
+        std::string bytes = mark;
+        for (const char16_t unit : sv::ToUTF16(utf8)) {
+            std::string code(static_cast<std::size_t>(width), '\0');
+            code[little ? 0 : width - 1] = static_cast<char>(unit & 0xFF);
+            code[little ? 1 : width - 2] = static_cast<char>(unit >> 8);
+            bytes += code;
+        }
+        return bytes;
+    };
+    static constexpr char kControls[] = "INT. CAF\xC3\x89 - DAY\n\nRain\x01 on\x7F the\0 ro\xC2\x85of.\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"control characters", std::string(kControls, sizeof kControls - 1)},
+        {"a form feed", "INT. CAF\xC3\x89 - DAY\n\nRain on\fthe roof.\n"},
+        {"UTF-16LE without a mark", encoded(2, true, "")},
+        {"UTF-16BE without a mark", encoded(2, false, "")},
+        {"UTF-16LE", encoded(2, true, "\xFF\xFE")},
+        {"UTF-32LE", encoded(4, true, std::string("\xFF\xFE\0\0", 4))},
+        {"UTF-32BE", encoded(4, false, std::string("\0\0\xFE\xFF", 4))},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Import(c.bytes), expected) << c.name;
+}
+
 TEST(SVTextImportObjectTest, EmptyAndUnreadableInputs) {
     EXPECT_TRUE(Import("").empty());
     EXPECT_TRUE(Import("\n\n\t\n").empty());
     // Bytes that are no UTF-8 are read in the character set they most likely are.
     EXPECT_EQ(Import("Caf\xE9 au lait.\n"), (std::vector<Paragraph>{{"A", "Caf\xC3\xA9 au lait.", ""}}));
+    // A file past the limit is refused unread, and the alert says why.
+    {
+        SVScopedDialogFactory<> dialogs;
+        const std::string large(sv::exchange::kMaxPlainTextInput + 1, 'a');
+        const importtest::Imported refused = importtest::ImportPlainText(large);
+        EXPECT_FALSE(refused.complete);
+        EXPECT_TRUE(refused.paragraphs.empty());
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, sv::exchange::kTooLargeMessage);
+    }
     // A stream left at its end imports nothing and is complete.
     SVMemObject block;
     block.Write("abc", 3);

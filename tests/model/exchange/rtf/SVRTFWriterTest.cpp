@@ -3,9 +3,12 @@
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVFourCharCode.h"
+#include "core/streams/SVByteViewStreamIMP.h"
+#include "core/streams/SVIStream.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
 #include "model/commands/SVTextCommand.h"
@@ -15,6 +18,7 @@
 #include "model/exchange/export/ExportTestScript.h"
 #include "model/exchange/export/SVExchangeExports.h"
 #include "model/exchange/export/SVExportFormat.h"
+#include "model/exchange/rtf/SVRTFReader.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/fakes/SVFakeClipboard.h"
@@ -22,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +108,81 @@ TEST_F(SVRTFWriterTest, TheRTFNamesTheElementsAndEscapesEveryCharacter) {
     }
     EXPECT_EQ(rtf.find("SVElementName:Action", rtf.find(action) + action.size()), std::string::npos) << "one run for both";
     EXPECT_NE(rtf.find("\\u233\\'e9\\u8364\\'80\\u256\\'3f\\u-10179\\'3f\\u-8704\\'3f \\{\\\\\\}}\\par"), std::string::npos);
+}
+
+SVRTFText ReadBack(const std::string& rtf) {
+    SVByteViewStreamIMP bytes(rtf.data(), static_cast<int>(rtf.size()));
+    SVIStream input(&bytes);
+    SVRTFReader reader(input, nullptr);
+    while (reader.ReadTokens(4096)) {
+    }
+    return reader.TakeText();
+}
+
+// Each paragraph's indents as an RTF reader measures them (from the margins the RTF gives) land
+// where the script has them on the paper; the script font goes by a family readers have.
+TEST_F(SVRTFWriterTest, AReaderPlacesEveryParagraphWhereTheScriptHasIt) {
+    const auto platform = MakeSample();
+    SVSPText& text = Text(*platform);
+    const int width = text.GetPageRect().width;
+    ASSERT_EQ(width, 612);
+    const std::string rtf = SVRTFWriter(text, &text.GetElementList(), width, text.GetPageRect().height)
+                                .Write(SVGenericRange<int>(0, text.GetTextSize()));
+    EXPECT_NE(rtf.find("\\paperw12240\\paperh15840\\margl1440\\margr1440"), std::string::npos);
+    const SVRTFText read = ReadBack(rtf);
+    const std::u16string units = text.GetText16(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    std::vector<int> starts = {0};
+    for (std::size_t at = units.find(u'\r'); at != std::u16string::npos && at + 1 < units.size();
+         at = units.find(u'\r', at + 1))
+        starts.push_back(static_cast<int>(at) + 1);
+    ASSERT_EQ(read.paragraphs.size(), starts.size());
+    int dialogue = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SVParagraphDesc paragraph = text.GetParagraphDesc(SVRangeSpec(starts[i]));
+        EXPECT_EQ(read.paragraphs[i].start, starts[i]);
+        EXPECT_EQ(read.paragraphs[i].leftIndent, paragraph.GetLeftIndent());
+        if (paragraph.GetRightIndent() > 0)
+            EXPECT_EQ(read.paragraphs[i].rightIndent, width - paragraph.GetRightIndent());
+        if (Script(*platform).GetElementTypeAt(SVRangeSpec(starts[i])) == SVElement::kDialogue)
+            dialogue = paragraph.GetRightIndent() - paragraph.GetLeftIndent();
+    }
+    EXPECT_EQ(dialogue, 252) << "dialogue 3.5 inches wide";
+    EXPECT_NE(rtf.find("{\\f0\\fmodern\\fprq1 Courier Prime{\\*\\falt Courier New};}"), std::string::npos);
+    EXPECT_EQ(rtf.find("Courier Scrivora"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\tx"), std::string::npos) << "a script sets no tab stops";
+
+    // unrtf, a reader of its own, takes the font by that name.
+    if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unrtf is not installed (scripts/bootstrap installs it)";
+    const std::string path = environment.folder.File("placed.rtf");
+    std::ofstream(path, std::ios::binary) << rtf;
+    std::string html;
+    if (FILE* pipe = popen(("unrtf --html '" + path + "' 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            html.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    EXPECT_NE(html.find("face=\"Courier Prime\""), std::string::npos) << html.substr(0, 800);
+}
+
+// A paragraph's tab stops are written with their kinds, measured from the left margin, so that a
+// report's columns stand where they stood.
+TEST_F(SVRTFWriterTest, TabStopsAreWrittenFromTheLeftMargin) {
+    ScriptBuilder built({{"A", "Name\tScenes\tLines"}, {"A", "ANNA\t3\t12"}});
+    SVSPText& text = built.Text();
+    const int second = static_cast<int>(std::string("Name\tScenes\tLines\r").size());
+    for (const int at : {0, second}) {
+        text.SetTabStop(SVTabStop(300, SVTabStop::kLeft, true), SVRangeSpec(at, at));
+        text.SetTabStop(SVTabStop(500, SVTabStop::kRight, true), SVRangeSpec(at, at));
+    }
+    const std::string rtf = Write(built);
+    const std::string stops = "\\tx" + std::to_string((300 - 72) * 20) + "\\tqr\\tx" + std::to_string((500 - 72) * 20);
+    const std::size_t first = rtf.find(stops);
+    ASSERT_NE(first, std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(stops, first + 1), std::string::npos) << "each paragraph its own";
+    EXPECT_NE(rtf.find("Name\\tab Scenes\\tab Lines"), std::string::npos);
 }
 
 // RTF that cannot be made fails the write and leaves the old file.

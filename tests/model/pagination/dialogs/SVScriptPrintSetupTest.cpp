@@ -237,7 +237,11 @@ TEST_F(SVScriptPrintSetupTest, AMarginOutsideThePrintableAreaIsFixedOnlyWhenAske
         text.SetFooterMargin(c.footer);
         alerts->alerts.clear();
         alerts->answer = c.answer;
+        Document().StartObserving();
+        Document().SetModified(false);
         EXPECT_EQ(sv::CheckHeaderFooterMargins(text, context), c.asked && c.answer == 0) << c.header << c.footer;
+        // Fixed margins are a change to save; ignored or fine ones are none.
+        EXPECT_EQ(Document().IsModified(), c.asked && c.answer == 0) << c.header << c.footer;
         ASSERT_EQ(alerts->alerts.size(), c.asked ? 1u : 0u) << c.header << c.footer;
         if (c.asked) {
             EXPECT_EQ(alerts->alerts.front().firstTitle, "Fix");

@@ -124,6 +124,15 @@ TEST_F(PageDecorations, ASpeechAcrossARealBreakGetsMoreBelowAndTheNameWithContdA
     EXPECT_LT(contd->top, page1.y + text.GetTopMarginExtent());
     EXPECT_FALSE(Find(second, "(MORE)"));
 
+    // An emptied CONT'D text still repeats the speaker's cue, without a mark.
+    SVMoreContinued& settings = *built.Script().GetMoreContinued();
+    const std::string contdText = settings.GetDialogueTopText();
+    settings.SetDialogueTopText("");
+    const std::optional<DrawnMark> bare = Find(Draw(text, 1), "JOHN");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->top, contd->top);
+    settings.SetDialogueTopText(contdText);
+
     // Nothing was written into the text, nor into the highlighting list.
     EXPECT_EQ(built.Dump(), before);
     EXPECT_EQ(text.GetCharacterHighlightList().GetCount(), highlights);
@@ -167,6 +176,12 @@ TEST_F(PageDecorations, SceneMarksFollowTheSwitchesAndCountFromTheThirdPage)
         EXPECT_EQ(Find(marks, "CONTINUED: (2)").has_value(), c.top && std::string(c.top) == "CONTINUED: (2)");
         EXPECT_EQ(Find(marks, "(CONTINUED)").has_value(), c.bottom);
     }
+    // "CONTINUED:" stands on the line band just above the body's first line, below the header.
+    const std::optional<DrawnMark> mark = Find(Draw(text, 1), "CONTINUED:");
+    ASSERT_TRUE(mark);
+    const SVGenericRect<int> first = text.GetLineRect(SVPositionSpec(text.GetPageRange(1).start));
+    EXPECT_LT(mark->top, first.y);
+    EXPECT_LE(first.y - mark->top, first.height + 1) << "one line above the body";
 }
 
 TEST_F(PageDecorations, ASpeechAcrossAForcedBreakGetsTheSameBands)

@@ -239,3 +239,38 @@ TEST(SVXMLCharactersNodeTest, ADocumentWithoutTheNodeGetsTheDefaultsOfItsVersion
 }
 
 } // namespace
+
+// A damaged file gives two traits one identifier: the later one gets its own, every character
+// keeps the value it had of each, and the store saves and reads back the same.
+TEST(SVXMLCharactersNodeTest, TraitsSharingAnIdentifierKeepTheirValuesApart)
+{
+    std::string damaged = ReadDocumentBytes(DocumentFixturePath("script-v6-characters.svx"));
+    const std::string age = "<Trait Name=\"Age\" ID=\"" + std::string(kAge) + "\" Type=\"text\"/>";
+    const std::size_t at = damaged.find(age);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, age.size(),
+                    "<Trait Name=\"Accent\" ID=\"cccccccc-cccc-4ccc-8ccc-cccccccccccc\" Type=\"text\"><Attributes>"
+                    "<Attribute ID=\"99999999-9999-4999-8999-999999999999\">Scottish</Attribute></Attributes></Trait>");
+    const std::string holder = "<Attribute ID=\"dddddddd-dddd-4ddd-8ddd-dddddddddddd\"/>";
+    const std::size_t ben = damaged.find(holder);
+    ASSERT_NE(ben, std::string::npos);
+    damaged.insert(ben + holder.size(), "<Attribute ID=\"99999999-9999-4999-8999-999999999999\"/>");
+
+    CharactersDocument document;
+    document.Load(damaged);
+    SVCharacterTraits& traits = *document.Script().GetCharacterTraits();
+    EXPECT_EQ(traits.GetCharacterValue("BEN", "mood"), "Calm");
+    EXPECT_EQ(traits.GetCharacterValue("BEN", "Accent"), "Scottish");
+    EXPECT_EQ(traits.GetCharacterValue("BEN", "Role"), "Lead");
+    const SVUUID accent = traits.GetTraitId("Accent", false);
+    EXPECT_FALSE(accent.is_nil());
+    EXPECT_NE(accent, traits.GetTraitId("mood", false));
+    EXPECT_EQ(traits.GetTraitValueMap("Accent").size(), 1u);
+
+    const std::string saved = document.Save();
+    EXPECT_EQ(Element(saved, "Holders").find("Name=\"\""), std::string::npos) << Element(saved, "Holders");
+    CharactersDocument reopened;
+    reopened.Load(saved);
+    EXPECT_EQ(TraitsDump(*reopened.Script().GetCharacterTraits()), TraitsDump(traits));
+    EXPECT_EQ(WithoutSaveTime(reopened.Save()), WithoutSaveTime(saved));
+}

@@ -46,7 +46,7 @@ TEST(SVXMLMoresAndContinuedsNode, AbsentOrPartialNodesTakeTheDocumentDefaults) {
     EXPECT_EQ(read.GetFont().GetSize(), 12);
 
     // Present without "FontSpec": the application's default font at 12 points. Flags read in
-    // any letter case; other words and empty texts keep the defaults.
+    // any letter case, other words keep the defaults; a text the file empties stays empty.
     struct Case {
         const char* dialogue;
         bool bottom, top, automatic;
@@ -54,8 +54,7 @@ TEST(SVXMLMoresAndContinuedsNode, AbsentOrPartialNodesTakeTheDocumentDefaults) {
     };
     const Case cases[] = {
         {"BottomOfPage=\"YES\" TopOfNext=\"no\"", true, false, true, "(MORE)"},
-        {"BottomOfPage=\"maybe\" AutomaticCharacterContinueds=\"No\" DialogueBottom=\"\"", true, true, false,
-         "(MORE)"},
+        {"BottomOfPage=\"maybe\" AutomaticCharacterContinueds=\"No\" DialogueBottom=\"\"", true, true, false, ""},
         {"BottomOfPage=\"nO\" DialogueBottom=\"(MOAR)\"", false, true, true, "(MOAR)"},
     };
     for (const Case& c : cases) {
@@ -81,7 +80,7 @@ TEST(SVXMLMoresAndContinuedsNode, WriteReadWriteKeepsEverySetting) {
     ScriptBuilder first = SmallScript();
     ScriptBuilder second = SmallScript();
     SVMoreContinued settings = SVMoreContinued::DocumentDefaults();
-    settings.SetDialogueBottomText("(more)");
+    settings.SetDialogueBottomText("");
     settings.SetDialogueTopText("(cont.)");
     settings.SetSceneBottomText("CONT.");
     settings.SetSceneTopText("CONT:");
@@ -98,6 +97,7 @@ TEST(SVXMLMoresAndContinuedsNode, WriteReadWriteKeepsEverySetting) {
     EXPECT_EQ(Written([&](SVXML& xml) { SVXMLMoresAndContinuedsNode(xml, second.Text()).Write(); }), saved);
     const SVMoreContinued& read = *second.Text().GetMoreContinued();
     EXPECT_EQ(read.GetSceneTopText(), "CONT:");
+    EXPECT_EQ(read.GetDialogueBottomText(), "") << "an emptied text stays empty";
     EXPECT_TRUE(read.GetContinuedNumber());
     EXPECT_FALSE(read.GetDialogueTop());
     EXPECT_EQ(read.GetFont().GetSize(), 10);

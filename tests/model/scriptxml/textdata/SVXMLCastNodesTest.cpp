@@ -158,6 +158,8 @@ TEST_F(SVXMLCastNodesTest, SnippetsOfTheFile) {
 
     Read(*ReadSnippet("6", "<Cast><Narrator/><Member Character=\"TOMAS\"/></Cast>"));
     EXPECT_EQ(Actors().size(), 3u) << "no Actors keeps the list";
+    Read(*ReadSnippet("6", "<Actors/>"));
+    EXPECT_EQ(Actors().size(), 3u) << "Actors naming nobody keeps the list too";
     EXPECT_EQ(Prefs().GetNarrator().GetActor(), "Man 1");
     EXPECT_EQ(Prefs().GetMutedElements(), std::set<std::string>{""}) << "no Element matches no element";
     EXPECT_EQ(Members()[1].GetService(), "") << "a Member without Service clears it";

@@ -113,7 +113,8 @@ TEST_F(SVXMLHeaderNodesTest, HeaderSettingsReadWithTheirFallbacks) {
         {"<HeaderAndFooter StartingPage=\"1\" HeaderVisible=\"maybe\"/>", 0, true, {}},
         {"<HeaderAndFooter StartingPage=\"0\" HeaderVisible=\"No\"/>", -1, false, {}},
         {"<HeaderAndFooter HeaderVisible=\"no\"/>", 0, true, {}},
-        {"<HeaderAndFooter StartingPage=\"-4\"/>", 0, true, {}},
+        {"<HeaderAndFooter StartingPage=\"-4\"/>", -5, true, {}},
+        {"<HeaderAndFooter StartingPage=\"four\"/>", 0, true, {}},
         {"<HeaderAndFooter StartingPage=\"12\"><Header><Paragraph><DynamicLabel Type=\"Last Revised\"/>"
          "<DynamicLabel Type=\"Weather\"/><DynamicLabel Type=\"File Name\"/></Paragraph></Header></HeaderAndFooter>",
          11,

@@ -1,0 +1,20 @@
+# Fails when a fuzz target of fuzz/CMakeLists.txt is missing from scripts/fuzz: from the list of
+# targets it runs, or from the table of the seeds each starts from.
+#   cmake -DSOURCE=<repository> -P tests/FuzzTargetsListed.cmake
+file(READ "${SOURCE}/fuzz/CMakeLists.txt" build)
+file(READ "${SOURCE}/scripts/fuzz" script)
+string(REGEX MATCHALL "add_executable\\(([a-z_]+)_fuzz " executables "${build}")
+string(REGEX MATCH "all_targets=\\(([^)]*)\\)" listed "${script}")
+string(REGEX REPLACE "[ \t\r\n]+" ";" listed "${CMAKE_MATCH_1}")
+set(missing "")
+foreach(executable IN LISTS executables)
+  string(REGEX REPLACE "add_executable\\(([a-z_]+)_fuzz " "\\1" target "${executable}")
+  list(FIND listed "${target}" at)
+  string(FIND "${script}" "[${target}]=" seeded)
+  if(at EQUAL -1 OR seeded EQUAL -1)
+    list(APPEND missing "${target}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "scripts/fuzz does not run the fuzz targets: ${missing}")
+endif()
