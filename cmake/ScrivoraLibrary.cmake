@@ -18,8 +18,10 @@ function(scrivora_library name)
       "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
-  # The entries of the program and of the interactive user interface's library.
+  # The entries of the program, of the conversion's library and of the interactive user
+  # interface's library.
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/ui/app/SCConversionEntry\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/launch/SCInteractiveEntry\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")

@@ -54,7 +54,16 @@ void UseUTF8CharacterType() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The maker of the launch's spell-check engine (SetSpellCheckEngineMaker); none until one is set.
+SVScrivoraApp::SpellCheckEngineMaker gSpellCheckEngineMaker = nullptr;
+
 } // namespace
+
+void SVScrivoraApp::SetSpellCheckEngineMaker(SpellCheckEngineMaker maker) { gSpellCheckEngineMaker = maker; }
+
+std::unique_ptr<SVSpellCheckEngineBase> SVScrivoraApp::MakeHunspellSpellCheckEngine() {
+    return std::make_unique<SVHunspellSpellCheckEngine>();
+}
 
 SVScrivoraApp::SVScrivoraApp() : mCommandVeto([this](int commandID) { return SessionVeto(commandID); }) {
     AddCoreSteps();
@@ -94,7 +103,9 @@ void SVScrivoraApp::AddCoreSteps() {
     mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
     // After the learned words were migrated: the engine reads them when it starts.
     mCoreLaunch.Append({kStepSpelling, false, [] {
-                            auto engine = std::make_unique<SVHunspellSpellCheckEngine>();
+                            if (!gSpellCheckEngineMaker)
+                                return;
+                            std::unique_ptr<SVSpellCheckEngineBase> engine = gSpellCheckEngineMaker();
                             engine->SetOptionsStore(std::make_unique<SVSpellingPreferenceStore>());
                             SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
                             // Started once: by the accessor's first use, or by the engine's own

@@ -12,6 +12,7 @@
 
 class SVFindDialog;
 class SVGalleyScrapText;
+class SVSpellCheckEngineBase;
 class SVTextToSpeechEngine;
 
 // The application core of the program: the product's values, the command-line arguments, the
@@ -55,6 +56,16 @@ public:
     // The published application object as the program's core; null when there is none or it is
     // another kind.
     static SVScrivoraApp* Get();
+
+    // What the "spelling" step installs as the spell-check engine: the engine that the maker
+    // set here makes (MakeHunspellSpellCheckEngine for the program's windows, which their
+    // application sets), with the "SpeL" record as its options. Without a maker the step installs
+    // none, so that a launch that checks no spelling, the conversion, never loads the engine's
+    // libraries.
+    using SpellCheckEngineMaker = std::unique_ptr<SVSpellCheckEngineBase> (*)();
+    static void SetSpellCheckEngineMaker(SpellCheckEngineMaker maker);
+    // The engine over Hunspell and MyThes with the installed dictionaries.
+    static std::unique_ptr<SVSpellCheckEngineBase> MakeHunspellSpellCheckEngine();
 
     std::string GetDefaultFontName() const override { return "Courier Scrivora"; }
     std::string GetVersionString() const override { return "13.3.4"; }

@@ -1,5 +1,6 @@
-// The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
-// window and quits; "--help" prints the usage and "--version" the version. A launch that asks
+// The program's entry. A launch with "--svx-src <path>" loads the conversion (a library beside
+// the program, ui/app/SCConversionEntry.cpp), which converts that script to PDF without a window
+// and quits; "--help" prints the usage and "--version" the version. A launch that asks
 // for none of these, perhaps naming files to open, loads the interactive user interface (a
 // library beside the program, ui/app/launch) and runs it: a conversion never loads a widget. A
 // faulty argument list, or conversion options without a source, print the usage on the error
@@ -8,20 +9,11 @@
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
-#include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCCommandLineConversion.h"
-#include "ui/app/support/SCGuardedGuiApplication.h"
 #include "ui/app/support/SCInteractiveModule.h"
-#include "ui/app/SCPlatformFactories.h"
-#include "ui/app/support/SCPrivateRuntimeFolder.h"
-#include "ui/app/SCScrivoraApp.h"
 
-#include <QTimer>
-
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,63 +22,6 @@ namespace {
 constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]\n"
                           "       scrivora [file.svx ...]\n"
                           "       scrivora --help | --version";
-
-bool IsUnset(const char* name) {
-    const char* value = std::getenv(name);
-    return !value || !*value;
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-// Ends the process with the status once the conversion's quit steps have run and its
-// application object is gone. What an ordinary return would still do is teardown of memory: the
-// Qt application (its font database, the font configuration), the engine's caches and the static
-// objects, none of which writes anything a conversion leaves behind. The output is flushed first.
-// A sanitised build returns instead, so that the checks its exit makes (leaks, the destructors'
-// memory use) still see the whole teardown.
-[[noreturn]] void EndConversionProcess(int status) {
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-#endif
-
-// The conversion: a Qt application without widgets, the font list read from fontconfig, the
-// headless dialogs, the launch steps of a conversion, the conversion at the end of the deferred
-// launch part, then the quit steps.
-int RunConversion(int& argc, char** argv, const std::vector<std::string>& arguments) {
-    // Without any display, the conversion needs none.
-    if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The conversion prints its own lines only: no warning about a missing runtime folder.
-    SCPrivateRuntimeFolder runtimeFolder;
-    if (!SCAppDelegate::LoadFontConfiguration())
-        std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
-    SCGuardedGuiApplication qt(argc, argv);
-    sv::ui::RegisterPlatformFactories();
-    sv::ui::RegisterConversionFontList();
-    sv::ui::RegisterHeadlessDialogs();
-
-    auto app = std::make_unique<SCScrivoraApp>();
-    app->SetConversionLaunch(true);
-    app->GetDocumentController().SetKeepsRecentDocuments(false);
-    app->SetCommandLineArguments(arguments);
-    app->SetTerminateRequest([] { QCoreApplication::exit(0); });
-    int status = 0;
-    {
-        SCAppDelegate delegate(*app);
-        QTimer::singleShot(0, &qt, [&delegate] { delegate.ApplicationDidFinishLaunching(); });
-        QCoreApplication::exec();
-        delegate.ApplicationWillTerminate();
-    }
-    status = app->GetConversionStatus();
-    app.reset();
-#if !defined(__SANITIZE_ADDRESS__)
-    runtimeFolder.Remove();
-    EndConversionProcess(status);
-#endif
-    return status;
-}
 
 } // namespace
 
@@ -115,11 +50,5 @@ int main(int argc, char** argv) {
         std::cerr << kUsage << std::endl;
         return sv::ui::kConversionFaultyArguments;
     }
-    // An exception that escapes the launch ends the program through the unhandled-exception
-    // routine, with status 1.
-    try {
-        return RunConversion(argc, argv, arguments);
-    } catch (...) {
-        sv::crash::HandleCaughtException();
-    }
+    return sv::ui::RunConversionModule(argc, argv);
 }

@@ -143,7 +143,7 @@ TEST_F(SCInteractiveProgramTest, ASecondStartHandsItsFileToTheRunningProgramAndE
     EXPECT_FALSE(fs::exists(ReadyFile())) << "the ready mark outlived the program";
 }
 
-TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEndsWithStatusOne) {
+TEST_F(SCInteractiveProgramTest, WithoutItsLibrariesBesideItTheProgramSaysSoAndEndsWithStatusOne) {
     // The program alone in a folder of its own (a hard link where the file system allows one).
     const std::string alone = folder.File("alone");
     fs::create_directories(alone);
@@ -151,12 +151,27 @@ TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEnd
     fs::create_hard_link(program, alone + "/scrivora", error);
     if (error)
         fs::copy_file(program, alone + "/scrivora");
-    const SCProgramRun run = Run(alone + "/scrivora", {});
-    EXPECT_EQ(run.status, sv::ui::kInteractiveModuleFailureStatus);
-    EXPECT_EQ(run.err.rfind(std::string(sv::ui::kInteractiveModuleFailure) + alone + "/" + sv::ui::kInteractiveModuleName, 0),
-              0u)
-        << run.err;
-    EXPECT_EQ(run.out, "");
+    struct Road {
+        std::vector<std::string> arguments;
+        std::string failure;
+        std::string library;
+    };
+    const std::string script = folder.File("Night Shift.svx");
+    const Road roads[] = {
+        {{}, sv::ui::kInteractiveModuleFailure, sv::ui::kInteractiveModuleName},
+        {{"--svx-src", script, "--pdf-dest", folder.File("out.pdf")}, sv::ui::kConversionModuleFailure,
+         sv::ui::kConversionModuleName},
+    };
+    for (const Road& road : roads) {
+        const SCProgramRun run = Run(alone + "/scrivora", road.arguments);
+        EXPECT_EQ(run.status, sv::ui::kInteractiveModuleFailureStatus) << road.library;
+        EXPECT_EQ(run.err.rfind(road.failure + alone + "/" + road.library, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "") << road.library;
+    }
+    // The program answers its version by itself.
+    const SCProgramRun version = Run(alone + "/scrivora", {"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("Scrivora ", 0), 0u) << version.out;
 }
 
 TEST_F(SCInteractiveProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatusOne) {

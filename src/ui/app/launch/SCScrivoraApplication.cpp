@@ -5,6 +5,7 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVLogStream.h"
+#include "model/app/SVScrivoraApp.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "ui/app/launch/SCApplicationResponder.h"
 #include "ui/app/SCAppDelegate.h"
@@ -47,6 +48,8 @@ SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
     : QApplication(argc, argv), mRoad(std::make_unique<SCCommandRoad>()),
       mResponder(std::make_unique<SCApplicationResponder>(*this)), mIdleTimer(new QTimer(this)) {
     SetQuitStep(nullptr);
+    // The windows check spelling: their launch installs the spell-check engine.
+    SVScrivoraApp::SetSpellCheckEngineMaker(&SVScrivoraApp::MakeHunspellSpellCheckEngine);
     mRoad->SetApplicationResponder(mResponder.get());
     connect(mIdleTimer, &QTimer::timeout, this, &SCScrivoraApplication::ProcessIdleTime);
     mIdleTimer->start(kIdleIntervalMs);

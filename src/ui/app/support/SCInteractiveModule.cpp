@@ -23,27 +23,42 @@ std::string GetProgramFolder() {
     }
 }
 
-int RunInteractiveModule(int argc, char** argv) {
+namespace {
+
+// Loads the library `name` from the program's folder (with `binding`, RTLD_NOW or RTLD_LAZY) and
+// runs its entry `entryName`; a failure gets one line starting with `failure` on the error stream.
+int RunModule(const char* name, const char* entryName, int binding, const char* failure, int argc, char** argv) {
     const std::string folder = GetProgramFolder();
     if (folder.empty()) {
-        std::cerr << kInteractiveModuleFailure << "the program's folder is unknown" << std::endl;
+        std::cerr << failure << "the program's folder is unknown" << std::endl;
         return kInteractiveModuleFailureStatus;
     }
-    const std::string path = folder + kInteractiveModuleName;
+    const std::string path = folder + name;
     // Its own symbols stay its own: nothing loaded later binds to them.
-    void* const library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* const library = ::dlopen(path.c_str(), binding | RTLD_LOCAL);
     if (!library) {
         const char* reason = ::dlerror();
-        std::cerr << kInteractiveModuleFailure << path << ": " << (reason ? reason : "unknown error") << std::endl;
+        std::cerr << failure << path << ": " << (reason ? reason : "unknown error") << std::endl;
         return kInteractiveModuleFailureStatus;
     }
     using Entry = int (*)(int, char**);
-    auto* const entry = reinterpret_cast<Entry>(::dlsym(library, kInteractiveEntryName));
+    auto* const entry = reinterpret_cast<Entry>(::dlsym(library, entryName));
     if (!entry) {
-        std::cerr << kInteractiveModuleFailure << path << ": no entry " << kInteractiveEntryName << std::endl;
+        std::cerr << failure << path << ": no entry " << entryName << std::endl;
         return kInteractiveModuleFailureStatus;
     }
     return entry(argc, argv);
+}
+
+} // namespace
+
+int RunInteractiveModule(int argc, char** argv) {
+    return RunModule(kInteractiveModuleName, kInteractiveEntryName, RTLD_NOW, kInteractiveModuleFailure, argc, argv);
+}
+
+// A conversion calls a small part of what its library links: its calls bind when first made.
+int RunConversionModule(int argc, char** argv) {
+    return RunModule(kConversionModuleName, kConversionEntryName, RTLD_LAZY, kConversionModuleFailure, argc, argv);
 }
 
 } // namespace sv::ui

@@ -12,6 +12,11 @@ inline constexpr char kInteractiveEntryName[] = "ScrivoraInteractiveMain";
 inline constexpr char kInteractiveModuleFailure[] = "The interactive user interface could not be loaded: ";
 inline constexpr int kInteractiveModuleFailureStatus = 1;
 
+// The library of the command-line conversion, built beside the program, and its entry (as above).
+inline constexpr char kConversionModuleName[] = "libscrivora_conversion.so";
+inline constexpr char kConversionEntryName[] = "ScrivoraConversionMain";
+inline constexpr char kConversionModuleFailure[] = "The conversion could not be loaded: ";
+
 // The folder that holds the running program (the link /proc/self/exe names), with a trailing
 // "/"; empty when it cannot be read.
 std::string GetProgramFolder();
@@ -21,5 +26,7 @@ std::string GetProgramFolder();
 // (kInteractiveModuleFailure, the path, the loader's reason) and kInteractiveModuleFailureStatus.
 // The library stays loaded until the process ends.
 int RunInteractiveModule(int argc, char** argv);
+// The same for the conversion's library (kConversionModuleFailure on failure).
+int RunConversionModule(int argc, char** argv);
 
 } // namespace sv::ui

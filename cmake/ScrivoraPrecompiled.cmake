@@ -1,0 +1,31 @@
+# scrivora_precompiled_headers(TARGET [QT] [QTEST] [GTEST] [BENCHMARK]) compiles the standard
+# library's common headers for TARGET once, with GoogleTest's, Google Benchmark's, Qt's common
+# widget and painting headers and Qt Test's when asked: each source or batch of the target then reads them precompiled.
+# Only the tests and benchmarks use it, and only the Qt layers' take Qt, so that a source of the
+# layers without Qt that misses an include still fails to compile. Only Debug builds (the test
+# build) precompile: optimised g++ 12 reports false overflows inside the standard library's
+# string code when it comes from a precompiled header.
+
+include_guard(GLOBAL)
+
+function(scrivora_precompiled_headers target)
+  if(NOT SCRIVORA_PRECOMPILED_HEADERS OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT;QTEST;GTEST;BENCHMARK" "" "")
+  set(headers <algorithm> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+              <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+  if(arg_GTEST)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  if(arg_BENCHMARK)
+    list(APPEND headers <benchmark/benchmark.h>)
+  endif()
+  if(arg_QT)
+    list(APPEND headers <QApplication> <QEvent> <QImage> <QPainter> <QString> <QTimer> <QWidget>)
+  endif()
+  if(arg_QTEST)
+    list(APPEND headers <QTest>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
