@@ -142,8 +142,9 @@ TEST_F(SVRTFWriterTest, AReaderPlacesEveryParagraphWhereTheScriptHasIt) {
         const SVParagraphDesc paragraph = text.GetParagraphDesc(SVRangeSpec(starts[i]));
         EXPECT_EQ(read.paragraphs[i].start, starts[i]);
         EXPECT_EQ(read.paragraphs[i].leftIndent, paragraph.GetLeftIndent());
-        if (paragraph.GetRightIndent() > 0)
+        if (paragraph.GetRightIndent() > 0) {
             EXPECT_EQ(read.paragraphs[i].rightIndent, width - paragraph.GetRightIndent());
+        }
         if (Script(*platform).GetElementTypeAt(SVRangeSpec(starts[i])) == SVElement::kDialogue)
             dialogue = paragraph.GetRightIndent() - paragraph.GetLeftIndent();
     }
