@@ -201,10 +201,9 @@ TEST(TextViewLaunchTest, DISABLED_SelectionsCaretsAndMisspellingsShowInThePixels
         const int teh = actionEnd + 1;
         Await([&] { return spelltest::Marks(text, teh, teh + 3) == "~~~"; });
         marks = spelltest::Marks(text, teh, teh + 4);
-        QTest::qWait(100);
-        Settle();
         // The word's box and the pixel around it that the wave's smoothed edges touch.
         const QRect box = ToQRect(text.GetTextRect(SVRangeSpec(teh, teh + 3), true, true)).adjusted(-1, 0, 1, 1);
+        Await([&] { return Red(view->grab().toImage(), box).first > 0; });
         wave = Red(view->grab().toImage(), box);
         SVPreferences().SetBool(sv::prefs::kAutocorrect, true);
         CloseAndQuit(launch);
