@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,11 @@ std::vector<SCDocumentRecovery::Abandoned> SCDocumentRecovery::FindAbandoned() c
         }
         RemoveIfEmpty(session);
     }
+    // Listed in one order whatever order the keeper wrote them in: the files by their paths, then
+    // the untitled documents by their titles.
+    std::stable_sort(abandoned.begin(), abandoned.end(), [](const Abandoned& a, const Abandoned& b) {
+        return std::make_tuple(a.path.empty(), a.path, a.title) < std::make_tuple(b.path.empty(), b.path, b.title);
+    });
     return abandoned;
 }
 
