@@ -61,6 +61,8 @@ public:
     void AddBookmark();
     void NextBookmark();
     void PreviousBookmark();
+    // Runs the Edit Bookmarks dialog over the view's pane.
+    void EditBookmarks();
     // The pressed segment's tag: 2300 adds, 2302 goes to the next and 2303 to the previous
     // bookmark; any other does nothing.
     void BookmarkSegmentPressed(int tag);
