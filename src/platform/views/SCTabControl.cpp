@@ -71,7 +71,14 @@ SCTabControl::SCTabControl(QWidget* parent) : QTabBar(parent)
     setDocumentMode(true);
 }
 
-SCTabControl::~SCTabControl() = default;
+SCTabControl::~SCTabControl()
+{
+    // An edit in progress ends without telling anyone: its editor's last signals find no control.
+    if (QLineEdit* editor = mEditor) {
+        editor->disconnect(this);
+        delete editor;
+    }
+}
 
 QFont SCTabControl::SmallFont() const
 {
