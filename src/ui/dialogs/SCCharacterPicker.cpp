@@ -17,12 +17,17 @@ SCCharacterPicker::SCCharacterPicker(SVScript& script, QWidget* parent)
     LayOut({mCastListPopUpButton}, {cancel, mOkButton});
     connect(mOkButton, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
-    for (const std::string& name : SVReplaceCharacterRun::CastNames(mCurrentScript))
-        mCastListPopUpButton->addItem(QString::fromStdString(name));
-    if (mCastListPopUpButton->count() > 0)
-        mCastListPopUpButton->setCurrentIndex(0);
+    FillCastPopUp(*mCastListPopUpButton, *mOkButton, mCurrentScript);
+}
+
+void SCCharacterPicker::FillCastPopUp(QComboBox& popUp, QPushButton& ok, SVScript& script)
+{
+    for (const std::string& name : SVReplaceCharacterRun::CastNames(script))
+        popUp.addItem(QString::fromStdString(name));
+    if (popUp.count() > 0)
+        popUp.setCurrentIndex(0);
     else
-        mOkButton->setEnabled(false);
+        ok.setEnabled(false);
 }
 
 void SCCharacterPicker::SetTitle(const std::string& title)

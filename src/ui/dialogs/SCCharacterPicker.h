@@ -15,6 +15,10 @@ class SCCharacterPicker : public SCWindowController {
 public:
     explicit SCCharacterPicker(SVScript& script, QWidget* parent = nullptr);
 
+    // Fills the pop-up with the script's cast sorted by name, the first selected; OK is off when
+    // there is none (this window's and Replace Character's).
+    static void FillCastPopUp(QComboBox& popUp, QPushButton& ok, SVScript& script);
+
     void SetTitle(const std::string& title);
     // Runs the window modally; true when it ended with OK.
     bool Run();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/SCReplaceCharacterDlgController.h"
 
 #include "model/dialogs/SVReplaceCharacterRun.h"
+#include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCReplaceCharacterDlg.h"
 
 #include <QComboBox>
@@ -41,12 +42,7 @@ SCReplaceCharacterDlgController::SCReplaceCharacterDlgController(SCReplaceCharac
 
 void SCReplaceCharacterDlgController::WindowDidLoad()
 {
-    for (const std::string& name : SVReplaceCharacterRun::CastNames(mReplaceCharacterDlg.GetScript()))
-        mCastListPopUpButton->addItem(QString::fromStdString(name));
-    if (mCastListPopUpButton->count() > 0)
-        mCastListPopUpButton->setCurrentIndex(0);
-    else
-        mOkButton->setEnabled(false);
+    SCCharacterPicker::FillCastPopUp(*mCastListPopUpButton, *mOkButton, mReplaceCharacterDlg.GetScript());
 }
 
 std::string SCReplaceCharacterDlgController::GetNewNameFromTextField() const

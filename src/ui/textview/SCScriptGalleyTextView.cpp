@@ -242,6 +242,7 @@ void SCScriptGalleyTextView::UpdateCommand(SVCommandUIObject& item)
         return;
     }
     case kMoresAndContinuedsCommand:
+    case kEditBookmarksCommand:
         item.SetEnabled(text && !secure);
         return;
     case kCombineFilesCommand:

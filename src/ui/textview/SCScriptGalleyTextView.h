@@ -32,6 +32,7 @@ public:
     static constexpr int kNamesDatabaseCommand = 1450;
     static constexpr int kAddBookmarkCommand = 2300;
     static constexpr int kBookmarksMenuCommand = 2301;
+    static constexpr int kEditBookmarksCommand = 32931;
     static constexpr int kNextBookmarkCommand = 2302;
     static constexpr int kPreviousBookmarkCommand = 2303;
     static constexpr int kScriptNotesCommand = 2402;
