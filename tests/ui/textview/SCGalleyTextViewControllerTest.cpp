@@ -574,3 +574,30 @@ TEST_F(SCGalleyTextViewControllerTest, PlacardsActOnlyForTheControllerThatHoldsT
     app.SetFindDialog(nullptr);
     placard.click();
 }
+
+// Select All from the menu, then the view resized before anything else runs (the status bar
+// settling, the window fitted to the screen): the whole text stays selected and highlighted.
+TEST_F(SCGalleyTextViewControllerTest, ASelectionMadeByACommandOutlastsAResizeOfTheView)
+{
+    SCGalleyTextViewController& controller = OpenShort();
+    SCGalleyTextView& view = *controller.GetTextView();
+    view.setFocus();
+    Settle();
+    SVGalleyText& text = *controller.GetGalleyText();
+    ASSERT_TRUE(view.RunPaneCommand(16));
+    controller.GetView()->resize(kWidth - 40, kHeight - 30);
+    Settle();
+    const SVGenericRange<int> selected = text.GetRange(sv::textinterface::range::SELECTION);
+    EXPECT_EQ(selected.start, 0);
+    EXPECT_EQ(selected.end, text.GetTextSize());
+    // The highlight's tint (blue well above red) over the first line.
+    const SVGenericRect<int> line = text.GetTextRect(SVRangeSpec(0, 8), true, false);
+    const QImage picture = view.grab().toImage();
+    int tinted = 0;
+    for (int y = line.y; y < line.y + line.height; ++y)
+        for (int x = line.x; x < line.x + line.width; ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            tinted += colour.blue() > colour.red() + 30 ? 1 : 0;
+        }
+    EXPECT_GT(tinted, 50);
+}

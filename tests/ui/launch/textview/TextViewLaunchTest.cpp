@@ -128,10 +128,7 @@ SCGalleyTextView* FrontView() {
 
 using namespace textviewlaunch;
 
-// Off for now: in the running program something set going by the opening puts the selection back
-// where it was, at a moment of its own in the first seconds, so the selection made here is lost
-// before or after the key in some runs. The drawing it checks holds; the reset is to be found.
-TEST(TextViewLaunchTest, DISABLED_SelectionsCaretsAndMisspellingsShowInThePixels) {
+TEST(TextViewLaunchTest, SelectionsCaretsAndMisspellingsShowInThePixels) {
     const SVTempFolder folder;
     const std::string script = folder.File("Rooms.svx");
     std::ofstream(script, std::ios::binary) << Scenes(3, kAction);
