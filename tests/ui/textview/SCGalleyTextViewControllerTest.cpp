@@ -3,6 +3,7 @@
 #include "model/app/SVTestScrivoraApp.h"
 #include "model/find/RecordingFindDialog.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "support/SVShortcutClick.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingUserLiason.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -211,7 +212,7 @@ TEST_F(SCGalleyTextViewControllerTest, BarsHideWhenNothingScrollsAndWhileLocked)
     EXPECT_FALSE(across.isVisibleTo(view));
     EXPECT_FALSE(across.isEnabled());
 
-    QTest::keyClick(controller.GetTextView(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    ClickShortcut(controller.GetTextView(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(controller.IsHorizontalScrollLocked());
     EXPECT_TRUE(controller.GetGalleyText()->IsHorizontalScrollEnabled());
     EXPECT_TRUE(across.isVisibleTo(view));

@@ -5,6 +5,7 @@
 #include "ui/launch/LaunchTestSupport.h"
 
 #include "model/spelling/SpellTestSupport.h"
+#include "support/SVDoubleClick.h"
 #include "support/SVShortcutClick.h"
 #include "support/scoped/SVTempFolder.h"
 
@@ -169,7 +170,8 @@ TEST(TextViewLaunchTest, SelectionsCaretsAndMisspellingsShowInThePixels) {
         // A double click on "kitchen" selects and highlights it.
         const int kitchen = action + static_cast<int>(std::string(kAction).find("kitchen"));
         const QRect word = ToQRect(text.GetTextRect(SVRangeSpec(kitchen, kitchen + 7), true, false));
-        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, word.center());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, word.center());
+        DoubleClick(view, word.center());
         Settle();
         doubled = Highlighted(view->grab().toImage(), word);
 
