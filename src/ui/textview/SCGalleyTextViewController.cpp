@@ -374,9 +374,10 @@ void SCGalleyTextViewController::ViewDidResize()
     if (text && pane && pane->IsFocused()) {
         if (SVGalleyTextScroller* scroller = text->GetScroller())
             scroller->SetScrollPosition(pane->GetScrollPosition());
-        // The focused pane's selection is the text's: one a command has just made is taken,
-        // never put back to the one the pane kept before it.
-        pane->UpdateSelection();
+        // The focused pane's selection is the text's: one a command has just made is taken
+        // (quietly: a resize is no selection change), never put back to the one the pane kept
+        // before it.
+        pane->RememberSelection();
         pane->SyncScrollPosition();
     }
     AdjustScrollers();
