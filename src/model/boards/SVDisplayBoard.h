@@ -321,6 +321,7 @@ private:
     void ForgetScript();
     void FollowSelection(const SVNotification& notification);
     ItemMap::const_iterator FindEntry(const SVUUID& id) const;
+    void PushListItem(const SVUUID& id, bool front);
     // The cache of the selected ids follows the script's selection list and the board's list.
     bool IsSelectionCacheCurrent() const;
     void NoteSelectionChange();

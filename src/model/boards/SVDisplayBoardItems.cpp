@@ -271,30 +271,30 @@ void SVDisplayBoard::MoveItemRect(SVItem& item, int dx, int dy, SVGenericPoint<i
     DidUpdateItem(*listItem, &before, flag);
 }
 
-void SVDisplayBoard::PushListItemToBack(const SVUUID& id)
+void SVDisplayBoard::PushListItem(const SVUUID& id, bool front)
 {
     if (id.is_nil())
         return;
     if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
         mItems.erase(entry);
-    InsertEntry(id, false);
-    ForEachDelegate([this, &id](SVDisplayBoardDelegate& delegate) {
+    InsertEntry(id, front);
+    ForEachDelegate([this, &id, front](SVDisplayBoardDelegate& delegate) {
         delegate.ItemAdded(*this, id);
-        delegate.DidPushItemToBack(*this, id);
+        if (front)
+            delegate.DidPushItemToFront(*this, id);
+        else
+            delegate.DidPushItemToBack(*this, id);
     });
+}
+
+void SVDisplayBoard::PushListItemToBack(const SVUUID& id)
+{
+    PushListItem(id, false);
 }
 
 void SVDisplayBoard::PushListItemToFront(const SVUUID& id)
 {
-    if (id.is_nil())
-        return;
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
-        mItems.erase(entry);
-    InsertEntry(id, true);
-    ForEachDelegate([this, &id](SVDisplayBoardDelegate& delegate) {
-        delegate.ItemAdded(*this, id);
-        delegate.DidPushItemToFront(*this, id);
-    });
+    PushListItem(id, true);
 }
 
 void SVDisplayBoard::SetZOrder(const std::list<SVUUID>&)

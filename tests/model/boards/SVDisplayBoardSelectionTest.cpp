@@ -176,4 +176,25 @@ TEST_F(SelectionTest, TwoBoardsOfOneScriptFollowEachOthersSingleSelection)
     Script().RemoveBoard(other->GetID());
 }
 
+// A view that fails while its board follows a selection leaves the program hearing notifications:
+// the board's quiet scope closes as the failure passes.
+TEST_F(SelectionTest, AFailingFollowerLeavesNotificationsFlowing)
+{
+    struct Failing : RecordingBoardDelegate {
+        void DidUnselectItem(SVDisplayBoard&, const SVUUID&) override { throw std::runtime_error("view gone"); }
+    };
+    auto other = std::make_shared<TestBoard>(SVItemTypeRanks(), SVListKind::Navigator);
+    Script().AddBoard(2, other);
+    auto failing = std::make_shared<Failing>();
+    other->AddDelegate(failing);
+    const SVUUID a = Beat("a", {0, 0, 240, 100});
+    const SVUUID b = Beat("b", {300, 0, 240, 100});
+    board->SelectItem(a);
+    EXPECT_THROW(board->SelectSingleItem(ListItem(b)), std::runtime_error);
+    view->log.clear();
+    SVNotificationCenter::GetInstance().PostNotification("Theme changed");
+    EXPECT_EQ(view->log, std::vector<std::string>{"theme"});
+    Script().RemoveBoard(other->GetID());
+}
+
 } // namespace
