@@ -50,6 +50,8 @@ public:
     struct Entry {
         SVUUID id;
         mutable std::weak_ptr<SVItem> item;
+        // The same item, read only while the weak reference has not expired.
+        mutable const SVItem* shown = nullptr;
     };
     using ItemMap = std::multimap<SVItemType, Entry, SVItemTypeRanks::Less>;
     using IDs = std::deque<SVUUID>;

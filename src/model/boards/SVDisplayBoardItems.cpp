@@ -81,17 +81,19 @@ void SVDisplayBoard::WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& 
     for (const auto& [type, entry] : mItems) {
         // The board item as last found; looked up again when it has gone or no longer is the list
         // item's item for this board.
-        std::shared_ptr<SVItem> item = entry.item.lock();
-        if (!item) {
-            item = FindItem(entry.id);
-            entry.item = item;
+        if (entry.item.expired()) {
+            const std::shared_ptr<SVItem> found = FindItem(entry.id);
+            entry.item = found;
+            entry.shown = found.get();
         }
+        const SVItem* item = entry.item.expired() ? nullptr : entry.shown;
         if (!item || !item->IsVisible() || !item->ContainsPoint(point))
             continue;
         const std::shared_ptr<SVListItem> listItem = FindListItem(entry.id);
         const std::shared_ptr<SVItem> current = listItem ? listItem->FindLinkedItem(mID) : nullptr;
-        if (current != item) {
+        if (current.get() != item) {
             entry.item = current;
+            entry.shown = current.get();
             if (!current || !current->IsVisible() || !current->ContainsPoint(point))
                 continue;
         }
@@ -148,7 +150,8 @@ SVDisplayBoard::ItemMap::iterator SVDisplayBoard::InsertEntry(const SVUUID& id, 
     const SVItemType type = TypeOfEntry(id);
     // At the first (last) place of the type's layer: items of other layers keep their places.
     const auto hint = front ? mItems.lower_bound(type) : mItems.upper_bound(type);
-    return mItems.insert(hint, {type, Entry{id, FindItem(id)}});
+    const std::shared_ptr<SVItem> item = FindItem(id);
+    return mItems.insert(hint, {type, Entry{id, item, item.get()}});
 }
 
 std::shared_ptr<SVItem> SVDisplayBoard::ShowListItem(const std::shared_ptr<SVListItem>& item,
