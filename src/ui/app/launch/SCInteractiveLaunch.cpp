@@ -52,6 +52,7 @@
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
+#include "ui/exchange/SCImportProgressWindow.h"
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
@@ -108,6 +109,7 @@ void RegisterInteractiveFactories() {
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
     sv::ui::InstallImportFormatPromptFactory();
+    sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
