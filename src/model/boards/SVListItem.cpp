@@ -1,4 +1,4 @@
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -6,9 +6,9 @@
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/text/colors/SVColor.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVDisplayItemFactory.h"
-#include "model/plotwall/SVItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVDisplayItemFactory.h"
+#include "model/boards/SVItem.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,13 +1,14 @@
-#include "model/plotwall/SVListItem.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVListItem.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/text/colors/SVColor.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVDisplayItemFactory.h"
-#include "model/plotwall/SVItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVDisplayItemFactory.h"
+#include "model/boards/SVItem.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ public:
 
 std::shared_ptr<SVDisplayBoard> MakeBoard(TestFactory** factory = nullptr)
 {
-    auto board = std::make_shared<SVDisplayBoard>(SVUUID::Generate());
+    auto board = TestBoard::Make(SVUUID::Generate());
     auto made = std::make_unique<TestFactory>();
     if (factory)
         *factory = made.get();
@@ -210,7 +211,8 @@ TEST(SVListItem, ABoardItemCannotBeMadeWithoutABoardAFactoryOrAnItem)
     SVListItem beat(SVListItemType::Beat);
     const SVUUID boardID = SVUUID::Generate();
     EXPECT_THROW(beat.GetOrCreateLinkedItem(boardID, SVItemType::Beat, nullptr), std::domain_error);
-    SVDisplayBoard bare(boardID);
+    TestBoard bare;
+    bare.SetItemFactory(nullptr);
     EXPECT_THROW(beat.GetOrCreateLinkedItem(boardID, SVItemType::Beat, &bare), std::domain_error);
     TestFactory* factory = nullptr;
     const auto board = MakeBoard(&factory);

@@ -3,11 +3,11 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVObserver.h"
-#include "model/plotwall/SVAttributedItem.h"
-#include "model/plotwall/SVItemType.h"
-#include "model/plotwall/SVListItemType.h"
-#include "model/plotwall/SVListItemValues.h"
-#include "model/plotwall/SVSubordinateTo.h"
+#include "model/boards/SVAttributedItem.h"
+#include "model/boards/SVItemType.h"
+#include "model/boards/SVListItemType.h"
+#include "model/boards/SVListItemValues.h"
+#include "model/boards/SVSubordinateTo.h"
 
 #include <cstddef>
 #include <cstdint>

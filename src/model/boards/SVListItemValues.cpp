@@ -1,4 +1,4 @@
-#include "model/plotwall/SVListItemValues.h"
+#include "model/boards/SVListItemValues.h"
 
 #include <stdexcept>
 
