@@ -275,13 +275,16 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
 }
 
 void ApplyScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info,
-    std::int64_t, std::int64_t end)
+    std::int64_t start, std::int64_t end)
 {
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     ring.recordedBreaks.clear();
     ring.forcedLineEnds.clear();
     ring.Reset(&text, doc);
-    const bool journaled = PageBreakPassJournal::Shared().Begin(&text, doc, block, block == gBreaksFreshBlock);
+    // Lines laid out afresh: a block wrapped anew for this pass, or one without line ends of an
+    // earlier pass whose every line was just measured or moved into place by the engine.
+    const bool fresh = block == gBreaksFreshBlock || (block->user_value == 0 && start == block->begin && end == block->end);
+    const bool journaled = PageBreakPassJournal::Shared().Begin(&text, doc, block, fresh);
     RunScriptPageBreakRules(text, doc, block, info, end, -1, journaled);
 }
 
