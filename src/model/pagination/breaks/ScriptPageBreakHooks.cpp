@@ -106,6 +106,18 @@ void BreaksTakeBack(PageBreakLineRing& ring, SVPageBreakClient& text, galley_rec
     }
 }
 
+// Lays the block out again where its segments are marked edited, lines ending at the pass's forced
+// line ends.
+void BreaksBuildWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, text_block* block)
+{
+    text.SetForcedLineEnds(&PageBreakLineRing::Shared().forcedLineEnds);
+    const uint16_t saved = block->flags;
+    block->flags |= gal_block_rebuild | gal_block_valid;
+    gal_build_lines(doc, block, nullptr, true);
+    block->flags = saved;
+    text.SetForcedLineEnds(nullptr);
+}
+
 class BreaksFreshScope {
 public:
     explicit BreaksFreshScope(const text_block* block) : mSaved(gBreaksFreshBlock) { gBreaksFreshBlock = block; }
@@ -145,21 +157,16 @@ bool BreaksRestartRules(SVPageBreakClient& text, galley_rec* doc, text_block* bl
         return false;
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     journal.RestartAt(checkpoint, ring.recordedBreaks, ring.forcedLineEnds);
-    // The lines from the checkpoint's on are measured again, without the line ends and breaks
-    // later rules made; those before keep theirs.
+    // The lines from the checkpoint's fill start on are measured again, without the line ends and
+    // breaks later rules made; those before keep theirs.
     {
         auto* segments = static_cast<point_start*>(gal_get_memory_record(block->lines, 0, false));
         const std::int64_t count = BreaksSegmentCount(block);
         for (std::int64_t i = line; i < count; ++i)
             segments[i].flags = static_cast<uint16_t>(segments[i].flags & ~gal_seg_unedited);
-        text.SetForcedLineEnds(&ring.forcedLineEnds);
-        const uint16_t saved = block->flags;
-        block->flags |= gal_block_rebuild | gal_block_valid;
         journal.SetPaused(true);
-        gal_build_lines(doc, block, nullptr, true);
+        BreaksBuildWithForcedLineEnds(text, doc, block);
         journal.SetPaused(false);
-        block->flags = saved;
-        text.SetForcedLineEnds(nullptr);
     }
     ring.Reset(&text, doc);
     sv::breaks::RunScriptPageBreakRules(text, doc, block, nullptr, block->end, from, true);
@@ -471,11 +478,7 @@ void ReapplyForcedBreaks(SVPageBreakClient& text, galley_rec* doc, text_block* b
 
 void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, text_block* block, std::int64_t offset)
 {
-    PageBreakLineRing& ring = PageBreakLineRing::Shared();
     PageBreakPassJournal::Shared().Changed(offset);
-    text.SetForcedLineEnds(&ring.forcedLineEnds);
-    const uint16_t saved = block->flags;
-    block->flags |= gal_block_rebuild | gal_block_valid;
     // From the line before the one holding the offset to the end of its paragraph every line is
     // measured again: only that paragraph wraps otherwise, and the lines after it move as the
     // lines after an edit do.
@@ -496,9 +499,7 @@ void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, tex
                 break;
         }
     }
-    gal_build_lines(doc, block, nullptr, true);
-    block->flags = saved;
-    text.SetForcedLineEnds(nullptr);
+    BreaksBuildWithForcedLineEnds(text, doc, block);
 }
 
 bool EnforceLockedPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* info, SVPageBreakClient& text,
