@@ -5,12 +5,14 @@
 #include "galley/layout/gal_lines_until.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/pagination/breaks/PageBreakPassJournal.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -56,6 +58,7 @@ void PageBreakLineRing::ResetShared()
     ring.recordedBreaks.clear();
     ring.forcedLineEnds.clear();
     ring.lockedBreaks.clear();
+    PageBreakPassJournal::Shared().Forget();
 }
 
 void PageBreakLineRing::Reset(const SVPageBreakClient* client, galley_rec* doc)
@@ -192,6 +195,7 @@ bool PageBreakLineRing::Fill(text_block* block, std::int64_t start)
             }
         }
     }
+    mReadTo = std::numeric_limits<std::int64_t>::max();
     if (at < 0)
         return false;
     const std::int64_t target = lines[at].repeat + 1;
@@ -222,6 +226,12 @@ bool PageBreakLineRing::Fill(text_block* block, std::int64_t start)
         at = next;
         if (line.repeat == target && ++onTarget == 5)
             break;
+    }
+    if (!crossed) {
+        std::int64_t next = at + 1;
+        while (next < count && !(lines[next].flags & gal_seg_line_start))
+            ++next;
+        mReadTo = next < count ? begin + lines[next].offset : block->end;
     }
     if (onTarget == 0)
         return false;

@@ -30,6 +30,9 @@ public:
     // a layout would give it below this block. False when no line of a following page lies within
     // reach.
     bool Fill(text_block* block, std::int64_t start);
+    // Where the lines the last fill read end: the start of the block's next line after them, the
+    // block's end, or no limit when the fill read on into the next block.
+    std::int64_t GetReadTo() const { return mReadTo; }
 
     // By position (0 oldest). An empty entry has kind 0 and offset -1, and counts as the first
     // line of a paragraph.
@@ -82,6 +85,7 @@ private:
     const SVPageBreakClient* mClient = nullptr;
     galley_rec* mDoc = nullptr;
     int mHead = 0;
+    std::int64_t mReadTo = -1;
     std::array<Entry, kSize> mEntries{};
     // The kinds of the style sheets met in this pass.
     static constexpr int kStyleSlots = 16;

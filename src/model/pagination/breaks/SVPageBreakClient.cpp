@@ -1,6 +1,7 @@
 #include "model/pagination/breaks/SVPageBreakClient.h"
 
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
+#include "model/pagination/breaks/PageBreakPassJournal.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ SVPageBreakClient* gClient = nullptr;
 
 SVPageBreakClient::~SVPageBreakClient()
 {
+    PageBreakPassJournal::Shared().Forget(this);
     if (gClient == this) {
         gClient = nullptr;
         gClientHost = nullptr;

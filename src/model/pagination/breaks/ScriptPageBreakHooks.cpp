@@ -5,6 +5,7 @@
 #include "core/services/notify/SVSubject.h"
 #include "model/elements/SVElement.h"
 #include "model/pagination/breaks/PageBreakLineRing.h"
+#include "model/pagination/breaks/PageBreakPassJournal.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/breaks/ScriptPageBreakRules.h"
 #include "model/pagination/breaks/ScriptSentenceEnds.h"
@@ -19,7 +20,10 @@ constexpr char kBreaksPaginatedNotification[] = "Document was Paginated";
 
 bool gBreaksAssertOnCap = true;
 int gBreaksKeptEngineBreaks = 0;
+int gBreaksRestartedPasses = 0;
 int gBreaksHookDepth = 0;
+// The block being laid out afresh for a rule pass over every one of its breaks.
+const text_block* gBreaksFreshBlock = nullptr;
 
 text_block* BreaksBlocks(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
@@ -100,6 +104,74 @@ void BreaksTakeBack(PageBreakLineRing& ring, SVPageBreakClient& text, galley_rec
             ring.forcedLineEnds.pop_back();
         sv::breaks::RewrapBlockWithForcedLineEnds(text, doc, block, splitOffset);
     }
+}
+
+// Lays the block out again where its segments are marked edited, lines ending at the pass's forced
+// line ends.
+void BreaksBuildWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, text_block* block)
+{
+    text.SetForcedLineEnds(&PageBreakLineRing::Shared().forcedLineEnds);
+    const uint16_t saved = block->flags;
+    block->flags |= gal_block_rebuild | gal_block_valid;
+    gal_build_lines(doc, block, nullptr, true);
+    block->flags = saved;
+    text.SetForcedLineEnds(nullptr);
+}
+
+class BreaksFreshScope {
+public:
+    explicit BreaksFreshScope(const text_block* block) : mSaved(gBreaksFreshBlock) { gBreaksFreshBlock = block; }
+    ~BreaksFreshScope() { gBreaksFreshBlock = mSaved; }
+    BreaksFreshScope(const BreaksFreshScope&) = delete;
+    BreaksFreshScope& operator=(const BreaksFreshScope&) = delete;
+
+private:
+    const text_block* mSaved;
+};
+
+// The index of the segment that starts the line at the offset, -1 when no line starts there.
+std::int64_t BreaksLineAt(const text_block* block, std::int64_t offset)
+{
+    const point_start* lines = BreaksLines(block);
+    const std::int64_t count = BreaksSegmentCount(block);
+    for (std::int64_t i = 0; i < count && block->begin + lines[i].offset <= offset; ++i) {
+        if (block->begin + lines[i].offset == offset && (lines[i].flags & gal_seg_line_start))
+            return i;
+    }
+    return -1;
+}
+
+// After an edit of a block that an earlier fresh pass ran over: the block's lines from the last
+// checkpoint the edit cannot reach are wrapped anew (the forced line ends and breaks before it
+// kept) and the rules go on from there, which ends as a fresh pass over the whole block would.
+// False when there is no such checkpoint; nothing changed then.
+bool BreaksRestartRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, std::int64_t firstLaidOut)
+{
+    PageBreakPassJournal& journal = PageBreakPassJournal::Shared();
+    const PageBreakPassJournal::Checkpoint* checkpoint = journal.FindRestart(&text, doc, block, firstLaidOut);
+    if (!checkpoint)
+        return false;
+    const std::int64_t from = checkpoint->fillFrom;
+    const std::int64_t line = BreaksLineAt(block, from);
+    if (line < 0)
+        return false;
+    PageBreakLineRing& ring = PageBreakLineRing::Shared();
+    journal.RestartAt(checkpoint, ring.recordedBreaks, ring.forcedLineEnds);
+    // The lines from the checkpoint's fill start on are measured again, without the line ends and
+    // breaks later rules made; those before keep theirs.
+    {
+        auto* segments = static_cast<point_start*>(gal_get_memory_record(block->lines, 0, false));
+        const std::int64_t count = BreaksSegmentCount(block);
+        for (std::int64_t i = line; i < count; ++i)
+            segments[i].flags = static_cast<uint16_t>(segments[i].flags & ~gal_seg_unedited);
+        journal.SetPaused(true);
+        BreaksBuildWithForcedLineEnds(text, doc, block);
+        journal.SetPaused(false);
+    }
+    ring.Reset(&text, doc);
+    sv::breaks::RunScriptPageBreakRules(text, doc, block, nullptr, block->end, from, true);
+    ++gBreaksRestartedPasses;
+    return true;
 }
 
 } // namespace
@@ -188,6 +260,9 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
     } else if (block->user_value == 0 || (block->flags & gal_block_rebuild)) {
         ApplyScriptPageBreakRules(*text, doc, block, info, start, end);
         block->user_value = static_cast<std::int64_t>(ring.forcedLineEnds.size());
+    } else if (BreaksRestartRules(*text, doc, block, start)) {
+        // The rules went on from the last break the edit could not reach.
+        block->user_value = static_cast<std::int64_t>(ring.forcedLineEnds.size());
     } else {
         // The block still holds line ends of an earlier pass: wrapped afresh, the rules run again.
         block->user_value = 0;
@@ -197,6 +272,7 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
                 segments[i].flags = static_cast<uint16_t>(segments[i].flags & ~gal_seg_unedited);
         }
         block->flags = static_cast<uint16_t>((block->flags & ~(gal_block_rebuild | gal_block_valid)) | gal_block_rebuild);
+        const BreaksFreshScope fresh(block);
         gal_build_lines(doc, block, nullptr, true);
     }
     if (outermost) {
@@ -206,16 +282,37 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
 }
 
 void ApplyScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info,
-    std::int64_t, std::int64_t end)
+    std::int64_t start, std::int64_t end)
 {
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     ring.recordedBreaks.clear();
     ring.forcedLineEnds.clear();
     ring.Reset(&text, doc);
-    if (!ring.Fill(block, -1))
+    // Lines laid out afresh: a block wrapped anew for this pass, or one without line ends of an
+    // earlier pass whose every line was just measured or moved into place by the engine.
+    const bool fresh = block == gBreaksFreshBlock || (block->user_value == 0 && start == block->begin && end == block->end);
+    const bool journaled = PageBreakPassJournal::Shared().Begin(&text, doc, block, fresh);
+    RunScriptPageBreakRules(text, doc, block, info, end, -1, journaled);
+}
+
+void RunScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info,
+    std::int64_t end, std::int64_t from, bool journaled)
+{
+    PageBreakLineRing& ring = PageBreakLineRing::Shared();
+    PageBreakPassJournal& journal = PageBreakPassJournal::Shared();
+    const auto finish = [&] {
+        if (journaled)
+            journal.Finish(block, ring.recordedBreaks, ring.forcedLineEnds);
+    };
+    const bool filled = ring.Fill(block, from);
+    if (journaled)
+        journal.Read(ring.GetReadTo());
+    if (!filled) {
+        finish();
         return;
+    }
     const SVLockedPageMgr* locks = text.GetPageBreakLocks();
-    std::int64_t fillStart = -1;
+    std::int64_t fillStart = from;
     bool lastWasSplit = false;
     std::int64_t splitOffset = 0;
     int reexaminations = 0;
@@ -260,13 +357,20 @@ void ApplyScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_bl
                 }
             }
         }
-        if (next != fillStart)
+        if (next != fillStart) {
             reexaminations = 0;
+            if (journaled)
+                journal.MovedOn(next, ring.recordedBreaks.size(), ring.forcedLineEnds.size());
+        }
         ring.Clear();
-        if (!ring.Fill(block, next))
+        const bool more = ring.Fill(block, next);
+        if (journaled)
+            journal.Read(ring.GetReadTo());
+        if (!more)
             break;
         fillStart = next;
     }
+    finish();
 }
 
 bool CanSplitParagraphAtBreak(int position, PageBreakLineRing& ring, std::int64_t* splitOffset, SVPageBreakClient& text,
@@ -354,6 +458,7 @@ void ForceBreakBefore(bool record, SVPageBreakClient& text, galley_rec* doc, tex
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     if (record)
         ring.recordedBreaks.push_back(static_cast<std::int32_t>(offset));
+    PageBreakPassJournal::Shared().Changed(offset);
     BreaksPlaceFrom(doc, block, info, offset);
     BreaksLowerUpdate(info, offset);
     ReapplyLockedPageBreaks(doc, offset, end, block, info, text, ring.lockedBreaks);
@@ -373,10 +478,7 @@ void ReapplyForcedBreaks(SVPageBreakClient& text, galley_rec* doc, text_block* b
 
 void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, text_block* block, std::int64_t offset)
 {
-    PageBreakLineRing& ring = PageBreakLineRing::Shared();
-    text.SetForcedLineEnds(&ring.forcedLineEnds);
-    const uint16_t saved = block->flags;
-    block->flags |= gal_block_rebuild | gal_block_valid;
+    PageBreakPassJournal::Shared().Changed(offset);
     // From the line before the one holding the offset to the end of its paragraph every line is
     // measured again: only that paragraph wraps otherwise, and the lines after it move as the
     // lines after an edit do.
@@ -397,9 +499,7 @@ void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, tex
                 break;
         }
     }
-    gal_build_lines(doc, block, nullptr, true);
-    block->flags = saved;
-    text.SetForcedLineEnds(nullptr);
+    BreaksBuildWithForcedLineEnds(text, doc, block);
 }
 
 bool EnforceLockedPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* info, SVPageBreakClient& text,
@@ -499,5 +599,7 @@ void SetReexaminationAssertEnabled(bool on) { gBreaksAssertOnCap = on; }
 int GetKeptEngineBreakCount() { return gBreaksKeptEngineBreaks; }
 
 void ResetKeptEngineBreakCount() { gBreaksKeptEngineBreaks = 0; }
+
+int GetRestartedPassCount() { return gBreaksRestartedPasses; }
 
 } // namespace sv::breaks

@@ -28,6 +28,10 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
 // One rule pass over the page breaks of a block.
 void ApplyScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info,
     std::int64_t start, std::int64_t end);
+// The rule pass from the break after the line at `from` (-1: the block's first break) with the
+// pass's lists as they stand; `journaled` notes it in the pass journal.
+void RunScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info,
+    std::int64_t end, std::int64_t from, bool journaled);
 // Tries to split the paragraph that the break before ring position `position` cuts at its last
 // sentence end on the page (or to move it whole); true when the layout changed. `splitOffset` is
 // the forced line end made, 0 when the paragraph moved or nothing changed.
@@ -62,5 +66,8 @@ inline constexpr int kMaxBreakReexaminations = 4;
 void SetReexaminationAssertEnabled(bool on);
 int GetKeptEngineBreakCount();
 void ResetKeptEngineBreakCount();
+// The count of rule passes that went on from a checkpoint of an earlier pass after an edit instead
+// of starting at the block's first break, since the start.
+int GetRestartedPassCount();
 
 } // namespace sv::breaks

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,29 @@ std::vector<ScriptRow> Screenplay(int pages)
         if (i % 4 == 1)
             rows.push_back({"T", "CUT TO:"});
         lines += 2 + 1 + action + 1 + 1 + speech + 1 + 1 + (i % 3 == 0 ? 1 : 0) + 1 + 1 + 1 + (i % 4 == 1 ? 2 : 0);
+    }
+    return rows;
+}
+
+// Long Action and Dialogue paragraphs full of sentence ends, about `pages` pages of them: most page
+// breaks split one at a sentence end.
+std::vector<ScriptRow> SentenceScreenplay(int pages)
+{
+    const auto sentences = [](int words, int every) {
+        std::vector<int> ends;
+        for (int i = every - 1; i < words; i += every)
+            ends.push_back(i);
+        return Words(words, ends);
+    };
+    std::vector<ScriptRow> rows;
+    for (int i = 0, lines = 0; lines < pages * 54; ++i) {
+        const int action = 4 + i % 6;
+        const int speech = 3 + (i * 5) % 6;
+        rows.push_back({"SH", "INT. ROOM " + std::to_string(i) + " - NIGHT"});
+        rows.push_back({"A", sentences(action * 10 - 2, 7 + i % 3)});
+        rows.push_back({"C", "ANNA"});
+        rows.push_back({"D", sentences(speech * 6 - 1, 5 + i % 4)});
+        lines += 2 + 1 + action + 1 + 1 + speech;
     }
     return rows;
 }
@@ -183,6 +208,94 @@ TEST_F(ScriptPaginationTest, EditedPaginationEqualsColdPagination)
         EXPECT_EQ(edited->Dump(), cold->Dump());
         EXPECT_EQ(PageStarts(text), PageStarts(cold->Text())) << "road " << road;
     }
+}
+
+// The line starts, pages and paragraph starts of every line, to compare whole layouts.
+std::vector<std::tuple<int, int, bool>> Layout(SVSPText& text)
+{
+    std::vector<std::tuple<int, int, bool>> layout;
+    for (const breakstest::Line& line : Lines(text))
+        layout.emplace_back(line.offset, line.page, line.paragraphStart);
+    return layout;
+}
+
+// Typing, deleting and sentence ends put in near page breaks of a laid-out script, one batch of
+// keys at a time: after each batch every line stands where a layout of the same rows from scratch
+// puts it. The rule passes after most batches go on from a break the edit did not reach, on blocks
+// of the engine's size and on small ones, with and without sentence splits and MORE/CONT'D bands.
+TEST_F(ScriptPaginationTest, RandomEditsPaginateAsColdPagination)
+{
+    struct Road {
+        bool sentences;
+        bool bands;
+        int64_t blockLimit; // 0: the engine's own
+        unsigned seed;
+    };
+    const std::vector<ScriptRow> start = SentenceScreenplay(16);
+    const int restartsBefore = sv::breaks::GetRestartedPassCount();
+    for (const Road road : {Road{true, false, 0, 11u}, Road{true, true, 1500, 23u}, Road{false, false, 0, 37u}}) {
+        const auto make = [&](const std::vector<ScriptRow>& rows) {
+            auto built = Make({{"G", "x"}}, road.sentences);
+            for (int flag = 0; flag < 4; ++flag)
+                built->Script().GetMoreContinued()->SetFlag(flag, road.bands);
+            if (road.blockLimit > 0)
+                gal_locked<galley_rec>(built->Text().GetGalleyRef())->globals->block_limit = road.blockLimit;
+            built->Text().BeginUpdate();
+            built->SetRows(rows);
+            built->Text().EndUpdate(0);
+            return built;
+        };
+        std::vector<ScriptRow> rows = start;
+        auto edited = Make({{"G", "x"}});
+        engine_globals* globals = gal_locked<galley_rec>(edited->Text().GetGalleyRef())->globals;
+        const int64_t kept = globals->block_limit;
+        const SVScopeGuard restore([globals, kept] { globals->block_limit = kept; });
+        edited = make(rows);
+        SVSPText& text = edited->Text();
+        std::mt19937 random(road.seed);
+        const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        for (int batch = 0; batch < 14; ++batch) {
+            // A place a few lines either side of a page's first line, inside a paragraph.
+            const std::vector<int> starts = PageStarts(text);
+            ASSERT_GE(starts.size(), 12u);
+            const int near = starts[static_cast<std::size_t>(pick(1, static_cast<int>(starts.size()) - 1))] + pick(-240, 120);
+            std::size_t row = 0;
+            while (row + 1 < rows.size() && edited->ParagraphStart(static_cast<int>(row + 1)) <= near)
+                ++row;
+            const int paragraph = edited->ParagraphStart(static_cast<int>(row));
+            const int size = static_cast<int>(rows[row].text.size());
+            int at = std::clamp(near - paragraph, 0, size);
+            std::string trace = "batch " + std::to_string(batch) + " row " + std::to_string(row) + " at " + std::to_string(at);
+            if (pick(0, 2) == 0) {
+                // Backspace held down for a few characters up to a few words, the paragraph kept.
+                const int keys = std::min(pick(1, 30), at);
+                for (int key = 0; key < keys; ++key) {
+                    --at;
+                    rows[row].text.erase(static_cast<std::size_t>(at), 1);
+                    text.SetText(std::string(), SVRangeSpec(paragraph + at, paragraph + at + 1), false, false);
+                    text.CountPages(0);
+                }
+                trace += " deleted " + std::to_string(keys);
+            } else {
+                // A few words typed key by key, each key laid out as a window lays it out.
+                static const std::string kTyped = "Rain falls. It stops! Then wwwww wwwww ooooo wwwww. ";
+                const int keys = pick(1, 24);
+                const auto from = static_cast<std::size_t>(pick(0, static_cast<int>(kTyped.size()) - 1));
+                for (int key = 0; key < keys; ++key) {
+                    const std::string typed(1, kTyped[(from + static_cast<std::size_t>(key)) % kTyped.size()]);
+                    rows[row].text.insert(static_cast<std::size_t>(at), typed);
+                    text.InsertText(typed, SVRangeSpec(paragraph + at, paragraph + at), false, false);
+                    text.CountPages(0);
+                    ++at;
+                }
+                trace += " typed " + std::to_string(keys);
+            }
+            auto cold = make(rows);
+            ASSERT_EQ(Layout(text), Layout(cold->Text())) << trace << " sentences " << road.sentences << " limit " << road.blockLimit;
+        }
+        EXPECT_EQ(edited->Dump(), make(rows)->Dump());
+    }
+    EXPECT_GT(sv::breaks::GetRestartedPassCount() - restartsBefore, 10) << "edits go on from a break they did not reach";
 }
 
 // An edit in a change batch lays out the pages up to the edit and leaves the later ones for idle
