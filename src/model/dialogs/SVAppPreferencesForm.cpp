@@ -55,6 +55,23 @@ void WriteString(SVPreferences& preferences, const std::string& key, const std::
 
 SVAppPrefs* AppPrefs() { return SVAppPrefs::GetInstance().get(); }
 
+// The entries of the group "Accessibility", each with its reader's default.
+struct AccessibilityEntry {
+    const char* key;
+    bool SVAppPreferencesForm::Accessibility::*field;
+    bool fallback;
+};
+using Access = SVAppPreferencesForm::Accessibility;
+constexpr AccessibilityEntry kAccessibilityEntries[] = {
+    {sv::prefs::kAccessibilityIsRunning, &Access::isRunning, false},
+    {sv::prefs::kAccessibilitySpellcheck, &Access::spellcheck, true},
+    {sv::prefs::kAccessibilityScriptNotes, &Access::scriptNotes, true},
+    {sv::prefs::kAccessibilityOtherScriptViews, &Access::otherScriptViews, true},
+    {sv::prefs::kAccessibilityAlts, &Access::alts, true},
+    {sv::prefs::kAccessibilityOutlineEditor, &Access::outlineEditor, true},
+    {sv::prefs::kAccessibilityLaunchRecentFiles, &Access::launchRecentFiles, true},
+};
+
 } // namespace
 
 SVAppPreferencesForm::SVAppPreferencesForm(RecentList* recent)
@@ -143,14 +160,8 @@ void SVAppPreferencesForm::LoadMore() {
     speech.service = ReadString(preferences, SVPremiumVoices::kServiceKey);
     speech.sampleHosts = ReadString(preferences, SVPremiumVoices::kSampleHostsKey);
 
-    Accessibility& access = mValues.accessibility;
-    access.isRunning = ReadBool(preferences, sv::prefs::kAccessibilityIsRunning, false);
-    access.spellcheck = ReadBool(preferences, sv::prefs::kAccessibilitySpellcheck, true);
-    access.scriptNotes = ReadBool(preferences, sv::prefs::kAccessibilityScriptNotes, true);
-    access.otherScriptViews = ReadBool(preferences, sv::prefs::kAccessibilityOtherScriptViews, true);
-    access.alts = ReadBool(preferences, sv::prefs::kAccessibilityAlts, true);
-    access.outlineEditor = ReadBool(preferences, sv::prefs::kAccessibilityOutlineEditor, true);
-    access.launchRecentFiles = ReadBool(preferences, sv::prefs::kAccessibilityLaunchRecentFiles, true);
+    for (const AccessibilityEntry& entry : kAccessibilityEntries)
+        mValues.accessibility.*entry.field = ReadBool(preferences, entry.key, entry.fallback);
 
     Advanced& advanced = mValues.advanced;
     advanced.logging = ReadBool(preferences, sv::prefs::kLog, false);
@@ -373,14 +384,8 @@ void SVAppPreferencesForm::SaveMore() {
     WriteString(preferences, SVPremiumVoices::kServiceKey, speech.service);
     WriteString(preferences, SVPremiumVoices::kSampleHostsKey, sv::prefs::text::HostsOf(speech.sampleHosts));
 
-    const Accessibility& access = mValues.accessibility;
-    preferences.SetBool(sv::prefs::kAccessibilityIsRunning, access.isRunning);
-    preferences.SetBool(sv::prefs::kAccessibilitySpellcheck, access.spellcheck);
-    preferences.SetBool(sv::prefs::kAccessibilityScriptNotes, access.scriptNotes);
-    preferences.SetBool(sv::prefs::kAccessibilityOtherScriptViews, access.otherScriptViews);
-    preferences.SetBool(sv::prefs::kAccessibilityAlts, access.alts);
-    preferences.SetBool(sv::prefs::kAccessibilityOutlineEditor, access.outlineEditor);
-    preferences.SetBool(sv::prefs::kAccessibilityLaunchRecentFiles, access.launchRecentFiles);
+    for (const AccessibilityEntry& entry : kAccessibilityEntries)
+        preferences.SetBool(entry.key, mValues.accessibility.*entry.field);
 
     const Advanced& advanced = mValues.advanced;
     preferences.SetBool(sv::prefs::kLog, advanced.logging);

@@ -181,6 +181,36 @@ SCAppPreferencesDialogController::SCAppPreferencesDialogController(const std::st
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    mChecks = {
+        {mSpeechCommands, +[](SVAppPreferencesForm::Values& v) { return &v.general.speechCommands; }},
+        {mMimic, +[](SVAppPreferencesForm::Values& v) { return &v.general.mimicWord; }},
+        {mCapitalize, +[](SVAppPreferencesForm::Values& v) { return &v.general.capitalize; }},
+        {mTrackStats, +[](SVAppPreferencesForm::Values& v) { return &v.general.trackWritingStats; }},
+        {mFlowLines, +[](SVAppPreferencesForm::Values& v) { return &v.general.autoCreateFlowLines; }},
+        {mCheckUpdates, +[](SVAppPreferencesForm::Values& v) { return &v.general.checkForUpdates; }},
+        {mAnalytics, +[](SVAppPreferencesForm::Values& v) { return &v.general.optIn; }},
+        {mWorkspace, +[](SVAppPreferencesForm::Values& v) { return &v.general.workspace; }},
+        {mFunctionKeys, +[](SVAppPreferencesForm::Values& v) { return &v.general.functionKeyShortcuts; }},
+        {mSaveEvery, +[](SVAppPreferencesForm::Values& v) { return &v.autosave.on; }},
+        {mAskBeforeSave, +[](SVAppPreferencesForm::Values& v) { return &v.autosave.askBefore; }},
+        {mBackupActive, +[](SVAppPreferencesForm::Values& v) { return &v.autosave.backupActive; }},
+        {mAutocorrect, +[](SVAppPreferencesForm::Values& v) { return &v.autocorrect.on; }},
+        {mScan, +[](SVAppPreferencesForm::Values& v) { return &v.autocorrect.scanBeforePrint; }},
+        {mAsk, +[](SVAppPreferencesForm::Values& v) { return &v.autocorrect.askBeforeScan; }},
+        {mAsYouType, +[](SVAppPreferencesForm::Values& v) { return &v.spelling.asYouType; }},
+        {mRepeats, +[](SVAppPreferencesForm::Values& v) { return &v.spelling.repeats; }},
+        {mCapitals, +[](SVAppPreferencesForm::Values& v) { return &v.spelling.capitals; }},
+        {mAccessRunning, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.isRunning; }},
+        {mAccessSpellcheck, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.spellcheck; }},
+        {mAccessNotes, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.scriptNotes; }},
+        {mAccessViews, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.otherScriptViews; }},
+        {mAccessAlts, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.alts; }},
+        {mAccessOutline, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.outlineEditor; }},
+        {mAccessRecent, +[](SVAppPreferencesForm::Values& v) { return &v.accessibility.launchRecentFiles; }},
+        {mLogging, +[](SVAppPreferencesForm::Values& v) { return &v.advanced.logging; }},
+        {mCrashReports, +[](SVAppPreferencesForm::Values& v) { return &v.advanced.crashReports; }},
+        {mOffline, +[](SVAppPreferencesForm::Values& v) { return &v.advanced.offlineMode; }},
+    };
     mForm.Load();
     Fill();
 }
@@ -435,19 +465,14 @@ void SCAppPreferencesDialogController::BuildAdvanced(QTabWidget* tabs) {
 // ---- values ----
 
 void SCAppPreferencesDialogController::Fill() {
+    for (const CheckBinding& check : mChecks)
+        check.box->setChecked(*check.field(mForm.GetValues()));
     const SVAppPreferencesForm::Values& values = mForm.GetValues();
     const auto& general = values.general;
-    mSpeechCommands->setChecked(general.speechCommands);
-    mMimic->setChecked(general.mimicWord);
-    mCapitalize->setChecked(general.capitalize);
     mMode->clear();
     for (const std::string& title : mForm.GetModeTitles())
         mMode->addItem(Q(title));
     mMode->setCurrentText(Q(general.mode));
-    mTrackStats->setChecked(general.trackWritingStats);
-    mFlowLines->setChecked(general.autoCreateFlowLines);
-    mCheckUpdates->setChecked(general.checkForUpdates);
-    mAnalytics->setChecked(general.optIn);
     SelectNumber(mRecentItems, general.recentCount);
     mWriterName->setText(Q(general.writerName));
     SCColorMenuMgr::FillColorPopUp(mWriterColorPopUp);
@@ -462,28 +487,17 @@ void SCAppPreferencesDialogController::Fill() {
         const QSignalBlocker quiet(mMagnification);
         mMagnification->setChecked(SVAppPreferencesForm::GetMagnificationDisabled());
     }
-    mWorkspace->setChecked(general.workspace);
     mDefaultTemplate->setText(Q(general.defaultTemplate));
-    mFunctionKeys->setChecked(general.functionKeyShortcuts);
     mTimeOut->setValue(general.productivityTimeOut);
 
     const auto& autosave = values.autosave;
-    mSaveEvery->setChecked(autosave.on);
-    mAskBeforeSave->setChecked(autosave.askBefore);
     SelectNumber(mMinutes, autosave.interval);
     mSaveEvery->setEnabled(autosave.available);
-    mBackupActive->setChecked(autosave.backupActive);
     mFileCount->setText(Q(autosave.backupCount));
     mFilePath->setText(Q(autosave.backupFolder));
 
-    mAutocorrect->setChecked(values.autocorrect.on);
-    mScan->setChecked(values.autocorrect.scanBeforePrint);
-    mAsk->setChecked(values.autocorrect.askBeforeScan);
     mAutocorrectModel->Reload();
 
-    mAsYouType->setChecked(values.spelling.asYouType);
-    mRepeats->setChecked(values.spelling.repeats);
-    mCapitals->setChecked(values.spelling.capitals);
     if (mLanguage->findText(Q(values.spelling.language)) < 0 && !values.spelling.language.empty())
         mLanguage->addItem(Q(values.spelling.language));
     mLanguage->setCurrentText(Q(values.spelling.language));
@@ -494,54 +508,25 @@ void SCAppPreferencesDialogController::Fill() {
     mService->setText(Q(values.speech.service));
     mSampleHosts->setText(Q(values.speech.sampleHosts));
 
-    const auto& access = values.accessibility;
-    mAccessRunning->setChecked(access.isRunning);
-    mAccessSpellcheck->setChecked(access.spellcheck);
-    mAccessNotes->setChecked(access.scriptNotes);
-    mAccessViews->setChecked(access.otherScriptViews);
-    mAccessAlts->setChecked(access.alts);
-    mAccessOutline->setChecked(access.outlineEditor);
-    mAccessRecent->setChecked(access.launchRecentFiles);
-
-    mLogging->setChecked(values.advanced.logging);
     mLogLevel->setValue(values.advanced.logLevel);
-    mCrashReports->setChecked(values.advanced.crashReports);
-    mOffline->setChecked(values.advanced.offlineMode);
     UpdateEnabledStates();
 }
 
 void SCAppPreferencesDialogController::Collect() {
+    for (const CheckBinding& check : mChecks)
+        *check.field(mForm.GetValues()) = check.box->isChecked();
     SVAppPreferencesForm::Values& values = mForm.GetValues();
     auto& general = values.general;
-    general.speechCommands = mSpeechCommands->isChecked();
-    general.mimicWord = mMimic->isChecked();
-    general.capitalize = mCapitalize->isChecked();
     general.mode = S(mMode->currentText());
-    general.trackWritingStats = mTrackStats->isChecked();
-    general.autoCreateFlowLines = mFlowLines->isChecked();
-    general.checkForUpdates = mCheckUpdates->isChecked();
-    general.optIn = mAnalytics->isChecked();
     general.recentCount = mRecentItems->currentData().toInt();
     general.writerName = S(mWriterName->text());
     general.writerColor = mWriterColor;
-    general.workspace = mWorkspace->isChecked();
-    general.functionKeyShortcuts = mFunctionKeys->isChecked();
     general.productivityTimeOut = mTimeOut->value();
 
     auto& autosave = values.autosave;
-    autosave.on = mSaveEvery->isChecked();
-    autosave.askBefore = mAskBeforeSave->isChecked();
     autosave.interval = mMinutes->currentData().toInt();
-    autosave.backupActive = mBackupActive->isChecked();
     autosave.backupCount = S(mFileCount->text());
 
-    values.autocorrect.on = mAutocorrect->isChecked();
-    values.autocorrect.scanBeforePrint = mScan->isChecked();
-    values.autocorrect.askBeforeScan = mAsk->isChecked();
-
-    values.spelling.asYouType = mAsYouType->isChecked();
-    values.spelling.repeats = mRepeats->isChecked();
-    values.spelling.capitals = mCapitals->isChecked();
     values.spelling.language = S(mLanguage->currentText());
     values.spelling.dictionaryFolder = S(mDictionaryFolder->text());
 
@@ -550,19 +535,7 @@ void SCAppPreferencesDialogController::Collect() {
     values.speech.service = S(mService->text());
     values.speech.sampleHosts = S(mSampleHosts->text());
 
-    auto& access = values.accessibility;
-    access.isRunning = mAccessRunning->isChecked();
-    access.spellcheck = mAccessSpellcheck->isChecked();
-    access.scriptNotes = mAccessNotes->isChecked();
-    access.otherScriptViews = mAccessViews->isChecked();
-    access.alts = mAccessAlts->isChecked();
-    access.outlineEditor = mAccessOutline->isChecked();
-    access.launchRecentFiles = mAccessRecent->isChecked();
-
-    values.advanced.logging = mLogging->isChecked();
     values.advanced.logLevel = mLogLevel->value();
-    values.advanced.crashReports = mCrashReports->isChecked();
-    values.advanced.offlineMode = mOffline->isChecked();
 }
 
 void SCAppPreferencesDialogController::UpdateEnabledStates() {

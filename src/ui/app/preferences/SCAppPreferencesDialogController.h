@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -71,7 +72,14 @@ private:
     void AddCorrection();
     void RemoveCorrection();
 
+    // A check box and the value it shows.
+    struct CheckBinding {
+        QCheckBox* box;
+        bool* (*field)(SVAppPreferencesForm::Values&);
+    };
+
     std::unique_ptr<Recent> mRecent;
+    std::vector<CheckBinding> mChecks;
     SVAppPreferencesForm mForm;
     SVColor mWriterColor;
     AutocorrectModel* mAutocorrectModel = nullptr;
