@@ -319,7 +319,7 @@ void SVAppPreferencesForm::SaveGeneral() {
     if (prefs) {
         prefs->SetUseSpeechCommands(general.speechCommands);
         prefs->SetNavigationKeysMimicWord(general.mimicWord);
-        prefs->SetCapitalizeSentenceStarts(general.capitalize);
+        prefs->StoreCapitalizeSentenceStarts(general.capitalize);
         prefs->SetAutoUpdateCheck(general.checkForUpdates);
         prefs->SetTrackWritingStats(general.trackWritingStats);
         prefs->SetAutoCreateFlowLines(general.autoCreateFlowLines);

@@ -45,6 +45,7 @@ TEST_F(SVAppPreferencesFormTest, EveryValueSavedIsWhatTheNextOpeningReadsAndReac
     form.Load();
     Form::Values& values = form.GetValues();
     ASSERT_EQ(values.general.mode, Form::kSystemMode) << "a fresh home follows the system";
+    ASSERT_TRUE(values.general.capitalize) << "capitals at sentence starts unless turned off";
     const std::string folder = owners.home.Path("backups");
     std::filesystem::create_directories(folder);
     const std::string templ = owners.home.Path("Mine.svxt");
@@ -111,6 +112,7 @@ TEST_F(SVAppPreferencesFormTest, EveryValueSavedIsWhatTheNextOpeningReadsAndReac
     const Form::Values& read = again.GetValues();
     EXPECT_FALSE(read.general.speechCommands);
     EXPECT_FALSE(read.general.mimicWord);
+    EXPECT_FALSE(read.general.capitalize);
     EXPECT_EQ(read.general.mode, "Night Mode");
     EXPECT_FALSE(read.general.trackWritingStats);
     EXPECT_FALSE(read.general.autoCreateFlowLines);

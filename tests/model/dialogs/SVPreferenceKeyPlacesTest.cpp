@@ -31,7 +31,8 @@ const std::map<std::string, Placed>& Places() {
         // ---- the Preferences window: General ----
         {"Use Speech Commands", {Place::Here, "General"}},
         {"Navigation Keys Mimic Word", {Place::Here, "General"}},
-        {"AppP", {Place::Here, "General: function-key element shortcuts (the rest of the record is reserved)"}},
+        {"Capitalize Sentence Starts", {Place::Here, "General"}},
+        {"AppP", {Place::Here, "General: function-key element shortcuts (the rest of the record is reserved or internal)"}},
         {"Use System Mode", {Place::Here, "General: appearance"}},
         {"Current Theme", {Place::Here, "General: appearance"}},
         {"Track Writing Stats", {Place::Here, "General"}},
