@@ -18,8 +18,9 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -80,7 +81,7 @@ public:
     {
         SVScriptBoardKind entry;
         entry.listKind = SVListKind::Plotwall;
-        entry.make = [](SVScript&, const SVUUID& id) { return std::make_shared<SVDisplayBoard>(id); };
+        entry.make = [](SVScript&, const SVUUID& id) { return TestBoard::Make(id); };
         SVScriptBoardKinds::Register(1, std::move(entry));
     }
     ~BenchBoardKind() { SVScriptBoardKinds::Unregister(1); }

@@ -14,7 +14,7 @@
 #include "model/fields/SVLinkDetector.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVItem.h"
+#include "model/boards/SVItem.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/fields/SCGalleyControl.h"
 #include "ui/fields/SCItemControlHost.h"

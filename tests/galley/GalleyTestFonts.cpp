@@ -10,6 +10,12 @@
 
 namespace {
 
+// Fontconfig frees its current configuration only when it is shut down, and it asserts when it is
+// shut down while a font set or pattern of its caches is still held. Registered as the executable
+// starts, the shut-down runs after every function-local static (the engines' font caches, Qt's
+// font database) made later is destroyed, whichever test loaded the fonts first.
+const bool shut_down_at_exit = std::atexit([] { FcFini(); }) == 0;
+
 bool LoadConfiguration()
 {
     bool loaded = false;
@@ -23,9 +29,6 @@ bool LoadConfiguration()
         if (config)
             FcConfigDestroy(config); // the current configuration holds its own reference
     }
-    // Fontconfig frees its current configuration only when it is shut down.
-    if (loaded)
-        std::atexit([] { FcFini(); });
     return loaded;
 }
 

@@ -1,6 +1,6 @@
 #include "model/boards/SVItemList.h"
 
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 
 #include <algorithm>
 
@@ -15,6 +15,7 @@ SVListStatus SVItemList::Add(const std::shared_ptr<SVListItem>& item)
     if (!mItems.emplace(item->GetID(), item).second)
         return SVListStatus::AlreadyThere;
     mIDs.push_back(item->GetID());
+    ++mChanges;
     return SVListStatus::Added;
 }
 
@@ -34,6 +35,7 @@ SVListStatus SVItemList::Remove(const SVUUID& id)
     if (mItems.erase(id) == 0)
         return SVListStatus::NotRemoved;
     mIDs.erase(std::find(mIDs.begin(), mIDs.end(), id));
+    ++mChanges;
     return SVListStatus::Removed;
 }
 

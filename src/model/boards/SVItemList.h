@@ -32,9 +32,13 @@ public:
     virtual SVListStatus Replace(const std::shared_ptr<SVListItem>& item);
 
     std::size_t GetCount() const { return mItems.size(); }
+    // Counts every addition and removal: readers that keep something made from the list know
+    // whether it is still current.
+    std::uint64_t GetChangeCount() const { return mChanges; }
 
 private:
     std::uint8_t mType;
     ItemMap mItems;
     std::list<SVUUID> mIDs;
+    std::uint64_t mChanges = 0;
 };

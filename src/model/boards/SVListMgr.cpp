@@ -1,6 +1,6 @@
 #include "model/boards/SVListMgr.h"
 
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 #include "model/boards/ListMgr.h"
 #include "model/boards/SVItemList.h"
 #include "model/boards/SVListKind.h"
-#include "model/plotwall/SVListItemType.h"
+#include "model/boards/SVListItemType.h"
 
 #include <map>
 #include <memory>

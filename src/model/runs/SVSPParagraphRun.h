@@ -6,7 +6,7 @@
 #include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
-#include "model/plotwall/SVSubordinateTo.h"
+#include "model/boards/SVSubordinateTo.h"
 #include "model/runs/SVSPLink.h"
 #include "model/runs/SVSPLinkObserver.h"
 

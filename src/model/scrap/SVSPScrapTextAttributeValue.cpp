@@ -2,7 +2,7 @@
 // holding a new text in the board items' format. Declared with the list items' values; built
 // here, where the scrap is known.
 
-#include "model/plotwall/SVListItemValues.h"
+#include "model/boards/SVListItemValues.h"
 
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"

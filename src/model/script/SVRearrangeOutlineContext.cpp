@@ -8,7 +8,7 @@
 #include "model/elements/SVElement.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scrap/SVSPScrapParagraphDataMgr.h"

@@ -17,8 +17,8 @@
 #include "model/notes/AttachScriptNotes.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/script/filters/SVFilterSetManagerBase.h"
 #include "model/script/SVScriptBoardKinds.h"
@@ -481,9 +481,10 @@ std::shared_ptr<SVDisplayBoard> SVScript::AddBoard(std::uint8_t kind, const std:
         board->SetSubscriberID(CreateList(listKind));
     else if (!GetList(board->GetSubscriberID()))
         CreateListWithID(listKind, board->GetSubscriberID());
+    mBoards.emplace_hint(last, kind, board);
+    board->SetScript(this);
     if (entry && entry->attach)
         entry->attach(*board, *this);
-    mBoards.emplace_hint(last, kind, board);
     return board;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVIdentityObject.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/display/SVScriptInterface.h"
@@ -9,6 +10,7 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/services/notify/SVSubject.h"
 #include "core/services/undo/SVUndoable.h"
+#include "model/boards/SVBoardScript.h"
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElementList.h"
 #include "model/revisions/SVTrackChangeMarkups.h"
@@ -33,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+class SVBeatStatusChangedMessage;
+class SVBeatSubToMessage;
 class SVCharacterHighlightList;
 class SVCharacterTraits;
 class SVDocumentIgnoreWords;
@@ -68,7 +72,8 @@ class SVScript : public SVUndoable,
                  public SVScriptInterface,
                  public SVSPTextOwner,
                  public SVSceneScrapHost,
-                 public SVTagScript {
+                 public SVTagScript,
+                 public SVBoardScript {
 public:
     using PostLoadAction = std::function<void(SVScript&)>;
     using DeferredAction = std::function<void()>;
@@ -415,7 +420,7 @@ public:
     std::shared_ptr<SVDisplayBoard> GetBoard(std::uint8_t kind, unsigned index) const;
     // Throws when no board of the kind has the ID.
     std::shared_ptr<SVDisplayBoard> GetBoardBySubscriberID(std::uint8_t kind, const SVUUID& id) const;
-    std::shared_ptr<SVDisplayBoard> FindBoard(const SVUUID& id) const;
+    std::shared_ptr<SVDisplayBoard> FindBoard(const SVUUID& id) const override;
     void ForEachBoard(std::uint8_t kind, const std::function<bool(const std::shared_ptr<SVDisplayBoard>&)>& callback) const;
     bool RemoveBoard(const SVUUID& id);
     bool RemoveBoard(std::uint8_t kind, const SVUUID& id);
@@ -427,20 +432,23 @@ public:
     const BoardMap& GetBoards() const { return mBoards; }
 
     // ---- lists and list items ----
-    SVUUID CreateList(SVListKind kind);
+    SVUUID CreateList(SVListKind kind) override;
     // Replaces a list registered under the ID by a new, empty one (one owner entry per list).
-    SVUUID CreateListWithID(SVListKind kind, const SVUUID& id);
+    SVUUID CreateListWithID(SVListKind kind, const SVUUID& id) override;
     bool RemoveList(const SVUUID& id);
     // Gives the list under the old ID the new ID; the same ID changes nothing.
     SVUUID ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
-    std::shared_ptr<SVItemList> GetList(const SVUUID& id) const;
+    std::shared_ptr<SVItemList> GetList(const SVUUID& id) const override;
     const SVListMgr::ListMap& GetLists() const { return Lists().GetLists(); }
-    SVUUID GetListUUID(SVListKind kind) const { return Lists().GetFirstListOfKind(kind); }
+    SVUUID GetListUUID(SVListKind kind) const override { return Lists().GetFirstListOfKind(kind); }
     SVListKind GetListType(const SVUUID& id) const { return Lists().GetListKind(id); }
+    SVListKind GetListKind(const SVUUID& id) const override { return GetListType(id); }
+    // Drops the list the board shows, with its kind and owner entries.
+    void ForgetBoard(const SVUUID& boardID) override { RemoveList(boardID); }
     std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status);
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
-    std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const;
+    std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const override;
     std::shared_ptr<SVListItem> FindListItemInList(const SVUUID& listID, const SVUUID& itemID, SVListStatus& status) const
     {
         return Lists().GetListItemInList(listID, itemID, status);
@@ -449,7 +457,26 @@ public:
     // anything.
     void SetListItemSyncEnabled(bool) {}
     void ScheduleListItemSync(const SVUUID&) {}
-    std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const;
+    std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const override;
+
+    // ---- list-item edits that concern every board of the script (SVScriptListItems.cpp) ----
+    // Tells the undo step being recorded (1051 with the item), hands the board of the list its
+    // step's preparation and points the item's texts at that board's undo manager, then adds the
+    // item to the list; the list manager's answer.
+    SVListStatus AddListItem(const SVUUID& listID, const std::shared_ptr<SVListItem>& item) override;
+    // The boards of the list drop their item for it, then the list drops the item.
+    void RemoveListItemFromList(const SVUUID& listID, const SVUUID& itemID) override;
+    // When a board of the script holds the item: every board drops its item, the item leaves
+    // every list and its store, and "Beat Status Changed: Removed" is posted.
+    void RemoveListItem(const SVUUID& itemID);
+    // The bounds of the beat (or structure point) on the board of the list, given without a
+    // token or an undo step by every board that shows the item there; the bounds.
+    SVGenericRect<int> SetListItemRect(const SVUUID& itemID, const SVUUID& listID, const SVGenericRect<int>& bounds);
+    // Dropped until the script is loaded; "SubTo changed" is never sent; any other message goes
+    // out at once with the script as sender.
+    void PostBeatStatus(const SVBeatStatusChangedMessage& message) override;
+    void NotifyBeatSubTo(const SVBeatSubToMessage&) {}
+    SVUndoable& GetBoardUndoOwner() override { return *this; }
     // The store of every list item of the type (null for a type without one), and the types that
     // have a store, ascending.
     std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }

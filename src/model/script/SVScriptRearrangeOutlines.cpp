@@ -7,7 +7,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVRearrangeOutlineContext.h"

@@ -6,6 +6,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoObject.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
+#include "model/script/SVNullUndoObject.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 
@@ -15,7 +16,7 @@ std::unique_ptr<SVUndoObject> SVScript::CreateUndoObject(int kind)
         return own;
     if (mText)
         return mText->CreateUndo(kind);
-    return std::make_unique<SVUndoObject>();
+    return std::make_unique<SVNullUndoObject>();
 }
 
 std::unique_ptr<SVUndoObject> SVScript::CreateScriptUndoObject(int kind, bool ownOnly)

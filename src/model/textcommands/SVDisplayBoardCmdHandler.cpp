@@ -2,7 +2,7 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/commands/SVCommand.h"
-#include "model/plotwall/SVDisplayBoard.h"
+#include "model/boards/SVDisplayBoard.h"
 
 int SVDisplayBoardCmdHandler::ArcwayZoomForCommand(int id)
 {

@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/graphics/SVGalleyDrawScope.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -34,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -74,6 +76,30 @@ private:
     QPointer<SCGalleyTextView> mView;
 };
 
+// The page's left edge (page units) that puts a page of the width in the middle of a view that
+// many pixels wide, 0 in a narrower one. Of the edges next to the middle, the one nearest a whole
+// pixel, so that the glyphs fall on the pixels as they do with the page at the view's edge.
+int CentredPageLeft(int viewWidth, int pageWidth, int engineScale)
+{
+    const double scale = engineScale / 1000.0;
+    if (scale <= 0)
+        return 0;
+    const int middle = static_cast<int>((viewWidth / scale - pageWidth) / 2);
+    if (middle <= 0)
+        return 0;
+    int best = middle;
+    double nearest = 1;
+    for (int left = std::max(0, middle - 2); left <= middle + 2; ++left) {
+        const double pixels = left * scale;
+        const double off = std::abs(pixels - std::round(pixels));
+        if (off < nearest - 1e-9) {
+            nearest = off;
+            best = left;
+        }
+    }
+    return best;
+}
+
 // Moves the text to the scroll position (within its extent).
 void ScrollTextTo(SVGalleyText& text, const SVGenericPoint<int>& position)
 {
@@ -83,6 +109,34 @@ void ScrollTextTo(SVGalleyText& text, const SVGenericPoint<int>& position)
 
 } // namespace
 
+void SCCaretOffScope::Raise(const std::shared_ptr<SVGalleyText>& text)
+{
+    if (!text || mRaised)
+        return;
+    std::scoped_lock lock(text->GetMutex());
+    const memory_ref doc = text->GetGalleyRef();
+    const std::int64_t state = gal_locked<galley_rec>(doc)->state;
+    if (state & gal_state_no_cursor)
+        return;
+    gal_set_state_word(doc, state | gal_state_no_cursor);
+    mText = text;
+    mRaised = true;
+}
+
+SCCaretOffScope::~SCCaretOffScope()
+{
+    const std::shared_ptr<SVGalleyText> text = mText.lock();
+    if (!mRaised || !text)
+        return;
+    try {
+        std::scoped_lock lock(text->GetMutex());
+        const memory_ref doc = text->GetGalleyRef();
+        gal_set_state_word(doc, gal_locked<galley_rec>(doc)->state & ~gal_state_no_cursor);
+    } catch (const std::exception& error) {
+        SVErrorHandler().LogError("Text view", error.what());
+    }
+}
+
 SCGalleyTextView::PaneSwap::PaneSwap(SCGalleyTextView& view) : mView(view)
 {
     SCGalleyTextPP* pane = view.mPane.get();
@@ -91,6 +145,8 @@ SCGalleyTextView::PaneSwap::PaneSwap(SCGalleyTextView& view) : mView(view)
         return;
     mActive = true;
     mPreviousManager = mText->GetDrawPrepMgr();
+    if (mPreviousManager && mPreviousManager != static_cast<SVDrawPrepMgr*>(pane))
+        mCaretOff.Raise(std::static_pointer_cast<SVGalleyText>(mText->weak_from_this().lock()));
     mPreviousSurface = mText->GetPaintSurface();
     mPreviousScroll = mText->GetScrollPosition();
     const SVPaintSurface mine = view.GetPaintSurface();
@@ -440,6 +496,10 @@ void SCGalleyTextView::UpdateVisibleRect()
         ScrollTextTo(*text, position);
     mPane->SyncSelection();
     text->SetVisibleRect({0, 0, width(), height()});
+    // A view wider than the page shows it in its middle.
+    const int left = CentredPageLeft(width(), page.width, text->GetEngineScale());
+    if (left != page.x)
+        text->SetPageRect({left, page.y, page.width, page.height});
 }
 
 SVPaintSurface SCGalleyTextView::GetPaintSurface()

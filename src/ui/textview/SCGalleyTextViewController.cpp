@@ -374,8 +374,10 @@ void SCGalleyTextViewController::ViewDidResize()
     if (text && pane && pane->IsFocused()) {
         if (SVGalleyTextScroller* scroller = text->GetScroller())
             scroller->SetScrollPosition(pane->GetScrollPosition());
-        const SVGenericRange<int> stored = pane->GetStoredRange();
-        text->SetSelection(SVRangeSpec(stored.start, stored.end), false);
+        // The focused pane's selection is the text's: one a command has just made is taken
+        // (quietly: a resize is no selection change), never put back to the one the pane kept
+        // before it.
+        pane->RememberSelection();
         pane->SyncScrollPosition();
     }
     AdjustScrollers();

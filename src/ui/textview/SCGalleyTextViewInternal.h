@@ -10,16 +10,34 @@
 
 #include <QRect>
 
+#include <memory>
 #include <utility>
 
 class SVDrawPrepMgr;
 class SVGalleyText;
 
+// Keeps the text engine from drawing a text's caret from Raise until it goes (when it was not
+// kept from it already): the caret of a text shown in two views is the focused view's, and one
+// drawn into the other view would neither blink nor go when the caret moves on.
+class SCCaretOffScope {
+public:
+    SCCaretOffScope() = default;
+    ~SCCaretOffScope();
+    SCCaretOffScope(const SCCaretOffScope&) = delete;
+    SCCaretOffScope& operator=(const SCCaretOffScope&) = delete;
+    void Raise(const std::shared_ptr<SVGalleyText>& text);
+
+private:
+    std::weak_ptr<SVGalleyText> mText;
+    bool mRaised = false;
+};
+
 // Gives the text this view's pane as its display, this view's paint surface (port and visible
 // rectangle) and this view's scroll position for the length of the scope, all inside a change
 // batch that draws nothing. Afterwards the text gets back the display and surface it had; a view
 // that is not its window's focus gives the text back its scroll position too (the focused view's,
-// which that view follows), keeping what it scrolled to as its own.
+// which that view follows), keeping what it scrolled to as its own. While another view of the
+// text is the text's display (it has the focus), no caret is drawn into this one.
 class SCGalleyTextView::PaneSwap {
 public:
     explicit PaneSwap(SCGalleyTextView& view);
@@ -28,6 +46,8 @@ public:
     PaneSwap& operator=(const PaneSwap&) = delete;
 
 private:
+    // First, so that it goes last, after the text has its own display and surface back.
+    SCCaretOffScope mCaretOff;
     SCGalleyTextView& mView;
     SVGalleyText* mText = nullptr;
     SVDrawPrepMgr* mPreviousManager = nullptr;

@@ -22,7 +22,9 @@ class SCRTWindowController : public SCGalleyWindowController, public SCResponder
     Q_OBJECT
 public:
     static constexpr int kAppearanceCommand = 50510;
-    static constexpr int kDefaultWidth = 800;
+    // Wide enough for a Letter page at 100 % (816 pixels) beside the vertical scroll bar, with
+    // some room either side.
+    static constexpr int kDefaultWidth = 880;
     static constexpr int kDefaultHeight = 900;
 
     // With its window (not shown yet) for the platform document.

@@ -51,7 +51,9 @@ public:
     static constexpr int kAppearanceCommand = 50510;
     static constexpr int kStatusInterval = 125; // ms
     static constexpr int kMinimumArcwayHeight = 90;
-    static constexpr int kDefaultWidth = 800;
+    // Wide enough for a Letter page at 100 % (816 pixels) beside the vertical scroll bar, with
+    // some room either side.
+    static constexpr int kDefaultWidth = 880;
     static constexpr int kDefaultHeight = 900;
     static constexpr char kSceneNumberKey[] = "scene.number";
     static constexpr char kDocumentStatusKey[] = "document.status";

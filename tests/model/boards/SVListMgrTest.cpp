@@ -2,7 +2,7 @@
 
 #include "model/boards/LinkBase.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 
 #include <gtest/gtest.h>
 

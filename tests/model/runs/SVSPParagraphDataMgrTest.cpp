@@ -1,7 +1,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "SVRunsTestSupport.h"
 

@@ -10,8 +10,9 @@
 #include "model/boards/SVListMgr.h"
 #include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVParDataInfo.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
@@ -37,7 +38,7 @@ public:
     {
         SVScriptBoardKind entry;
         entry.listKind = SVListKind::Plotwall;
-        entry.make = [](SVScript&, const SVUUID& id) { return std::make_shared<SVDisplayBoard>(id); };
+        entry.make = [](SVScript&, const SVUUID& id) { return TestBoard::Make(id); };
         SVScriptBoardKinds::Register(1, std::move(entry));
     }
     ~ScriptLinksBoardKind() { SVScriptBoardKinds::Unregister(1); }

@@ -14,10 +14,10 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVTextProcessor.h"
 #include "core/services/notify/messages/SVApplicationMessages.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVDisplayItemFactory.h"
-#include "model/plotwall/SVItem.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVDisplayItemFactory.h"
+#include "model/boards/SVItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -50,9 +50,15 @@ public:
 class ScriptTestBoard : public SVDisplayBoard {
 public:
     ScriptTestBoard(const SVUUID& id, std::vector<std::string>* log, std::string name)
-        : SVDisplayBoard(id), mLog(log), mName(std::move(name)) {}
+        : mLog(log), mName(std::move(name))
+    {
+        SetID(id);
+    }
     void Detach() { mLog->push_back("detach " + mName); }
     ~ScriptTestBoard() override { mLog->push_back("release " + mName); }
+    void MouseDoubleClick(const SVMouseEvent&, const std::shared_ptr<SVListItem>&) override {}
+    bool IsEmpty() const override { return GetItemMap().empty(); }
+    bool IsItemListed(const SVUUID& id) const override { return HasItem(id); }
 
 protected:
     // The board keeps no origin left of or above its items.

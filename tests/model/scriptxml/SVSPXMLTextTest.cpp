@@ -24,7 +24,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVSubordinateTo.h"
+#include "model/boards/SVSubordinateTo.h"
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"

@@ -6,7 +6,8 @@
 
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVAppPrefs.h"
-#include "model/plotwall/SVDisplayBoard.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVDisplayBoard.h"
 #include "model/textcommands/SVDisplayBoardCmdHandler.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(SVDisplayBoardCmdHandler, EachZoomCommandStandsForOneLevel)
 TEST(SVDisplayBoardCmdHandler, ZoomItemsFollowTheBoardWhileTheArcwayIsShown)
 {
     const SVScopedPreferences preferences;
-    auto board = std::make_shared<SVDisplayBoard>(SVUUID());
+    auto board = std::make_shared<TestBoard>();
     SVDisplayBoardCmdHandler handler(board);
     {
         const ArcwayShown shown(true);

@@ -92,19 +92,22 @@ private:
     int& mShown;
 };
 
-// Option held while it lives; the modifier keys it replaced come back after.
-class HeldOption {
+// Pins the modifier keys the commands read while it lives, whatever an earlier test's events left
+// held; the modifier keys it replaced come back after.
+class HeldModifiers {
 public:
-    HeldOption() : mSaved(std::move(SVModifierKeys::GetInstance())) {
-        SVModifierKeys::GetInstance(std::make_unique<Keys>());
+    explicit HeldModifiers(bool option) : mSaved(std::move(SVModifierKeys::GetInstance())) {
+        SVModifierKeys::GetInstance(std::make_unique<Keys>(option));
     }
-    ~HeldOption() { SVModifierKeys::GetInstance(mSaved ? std::move(mSaved) : std::make_unique<SVModifierKeys>()); }
-    HeldOption(const HeldOption&) = delete;
-    HeldOption& operator=(const HeldOption&) = delete;
+    ~HeldModifiers() { SVModifierKeys::GetInstance(mSaved ? std::move(mSaved) : std::make_unique<SVModifierKeys>()); }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
 
 private:
     struct Keys : SVModifierKeys {
-        SVModifierFlags GetCurrentModifiers() const override { return {false, true, false, false}; }
+        explicit Keys(bool option) : mOption(option) {}
+        SVModifierFlags GetCurrentModifiers() const override { return {false, mOption, false, false}; }
+        bool mOption;
     };
     std::unique_ptr<SVModifierKeys> mSaved;
 };
@@ -208,10 +211,13 @@ TEST_F(DocumentActionsTest, RevertParagraphClearsTheParagraphsOwnFormattingOnlyW
     const SVRangeSpec word(speech, speech + 5);
     text->SetFontDesc(SVFontDesc::StylesOn(kBold), word, false, false);
     Caret(speech + 2);
-    ASSERT_TRUE(Run(kRevertParagraph));
+    {
+        const HeldModifiers none(false);
+        ASSERT_TRUE(Run(kRevertParagraph));
+    }
     EXPECT_NE(text->GetFontDesc(word).GetStyle() & kBold, 0u);
     {
-        const HeldOption option;
+        const HeldModifiers option(true);
         ASSERT_TRUE(Run(kRevertParagraph));
     }
     EXPECT_EQ(text->GetFontDesc(word).GetStyle() & kBold, 0u);

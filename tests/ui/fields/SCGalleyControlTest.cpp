@@ -1,6 +1,7 @@
 #include "ui/fields/SCGalleyControl.h"
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "support/SVShortcutClick.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/QtClipboardScope.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -16,9 +17,9 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "model/plotwall/SVItem.h"
-#include "model/plotwall/SVListItem.h"
-#include "model/plotwall/SVListItemValues.h"
+#include "model/boards/SVItem.h"
+#include "model/boards/SVListItem.h"
+#include "model/boards/SVListItemValues.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/fields/SCItemControlHost.h"
@@ -206,7 +207,7 @@ TEST_F(SCGalleyControlTest, TypingChangesTheModelTextAndTabReachesTheHost)
     EXPECT_EQ(host.undoables.back(), value->GetValue().get());
     host.events.clear();
     QTest::keyClick(control, Qt::Key_Tab);
-    QTest::keyClick(control, Qt::Key_Backtab, Qt::ShiftModifier);
+    ClickShortcut(control, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(host.events, (std::vector<std::string>{"ended tab", "ended backtab"}));
     EXPECT_EQ(value->GetValue()->GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0), "A Beat one");
     host.events.clear();

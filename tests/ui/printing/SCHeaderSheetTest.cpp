@@ -17,6 +17,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "platform/print/SCPDFFactory.h"
 #include "platform/undo/SCUndoManager.h"
+#include "support/SVShortcutClick.h"
 #include "support/SVPdfPageTexts.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
@@ -566,7 +567,7 @@ TEST_F(SCHeaderSheetTest, SelectAllSelectsTheWholeHeader) {
     SVGalleyText& header = *editor.GetGalleyText();
     header.SetSelection(SVRangeSpec(2), false);
     editor.GetTextView()->setFocus();
-    QTest::keyClick(editor.GetTextView(), Qt::Key_A, Qt::ControlModifier);
+    ClickShortcut(editor.GetTextView(), Qt::Key_A, Qt::ControlModifier);
     Settle();
     const SVGenericRange<int> selected = header.GetRange(SVSelectionRangeSpec());
     EXPECT_EQ(selected.start, 0);

@@ -5,6 +5,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/convert/SCColorConversion.h"
+#include "support/SVDoubleClick.h"
 #include "support/recording/SVRecordingFeatureUses.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -176,9 +177,9 @@ TEST_F(SCRevisionsSheetTest, TheScriptMenuOpensTheSheetAndOkAppliesTheReorderAnd
     EXPECT_EQ(Names(sheet->GetRevisionsDialog()->GetRevisions()), (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_EQ(table.SelectedRow(), 2);
     // A double-click's events as the window system gives them: a press and a release, then the
-    // second press as a double-click.
+    // second press as a double-click and its release.
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, CentreOf(table, 0));
-    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, CentreOf(table, 0));
+    DoubleClick(table.viewport(), CentreOf(table, 0));
     Settle();
     EXPECT_EQ(table.SelectedRow(), 0);
     EXPECT_EQ(sheet->GetRevisionsDialog()->GetActiveRevisionIndex(), 0);

@@ -1,6 +1,7 @@
 #include "ui/spelling/SCSpellCheckDialog.h"
 
 #include "model/spelling/SpellTestSupport.h"
+#include "support/SVDoubleClick.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/textcommands/SVTextCommandDisplayMgr.h"
 #include "ui/textview/TextViewFixture.h"
@@ -139,7 +140,7 @@ TEST_F(SCSpellCheckDialogTest, ADoubleClickedGuessReplacesAndMovesOn) {
     const QRect cell = guesses->visualItemRect(house.front());
     QTest::mouseClick(guesses->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(State().replacement, "house");
-    QTest::mouseDClick(guesses->viewport(), Qt::LeftButton, {}, cell.center());
+    DoubleClick(guesses->viewport(), cell.center());
     Settle();
     EXPECT_EQ(Plain().substr(0, 24), "The house and the wrold.");
     EXPECT_EQ(State().errorWord, "wrold");

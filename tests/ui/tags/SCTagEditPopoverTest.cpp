@@ -1,3 +1,4 @@
+#include "support/SVShortcutClick.h"
 #include "ui/windows/WindowTestSupport.h"
 
 #include "core/services/display/SVDisplayModeMgr.h"
@@ -143,7 +144,7 @@ TEST_F(SCTagEditPopoverTest, APopoverOpensForASelectionTagsWithShiftReturnAndGro
 
     for (const char* text : {"pistol", "weapon", "metal", "prop", "danger"}) {
         popover.GetTagLabelField()->setText(QString::fromLatin1(text));
-        QTest::keyClick(popover.GetTagLabelField(), Qt::Key_Return, Qt::ShiftModifier);
+        ClickShortcut(popover.GetTagLabelField(), Qt::Key_Return, Qt::ShiftModifier);
     }
     EXPECT_EQ(popover.GetOverlappingDefs().size(), 6u);
     EXPECT_EQ(popover.height(), popover.GetOriginalSize().height() + 4 * rowHeight);
@@ -167,7 +168,7 @@ TEST_F(SCTagEditPopoverTest, UnderAllNothingIsTaggedAndTagModeOffCloses) {
     SCTagEditViewController& popover = edit.GetViewController();
     EXPECT_FALSE(popover.GetOkBtn()->isEnabled());
     EXPECT_FALSE(popover.GetTagAllBtn()->isEnabled());
-    QTest::keyClick(popover.GetTagLabelField(), Qt::Key_Return, Qt::ShiftModifier);
+    ClickShortcut(popover.GetTagLabelField(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(TaggedTexts().empty());
     SetTagMode(false);
     EXPECT_FALSE(edit.IsPopoverShown());

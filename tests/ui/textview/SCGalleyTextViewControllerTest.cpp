@@ -3,6 +3,7 @@
 #include "model/app/SVTestScrivoraApp.h"
 #include "model/find/RecordingFindDialog.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "support/SVShortcutClick.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingUserLiason.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -211,7 +212,7 @@ TEST_F(SCGalleyTextViewControllerTest, BarsHideWhenNothingScrollsAndWhileLocked)
     EXPECT_FALSE(across.isVisibleTo(view));
     EXPECT_FALSE(across.isEnabled());
 
-    QTest::keyClick(controller.GetTextView(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    ClickShortcut(controller.GetTextView(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(controller.IsHorizontalScrollLocked());
     EXPECT_TRUE(controller.GetGalleyText()->IsHorizontalScrollEnabled());
     EXPECT_TRUE(across.isVisibleTo(view));
@@ -573,4 +574,31 @@ TEST_F(SCGalleyTextViewControllerTest, PlacardsActOnlyForTheControllerThatHoldsT
 
     app.SetFindDialog(nullptr);
     placard.click();
+}
+
+// Select All from the menu, then the view resized before anything else runs (the status bar
+// settling, the window fitted to the screen): the whole text stays selected and highlighted.
+TEST_F(SCGalleyTextViewControllerTest, ASelectionMadeByACommandOutlastsAResizeOfTheView)
+{
+    SCGalleyTextViewController& controller = OpenShort();
+    SCGalleyTextView& view = *controller.GetTextView();
+    view.setFocus();
+    Settle();
+    SVGalleyText& text = *controller.GetGalleyText();
+    ASSERT_TRUE(view.RunPaneCommand(16));
+    controller.GetView()->resize(kWidth - 40, kHeight - 30);
+    Settle();
+    const SVGenericRange<int> selected = text.GetRange(sv::textinterface::range::SELECTION);
+    EXPECT_EQ(selected.start, 0);
+    EXPECT_EQ(selected.end, text.GetTextSize());
+    // The highlight's tint (blue well above red) over the first line.
+    const SVGenericRect<int> line = text.GetTextRect(SVRangeSpec(0, 8), true, false);
+    const QImage picture = view.grab().toImage();
+    int tinted = 0;
+    for (int y = line.y; y < line.y + line.height; ++y)
+        for (int x = line.x; x < line.x + line.width; ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            tinted += colour.blue() > colour.red() + 30 ? 1 : 0;
+        }
+    EXPECT_GT(tinted, 50);
 }

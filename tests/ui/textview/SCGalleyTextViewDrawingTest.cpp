@@ -247,3 +247,33 @@ TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfOneTextShowTheirOwnRegions)
     delete other;
     window.reset();
 }
+
+// The page sits in the middle of a view wider than it, and moves to the middle again when the
+// view is resized: the heading's first dark column stands half the spare width further right
+// than in a view just as wide as the page.
+TEST_F(SCGalleyTextViewDrawingTest, ThePageIsCentredInAViewWiderThanIt)
+{
+    const auto firstDarkColumn = [](const QImage& image) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < std::min(image.height(), 200); ++y)
+                if (Darkness(image.pixelColor(x, y)) > 128)
+                    return x;
+        return -1;
+    };
+    Show({{"SH", "INT. HOUSE - DAY"}, {"A", "He waves."}}, {1300, 600});
+    const SVGenericRect<int> page = Text().GetPageRect();
+    const int pageWidth = (page.width * Text().GetEngineScale() + 500) / 1000;
+    ASSERT_LT(pageWidth, 1000);
+    const int wide = firstDarkColumn(Grab());
+    window->resize(1000, 600);
+    view->resize(1000, 600);
+    Settle();
+    const int narrower = firstDarkColumn(Grab());
+    window->resize(pageWidth, 600);
+    view->resize(pageWidth, 600);
+    Settle();
+    const int fitting = firstDarkColumn(Grab());
+    ASSERT_GT(fitting, 0);
+    EXPECT_NEAR(wide, fitting + (1300 - pageWidth) / 2, 3);
+    EXPECT_NEAR(narrower, fitting + (1000 - pageWidth) / 2, 3);
+}

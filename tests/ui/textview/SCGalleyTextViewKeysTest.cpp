@@ -1,3 +1,4 @@
+#include "support/SVShortcutClick.h"
 #include "ui/textview/TextViewFixture.h"
 
 #include "model/textpanes/TestTextPane.h"
@@ -156,7 +157,7 @@ TEST_F(SCGalleyTextViewKeysTest, CtrlHomeAndEndFollowTheNavigationPreference)
         Show(kKeysScene);
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         const int atEnd = Text().GetRange(sv::textinterface::range::SELECTION).start;
-        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        ClickShortcut(view, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
         const SVGenericRange<int> selected = Text().GetRange(sv::textinterface::range::SELECTION);
         if (mimic) {
             EXPECT_EQ(atEnd, Text().GetTextSize());
@@ -203,7 +204,7 @@ TEST_F(SCGalleyTextViewKeysTest, ZoomKeysGoToTheControllerByTheWholeKey)
     QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(Text().GetScale(), 1285);
     QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    ClickShortcut(view, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Text().GetScale(), 857);
     // A pinch at the largest step changes nothing.
     for (int i = 0; i < 12; ++i)
@@ -222,7 +223,7 @@ TEST_F(SCGalleyTextViewKeysTest, AltShiftDigitAsksForTheDigitsMacro)
     RecordingKeyFactory* keys = factory.get();
     view->GetDisplayPane()->SetKeyHandlerFactory(std::move(factory));
     QTest::keyClick(view, Qt::Key_2, Qt::AltModifier);
-    QTest::keyClick(view, Qt::Key_At, Qt::AltModifier | Qt::ShiftModifier, 0);
+    ClickShortcut(view, Qt::Key_At, Qt::AltModifier | Qt::ShiftModifier);
     ASSERT_GE(keys->keys.size(), 2u);
     std::string all;
     for (const std::string& key : keys->keys)
@@ -267,7 +268,7 @@ TEST_F(SCGalleyTextViewKeysTest, AWindowShortcutFiresOnlyWhenThePaneDeclines)
     action.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     window->addAction(&action);
     QObject::connect(&action, &QAction::triggered, [&fired] { ++fired; });
-    QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier);
+    ClickShortcut(view, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
 #include "model/textpanes/SCScriptDisplay.h"
 #include "platform/documents/SCNSDocument.h"
+#include "support/SVShortcutClick.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
 
@@ -48,7 +49,7 @@ TEST_F(SCNonSpeakingCharacterPaneTest, ThePaneStillShowsTheScriptAfterTheName) {
     ASSERT_NE(document, nullptr);
     auto* view = qobject_cast<SCScriptGalleyTextView*>(QApplication::focusWidget());
     ASSERT_NE(view, nullptr);
-    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    ClickShortcut(view, Qt::Key_Home, Qt::ControlModifier);
     Settle();
     const int ink = InkOf(*view);
     ASSERT_GT(ink, 200);

@@ -6,6 +6,7 @@
 #include <string>
 
 class SVCollabController;
+class SVCollabOutgoingQueue;
 class SVDocument;
 class SVTextDisplay;
 
@@ -22,6 +23,9 @@ public:
     virtual bool IsHostingSession() const { return false; }
     // The collaboration controller, or null when there is none.
     virtual const SVCollabController* GetController() const { return nullptr; }
+    // The queue that holds back the controller's outgoing packets while an edit runs; null
+    // without a controller. Asking never makes one.
+    virtual SVCollabOutgoingQueue* GetOutgoingQueue() const { return nullptr; }
     // Keeps in the controller's lock 0 the text pane that shows the session document's script
     // (null: none does). Nothing without a controller or a lock 0.
     virtual void SetSessionTextPane(SVTextDisplay* pane) { (void)pane; }

@@ -44,6 +44,11 @@ public:
     const auto& GetArgument() const {
         return std::get<I>(mParameters).Get();
     }
+    // Replaces the argument at I, which the token holds by copy.
+    template <std::size_t I, class V>
+    void SetArgument(V&& value) {
+        std::get<I>(mParameters).Set(std::forward<V>(value));
+    }
 
 protected:
     void WriteParameters(SVOStream& stream) const {

@@ -109,6 +109,13 @@ public:
             return mHeld;
     }
 
+    // Replaces a copied argument (a token kept open across several edits carries the last value).
+    void Set(Value value)
+        requires(!kByReference)
+    {
+        mHeld = std::move(value);
+    }
+
 private:
     using Held = std::conditional_t<kByReference, const Value*, Value>;
 

@@ -4,7 +4,7 @@
 #include "core/text/colors/SVNamedColor.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"
-#include "model/plotwall/SVSubordinateTo.h"
+#include "model/boards/SVSubordinateTo.h"
 #include "model/script/scenes/SVSPParagraph.h"
 
 #include <cstdint>

@@ -14,8 +14,8 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -126,7 +126,7 @@ void SVSPParagraphRunLinks::LinkAction(SVSPParagraphRun& run, SVSPText& text, co
         const std::shared_ptr<SVDisplayBoard> board = script ? script->GetBoard(kPlotwallBoard, 0) : nullptr;
         if (!board)
             throw std::runtime_error("Board for specified index does not exist!");
-        board->ClearItemSelection();
+        board->UnSelectAll();
         for (const SVUUID& id : ResolvableIds(run))
             board->SelectItem(id);
         return;

@@ -19,7 +19,7 @@
 #include "galley/memory/gal_frame.h"
 #include "model/notes/SVScriptNoteRun.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"

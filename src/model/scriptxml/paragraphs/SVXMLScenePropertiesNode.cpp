@@ -9,7 +9,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVSubordinateTo.h"
+#include "model/boards/SVSubordinateTo.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"

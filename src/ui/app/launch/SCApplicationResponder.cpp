@@ -13,6 +13,7 @@
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/preferences/SCAppPreferencesDialogController.h"
+#include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
 
@@ -180,6 +181,13 @@ void SCApplicationResponder::AddActions() {
         SCAppPreferencesDialogController::DoPreferencesDialog(
             title, dynamic_cast<SCRecentOpenedMgr*>(SCRecentDocumentsSource::GetShared()), QApplication::activeWindow());
         return true;
+    });
+    // Help → Welcome...: the launch window, also with documents open.
+    AddAction("onLaunch", [&application](SVCommandUIObject&) {
+        SCScrivoraApp* app = application.GetScrivoraApp();
+        if (app)
+            sv::ui::ShowOnLaunchDialog(*app);
+        return app != nullptr;
     });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();

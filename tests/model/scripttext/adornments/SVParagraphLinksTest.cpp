@@ -17,8 +17,9 @@
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -54,7 +55,7 @@ public:
             return;
         SVScriptBoardKind entry;
         entry.listKind = SVListKind::Plotwall;
-        entry.make = [](SVScript&, const SVUUID& id) { return std::make_shared<SVDisplayBoard>(id); };
+        entry.make = [](SVScript&, const SVUUID& id) { return TestBoard::Make(id); };
         SVScriptBoardKinds::Register(1, std::move(entry));
     }
     ~PlotwallKind()
@@ -110,6 +111,7 @@ protected:
         item->FindAttribute(sv::attributes::LinkedContent)->SetValue(std::weak_ptr<SVSPText>(Script().GetSharedText()));
         if (Plotwall()) {
             EXPECT_EQ(Script().GetListMgr().AddListItem(Plotwall()->GetSubscriberID(), item), SVListStatus::Added);
+            EXPECT_TRUE(Plotwall()->AddListItemToBoard(item));
         }
         items.push_back(item);
         RunAt(paragraph).AddLink(item->GetID(), Text().GetWeakOwner(), 0);
@@ -198,7 +200,7 @@ TEST_F(SVParagraphLinksTest, ASingleClickSelectsExactlyTheLinkedItemsAndADoubleC
     const std::optional<SVGenericPoint<int>> marker = MarkerCentre(0);
     ASSERT_TRUE(marker);
     EXPECT_TRUE(Adornments::HandleAdornmentClick(RunAt(0), Text(), *marker, 1));
-    const auto& selected = Plotwall()->GetItemSelection();
+    const auto& selected = Plotwall()->GetSelectedItemIDs(true);
     EXPECT_EQ(Sorted({selected.begin(), selected.end()}), Sorted({first, second}));
 
     std::vector<SVUpdateBoardShowBoardItem> shown;
@@ -237,7 +239,7 @@ TEST_F(SVParagraphLinksTest, AnUnresolvableLinkIsPassedOverButStillErased)
     EXPECT_TRUE(shown[0].GetIDs().empty());
     Plotwall()->SelectItem(nowhere);
     Links::LinkAction(RunAt(3), Text(), 1);
-    EXPECT_TRUE(Plotwall()->GetItemSelection().empty());
+    EXPECT_TRUE(Plotwall()->GetSelectedItemIDs(true).empty());
 
     // Linked again to a real item, the paragraph gets its marker and its scope; erasing the
     // unresolvable link keeps the other.

@@ -17,8 +17,9 @@
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 #include "model/boards/SVListMgr.h"
-#include "model/plotwall/SVDisplayBoard.h"
-#include "model/plotwall/SVListItem.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "support/boards/TestBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -50,7 +51,7 @@ protected:
     {
         SVScriptBoardKind entry;
         entry.listKind = SVListKind::Plotwall;
-        entry.make = [](SVScript&, const SVUUID& id) { return std::make_shared<SVDisplayBoard>(id); };
+        entry.make = [](SVScript&, const SVUUID& id) { return TestBoard::Make(id); };
         SVScriptBoardKinds::Register(1, std::move(entry));
     }
     ~DisplayState() override

@@ -5,7 +5,9 @@
 #include "ui/launch/LaunchTestSupport.h"
 
 #include "model/spelling/SpellTestSupport.h"
+#include "support/SVDoubleClick.h"
 #include "support/SVShortcutClick.h"
+#include "support/scoped/SVScopedEnvironment.h"
 #include "support/scoped/SVTempFolder.h"
 
 #include "core/services/prefs/SVPreferenceKeys.h"
@@ -26,6 +28,8 @@
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/split/SCSplitView.h"
 
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -124,14 +128,37 @@ SCGalleyTextView* FrontView() {
     return view;
 }
 
+// The first column from the left with a dark pixel in the rows, -1 for none.
+int FirstDarkColumn(const QImage& image, int top, int bottom) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
+            if (qGray(image.pixel(x, y)) < 100)
+                return x;
+    return -1;
+}
+
+// The split window's two text views, the left one first; empty unless there are two.
+std::vector<SCGalleyTextView*> PanelsOf(QWidget* window) {
+    QList<SCGalleyTextView*> views = window->findChildren<SCGalleyTextView*>();
+    if (views.size() != 2)
+        return {};
+    const auto left = [window](SCGalleyTextView* view) { return view->mapTo(window, QPoint()).x(); };
+    if (left(views[0]) > left(views[1]))
+        std::swap(views[0], views[1]);
+    return {views[0], views[1]};
+}
+
+// The view's caret rectangle at the offset, in the view.
+QRect CaretIn(SCGalleyTextView& view, int offset) {
+    const QRect at = view.TextRectInView(offset, offset);
+    return {at.x(), at.y(), 1, at.height()};
+}
+
 } // namespace textviewlaunch
 
 using namespace textviewlaunch;
 
-// Off for now: in the running program something set going by the opening puts the selection back
-// where it was, at a moment of its own in the first seconds, so the selection made here is lost
-// before or after the key in some runs. The drawing it checks holds; the reset is to be found.
-TEST(TextViewLaunchTest, DISABLED_SelectionsCaretsAndMisspellingsShowInThePixels) {
+TEST(TextViewLaunchTest, SelectionsCaretsAndMisspellingsShowInThePixels) {
     const SVTempFolder folder;
     const std::string script = folder.File("Rooms.svx");
     std::ofstream(script, std::ios::binary) << Scenes(3, kAction);
@@ -172,7 +199,8 @@ TEST(TextViewLaunchTest, DISABLED_SelectionsCaretsAndMisspellingsShowInThePixels
         // A double click on "kitchen" selects and highlights it.
         const int kitchen = action + static_cast<int>(std::string(kAction).find("kitchen"));
         const QRect word = ToQRect(text.GetTextRect(SVRangeSpec(kitchen, kitchen + 7), true, false));
-        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, word.center());
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, word.center());
+        DoubleClick(view, word.center());
         Settle();
         doubled = Highlighted(view->grab().toImage(), word);
 
@@ -332,4 +360,121 @@ TEST(TextViewLaunchTest, ZoomingOnePanelOfASplitLeavesTheOtherWhole) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(zoom, sv::zoom::ZoomValueOfCommand(sv::zoom::kFirstZoomCommand + 4));
     EXPECT_EQ(differing, std::vector<int>(2, 0));
+}
+
+// On a screen with room for it, a new script window shows its whole page at 100 % beside the
+// vertical scroll bar, the page in the middle of the view; widened, the view keeps the page in
+// its middle.
+TEST(TextViewLaunchTest, TheScriptWindowFitsItsPageAndShowsItInTheMiddle) {
+    const SVTempFolder folder;
+    const std::string screens = folder.File("screens.json");
+    std::ofstream(screens) << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1800, "height": 1100,)"
+                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    SVScopedEnvironment environment;
+    environment.Set("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+    const std::string script = folder.File("Rooms.svx");
+    std::ofstream(script, std::ios::binary) << Scenes(3, kAction);
+    int viewWidth = -1, pageWidth = -1, bar = -1;
+    std::vector<int> spare, shift;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* view = ScriptView();
+        if (!view)
+            return QCoreApplication::exit(2);
+        SVGalleyText& text = *view->GetGalleyText();
+        Settle();
+        viewWidth = view->width();
+        pageWidth = (text.GetPageRect().width * text.GetEngineScale() + 500) / 1000;
+        bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // The heading's first column stands its left margin from the page's edge.
+        const QRect heading = view->TextRectInView(0, 4);
+        const int margin = heading.x() - view->GetDisplayPane()->GetPageRectInView().x;
+        for (const int widened : {0, 500}) {
+            if (widened)
+                view->window()->resize(view->window()->width() + widened, view->window()->height());
+            Await([&] { return view->width() >= viewWidth + widened; });
+            Settle();
+            const int inked = FirstDarkColumn(view->grab().toImage(), heading.top(), heading.bottom() + 1);
+            spare.push_back(view->width() - pageWidth);
+            shift.push_back(inked - margin);
+        }
+        CloseAndQuit(launch);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(viewWidth, pageWidth);
+    EXPECT_GT(bar, 0);
+    ASSERT_EQ(spare.size(), 2u);
+    // The page's left edge stands half the view's spare width in (within the pixel the page's
+    // edge is rounded to and the glyph's own side bearing).
+    for (std::size_t i = 0; i < spare.size(); ++i)
+        EXPECT_NEAR(shift[i], spare[i] / 2, 4) << i;
+}
+
+// Split side by side: after a click in the other panel, and after a key there, only the focused
+// panel shows a caret; the other panel shows none where its caret was, nor where the focused one
+// is.
+TEST(TextViewLaunchTest, OnlyTheFocusedPanelOfASplitShowsItsCaret) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Rooms.svx");
+    std::ofstream(script, std::ios::binary) << Scenes(3, kAction);
+    std::vector<std::string> stale;
+    std::vector<int> blinks;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* first = FrontView();
+        if (!first)
+            return QCoreApplication::exit(2);
+        SCNSDocument* document = launch.GetApp().GetDocumentController().GetFrontDocument();
+        auto* window = document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        if (!window)
+            return QCoreApplication::exit(3);
+        window->GetMacSplitView()->PerformCommand(SCSplitToolbarItem::kSideBySide);
+        Settle();
+        const std::vector<SCGalleyTextView*> panels = PanelsOf(first->window());
+        if (panels.empty())
+            return QCoreApplication::exit(4);
+        SCGalleyTextView& left = *panels[0];
+        SCGalleyTextView& right = *panels[1];
+        SVGalleyText& text = *left.GetGalleyText();
+        const std::string shown = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+        const int action = static_cast<int>(shown.find(kAction));
+        // Before "drums" and before "on": places where no letter's stem stands beside the caret.
+        const int drums = action + 5;
+        const int on = action + static_cast<int>(std::string(kAction).find(" on ")) + 1;
+        const auto click = [](SCGalleyTextView& view, int offset) {
+            const QRect at = CaretIn(view, offset);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(at.x() + 1, at.center().y()));
+            Settle();
+        };
+        // Watches both panels until the focused one's caret has shown in twenty pictures: every
+        // picture of the other panel meanwhile is checked for a caret at each place given.
+        const auto watch = [&](const char* after, SCGalleyTextView& focused, int caret, SCGalleyTextView& other,
+                               const std::vector<int>& places) {
+            int shown = 0;
+            Await([&] {
+                shown += CaretDrawnAt(focused.grab().toImage(), CaretIn(focused, caret)) ? 1 : 0;
+                const QImage picture = other.grab().toImage();
+                for (const int place : places) {
+                    const std::string seen = std::string(after) + ", at " + std::to_string(place - action);
+                    if (CaretDrawnAt(picture, CaretIn(other, place)) &&
+                        std::find(stale.begin(), stale.end(), seen) == stale.end())
+                        stale.push_back(seen);
+                }
+                return shown >= 20;
+            });
+            blinks.push_back(shown >= 20 ? 1 : 0);
+        };
+        click(left, drums);
+        watch("a click in the left panel", left, drums, right, {drums});
+        click(right, on);
+        watch("a click in the right panel", right, on, left, {drums, on});
+        QTest::keyClick(&right, Qt::Key_X);
+        Settle();
+        watch("a key in the right panel", right, on + 1, left, {drums, on, on + 1});
+        CloseAndQuit(launch);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(blinks, std::vector<int>(3, 1));
+    std::string all;
+    for (const std::string& one : stale)
+        all += one + "; ";
+    EXPECT_TRUE(stale.empty()) << all;
 }

@@ -1,0 +1,371 @@
+#pragma once
+
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/kernel/SVUUID.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/SVSubject.h"
+#include "core/services/undo/SVUndoable.h"
+#include "model/boards/SVDisplayBoardDelegate.h"
+#include "model/boards/SVItemType.h"
+#include "model/boards/SVItemTypeRanks.h"
+#include "model/boards/SVListItemType.h"
+#include "model/boards/SVListKind.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class SVAutoSpellCheckerProvider;
+class SVBaseToken;
+class SVBoardScript;
+class SVDisplayBoardCmdDelegate;
+class SVDisplayItemFactory;
+class SVItem;
+class SVItemList;
+class SVListItem;
+class SVMessage;
+class SVMouseEvent;
+class SVUndoRecordingScope;
+
+// The model of a board: a canvas of items beside the script (beats, scenes, connectors). The
+// board keeps no item data: each item shows a list item of the board's list in the script's list
+// manager, and the board keeps the ids in stacking order (front first, by type rank), the
+// selection and focus, the display area, grid, scroll position and zoom. Every edit passes a
+// token named after its remote command (granted by the command delegate), runs inside the undo
+// step being recorded and is told to the views through the board's delegates and to the program
+// through named notifications. Boards are owned by shared pointers. Main thread only.
+class SVDisplayBoard : public SVObserver,
+                       public SVSubject,
+                       public SVUndoable,
+                       public std::enable_shared_from_this<SVDisplayBoard> {
+public:
+    enum SVDragMode : std::int32_t { kDragNone = 0, kDragLasso = 1, kDragMoving = 2, kDragResizing = 3, kDragPanning = 4 };
+    // One item of the board: its id and, for the hit tests, the board item as last found.
+    struct Entry {
+        SVUUID id;
+        mutable std::weak_ptr<SVItem> item;
+        // The same item, read only while the weak reference has not expired.
+        mutable const SVItem* shown = nullptr;
+    };
+    using ItemMap = std::multimap<SVItemType, Entry, SVItemTypeRanks::Less>;
+    using IDs = std::deque<SVUUID>;
+    using DelegateCall = std::function<void(SVDisplayBoardDelegate&)>;
+
+    // The zoom levels the board steps through, in percent; the first and the last bound the zoom.
+    static const std::vector<double>& GetZoomLevels();
+    static constexpr int kDefaultGridSize = 40;
+
+    explicit SVDisplayBoard(const SVItemTypeRanks& ranks = SVItemTypeRanks());
+    SVDisplayBoard(const SVDisplayBoard&) = delete;
+    SVDisplayBoard& operator=(const SVDisplayBoard&) = delete;
+    ~SVDisplayBoard() override;
+
+    // ---- notifications ----
+    // "Script Destroyed" from its script, "Board Item Selection Changed" from another board of
+    // its script or from its command delegate, "Did update ListItem" for its items while nothing
+    // is dragged, "Theme changed"; and "Script is loaded" from its script while it waits for it.
+    void Notify(const SVNotification& notification) override;
+
+    // ---- the script ----
+    // Attaches the board (nothing for null): a board without an id gets a new list of its list
+    // type; the board takes its list, and builds itself when the script is loaded, else waits for
+    // "Script is loaded".
+    virtual void SetScript(SVBoardScript* script);
+    // Attaches the board under the id (a new one for null) with a list made under it.
+    virtual void SetScriptAndID(SVBoardScript* script, const SVUUID* id);
+    // Builds the board's items from the script; nothing here.
+    virtual void InitFromScript();
+    SVBoardScript* GetScript() const { return mScript; }
+    // The board's id: the id of its list, and the key of its items in the list items.
+    const SVUUID& GetID() const { return mID; }
+    void SetID(const SVUUID& id) { mID = id; }
+    const SVUUID& GetSubscriberID() const { return mID; }
+    void SetSubscriberID(const SVUUID& id) { mID = id; }
+    const SVUUID& GetIdentityUUID() const { return mID; }
+    // The kind of the board's list; Unknown without a script or for a list the script does not know.
+    virtual SVListKind GetListType() const;
+    const std::shared_ptr<SVItemList>& GetList() const { return mList; }
+    bool IsInitialized() const { return mInitialized; }
+    // Only true can be set.
+    void SetInitialized(bool initialized) { mInitialized = mInitialized || initialized; }
+
+    // ---- what every concrete board answers ----
+    virtual void MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item) = 0;
+    virtual bool IsEmpty() const = 0;
+    virtual bool IsItemListed(const SVUUID& id) const = 0;
+
+    // ---- state ----
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const { return mEnabled; }
+    const std::shared_ptr<SVAutoSpellCheckerProvider>& GetSpellCheckerProvider() const { return mSpellCheckerProvider; }
+    void SetSpellCheckerProvider(std::shared_ptr<SVAutoSpellCheckerProvider> provider);
+    // Remembers the view's scroll position when the view has a visible area.
+    void SaveScrollPosition();
+    // An initialized board remembers the scroll position; gaining the focus tells the command
+    // delegate.
+    void SetFocused(bool focused);
+    // The area the delegates report (the last one that answers); zero without one.
+    SVGenericRect<int> GetActiveVisibleArea();
+    bool HasActiveVisibleArea();
+    SVDragMode GetDragMode() const { return mDragMode; }
+    void SetDragMode(SVDragMode mode) { mDragMode = mode; }
+    int GetBoundary() const { return mBoundary; }
+    void SetBoundary(int boundary) { mBoundary = boundary; }
+    const SVGenericRect<int>& GetViewRect() const { return mViewRect; }
+    void SetViewRect(const SVGenericRect<int>& rect) { mViewRect = rect; }
+    const SVGenericPoint<int>& GetMouseDownPoint() const { return mPressPoint; }
+
+    // ---- delegates ----
+    // Kept weakly; one that has gone is dropped by the next broadcast.
+    void AddDelegate(const std::shared_ptr<SVDisplayBoardDelegate>& delegate);
+    // Calls every live delegate, in order, each active one after the inactive ones and the last
+    // active delegate last. An empty call raises std::bad_function_call.
+    void ForEachDelegate(const DelegateCall& call);
+
+    // ---- command delegate and tokens ----
+    SVDisplayBoardCmdDelegate* GetCommandDelegate() const { return mCommandDelegate; }
+    // A null delegate puts the board's own back.
+    void SetCommandDelegate(SVDisplayBoardCmdDelegate* delegate);
+    // The grant of a plain token by the command delegate (false without one), and its return.
+    bool GrantToken(SVBaseToken& token);
+    void ReleaseToken(SVBaseToken& token);
+    // A token a drag keeps open until the mouse is released.
+    void SetPendingDragToken(std::unique_ptr<SVBaseToken> token);
+    SVBaseToken* GetPendingDragToken() const { return mPendingDragToken.get(); }
+    void DropPendingDragToken();
+
+    // ---- undo ----
+    // The command delegate's undo owner; the script's without one; null without a script.
+    SVUndoable* GetUndoOwner() const;
+    SVUndoMgr* GetUndoMgr() const override;
+    // The script's step for the action; null without a script.
+    std::unique_ptr<SVUndoObject> CreateUndoObject(int actionID) override;
+    // Opens a recording on the target that stays open across calls (closing the one before) and
+    // tells the step the board's id (1067).
+    virtual void StartUndoRecording(SVUndoable* target, int action);
+    // Closes the open recording (an empty step is dropped).
+    virtual void StopUndoRecording();
+    bool IsUndoRecording() const { return mUndoRecording != nullptr; }
+    void WillUndoItemAttribute(const SVUUID& id, const std::string& attribute);
+    void DidUndoItemAttribute(const SVUUID& id, const std::string& attribute);
+    // The preparer of the last delegate that gives one.
+    SVDisplayBoardDelegate::UndoPreparer PrepareUndo();
+
+    // ---- items ----
+    SVDisplayItemFactory* GetItemFactory() const { return mItemFactory.get(); }
+    void SetItemFactory(std::unique_ptr<SVDisplayItemFactory> factory);
+    const ItemMap& GetItemMap() const { return mItems; }
+    // The list item with the id in the board's list, and the board's item for it; null without a
+    // script.
+    std::shared_ptr<SVListItem> FindListItem(const SVUUID& id) const;
+    std::shared_ptr<SVItem> FindItem(const SVUUID& id) const;
+    bool HasItem(const SVUUID& id) const;
+    std::list<SVUUID> GetItemIDs() const;
+    // Front first for direction 0, back first for 1; std::runtime_error "unhandled direction"
+    // for any other.
+    void VisitItems(const std::function<void(SVItemType, const SVUUID&)>& visitor, int direction) const;
+    // The entries of types 1 and 2.
+    int CountItems() const;
+    int GetItemCount() const { return static_cast<int>(mItems.size()); }
+    // The item type the board's factory shows a list item of the type with.
+    SVItemType GetItemTypeOf(SVListItemType type) const;
+    // Puts a list item of the board's list on the board: its board item (with the rectangle when
+    // one is given); null when the board shows no such item (none here).
+    virtual std::shared_ptr<SVItem> AddListItemToBoard(const std::shared_ptr<SVListItem>& item,
+                                                       const SVGenericRect<int>* rect = nullptr);
+    // A new item of the list-item type at the point, its id; nil when the board makes none (none
+    // here).
+    virtual SVUUID CreateItemAt(const SVGenericPoint<int>& point, SVListItemType type);
+    // Unselects everything, makes an item at the point (snapped when the board snaps) and
+    // selects and focuses it; its id, nil when none was made.
+    SVUUID AddNewItemAt(SVGenericPoint<int> point, SVListItemType type);
+    // The item under the point as the delegates see it: the first delegate's answer that is not
+    // null (the default delegate walks the stack, HitTestStack); null for none.
+    std::shared_ptr<SVListItem> FindItemAtPoint(const SVGenericPoint<int>& point);
+    // The front-most visible item holding the point, in stacking order; null for none.
+    std::shared_ptr<SVListItem> HitTestStack(const SVGenericPoint<int>& point) const;
+    // Every visible item holding the point, front first.
+    std::list<std::shared_ptr<SVListItem>> HitTestStackAll(const SVGenericPoint<int>& point) const;
+
+    // ---- selection and focus ----
+    // The ids of the board's selected items, most recently selected first. Fresh: in step with
+    // the script's selection list (which other boards of the script change too).
+    const IDs& GetSelectedItemIDs(bool fresh);
+    const IDs& GetSelection() const { return mSelectedIDs; }
+    int GetSelectedCount() { return static_cast<int>(GetSelectedItemIDs(true).size()); }
+    bool IsSingleSelectionEditing();
+    // The union of the selected items' rectangles; zero for none.
+    SVGenericRect<int> GetSelectionBounds() const;
+    virtual void SelectItem(const std::shared_ptr<SVListItem>& item);
+    virtual void SelectItem(const SVUUID& id);
+    virtual void UnSelectItem(const SVUUID& id);
+    void UnSelectItem(const std::shared_ptr<SVListItem>& item);
+    void ToggleItemSelection(const std::shared_ptr<SVListItem>& item);
+    // Unselects every item; one selection message.
+    virtual void UnSelectAll();
+    // Makes the item the only one selected (and brings it to the front); false when it is not on
+    // the board, not editable, or already the only one (then it gets the focus).
+    virtual bool SelectSingleItem(const std::shared_ptr<SVListItem>& item);
+    void SelectItemForEditing(const std::shared_ptr<SVListItem>& item);
+    // Takes every selected item out of the board's list, without token, step or message.
+    void DetachSelectedItems();
+    virtual bool CanSelectItem(const SVItem& item) const;
+    const SVUUID& GetFocusedItemID() const { return mFocusedID; }
+    void SetCurrentFocusedItem(const SVUUID& id);
+    void ClearFocusedItem() { SetCurrentFocusedItem(SVUUID::Nil()); }
+    void SelectItemText();
+    void SetItemSelection(const std::shared_ptr<SVListItem>& item, const SVGenericRange<int>& range);
+    // After a list item changed (a loaded script only): the old rectangle is redrawn and the
+    // item's editor follows.
+    void DidUpdateItem(const SVListItem& item, const SVGenericRect<int>* rect, bool flag);
+    void BringItemToFront(const SVUUID& id);
+    // Brings the selected items to the front, keeping their order among themselves.
+    void BeginDragSelected();
+
+    // ---- lasso: it toggles the items it passes over and toggles them back when it leaves them ----
+    virtual void BeginLasso(const SVGenericPoint<int>& point);
+    virtual void TrackLasso(const SVGenericPoint<int>& point);
+    virtual void EndLasso() { mLassoActive = false; }
+    virtual void AddItemToLasso(const SVUUID& id);
+    virtual void RemoveItemFromLasso(const SVUUID& id);
+    bool IsItemInLasso(const SVUUID& id) const { return mLassoItems.contains(id); }
+    const SVGenericRect<int>& GetLassoRect() const { return mLassoRect; }
+    bool IsLassoActive() const { return mLassoActive; }
+
+    // ---- geometry and order ----
+    virtual ItemMap::const_iterator RemoveItem(ItemMap::const_iterator entry);
+    virtual ItemMap::const_iterator RemoveItem(const SVUUID& id);
+    void RemoveSelectedItems();
+    // Gives the item the rectangle (through the pending drag token when one is open for it).
+    virtual void SetItemRect(SVItem& item, const SVGenericRect<int>& rect, bool flag);
+    // Moves the item by the offset (snapped to the grid when the board snaps) plus the extra.
+    virtual void MoveItemRect(SVItem& item, int dx, int dy, SVGenericPoint<int> extra, bool flag);
+    // Restacks the item at the back (front) of its layer.
+    virtual void PushListItemToBack(const SVUUID& id);
+    virtual void PushListItemToFront(const SVUUID& id);
+    virtual void SetZOrder(const std::list<SVUUID>& ids);
+
+    // ---- display area, grid, scroll position, zoom ----
+    const SVGenericRect<int>& GetDisplayArea() const { return mDisplayArea; }
+    const SVGenericRect<int>& SetDisplayArea(const SVGenericRect<int>& area);
+    // Grows the area by |dx| and |dy|; a negative amount grows it at the left (top), moving every
+    // item by as much and scrolling the view with them.
+    virtual void GrowDisplayArea(int dx, int dy);
+    std::pair<int, int> ExtendDisplayArea(const SVGenericRect<int>& rect);
+    std::pair<int, int> ExtendDisplayAreaForMove(int dx, int dy, const SVGenericRect<int>& rect);
+    // Every item moved by the offset, unsnapped.
+    void MoveAllItemsBy(int dx, int dy, SVGenericPoint<int> extra);
+    // The offset added to every move of a drag; (0, 0) here.
+    virtual SVGenericPoint<int> GetDragReferencePoint() const { return {}; }
+    // Asks every delegate to scroll its view by the delta.
+    void ScrollWindow(int dx, int dy, void* view, bool flag);
+    bool IsSnapToGrid() const { return mSnapToGrid; }
+    // Through a "ToggleSnapToGrid" token.
+    void SetSnapToGrid(bool snap);
+    // Flips the flag and stores it as the "Snap To Grid" preference.
+    void ToggleSnapToGrid();
+    int GetGridSize() const { return mGridSize; }
+    // Sizes below 2 are refused (false).
+    bool SetGridSize(int size);
+    // To the nearest multiple of half the grid size.
+    SVGenericPoint<int> SnapToGrid(const SVGenericPoint<int>& point) const;
+    SVGenericPoint<int> GetActiveScrollPosition();
+    void SetActiveScrollPosition(const SVGenericPoint<int>& position, bool force);
+    void SetSavedScrollPosition(const SVGenericPoint<int>& position, bool force);
+    const SVGenericPoint<int>& GetSavedScrollPosition() const { return mScrollOrigin; }
+    // The origin the script stores with the board: kept when forced or when the board accepts it.
+    SVGenericPoint<int> GetScrollOrigin() const { return mScrollOrigin; }
+    void SetScrollOrigin(const SVGenericPoint<int>& origin, bool force);
+    double GetZoomLevel() const { return mZoomLevel; }
+    double GetMagnification() const { return mZoomLevel / 100.0; }
+    // Clamped to the zoom levels; the delegates hear the new level before and the old one after.
+    virtual void SetZoomLevel(double level);
+    double GetMinZoomLevel() const { return GetZoomLevels().front(); }
+    double GetMaxZoomLevel() const { return GetZoomLevels().back(); }
+    // The next (previous) zoom level; nothing at the end.
+    void ZoomIn();
+    void ZoomOut();
+    virtual double ZoomLevelFromDisplay(double shown) const { return shown; }
+    virtual double ZoomLevelToDisplay(double level) const { return level; }
+    // Stores the level as it is, telling nobody.
+    void StoreZoomLevel(double level) { mZoomLevel = level; }
+
+    // ---- notifications the board posts ----
+    void PostAddItemMessage(std::vector<SVUUID> ids);
+    // "Update Boards: Remove", then "Update Boards: Invalidate Display" when the board is empty.
+    void PostRemoveItemMessage(std::vector<SVUUID> ids);
+    void PostDisplayChangeItemMessage(std::vector<SVUUID> ids);
+    // With the script as sender (which drops it).
+    void PostBeatSubToMessage(std::vector<SVUUID> ids);
+    void PostUpdateMessage(const SVMessage& message);
+
+protected:
+    // The board's check of an origin it is handed without force; every origin by default.
+    virtual bool AcceptsScrollOrigin(const SVGenericPoint<int>& origin) const;
+    // The selection message, with the board as sender.
+    void PostSelectionChanged(const IDs& before);
+    // The board item of a list item of the board's list (made by the factory when it has none),
+    // given the rectangle when there is one, with an entry at the front (back) of its layer; null
+    // when the factory makes none.
+    std::shared_ptr<SVItem> ShowListItem(const std::shared_ptr<SVListItem>& item, const SVGenericRect<int>* rect,
+                                         bool front);
+    // Inserts an entry for the id at the front (back) of the layer of its list item's type.
+    ItemMap::iterator InsertEntry(const SVUUID& id, bool front);
+
+private:
+    void AttachList(SVBoardScript* script);
+    void ForgetScript();
+    void FollowSelection(const SVNotification& notification);
+    ItemMap::const_iterator FindEntry(const SVUUID& id) const;
+    void PushListItem(const SVUUID& id, bool front);
+    // The cache of the selected ids follows the script's selection list and the board's list.
+    bool IsSelectionCacheCurrent() const;
+    void NoteSelectionChange();
+    void TrackSelected(const SVUUID& id, bool selected);
+    void SetSelectedAttribute(SVListItem& item, bool selected);
+    SVUUID GetSelectionListID() const;
+    // Calls the visit with each visible item holding the point, front first, until it answers true.
+    template <class Visit>
+    void WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& visit) const;
+    SVItemType TypeOfEntry(const SVUUID& id);
+
+    SVItemTypeRanks mRanks;
+    ItemMap mItems;
+    SVUUID mFocusedID = SVUUID::Nil();
+    SVDragMode mDragMode = kDragNone;
+    int mBoundary = 0;
+    SVGenericRect<int> mViewRect;
+    SVUUID mID = SVUUID::Nil();
+    SVBoardScript* mScript = nullptr;
+    SVGenericPoint<int> mPressPoint;
+    bool mLassoActive = false;
+    SVGenericRect<int> mLassoRect;
+    SVGenericPoint<int> mLassoAnchor;
+    std::set<SVUUID> mLassoItems;
+    bool mInitialized = false;
+    bool mSnapToGrid = true;
+    std::shared_ptr<SVAutoSpellCheckerProvider> mSpellCheckerProvider;
+    std::shared_ptr<SVItemList> mList;
+    std::vector<std::weak_ptr<SVDisplayBoardDelegate>> mDelegates;
+    std::unique_ptr<SVBaseToken> mPendingDragToken;
+    std::unique_ptr<SVDisplayBoardCmdDelegate> mOwnCommandDelegate;
+    SVDisplayBoardCmdDelegate* mCommandDelegate = nullptr;
+    SVGenericRect<int> mDisplayArea;
+    bool mEnabled = true;
+    int mGridSize = kDefaultGridSize;
+    SVGenericPoint<int> mScrollOrigin;
+    double mZoomLevel = 100.0;
+    std::unique_ptr<SVDisplayItemFactory> mItemFactory;
+    IDs mSelectedIDs;
+    // The change counts of the selection list and the board's list the cache was last in step with.
+    std::uint64_t mSelectionListChanges = UINT64_MAX;
+    std::uint64_t mBoardListChanges = UINT64_MAX;
+    std::unique_ptr<SVUndoRecordingScope> mUndoRecording;
+    std::set<std::uint8_t> mLoggedUnknownTypes;
+};

@@ -1,0 +1,8 @@
+#include "model/boards/SVLabelSpec.h"
+
+#include "core/text/colors/SVColor.h"
+
+SVLabelSpec::SVLabelSpec()
+    : font(SVFontSpec::GetDefaultFontName(), 12, 0, SVColor::Black(), SVColor::White(), 0, 0, 0, 0, 0, 0, 0, "")
+{
+}
