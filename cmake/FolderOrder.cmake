@@ -147,6 +147,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/spelling ui/find ui/reports ui/tags ui/revisions ui/notes"
   "ui/app"
   "ui/app/recent ui/app/recovery"
+  "ui/app/preferences"
   "ui/app/launch"
 )
 

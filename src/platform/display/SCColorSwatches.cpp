@@ -2,11 +2,15 @@
 
 #include "core/services/display/SVContextMenuItem.h"
 #include "core/text/colors/SVColor.h"
+#include "core/text/colors/SVColorMenuMgr.h"
 #include "platform/convert/SCColorConversion.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QPointer>
 #include <QString>
+
+#include <algorithm>
 
 namespace sv::platform {
 namespace {
@@ -47,4 +51,17 @@ SCColorSwatch* AddColorSwatchForColor(const SVColor& color, SCColorPaletteViewCo
     return swatch;
 }
 
+void InstallPaletteCustomColors(const std::vector<SVColor>* colors) {
+    const std::vector<SVColor>& palette = colors ? *colors : SVColorMenuMgr::GetPaletteColors();
+    const int count = std::min(QColorDialog::customCount(), static_cast<int>(palette.size()));
+    for (int i = 0; i < count; ++i)
+        QColorDialog::setCustomColor(i, ToQColor(palette[static_cast<std::size_t>(i)]));
+}
+
 } // namespace sv::platform
+
+QImage SCColorSwatchTransformer::TransformedValue(const SVColor* color) {
+    QImage bar(kWidth, kHeight, QImage::Format_ARGB32);
+    bar.fill(color ? sv::platform::ToQColor(*color) : QColor(Qt::black));
+    return bar;
+}

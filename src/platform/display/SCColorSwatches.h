@@ -2,6 +2,10 @@
 
 #include "platform/display/SCColorPalette.h"
 
+#include <QImage>
+
+#include <vector>
+
 class QAction;
 class QWidget;
 class SVColor;
@@ -29,4 +33,20 @@ SCColorSwatch* AddColorSwatchForMenuItem(const SVContextMenuItem& item, SCColorP
 // tinted with the colour over its pill; a click triggers the menu item while it lives.
 SCColorSwatch* AddColorSwatchForColor(const SVColor& color, SCColorPaletteViewController& palette, QAction& menuItem);
 
+// Puts the palette's colours, in palette order from slot 0, into the colour dialog's custom
+// colours, as many as it has slots (QColorDialog::customCount), so that the custom-colour dialog
+// offers them; alpha kept. The launch runs it once.
+void InstallPaletteCustomColors(const std::vector<SVColor>* colors = nullptr);
+
 } // namespace sv::platform
+
+// Turns a colour into a narrow colour bar for a view that shows colours as images: 5 x 20
+// points, filled with the colour, or with black when there is none. One way only.
+class SCColorSwatchTransformer {
+public:
+    static constexpr int kWidth = 5;
+    static constexpr int kHeight = 20;
+
+    static QImage TransformedValue(const SVColor* color);
+    static constexpr bool AllowsReverseTransformation() { return false; }
+};

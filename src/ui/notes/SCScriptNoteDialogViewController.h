@@ -51,6 +51,8 @@ public:
     static constexpr int kScreenMargin = 1;
     // Space around the body's text inside its editor.
     static constexpr int kBodyInset = 2;
+    // What the body shows while it is empty.
+    static constexpr char kBodyPlaceholder[] = "Write the note here";
 
     // Records the script text's selection. The controller must be held by a shared pointer.
     explicit SCScriptNoteDialogViewController(const std::shared_ptr<SCScriptNoteDialogController>& controller);

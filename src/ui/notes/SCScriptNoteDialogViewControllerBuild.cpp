@@ -1,7 +1,7 @@
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 
+#include "ui/fields/SCNoteBodyEditor.h"
 #include "ui/notes/SCScriptNoteDialogViewControllerInternal.h"
-#include "ui/textview/SCGalleyTextView.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -57,7 +57,9 @@ void SCScriptNoteDialogViewController::Build()
     mTopSeparator = Separator(mPopover.get());
     column->addWidget(mTopSeparator);
 
-    mBodyView = new SCGalleyTextView(mPopover.get());
+    auto* body = new SCNoteBodyEditor(mPopover.get());
+    body->SetPlaceholder(QString::fromUtf8(kBodyPlaceholder));
+    mBodyView = body;
     mBodyView->setObjectName("bodyTextView");
     mBodyView->setMinimumHeight(60);
     mBodyView->installEventFilter(mRelay.get());

@@ -67,6 +67,11 @@ bool ReadBool(const char* key, bool fallback) {
 SVAppPrefs::SVAppPrefs() {
     mKeyed.defaultTemplate = FindDefaultTemplate();
     LoadRecord();
+    try {
+        SVPreferences().GetBool(kCapitalizeKey, mCapitalizeSentenceStarts);
+    } catch (const std::logic_error&) {
+        // No preferences: the default.
+    }
 }
 
 // Saving is the shut-down step's job (Save); at process exit the preferences may be gone already.
@@ -189,6 +194,11 @@ void SVAppPrefs::WriteKeys() const {
     prefs.SetBool(sv::prefs::kFirstRunWritingStats, mKeyed.firstRunWritingStats);
     prefs.SetBool(sv::prefs::kAutocorrect, mKeyed.autocorrect);
     prefs.SetString(sv::prefs::kVoicesLevel, mKeyed.voicesLevel);
+}
+
+void SVAppPrefs::StoreCapitalizeSentenceStarts(bool on) {
+    mCapitalizeSentenceStarts = on;
+    SVPreferences().SetBool(kCapitalizeKey, on);
 }
 
 bool SVAppPrefs::GetShowArcway() const {

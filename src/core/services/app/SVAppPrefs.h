@@ -23,6 +23,7 @@ public:
     static constexpr char kOptInKey[] = "OptIn";
     static constexpr char kAutoUpdateCheckKey[] = "Automatically check for updates";
     static constexpr char kFirstRunKey[] = "First Run"; // in the online preferences
+    static constexpr char kCapitalizeKey[] = "Capitalize Sentence Starts";
     static constexpr char kDefaultTemplateName[] = "Screenplay.svxt";
 
     // The defaults; the first "Screenplay.svxt" in the application's templates folder (sub-folders
@@ -84,10 +85,12 @@ public:
     void SetAssistantHintShown(bool shown) { mAssistantHintShown = shown; }
     bool IsOnboarding() const { return mOnboarding; }
     void SetOnboarding(bool on) { mOnboarding = on; }
-    // Whether text inserted at the start of a sentence gets a capital first letter; kept for the
-    // run (off by default).
+    // Whether text inserted at the start of a sentence gets a capital first letter: on unless the
+    // writer turned it off (the key read when the instance is made). Set changes it for the run
+    // only (a field may hold it off while it types); Store also keeps it in the key.
     bool GetCapitalizeSentenceStarts() const { return mCapitalizeSentenceStarts; }
     void SetCapitalizeSentenceStarts(bool on) { mCapitalizeSentenceStarts = on; }
+    void StoreCapitalizeSentenceStarts(bool on);
 
     // Preferences read and written at each call.
     bool GetNavigationKeysMimicWord() const;
@@ -157,5 +160,5 @@ private:
     bool mAllowAssistantFeedback = false;
     bool mAssistantHintShown = false;
     bool mOnboarding = false;
-    bool mCapitalizeSentenceStarts = false;
+    bool mCapitalizeSentenceStarts = true;
 };

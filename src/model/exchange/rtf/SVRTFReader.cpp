@@ -26,6 +26,7 @@ enum class RTFWord {
     kFontTable,
     kStyleSheet,
     kSkipGroup,
+    kField,
     kPlain,
     kPard,
     kStyle,
@@ -85,7 +86,7 @@ constexpr std::array<RTFWordEntry, 51> kRTFWords = {{
     {"endash", RTFWord::kEnDash},
     {"f", RTFWord::kFont},
     {"fi", RTFWord::kFirstIndent},
-    {"field", RTFWord::kSkipGroup},
+    {"field", RTFWord::kField},
     {"fonttbl", RTFWord::kFontTable},
     {"footer", RTFWord::kSkipGroup},
     {"fs", RTFWord::kFontSize},
@@ -368,6 +369,7 @@ void SVRTFReader::Dispatch(const Control& control) {
     case RTFWord::kFontTable: ReadFontTable(); break;
     case RTFWord::kStyleSheet: ReadStyleSheet(); break;
     case RTFWord::kSkipGroup: SkipGroup(); break;
+    case RTFWord::kField: ReadField(); break;
     case RTFWord::kPlain:
         mState.fontName = mDefaultFont;
         mState.fontSize = 12;
@@ -559,6 +561,62 @@ void SVRTFReader::SkipGroup() {
             return;
         }
     }
+}
+
+void SVRTFReader::ReadField() {
+    // The field group read raw (its first bytes kept), to its end.
+    std::string raw;
+    int depth = 1;
+    for (;;) {
+        const int c = Read(true);
+        if (c == kEnd)
+            return; // a field cut short shows nothing
+        if (c == '}' && --depth == 0) {
+            PushBack(c);
+            break;
+        }
+        if (c == '{')
+            ++depth;
+        if (raw.size() < kMaxFieldBytes)
+            raw.push_back(static_cast<char>(c));
+        if (c == '\\') {
+            const int next = Read(true);
+            if (next == kEnd)
+                return;
+            if (raw.size() < kMaxFieldBytes)
+                raw.push_back(static_cast<char>(next));
+        }
+    }
+    // A link shows as its address; any other field shows nothing.
+    const std::size_t instruction = raw.find("fldinst");
+    const std::size_t link = instruction == std::string::npos ? std::string::npos : raw.find("HYPERLINK", instruction);
+    if (link == std::string::npos)
+        return;
+    std::size_t at = link + 9;
+    while (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t'))
+        ++at;
+    const bool quoted = at < raw.size() && raw[at] == '"';
+    if (quoted)
+        ++at;
+    std::string address;
+    bool closed = !quoted;
+    for (; at < raw.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(raw[at]);
+        if (quoted && c == '"') {
+            closed = true;
+            break;
+        }
+        if (!quoted && (c == ' ' || c == '\\' || c == '}' || c == '{'))
+            break;
+        // Printable ASCII only, no escapes: an address, never control characters.
+        if (c < 0x21 || c > 0x7E || c == '\\' || address.size() >= kMaxAddressBytes)
+            return;
+        address.push_back(static_cast<char>(c));
+    }
+    if (!closed)
+        return;
+    for (const char c : address)
+        AddByte(static_cast<unsigned char>(c));
 }
 
 void SVRTFReader::ReadAnnotationOrSkip() {

@@ -41,8 +41,8 @@ struct SVRTFText {
 // \ql \qc \qr \qj \li \ri \fi, the indents taken from the margins \margl \margr to the paper's
 // edges), breaks and special characters, hex escapes in code page 1252 or Mac OS Roman, and
 // \uN escapes (surrogate pairs joined) with their \ucN fallbacks. Colour tables, headers,
-// footers, pictures, fields, index entries, information and objects are skipped, as is every
-// "{\*" group except the program's element-name annotation:
+// footers, pictures, fields (but a link, which reads as its address), index entries, information
+// and objects are skipped, as is every "{\*" group except the program's element-name annotation:
 //
 //     {\*\SVElementName:name,start,length}
 //
@@ -61,6 +61,9 @@ public:
     static constexpr int kMaxGroupDepth = 1000;
     static constexpr std::size_t kMaxFonts = 4096;
     static constexpr std::size_t kChunkBytes = 2500;
+    // What a field keeps to find its link, and the longest address taken.
+    static constexpr std::size_t kMaxFieldBytes = 8192;
+    static constexpr std::size_t kMaxAddressBytes = 2048;
 
     // Text mode: the elements name the styles (null: the standard element names). The input is
     // read from its current position.
@@ -133,6 +136,9 @@ private:
     void ReadFontTable();
     void ReadStyleSheet();
     void SkipGroup();
+    // A field group: a link ("HYPERLINK" in its instruction) adds its address as text, in the
+    // current format; any other field adds nothing.
+    void ReadField();
     void ReadAnnotationOrSkip();
     void SkipFallback();
     void StyleName(std::string name, int number);

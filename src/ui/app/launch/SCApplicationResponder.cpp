@@ -12,9 +12,12 @@
 #include "ui/app/launch/SCScrivoraAboutDialog.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/preferences/SCAppPreferencesDialogController.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
+#include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QWhatsThis>
 
@@ -168,6 +171,16 @@ void SCApplicationResponder::AddActions() {
     AddAction("newDocument", [&application](SVCommandUIObject&) {
         SCScrivoraApp* app = application.GetScrivoraApp();
         return app && app->NewDocument();
+    });
+    // File → Preferences...: the Preferences window, titled after the item.
+    AddAction("preferences", [](SVCommandUIObject& sender) {
+        std::string title = "Preferences...";
+        if (const auto* menuItem = dynamic_cast<const SCMenuCommandUIObject*>(sender.GetImp().get()))
+            if (const QAction* action = menuItem->GetAction())
+                title = action->text().remove(QLatin1Char('&')).toStdString();
+        SCAppPreferencesDialogController::DoPreferencesDialog(
+            title, dynamic_cast<SCRecentOpenedMgr*>(SCRecentDocumentsSource::GetShared()), QApplication::activeWindow());
+        return true;
     });
     // Help → Welcome...: the launch window, also with documents open.
     AddAction("onLaunch", [&application](SVCommandUIObject&) {

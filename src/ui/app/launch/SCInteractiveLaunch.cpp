@@ -26,6 +26,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "platform/display/SCColorMenuMgr.h"
 #include "platform/display/SCColorPicker.h"
+#include "platform/display/SCColorSwatches.h"
 #include "platform/display/SCContextMenuImp.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/events/SCMouseSettings.h"
@@ -119,6 +120,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallContextMenuFactory();
     sv::platform::InstallColorMenuMgrFactory();
     sv::platform::InstallColorPickerFactory();
+    sv::platform::InstallPaletteCustomColors();
     sv::platform::InstallPrintFactory();
     sv::ui::InstallPrintDialogs();
     sv::ui::InstallPageLayoutSheet();

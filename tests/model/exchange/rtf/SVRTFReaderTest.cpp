@@ -85,6 +85,12 @@ TEST_F(SVRTFReaderTest, ReadsTheTextOfHandWrittenRTF) {
         {"{\\rtf1 \\u-8704?}", "\ufffd"},
         {"{\\rtf1 {\\colortbl;\\red0\\green0\\blue0;}{\\*\\generator x;}{\\info{\\author me}}kept}", "kept"},
         {"{\\rtf1 {\\header head}{\\field{\\*\\fldinst x}{\\fldrslt y}}body}", "body"},
+        // A link reads as its address, not its title; a malformed one as nothing.
+        {"{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a?b=1\"}}{\\fldrslt{Title}}} now}",
+         "see https://example.org/a?b=1 now"},
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK mailto:ann@example.org }{\\fldrslt Ann}}}", "mailto:ann@example.org"},
+        {"{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"bad\\'01x\"}{\\fldrslt T}}b}", "ab"},
+        {"{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"https://x.org", "a"},
         {"{\\rtf1 a\\~b\\-c\\_d\\:e}", "abcde"},
         // A raw 0xFF is a character of the code page, and text after the last control word counts.
         {"{\\rtf1\\ansi \xff trailing", "\u00ff trailing"},
