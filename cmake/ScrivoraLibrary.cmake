@@ -19,10 +19,11 @@ function(scrivora_library name)
     list(APPEND sources ${found})
   endforeach()
   # The entries of the program, of the conversion's library and of the interactive user
-  # interface's library.
+  # interface's library, and the PDF library's module.
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/SCConversionEntry\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/launch/SCInteractiveEntry\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/model/exchange/pdfimport/SVPDFLibraryModule\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
