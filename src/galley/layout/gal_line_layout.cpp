@@ -17,6 +17,8 @@ constexpr uint16_t kept_flags = 0xF730;
 constexpr int64_t par_start_flag = 0x4000;
 constexpr int max_attempts = 6;
 constexpr uint16_t hidden_line = gal_seg_line_start | gal_seg_unedited | gal_seg_par_start | gal_seg_hidden;
+// A last line with none of these, whose text runs out at the end of a block, goes on in the next.
+constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook | gal_seg_hidden;
 
 int64_t block_length(const text_block* block) { return block->end - block->begin; }
 
@@ -133,7 +135,8 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     row.repeat = last.repeat;
     row.x = static_cast<float>(last.bounds.bot_right.h);
     // The row's end lies between whole units: the part in the previous block ends at its
-    // measured width, of which the segment keeps the whole units.
+    // measured width, of which the segment keeps the whole units. A block that holds nothing but
+    // a part of the row goes on from where the row left the block before it.
     const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
     int64_t first = gal_get_memory_size(previous->lines) - 2;
     bool tabs = false;
@@ -141,15 +144,25 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
         tabs = tabs || (segments[first].flags & gal_seg_ends_at_tab);
         --first;
     }
-    if (!(segments[first].flags & gal_seg_line_start) || tabs || (segments[first].flags & gal_seg_ends_at_tab))
+    const bool starts_row = (segments[first].flags & gal_seg_line_start) != 0;
+    if (tabs || (segments[first].flags & gal_seg_ends_at_tab))
         return row;
+    float from = 0;
+    if (!starts_row) {
+        const continued_row before = row_left_by(doc, blocks, index - 1);
+        if (!before.active)
+            return row;
+        from = before.x;
+    }
     memory_ref positions_ref = nullptr;
     memory_ref classes_ref = nullptr;
     uint16_t* classes = nullptr;
     const float* positions = gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
     const float width = positions[block_length(previous)] - positions[segments[first].offset];
     gal_release_positions(doc, positions_ref, classes_ref);
-    if (width > 0)
+    if (!starts_row)
+        row.x = from + width;
+    else if (width > 0)
         row.x += width - static_cast<float>(static_cast<int64_t>(width));
     return row;
 }
@@ -163,48 +176,159 @@ uint16_t extra_of(int64_t amount)
     return static_cast<uint16_t>(magnitude | (amount < 0 ? 0x4000 : 0));
 }
 
-// A row cut by a block end is aligned as one row: the part in the previous block, as it was
-// measured (without the alignment given to it before), and the part that goes on here are adjusted
-// together by the line adjuster, for their alignment only (the spacing is in both already). The
-// previous block's last-segment copy keeps the part as measured, which is where this part goes on.
-// A row with tabs or hidden text, one that goes on past this block too, and a page with
-// exclusions keep the parts as they are.
-void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segments, int64_t count, const continued_row& cut_row)
+// One part of a row cut by block ends, in a block before the one being laid out: the block and
+// the range of its stored segments.
+struct cut_part {
+    text_block* block;
+    int64_t first;
+    int64_t count;
+};
+
+// The parts of the row that the block's first line goes on in, first part first: the row starts
+// at the last line start of a block before, and goes on through the blocks that hold nothing but
+// a part of it. Empty when a block on the way holds no laid-out part.
+std::vector<cut_part> parts_before(text_block* blocks, const text_block* block)
+{
+    std::vector<cut_part> parts;
+    for (text_block* previous = const_cast<text_block*>(block) - 1; previous >= blocks; --previous) {
+        if (!(previous->flags & gal_block_continues) || (previous->flags & gal_block_hidden) || !previous->lines
+            || gal_get_memory_size(previous->lines) < 2)
+            return {};
+        const auto* stored = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
+        const int64_t count = gal_get_memory_size(previous->lines) - 1;
+        int64_t first = count - 1;
+        while (first > 0 && !(stored[first].flags & gal_seg_line_start))
+            --first;
+        parts.insert(parts.begin(), cut_part{previous, first, count - first});
+        if (stored[first].flags & gal_seg_line_start)
+            return parts;
+    }
+    return {};
+}
+
+// A row cut by block ends, its parts in the blocks before followed by the part being laid out,
+// with the document offset of each segment.
+struct cut_row_segments {
+    std::vector<point_start> row;
+    std::vector<int64_t> starts;
+    std::vector<size_t> ends; // the end of each part in the row, the part being laid out last
+};
+
+cut_row_segments gather_cut_row(const std::vector<cut_part>& parts, const text_block* block, const point_start* segments, int64_t count)
+{
+    cut_row_segments out;
+    for (const cut_part& part : parts) {
+        const auto* stored = static_cast<const point_start*>(gal_get_memory_record(part.block->lines, 0, false));
+        for (int64_t k = part.first; k < part.first + part.count; ++k) {
+            out.row.push_back(stored[k]);
+            out.starts.push_back(part.block->begin + stored[k].offset);
+        }
+        out.ends.push_back(out.row.size());
+    }
+    for (int64_t k = 0; k < count; ++k) {
+        out.row.push_back(segments[k]);
+        out.starts.push_back(block->begin + segments[k].offset);
+    }
+    out.ends.push_back(out.row.size());
+    return out;
+}
+
+// The heights of a row cut by block ends, as the row in one block has them: every part is as tall
+// as the row's tallest run and shares its baseline, and the row has the space before its
+// paragraph, which its first part was given as it was measured (none at the top of a page it
+// moved to), and the space after it, given in its last part.
+void unify_cut_row_heights(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
+{
+    text_block* head_block = parts[0].block;
+    std::vector<point_start>& row = cut.row;
+    const int64_t top = row[0].bounds.top_left.v;
+    // The segments [from, to) of the row measured as one line, without spacing.
+    const auto raw_line = [&](size_t from, size_t to) {
+        std::vector<point_start> raw(row.begin() + ptrdiff_t(from), row.begin() + ptrdiff_t(to));
+        int64_t ascent = 0, descent = 0, leading = 0;
+        rectangle bounds{{top, 0}, {top, 0}};
+        for (size_t k = 0; k < raw.size(); ++k) {
+            raw[k].bounds.top_left.v = top;
+            gal_walk_to(&state->walk, cut.starts[from + k]);
+            gal_add_run_height(doc, &state->walk, &ascent, &descent, &leading, &raw[k], int64_t(k), &bounds);
+        }
+        if (state->fixed_height > 0)
+            for (point_start& segment : raw)
+                segment.bounds.bot_right.v = top + state->fixed_height;
+        return raw;
+    };
+    // A part spaced as a line of its own by the line adjuster: its first segment.
+    const auto spaced = [&](text_block* owner, std::vector<point_start> part, int64_t start) {
+        gal_walk_to(&state->walk, start);
+        if (!state->walk.par || !doc->hooks.adjust_line)
+            return part[0];
+        par_info unaligned = *state->walk.par;
+        unaligned.justification = 0;
+        rectangle line_rect{{top, state->available.top_left.h}, {part[0].bounds.bot_right.v, state->available.bot_right.h}};
+        text_block* own = state->block;
+        state->block = owner;
+        doc->hooks.adjust_line(doc, state, part.data(), int64_t(part.size()), &line_rect, &unaligned);
+        state->block = own;
+        return part[0];
+    };
+    const std::vector<point_start> raw = raw_line(0, row.size());
+    const size_t head_end = cut.ends[0];
+    // The last part: this block's, or the one before when nothing of this block is in the row.
+    const bool ends_here = cut.ends.back() > cut.ends[cut.ends.size() - 2];
+    const size_t last_part = ends_here ? cut.ends.size() - 1 : cut.ends.size() - 2;
+    const size_t last_from = last_part > 0 ? cut.ends[last_part - 1] : 0;
+    const size_t last_to = cut.ends[last_part];
+    text_block* last_block = ends_here ? state->block : parts[last_part].block;
+    std::vector<point_start> head_at_row(raw.begin(), raw.begin() + ptrdiff_t(head_end));
+    // The first part as measured, and what the row's height adds to its spacing (line spacing).
+    const int64_t grown = spaced(head_block, head_at_row, cut.starts[0]).bounds.bot_right.v
+        - spaced(head_block, raw_line(0, head_end), cut.starts[0]).bounds.bot_right.v;
+    const point_start last = spaced(last_block,
+        std::vector<point_start>(raw.begin() + ptrdiff_t(last_from), raw.begin() + ptrdiff_t(last_to)), cut.starts[last_from]);
+    const int64_t after = int64_t(last.descent) - int64_t(raw[last_from].descent);
+    const int64_t bottom = head_block->last_segment.bounds.bot_right.v + grown + after;
+    for (size_t k = 0; k < row.size(); ++k) {
+        row[k].bounds.bot_right.v = bottom;
+        row[k].descent = static_cast<uint16_t>(raw[k].descent + after);
+    }
+}
+
+// A row cut by block ends is aligned as one row: the parts in the blocks before, as they were
+// measured (without the alignment given to them before), and the part that ends the row here are
+// adjusted together by the line adjuster, for their alignment only (the spacing is in them
+// already). Each block's last-segment copy keeps its part as measured, which is where the next
+// part goes on. A row with tabs or hidden text and a page with exclusions keep the parts as they
+// are. Answers false where the row is not aligned.
+bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
     text_block* block = state->block;
-    text_block* previous = block - 1;
     gal_walk_to(&state->walk, block->begin);
     const par_info* par = state->walk.par;
-    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line || !gal_empty_shape(doc->exclusion_area)
-        || (count > 0 && !(segments[count - 1].flags & gal_seg_line_end)))
-        return;
-    auto* stored = static_cast<point_start*>(gal_get_memory_record(previous->lines, 0, false));
-    const int64_t stored_count = gal_get_memory_size(previous->lines) - 1;
-    int64_t first = stored_count - 1;
-    while (first > 0 && !(stored[first].flags & gal_seg_line_start))
-        --first;
-    if (!(stored[first].flags & gal_seg_line_start))
-        return;
-    const int64_t before = stored_count - first;
-    std::vector<point_start> row(stored + first, stored + stored_count);
-    row.insert(row.end(), segments, segments + count);
+    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line || !gal_empty_shape(doc->exclusion_area))
+        return false;
+    std::vector<point_start>& row = cut.row;
     for (const point_start& segment : row)
         if (segment.flags & (gal_seg_ends_at_tab | gal_seg_hidden))
-            return;
-    // Justification moved each segment of the previous part by the shares of those before it;
-    // the other alignments moved them all as far as its last one.
-    int64_t shares = 0;
-    for (int64_t k = 0; k + 1 < before; ++k)
-        shares += gal_segment_extra(&row[size_t(k)]);
-    const int64_t shift = row[size_t(before - 1)].bounds.top_left.h - previous->last_segment.bounds.top_left.h - shares;
-    int64_t moved = 0;
-    for (int64_t k = 0; k < before; ++k) {
-        point_start& segment = row[size_t(k)];
-        const int64_t by = moved + shift;
-        moved += gal_segment_extra(&segment);
-        segment.bounds.top_left.h -= by;
-        segment.bounds.bot_right.h -= by;
-        segment.extra = 0;
+            return false;
+    // Justification moved each segment of a part by the shares of those before it; the other
+    // alignments moved them all as far as its last one.
+    size_t from = 0;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const size_t to = cut.ends[p];
+        int64_t shares = 0;
+        for (size_t k = from; k + 1 < to; ++k)
+            shares += gal_segment_extra(&row[k]);
+        const int64_t shift = row[to - 1].bounds.top_left.h - parts[p].block->last_segment.bounds.top_left.h - shares;
+        int64_t moved = 0;
+        for (size_t k = from; k < to; ++k) {
+            point_start& segment = row[k];
+            const int64_t by = moved + shift;
+            moved += gal_segment_extra(&segment);
+            segment.bounds.top_left.h -= by;
+            segment.bounds.bot_right.h -= by;
+            segment.extra = 0;
+        }
+        from = to;
     }
     rectangle line_rect = state->available;
     point_start probe = row.back();
@@ -216,56 +340,99 @@ void align_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segme
     alignment.spacing_after = 0;
     alignment.line_spacing = 0;
     alignment.par_flags = static_cast<int16_t>(alignment.par_flags & ~0x4);
-    // Where the cut falls inside a style run, the text in one block has one segment there: the two
+    // Where a cut falls inside a style run, the text in one block has one segment there: the
     // parts are adjusted as that segment and share what it is given by their widths.
-    gal_walk_to(&state->walk, block->begin - 1);
-    const style_info* style_before = state->walk.style;
-    gal_walk_to(&state->walk, block->begin);
-    const bool one_run = count > 0 && state->walk.style == style_before;
-    std::vector<point_start> adjusted = row;
-    const size_t cut = size_t(before - 1);
-    if (one_run) {
-        adjusted[cut].bounds.bot_right.h = row[cut + 1].bounds.bot_right.h;
-        adjusted[cut].flags = static_cast<uint16_t>(adjusted[cut].flags | (row[cut + 1].flags & ~gal_seg_line_start));
-        adjusted.erase(adjusted.begin() + ptrdiff_t(cut + 1));
+    std::vector<point_start> adjusted;
+    std::vector<std::pair<size_t, size_t>> spans; // the segments of the row each adjusted one covers
+    size_t part = 0;
+    for (size_t k = 0; k < row.size(); ++k) {
+        bool joins = false;
+        if (k > 0 && k == cut.ends[part]) {
+            ++part;
+            gal_walk_to(&state->walk, cut.starts[k] - 1);
+            const style_info* style_before = state->walk.style;
+            gal_walk_to(&state->walk, cut.starts[k]);
+            joins = state->walk.style == style_before;
+        }
+        if (joins) {
+            adjusted.back().bounds.bot_right.h = row[k].bounds.bot_right.h;
+            adjusted.back().flags = static_cast<uint16_t>(adjusted.back().flags | (row[k].flags & ~gal_seg_line_start));
+            spans.back().second = k;
+        } else {
+            adjusted.push_back(row[k]);
+            spans.emplace_back(k, k);
+        }
     }
-    // A part on its own is a whole row: what this block measured has no part in it.
+    // Only the row's last segment ends the line; each part's last one was measured as a line's end.
+    for (size_t a = 0; a + 1 < adjusted.size(); ++a)
+        adjusted[a].flags = static_cast<uint16_t>(adjusted[a].flags & ~gal_seg_line_end);
+    // A row that ends in a block before is a whole row: what this block measured has no part in it.
     const int64_t consumed = state->chars_consumed;
-    if (count == 0)
+    if (cut.ends.back() == cut.ends[cut.ends.size() - 2])
         state->chars_consumed = 0;
     doc->hooks.adjust_line(doc, state, adjusted.data(), int64_t(adjusted.size()), &line_rect, &alignment);
     state->chars_consumed = consumed;
-    if (one_run) {
-        const int64_t moved_by = adjusted[cut].bounds.top_left.h - row[cut].bounds.top_left.h;
-        const int64_t share = gal_segment_extra(&adjusted[cut]);
-        const int64_t width_before = row[cut].bounds.bot_right.h - row[cut].bounds.top_left.h;
-        const int64_t width = row[cut + 1].bounds.bot_right.h - row[cut].bounds.top_left.h;
-        const int64_t share_before = width > 0 ? share * width_before / width : 0;
-        point_start& part = row[cut];
-        point_start& rest = row[cut + 1];
-        gal_offset_rect(&part.bounds, moved_by, 0);
-        part.extra = extra_of(share_before);
-        gal_offset_rect(&rest.bounds, moved_by + share_before, 0);
-        rest.extra = extra_of(share - share_before);
-        if (rest.flags & gal_seg_line_end)
-            rest.bounds.bot_right.h += share - share_before;
-        for (size_t k = 0; k < cut; ++k)
-            row[k] = adjusted[k];
-        for (size_t k = cut + 2; k < row.size(); ++k)
-            row[k] = adjusted[k - 1];
-    } else {
-        row = adjusted;
+    for (size_t a = 0; a < adjusted.size(); ++a) {
+        const auto [r, last] = spans[a];
+        if (r == last) {
+            const uint16_t flags = row[r].flags;
+            row[r] = adjusted[a];
+            row[r].flags = flags;
+            continue;
+        }
+        const int64_t moved_by = adjusted[a].bounds.top_left.h - row[r].bounds.top_left.h;
+        const int64_t share = gal_segment_extra(&adjusted[a]);
+        const int64_t width = row[last].bounds.bot_right.h - row[r].bounds.top_left.h;
+        int64_t given = 0;
+        for (size_t k = r; k <= last; ++k) {
+            const int64_t upto = k == last || width <= 0 ? share : share * (row[k].bounds.bot_right.h - row[r].bounds.top_left.h) / width;
+            point_start& piece = row[k];
+            gal_offset_rect(&piece.bounds, moved_by + given, 0);
+            piece.extra = extra_of(upto - given);
+            if (k == last && (adjusted[a].flags & gal_seg_line_end))
+                piece.bounds.bot_right.h += upto - given;
+            given = upto;
+        }
     }
-    std::copy(row.begin() + before, row.end(), segments);
+    return true;
+}
+
+// Finishes a row cut by block ends whose last part this block measured (`count` segments, none
+// when nothing of the block fitted in the row): the parts take the row's heights and alignment,
+// and the parts in the blocks before are stored so unless the layout stores nothing.
+void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segments, int64_t count, const continued_row& cut_row)
+{
+    text_block* block = state->block;
+    if (count > 0 && state->line_start + state->chars_consumed >= block_length(block) && block->end < doc->text_size
+        && !(segments[count - 1].flags & line_ends))
+        return; // the row goes on in the next block
+    text_block* blocks = static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false));
+    const std::vector<cut_part> parts = parts_before(blocks, block);
+    if (parts.empty())
+        return;
+    cut_row_segments cut = gather_cut_row(parts, block, segments, count);
+    const std::vector<point_start> was(cut.row.begin(), cut.row.begin() + ptrdiff_t(cut.ends[parts.size() - 1]));
+    if (gal_empty_shape(doc->exclusion_area))
+        unify_cut_row_heights(doc, state, parts, cut);
+    align_cut_row(doc, state, parts, cut);
+    std::copy(cut.row.end() - count, cut.row.end(), segments);
     if (!cut_row.store)
         return;
-    stored = static_cast<point_start*>(gal_get_memory_record(previous->lines, 0, false));
-    if (cut_row.realigned && !std::equal(row.begin(), row.begin() + before, stored + first, [](const point_start& a, const point_start& b) {
-            return a.extra == b.extra && a.bounds.top_left.h == b.bounds.top_left.h && a.bounds.bot_right.h == b.bounds.bot_right.h;
-        }))
-        *cut_row.realigned = previous->begin + stored[first].offset;
-    std::copy(row.begin(), row.begin() + before, stored + first);
-    previous->bounds = gal_layout_internal::segments_bounds(stored, stored_count);
+    size_t from = 0;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const size_t to = cut.ends[p];
+        auto* stored = static_cast<point_start*>(gal_get_memory_record(parts[p].block->lines, 0, false));
+        const bool same = std::equal(cut.row.begin() + ptrdiff_t(from), cut.row.begin() + ptrdiff_t(to), was.begin() + ptrdiff_t(from),
+            [](const point_start& a, const point_start& b) {
+                return a.extra == b.extra && a.descent == b.descent && a.bounds.top_left.h == b.bounds.top_left.h
+                    && a.bounds.bot_right.h == b.bounds.bot_right.h && a.bounds.bot_right.v == b.bounds.bot_right.v;
+            });
+        if (!same && cut_row.realigned && *cut_row.realigned < 0)
+            *cut_row.realigned = parts[p].block->begin + stored[parts[p].first].offset;
+        std::copy(cut.row.begin() + ptrdiff_t(from), cut.row.begin() + ptrdiff_t(to), stored + parts[p].first);
+        parts[p].block->bounds = gal_layout_internal::segments_bounds(stored, gal_get_memory_size(parts[p].block->lines) - 1);
+        from = to;
+    }
 }
 
 // Measures one line at the state's position, moving it until the validator accepts it, and
@@ -308,11 +475,11 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
         for (int64_t i = 0; i < state->segment_count; ++i)
             segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
-        align_cut_row(doc, state, segments, state->segment_count, row);
+        finish_cut_row(doc, state, segments, state->segment_count, row);
     } else if (joins) {
         // Nothing of this block's first line fitted in the row: the row ends with the previous
         // block, aligned as a row of its own.
-        align_cut_row(doc, state, segments, 0, row);
+        finish_cut_row(doc, state, segments, 0, row);
     }
     lines.insert(lines.end(), segments, segments + state->segment_count);
 }
@@ -541,6 +708,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     }
     std::vector<point_start> lines;
     lines.reserve(old.size() + 4);
+    size_t measured_end = 0; // the end of the lines where the last line measured ends
     size_t keep_from = old.size();
     size_t first_edited = 0; // old lines from the first one an edit reached are never kept before it
     size_t last_edited = 0;  // nor, before the last one an edit reached, is the rest of the old lines
@@ -597,6 +765,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
                 }
             } else {
                 measure_line(doc, &state, lines, positions, row);
+                measured_end = lines.size();
                 ++measured;
                 if (state.chars_consumed != end_offset - head.offset) {
                     // The line breaks elsewhere now: lines are measured until one starts where an
@@ -612,6 +781,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
                         if ((j < old.size() && old[j].offset == state.line_start) || state.line_start >= length)
                             break;
                         measure_line(doc, &state, lines, positions, row);
+                        measured_end = lines.size();
                         ++measured;
                         state.line_start += state.chars_consumed;
                         advance_after(doc, &state, lines.back());
@@ -728,6 +898,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     bool stopped = stopped_early || (stop && !lines.empty() && stop->reached(lines));
     while (state.line_start < length && !stopped) {
         measure_line(doc, &state, lines, positions, row);
+        measured_end = lines.size();
         ++measured;
         state.line_start += state.chars_consumed;
         advance_after(doc, &state, lines.back());
@@ -757,6 +928,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     if (!stopped && (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block))) {
         state.line_start = length;
         measure_line(doc, &state, lines, positions, row);
+        measured_end = lines.size();
     }
     if (stop) {
         stop->out().swap(lines);
@@ -785,11 +957,17 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         block->last_segment.bounds.top_left.h = entry_last.bounds.top_left.h;
         block->last_segment.bounds.bot_right.h = entry_last.bounds.bot_right.h;
         block->last_segment.extra = entry_last.extra;
+        // Its height too, unless it was measured again here: the next block's part may have made
+        // the stored part taller.
+        if (measured_end != lines.size()) {
+            block->last_segment.bounds.bot_right.v = block->last_segment.bounds.top_left.v
+                + (entry_last.bounds.bot_right.v - entry_last.bounds.top_left.v);
+            block->last_segment.descent = entry_last.descent;
+        }
     }
     block->flags = static_cast<uint16_t>((block->flags & kept_flags) | gal_block_valid);
     // A block whose text runs out inside a paragraph, its last line neither broken nor ended,
     // leaves the rest of that row to the next block's first line.
-    constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook | gal_seg_hidden;
     if (!last_block && !hidden_block && length > 0 && !(block->last_segment.flags & line_ends))
         block->flags |= gal_block_continues;
     else
@@ -806,6 +984,12 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     if (hidden_block || length == 0)
         draw_mode = gal_draw_choose;
     const point_start laid_last = block->last_segment;
+    // The blocks after a block whose end moved no longer lie where their lines say: the
+    // post-layout procedure takes them for blocks not laid out yet, whose own layout decides what
+    // reaches into them. The caller moves them by this block's end.
+    if (doc->hooks.post_layout && end_changed(*block, entry_last, laid_last, entry_continued))
+        for (int64_t i = index + 1; i < count; ++i)
+            blocks[i].flags |= gal_block_moved;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))

@@ -62,6 +62,7 @@ struct post_group_line {
     int64_t bottom;
     bool par_start;
     bool breaks_after = false; // the line ends with a page or column break
+    int64_t end_block = block; // the block of its last part, where a block end cuts the row
 };
 
 constexpr uint16_t post_page_breaks = gal_seg_page_break | gal_seg_column_break;
@@ -91,14 +92,19 @@ std::vector<post_group_line> post_group_lines(galley_rec* doc, int64_t first, in
         const point_start* lines = post_lines_of(blocks[b]);
         for (int64_t i = 0; i < post_segment_count(blocks[b]); ++i) {
             const point_start& segment = lines[i];
-            if (!(segment.flags & (gal_seg_line_start | gal_seg_par_start)) || (segment.flags & gal_seg_hidden))
+            if (segment.flags & gal_seg_hidden)
                 continue;
+            if (!(segment.flags & (gal_seg_line_start | gal_seg_par_start))) {
+                if (!out.empty())
+                    out.back().end_block = b;
+                continue;
+            }
             if (!out.empty()) {
                 const uint16_t before = i > 0 ? lines[i - 1].flags : blocks[b - 1].last_segment.flags;
                 out.back().breaks_after = (before & post_page_breaks) != 0;
             }
             out.push_back({b, blocks[b].begin + segment.offset, segment.repeat, segment.bounds.top_left.v,
-                segment.bounds.bot_right.v, (segment.flags & gal_seg_par_start) != 0});
+                segment.bounds.bot_right.v, (segment.flags & gal_seg_par_start) != 0, false, b});
         }
     }
     return out;
@@ -177,7 +183,7 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index, int64_t from)
         gal_page_rect(doc, rects, top.repeat, &page);
         const bool spans = lines[end].repeat != top.repeat;
         const bool at_top = top.top <= page.top_left.v;
-        const bool touches = lines[end].block >= low && top.block <= high;
+        const bool touches = lines[end].end_block >= low && top.block <= high;
         // A group at the top of a page left the space before its first paragraph behind: it
         // counts, so that the group fits or not wherever it lies.
         const int64_t space = at_top && touches ? post_space_before(doc, top.offset) : 0;
@@ -300,7 +306,7 @@ post_line_group post_short_paragraph(galley_rec* doc, int64_t first, int64_t las
             ++end;
         const post_group_line& head = lines[i];
         // A paragraph not whole yet, or wholly before the blocks asked about, is not looked at.
-        const bool looked_at = !(end == lines.size() && open_end) && lines[end - 1].block >= first;
+        const bool looked_at = !(end == lines.size() && open_end) && lines[end - 1].end_block >= first;
         if (looked_at && head.offset >= from && head.offset > 0) {
             rectangle page;
             gal_page_rect(doc, rects, head.repeat, &page);

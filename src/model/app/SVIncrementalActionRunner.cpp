@@ -24,6 +24,13 @@ SVIncrementalActionRunner::SVIncrementalActionRunner(const std::string& title, c
         OpenProgress(title, message);
 }
 
+SVIncrementalActionRunner::SVIncrementalActionRunner(const std::string& message, SVIncrementalActionTaker& taker,
+                                                     std::unique_ptr<SVProgressInterface> progress)
+    : SVIncrementalActionRunner(std::string(), message, taker, false) {
+    mProgress = std::move(progress);
+    StartProgress(message);
+}
+
 SVIncrementalActionRunner::~SVIncrementalActionRunner() = default;
 
 void SVIncrementalActionRunner::OpenProgress(const std::string& title, const std::string& message) {
@@ -31,6 +38,10 @@ void SVIncrementalActionRunner::OpenProgress(const std::string& title, const std
     if (!factory)
         return;
     mProgress = factory->NewProgressDialog(title, true, true);
+    StartProgress(message);
+}
+
+void SVIncrementalActionRunner::StartProgress(const std::string& message) {
     if (mProgress) {
         mProgress->StartWithCaption(message,
                                     SVGenericRange<std::uint32_t>(0, static_cast<std::uint32_t>(mTotal < 0 ? 0 : mTotal)));
@@ -50,6 +61,13 @@ int SVIncrementalActionRunner::Run() {
             const SVProgressMessages::SVIncrementProgressMessage message(std::string(), done - last);
             center.Dispatch(SVNotification(&message, nullptr));
             last = done;
+            if (more && mProgress) {
+                mProgress->TakeInput();
+                if (mProgress->IsCancelled()) {
+                    mCancelled = true;
+                    return kCancelled;
+                }
+            }
         }
     }
     return 0;

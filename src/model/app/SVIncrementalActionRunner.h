@@ -19,6 +19,10 @@ public:
                               bool showProgress);
     SVIncrementalActionRunner(const std::string& title, const std::string& message,
                               const std::vector<SVIncrementalActionTaker*>& takers, bool showProgress);
+    // Behind the given progress display (none when null), started with the message as its
+    // caption over the range 0 to the total.
+    SVIncrementalActionRunner(const std::string& message, SVIncrementalActionTaker& taker,
+                              std::unique_ptr<SVProgressInterface> progress);
     // Closes the dialog, also after a taker threw.
     ~SVIncrementalActionRunner();
     SVIncrementalActionRunner(const SVIncrementalActionRunner&) = delete;
@@ -27,14 +31,23 @@ public:
     // Opens the progress dialog (both option flags set) with the range 0 to the total, started
     // with the message as its caption.
     void OpenProgress(const std::string& title, const std::string& message);
-    // Steps each taker until its step answers false; a taker's exception passes on. Answers 0.
+    // What Run answers when the writer cancelled in the progress display.
+    static constexpr int kCancelled = 1;
+
+    // Steps each taker until its step answers false; a taker's exception passes on. Between two
+    // steps the progress display takes the writer's input, and when the writer cancelled there
+    // the run stops before the next step. Answers 0, or kCancelled.
     int Run();
 
     std::int32_t GetTotal() const { return mTotal; }
     bool HasProgressDialog() const { return mProgress != nullptr; }
+    bool WasCancelled() const { return mCancelled; }
 
 private:
+    void StartProgress(const std::string& message);
+
     std::vector<SVIncrementalActionTaker*> mTakers;
     std::int32_t mTotal = 0;
     std::unique_ptr<SVProgressInterface> mProgress;
+    bool mCancelled = false;
 };

@@ -1,5 +1,6 @@
 #include "model/app/SVOnLaunchDialogController.h"
 
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -45,7 +46,13 @@ void SVOnLaunchDialogController::OpenGettingStartedVideo() {
     SVWebLinks::OpenWebLinkOrLog(kGettingStartedVideo);
 }
 
-void SVOnLaunchDialogController::RecordUsageEvent(const std::string&) {}
+void SVOnLaunchDialogController::RecordUsageEvent(const std::string& eventName) {
+    TrackUsageEvent(eventName);
+}
+
+void SVOnLaunchDialogController::StartNewScript() {
+    RecordUsageEvent(kStartNewScriptEvent);
+}
 
 bool SVOnLaunchDialogController::OnVideoButton(int tag) {
     if (tag != kGettingStartedVideo && tag != kDontWriteAloneVideo && tag != kWhatsNewVideo) {

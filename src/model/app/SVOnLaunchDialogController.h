@@ -22,6 +22,11 @@ public:
     static constexpr int kWhatsNewVideo = 1659;
     // The learning resources' page, which the resources button opens.
     static constexpr int kResourcesPage = 1653;
+    // The usage events of the window: a new script started, and the launch preference turned on
+    // or off.
+    static constexpr char kStartNewScriptEvent[] = "WelcStart";
+    static constexpr char kDoNotShowEvent[] = "WelcNoShow";
+    static constexpr char kShowEvent[] = "WelcShow";
 
     // Becomes the current controller, then registers for its notifications.
     SVOnLaunchDialogController();
@@ -36,8 +41,15 @@ public:
     // Either notification closes the dialog.
     void Notify(const SVNotification& notification) override;
     virtual void OpenGettingStartedVideo();
-    // Usage events are not collected: does nothing.
+    // Reports the usage event (TrackUsageEvent), with no details.
     virtual void RecordUsageEvent(const std::string& eventName);
+
+    // Records "WelcStart"; the platform's part then starts the new script.
+    virtual void StartNewScript();
+    // Opens the entry of the recent scripts at the index, when there is a recent list.
+    virtual void OpenRecentScript(int index) = 0;
+    // Runs the open panel; true when the writer chose files, which are then opened.
+    virtual bool OpenAnotherScript() = 0;
 
     // A video button opens the web link of its tag (1657, 1658 or 1659); any other tag opens
     // nothing. Answers whether the button had a page.

@@ -69,6 +69,8 @@ public:
 
     std::string GetDefaultFontName() const override { return "Courier Scrivora"; }
     std::string GetVersionString() const override { return "13.3.4"; }
+    // The build of this version, which the launch window shows after the version.
+    static constexpr char kBuildNumber[] = "117";
     std::string GetName() const override { return "Scrivora 13"; }
     bool KeepsUndoTitles() const override { return false; }
     std::uint32_t GetFileCode() const override { return 0xA5A5A5A5; }

@@ -161,6 +161,8 @@ SVScript& SVSPXMLDocument::GetScript() const {
     return *GetScriptDocument().GetScript();
 }
 
+SVSubject* SVSPXMLDocument::GetSaveSender() const { return &GetScript(); }
+
 SVSPText& SVSPXMLDocument::GetScriptText() const {
     return *GetScript().GetText();
 }

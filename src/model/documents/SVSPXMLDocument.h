@@ -57,6 +57,8 @@ public:
     const std::set<std::string>& GetReadNodeNames() const { return mReadNodes; }
 
 protected:
+    // The script: it brings its scene list and the scenes' casts up to date for the save.
+    SVSubject* GetSaveSender() const override;
     bool SaveNode(const std::string& node) override;
     bool LoadNode(const std::string& node) override;
 

@@ -96,7 +96,7 @@ const std::vector<std::string>& SVTextXMLDocument::GetAppendOrder() const {
 
 void SVTextXMLDocument::SaveDocument() {
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    centre.PostNotification(kDocumentIsBeingSaved);
+    centre.PostNotification(kDocumentIsBeingSaved, GetSaveSender());
     centre.PostNotification(kDocumentWillSave);
     SaveAll();
 }

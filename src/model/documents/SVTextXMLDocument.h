@@ -9,6 +9,7 @@
 #include <vector>
 
 class SVGalleyDocument;
+class SVSubject;
 class SVMultiPageText;
 class SVXMLPageLayoutNode;
 class SVXMLText;
@@ -29,7 +30,8 @@ public:
     std::string GetDocumentType() const override { return "Text"; }
     // Three bytes a character of the main text (markup included), when there is one.
     std::size_t GetSizeHint() const override;
-    // Posts "document is being saved" and "document will save", then writes every node.
+    // Posts "document is being saved" (from GetSaveSender) and "document will save", then writes
+    // every node.
     void SaveDocument() override;
     // Reads every node in the load order.
     void LoadDocument() override;
@@ -62,6 +64,8 @@ public:
     SVMultiPageText& GetMainText() const;
 
 protected:
+    // The sender of "document is being saved": none for a rich-text document.
+    virtual SVSubject* GetSaveSender() const { return nullptr; }
     // Runs one node's step: the document's own, else the registered one; false when neither
     // exists.
     virtual bool SaveNode(const std::string& node);

@@ -1,18 +1,9 @@
 #pragma once
 
 #include "core/kernel/SVAbstractSingleton.h"
+#include "model/textcommands/SVEditBookmarksDialog.h"
 
 #include <memory>
-
-class SVTextDisplay;
-
-// The edit-bookmarks dialog over a script pane: lists the bookmarks of the pane's script text
-// and lets the writer rename, remove and go to them. Run shows it and returns when it closes.
-class SVEditBookmarksDialog {
-public:
-    virtual ~SVEditBookmarksDialog() = default;
-    virtual void Run() = 0;
-};
 
 // Makes the edit-bookmarks dialogs; the dialogs' layer installs it. None installed: there is no
 // dialog, and asking for one does nothing.

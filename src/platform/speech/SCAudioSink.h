@@ -20,7 +20,9 @@ public:
 
     void SetEndHandler(EndHandler handler) { mEndHandler = std::move(handler); }
 
-    // A new sound at the rate and channel count; whatever sounded before is dropped unreported.
+    // A new sound at the rate and channel count. A sound before it that has not ended is dropped
+    // unreported; the rest of one whose end was reported may still sound ahead of the new one (a
+    // sink that sounds keeps one output going from sound to sound). Stop drops that rest too.
     virtual void Begin(int sampleRate, int channels) = 0;
     // More samples of the sound (count samples, not frames).
     virtual void Append(const std::int16_t* samples, std::size_t count) = 0;

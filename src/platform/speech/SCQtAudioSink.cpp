@@ -2,9 +2,8 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
+#include <QTimer>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -12,10 +11,17 @@
 #include <deque>
 #include <mutex>
 
-// The samples of the current sound, written by the worker and read by the audio output.
+// The samples of the sounds, written by the worker and read by the audio output: the rest of the
+// sounds that ended, then the current one.
 class SCPcmBufferDevice : public QIODevice {
 public:
-    SCPcmBufferDevice() { open(QIODevice::ReadOnly); }
+    // Told, on the reading thread, when a read took the last byte of the ended sound.
+    using DrainedHandler = std::function<void(unsigned sound)>;
+
+    // Unbuffered: what the output has not read stays here, where Drop reaches it.
+    explicit SCPcmBufferDevice(DrainedHandler drained) : mDrained(std::move(drained)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override {
@@ -23,25 +29,32 @@ public:
         return static_cast<qint64>(mBytes.size()) + QIODevice::bytesAvailable();
     }
 
-    // A new sound: empties the buffer and answers the sound's number.
+    // A new sound, answering its number: what is left of the sound before stays ahead of it when
+    // that one ended and has the same format; otherwise it is dropped.
     unsigned Restart(int sampleRate, int channels) {
         std::lock_guard<std::mutex> lock(mMutex);
-        mBytes.clear();
+        if (!mEnded || sampleRate != mSampleRate || channels != mChannels)
+            mBytes.clear();
         mEnded = false;
         mSampleRate = sampleRate;
         mChannels = channels;
         return ++mSound;
     }
-    // Forgets the sound: what is queued for it is dropped.
+    // Forgets every sound: nothing queued sounds.
     void Drop() {
         std::lock_guard<std::mutex> lock(mMutex);
         mBytes.clear();
+        mEnded = false;
         ++mSound;
     }
     void Add(const std::int16_t* samples, std::size_t count) {
         const auto* bytes = reinterpret_cast<const char*>(samples);
-        std::lock_guard<std::mutex> lock(mMutex);
-        mBytes.insert(mBytes.end(), bytes, bytes + count * sizeof(std::int16_t));
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mBytes.insert(mBytes.end(), bytes, bytes + count * sizeof(std::int16_t));
+        }
+        // An output that found the buffer empty waits for this before it reads again.
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT readyRead(); }, Qt::QueuedConnection);
     }
     unsigned MarkEnded() {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -68,10 +81,18 @@ public:
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        std::lock_guard<std::mutex> lock(mMutex);
-        const auto count = std::min<std::size_t>(mBytes.size(), static_cast<std::size_t>(std::max<qint64>(maxSize, 0)));
-        std::copy_n(mBytes.begin(), count, data);
-        mBytes.erase(mBytes.begin(), mBytes.begin() + static_cast<std::ptrdiff_t>(count));
+        std::size_t count = 0;
+        unsigned drained = 0;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            count = std::min<std::size_t>(mBytes.size(), static_cast<std::size_t>(std::max<qint64>(maxSize, 0)));
+            std::copy_n(mBytes.begin(), count, data);
+            mBytes.erase(mBytes.begin(), mBytes.begin() + static_cast<std::ptrdiff_t>(count));
+            if (count > 0 && mEnded && mBytes.empty())
+                drained = mSound;
+        }
+        if (drained != 0 && mDrained)
+            mDrained(drained);
         return static_cast<qint64>(count);
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -83,19 +104,33 @@ private:
     int mSampleRate = 22050;
     int mChannels = 1;
     unsigned mSound = 0;
+    DrainedHandler mDrained;
 };
 
 SCQtAudioSink::SCQtAudioSink(std::function<QAudioDevice()> device)
-    : mBuffer(std::make_unique<SCPcmBufferDevice>()), mDevice(std::move(device))
+    : SCQtAudioSink(SCAudioOutput::QtMaker(std::move(device)))
 {
-    if (!mDevice)
-        mDevice = [] { return QMediaDevices::defaultAudioOutput(); };
+}
+
+SCQtAudioSink::SCQtAudioSink(SCAudioOutput::Maker makeOutput)
+    : mMakeOutput(std::move(makeOutput)), mIdleClose(std::make_unique<QTimer>())
+{
+    if (!mMakeOutput)
+        mMakeOutput = SCAudioOutput::QtMaker();
+    mBuffer = std::make_unique<SCPcmBufferDevice>([this](unsigned sound) {
+        QMetaObject::invokeMethod(this, [this, sound] { CheckEnd(sound); }, Qt::QueuedConnection);
+    });
+    mIdleClose->setSingleShot(true);
+    mIdleClose->setInterval(kIdleCloseMilliseconds);
+    QObject::connect(mIdleClose.get(), &QTimer::timeout, this, [this] {
+        if (mOutputSound == 0)
+            CloseOutput();
+    });
 }
 
 SCQtAudioSink::~SCQtAudioSink()
 {
-    if (mOutput)
-        mOutput->stop();
+    mIdleClose.reset();
     mOutput.reset();
 }
 
@@ -119,35 +154,37 @@ void SCQtAudioSink::End()
 void SCQtAudioSink::Stop()
 {
     mBuffer->Drop();
-    if (mOutput)
-        mOutput->stop();
-    mOutput.reset();
     mOutputSound = 0;
+    mPaused = false;
+    CloseOutput();
 }
 
 void SCQtAudioSink::Pause()
 {
+    mPaused = true;
     if (mOutput)
-        mOutput->suspend();
+        mOutput->Suspend();
 }
 
 void SCQtAudioSink::Resume()
 {
+    mPaused = false;
     if (mOutput)
-        mOutput->resume();
+        mOutput->Resume();
 }
 
 void SCQtAudioSink::StartOutput(unsigned sound)
 {
     if (!mBuffer->IsCurrent(sound))
         return;
-    if (mOutput)
-        mOutput->stop();
-    mOutput.reset();
+    mIdleClose->stop();
     mOutputSound = sound;
     const QAudioFormat format = mBuffer->Format();
-    const QAudioDevice device = mDevice();
-    if (device.isNull() || !device.isFormatSupported(format)) {
+    if (mOutput && mOutputFormat == format)
+        return; // the open output goes on with this sound
+    CloseOutput();
+    mOutput = mMakeOutput(format);
+    if (!mOutput) {
         if (mBuffer->IsCurrent(sound)) {
             mBuffer->Drop();
             mOutputSound = 0;
@@ -155,39 +192,51 @@ void SCQtAudioSink::StartOutput(unsigned sound)
         }
         return;
     }
-    mOutput = std::make_unique<QAudioSink>(device, format);
-    QObject::connect(mOutput.get(), &QAudioSink::stateChanged, this, [this, sound](QAudio::State state) {
-        if (!mOutput || mOutputSound != sound)
-            return;
-        if (state == QAudio::StoppedState && mOutput->error() != QAudio::NoError)
-            Finish(sound, false);
-        else if (state == QAudio::IdleState)
-            CheckEnd(sound);
+    mOutputFormat = format;
+    // Told inside the output's own signal: the output goes later.
+    mOutput->SetErrorHandler([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mOutputSound != 0)
+                    Finish(mOutputSound, false);
+                else
+                    CloseOutput();
+            },
+            Qt::QueuedConnection);
     });
-    mOutput->start(mBuffer.get());
-    if (mOutput->error() != QAudio::NoError)
+    if (!mOutput->Start(*mBuffer)) {
         Finish(sound, false);
+        return;
+    }
+    if (mPaused)
+        mOutput->Suspend();
 }
 
 void SCQtAudioSink::CheckEnd(unsigned sound)
 {
     if (mOutputSound != sound || !mOutput || !mBuffer->IsDrained(sound))
         return;
-    if (mOutput->state() == QAudio::IdleState || mOutput->state() == QAudio::StoppedState)
-        Finish(sound, true);
+    Finish(sound, true);
 }
 
 void SCQtAudioSink::Finish(unsigned sound, bool completed)
 {
-    if (!mBuffer->IsCurrent(sound))
+    if (sound == 0 || !mBuffer->IsCurrent(sound))
         return;
-    mBuffer->Drop();
-    if (mOutput) {
-        mOutput->disconnect(this);
-        mOutput->stop();
-        // Not deleted inside its own signal.
-        mOutput.release()->deleteLater();
-    }
     mOutputSound = 0;
+    if (completed) {
+        // The output goes on sounding what it holds, and waits a while for the next sound.
+        mIdleClose->start();
+    } else {
+        mBuffer->Drop();
+        CloseOutput();
+    }
     ReportEnd(completed);
+}
+
+void SCQtAudioSink::CloseOutput()
+{
+    mIdleClose->stop();
+    mOutput.reset();
 }

@@ -153,7 +153,9 @@ unsigned SCTextToSpeechEngineImp::NextStep()
     const unsigned step = mStep.load() + 1;
     mStep.store(step == 0 ? 1 : step);
     mEndedStep.store(0);
-    mSink->Stop();
+    // A step that still sounds is cut off; the rest of one that ended is followed by the new.
+    if (mSounding)
+        mSink->Stop();
     mSounding = true;
     mPaused = false;
     return mStep.load();

@@ -22,6 +22,7 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/dialogs/SCReplaceCharacterDlg.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/windows/SCDocumentWindow.h"
@@ -245,6 +246,15 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript())
             return false;
         SCScriptCastListDlgController::DoScriptCastListDlg(*script->GetScript(), WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kReplaceCharacterAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        const SCReplaceCharacterDlgFactory::Holder& dialogs = SCReplaceCharacterDlgFactory::GetInstance();
+        if (!script || !script->GetScript() || !dialogs)
+            return false;
+        dialogs->Run(*script->GetScript(), WindowOf(document));
         return true;
     });
 

@@ -43,6 +43,7 @@ public:
     static constexpr char kFormatAssistantAction[] = "formatAssistant";
     static constexpr char kEditCuewiseAction[] = "editCuewise";
     static constexpr char kCastListAction[] = "castListDialogue";
+    static constexpr char kReplaceCharacterAction[] = "replaceCharacter";
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";

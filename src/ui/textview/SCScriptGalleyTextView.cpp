@@ -126,6 +126,7 @@ void SCScriptGalleyTextView::AddScriptActions()
     add("addBookmark", &SCScriptGalleyTextView::AddBookmark);
     add("nextBookmark", &SCScriptGalleyTextView::NextBookmark);
     add("previousBookmark", &SCScriptGalleyTextView::PreviousBookmark);
+    add("editBookmarks", &SCScriptGalleyTextView::EditBookmarks);
     add("selectScene", &SCScriptGalleyTextView::SelectScene);
     add("moresAndContinueds", &SCScriptGalleyTextView::MoresAndContinueds);
     AddAction("combineFiles", [](SVCommandUIObject&) {
@@ -154,6 +155,11 @@ void SCScriptGalleyTextView::NextBookmark()
 void SCScriptGalleyTextView::PreviousBookmark()
 {
     RunTextAction("Previous bookmark", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).PreviousBookmark(); });
+}
+
+void SCScriptGalleyTextView::EditBookmarks()
+{
+    RunTextAction("Edit bookmarks", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).EditBookmarks(); });
 }
 
 void SCScriptGalleyTextView::BookmarkSegmentPressed(int tag)
@@ -236,6 +242,7 @@ void SCScriptGalleyTextView::UpdateCommand(SVCommandUIObject& item)
         return;
     }
     case kMoresAndContinuedsCommand:
+    case kEditBookmarksCommand:
         item.SetEnabled(text && !secure);
         return;
     case kCombineFilesCommand:

@@ -32,6 +32,7 @@ public:
     static constexpr int kNamesDatabaseCommand = 1450;
     static constexpr int kAddBookmarkCommand = 2300;
     static constexpr int kBookmarksMenuCommand = 2301;
+    static constexpr int kEditBookmarksCommand = 32931;
     static constexpr int kNextBookmarkCommand = 2302;
     static constexpr int kPreviousBookmarkCommand = 2303;
     static constexpr int kScriptNotesCommand = 2402;
@@ -61,6 +62,8 @@ public:
     void AddBookmark();
     void NextBookmark();
     void PreviousBookmark();
+    // Runs the Edit Bookmarks dialog over the view's pane.
+    void EditBookmarks();
     // The pressed segment's tag: 2300 adds, 2302 goes to the next and 2303 to the previous
     // bookmark; any other does nothing.
     void BookmarkSegmentPressed(int tag);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace screenplay_layout_test {
@@ -371,14 +372,16 @@ TEST(GalScreenplayLayoutTest, DeletionsJoiningACueToItsSpeechLayOutAsAColdLayout
 INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest,
     testing::Values(random_edits_case{40, 4000}, random_edits_case{7, 4000}, random_edits_case{19, 4000},
         random_edits_case{83, 4000}, random_edits_case{40, 1000}, random_edits_case{61, 1000},
-        random_edits_case{115, 1000}));
+        random_edits_case{115, 1000}, random_edits_case{1056, 300}, random_edits_case{1196, 300},
+        random_edits_case{1140, 10240}));
 
 // The same with the least numbers of a paragraph's lines a page break leaves on either side, so
 // that paragraphs move to the next page for those rules too and come back when an edit lets them.
 INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
     testing::Values(random_edits_case{101, 4000, 0, 2}, random_edits_case{103, 4000, 2, 0},
         random_edits_case{100, 1000, 2, 0}, random_edits_case{105, 10240, 2, 2}, random_edits_case{142, 4000, 2, 0},
-        random_edits_case{400, 300, 2, 2}));
+        random_edits_case{400, 300, 2, 2}, random_edits_case{152, 1000, 0, 2}, random_edits_case{1231, 300, 0, 2},
+        random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
@@ -678,16 +681,23 @@ void format_long_paragraph_scene(GalleyTestDocument& doc, int16_t justification 
     format_paragraphs(doc, starts, formats);
 }
 
-// The rows of the text laid out in one block, as no cut reaches into its paragraphs.
-std::vector<laid_line> uncut_rows(GalleyTestDocument& doc, int16_t justification = 0)
+// The lines of the document's text and character formats in one block, as the scene.
+std::vector<laid_line> uncut_lines(GalleyTestDocument& doc, int16_t justification)
 {
     GalleyTestDocument whole(0, true);
     prepare_pages(whole, gal_block_max_chars);
     whole.insert(doc.text(), 0);
     gal_normalise_blocks(whole.rec());
     EXPECT_EQ(whole.block_count(), 1);
+    copy_character_formats(doc, whole);
     format_long_paragraph_scene(whole, justification);
-    return rows_of(lay_out(whole));
+    return lay_out(whole);
+}
+
+// The rows of the text laid out in one block, as no cut reaches into its paragraphs.
+std::vector<laid_line> uncut_rows(GalleyTestDocument& doc, int16_t justification = 0)
+{
+    return rows_of(uncut_lines(doc, justification));
 }
 
 // A paragraph longer than a block wraps as the same text in one block, however the blocks are
@@ -736,6 +746,90 @@ TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
                 gal_dispose_undo(redo);
             }
         }
+    }
+}
+
+// Every segment of a layout whose rows block ends cut stands where the text's segment in one block
+// stands: on the same page, with the same top, bottom and baseline.
+void expect_same_heights(const std::vector<laid_line>& cut, const std::vector<laid_line>& whole, const std::string& what)
+{
+    for (const laid_line& segment : cut) {
+        const auto after = std::upper_bound(whole.begin(), whole.end(), segment.offset,
+            [](int64_t offset, const laid_line& line) { return offset < line.offset; });
+        ASSERT_NE(after, whole.begin()) << what;
+        const laid_line& same = *(after - 1);
+        ASSERT_EQ(std::tie(segment.repeat, segment.top, segment.bottom, segment.descent),
+            std::tie(same.repeat, same.top, same.bottom, same.descent))
+            << what << ", segment at " << segment.offset << ": " << segment << " against " << same;
+    }
+}
+
+// A row cut by a block end is as tall as its tallest part, on whichever side of the cut that
+// lies: words with more room above and below them just after or just before cuts give every part of their row the
+// row's height and baseline, and the rows below move down as in one block; also after typing
+// next to them.
+TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int16_t justification : {int16_t(0), int16_t(3)}) {
+        for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+            for (const bool after_cut : {true, false}) {
+                const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit)
+                    + (after_cut ? ", taller words after cuts" : ", taller words before cuts");
+                GalleyTestDocument doc(0, true);
+                prepare_pages(doc, limit);
+                doc.insert(scene, 0);
+                gal_normalise_blocks(doc.rec());
+                format_long_paragraph_scene(doc, justification);
+                style_info tall = doc.plain_style();
+                tall.top_extra = 6;
+                tall.bot_extra = 3;
+                const int64_t tall_style = doc.add_style(tall);
+                std::vector<int64_t> cuts;
+                for (int64_t b = 3; b + 2 < doc.block_count(); b += 3)
+                    cuts.push_back(doc.block(b)->begin);
+                for (const int64_t at : cuts)
+                    doc.format(after_cut ? at : at - 6, after_cut ? at + 6 : at, tall_style);
+                gal_invalidate_range(doc.ref(), 0, doc->text_size);
+                const std::vector<laid_line> laid = lay_out(doc);
+                const std::vector<laid_line> whole = uncut_lines(doc, justification);
+                expect_same_lines(rows_of(laid), rows_of(whole), what);
+                expect_same_heights(laid, whole, what);
+                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+
+                doc.insert(u"word ", cuts[cuts.size() / 2] + 2);
+                const std::vector<laid_line> typed = lay_out(doc);
+                const std::vector<laid_line> typed_whole = uncut_lines(doc, justification);
+                expect_same_lines(rows_of(typed), rows_of(typed_whole), what + ", after typing");
+                expect_same_heights(typed, typed_whole, what + ", after typing");
+                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            }
+        }
+    }
+}
+
+// Deletions leave blocks shorter than a row, and a row goes on through such a block into the
+// next: it wraps, aligns and spaces as the same text in one block, in every alignment.
+TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+        const std::string what = "alignment " + std::to_string(justification);
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, 300);
+        doc.insert(scene, 0);
+        gal_normalise_blocks(doc.rec());
+        format_long_paragraph_scene(doc, justification);
+        lay_out(doc);
+        for (int64_t b = 10; b < 40; b += 3) {
+            const text_block* block = doc.block(b);
+            doc.remove(block->begin + 4 + b % 7, block->end - 3);
+        }
+        const std::vector<laid_line> laid = lay_out(doc);
+        const std::vector<laid_line> whole = uncut_lines(doc, justification);
+        expect_same_lines(rows_of(laid), rows_of(whole), what);
+        expect_same_heights(laid, whole, what);
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
     }
 }
 

@@ -127,4 +127,41 @@ TEST(SVIncrementalActionRunnerTest, AThrowingStepPassesOnAndTheDialogStillCloses
     EXPECT_EQ(cancelled.calls, 0);
 }
 
+// A display the writer cancels at its n-th chance (never with 0): the run stops before the next
+// step and says it was cancelled. The display is asked between steps only: a run whose last step
+// is done is complete.
+TEST(SVIncrementalActionRunnerTest, ACancelInTheDisplayStopsTheRunBeforeItsNextStep) {
+    class CancellingProgress : public RecordingProgress {
+    public:
+        CancellingProgress(ProgressLog& log, int cancelAt, int& inputs)
+            : RecordingProgress(log), mCancelAt(cancelAt), mInputs(inputs) {}
+        void TakeInput() override { ++mInputs; }
+        bool IsCancelled() const override { return mCancelAt != 0 && mInputs >= mCancelAt; }
+
+    private:
+        int mCancelAt;
+        int& mInputs;
+    };
+    struct Case {
+        int cancelAt;
+        int result;
+        int stepsRun;
+        int inputs;
+    };
+    for (const Case c : {Case{0, 0, 5, 4}, Case{1, SVIncrementalActionRunner::kCancelled, 1, 1},
+                         Case{3, SVIncrementalActionRunner::kCancelled, 3, 3},
+                         Case{5, 0, 5, 4}}) {
+        ProgressLog log;
+        int inputs = 0;
+        CountingTaker five(5, 5);
+        SVIncrementalActionRunner runner("Reading", five, std::make_unique<CancellingProgress>(log, c.cancelAt, inputs));
+        EXPECT_EQ(log.caption, "Reading");
+        EXPECT_EQ(log.rangeEnd, 5u);
+        EXPECT_EQ(runner.Run(), c.result) << c.cancelAt;
+        EXPECT_EQ(runner.WasCancelled(), c.result != 0);
+        EXPECT_EQ(five.calls, c.stepsRun) << c.cancelAt;
+        EXPECT_EQ(inputs, c.inputs) << c.cancelAt;
+    }
+}
+
 } // namespace

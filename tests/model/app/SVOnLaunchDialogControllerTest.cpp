@@ -30,6 +30,8 @@ public:
         ++closed;
     }
     bool IsVisible() const override { return visible; }
+    void OpenRecentScript(int) override {}
+    bool OpenAnotherScript() override { return false; }
 
     bool visible = false;
     int closed = 0;

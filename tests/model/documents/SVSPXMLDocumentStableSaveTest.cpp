@@ -62,4 +62,23 @@ TEST(SVSPXMLDocumentStableSaveTest, SavingAgainAndAfterReopeningGivesTheSameByte
     EXPECT_EQ(WithoutSaveTime(reopened.Save()), saved);
 }
 
+// A scene typed since the script last looked at its text is in the scene list the save works
+// from: the script hears of the save as its own and brings the list and the casts up to date.
+TEST(SVSPXMLDocumentStableSaveTest, ASaveBringsTheSceneListUpToDateFirst) {
+    CharactersDocument document;
+    document.Load(kScript);
+    SVSPText& text = *document.Document().GetScriptText();
+    SVScript& script = document.Script();
+    ASSERT_EQ(script.GetSceneCount(), 1);
+    const std::string all = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    const int headingEnd = static_cast<int>(all.find('\r'));
+    text.InsertText("\rINT. KITCHEN - DAY", SVRangeSpec(headingEnd), false, false);
+    ASSERT_TRUE(script.IsSceneListStale());
+
+    const std::string saved = document.Save();
+    EXPECT_FALSE(script.IsSceneListStale());
+    EXPECT_EQ(script.GetSceneCount(), 2);
+    EXPECT_NE(saved.find("<Text>INT. KITCHEN - DAY</Text>"), std::string::npos) << saved;
+}
+
 } // namespace

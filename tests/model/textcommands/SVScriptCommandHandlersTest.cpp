@@ -258,7 +258,7 @@ struct DialogLog {
 template <class Dialog>
 class RecordingDialog : public Dialog {
 public:
-    explicit RecordingDialog(DialogLog& log) : mLog(log) {}
+    RecordingDialog(DialogLog& log, SVTextDisplay& pane) : Dialog(pane), mLog(log) {}
     void Run() override { ++mLog.runs; }
 
 private:
@@ -273,7 +273,7 @@ public:
     std::unique_ptr<Dialog> CreateDialog(Subject& subject) override
     {
         mLog.madeFor.push_back(&subject);
-        return std::make_unique<RecordingDialog<Dialog>>(mLog);
+        return std::make_unique<RecordingDialog<Dialog>>(mLog, subject);
     }
 
 private:

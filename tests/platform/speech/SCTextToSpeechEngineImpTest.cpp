@@ -3,6 +3,7 @@
 #include "platform/speech/SCWavFileSink.h"
 #include "platform/QtTestLoop.h"
 #include "platform/speech/SCRecordingAudioSink.h"
+#include "platform/speech/SCSpeakerAudioOutput.h"
 #include "platform/speech/SpeechTestSounds.h"
 #include "support/scoped/SVTempFolder.h"
 
@@ -155,6 +156,57 @@ TEST(SCTextToSpeechEngineImpTest, TheQtSinkEndsEverySoundItIsGiven)
     EngineWith with(std::make_unique<SCQtAudioSink>());
     with.engine->Speak("Hi.", EnglishVoice(*with.engine), 4, 2);
     EXPECT_TRUE(sv::test::SpinUntil([&] { return with.done == 1; }, 20000));
+}
+
+// Two lines read one after the other, as a table read does (the second spoken when the first is
+// reported done), through the Qt sink into a loudspeaker that hears silence for whatever is not
+// there in time: one output sounds both, and the silence between the lines is the synthesiser's
+// own (the first line's trailing silence and the second's leading silence, as each line
+// rendered alone into a WAV file has them), not the time an output takes to close and open.
+TEST(SCTextToSpeechEngineImpTest, LinesReadInTurnFollowEachOtherThroughOneOutput)
+{
+    const std::string first = "The door opens slowly.";
+    const std::string second = "Nobody is there.";
+    SVTempFolder alone;
+    {
+        auto made = std::make_unique<SCWavFileSink>(alone.GetPath());
+        EngineWith with(std::move(made));
+        with.engine->Speak(first, EnglishVoice(*with.engine), 2, 2);
+        ASSERT_TRUE(sv::test::SpinUntil([&] { return with.done == 1; }));
+        with.engine->Speak(second, EnglishVoice(*with.engine), 2, 2);
+        ASSERT_TRUE(sv::test::SpinUntil([&] { return with.done == 2; }));
+    }
+    const speechtest::WavSilences firstAlone = speechtest::ReadSilences(alone.File("1.wav"));
+    const speechtest::WavSilences secondAlone = speechtest::ReadSilences(alone.File("2.wav"));
+    const int rate = speechtest::ReadWav(alone.File("1.wav")).rate;
+    ASSERT_GT(rate, 0);
+    ASSERT_GE(firstAlone.trailing, 0);
+    const double ownSilence = firstAlone.trailing + secondAlone.leading;
+
+    SCSpeaker speaker(rate);
+    EngineWith with(std::make_unique<SCQtAudioSink>(speaker.Maker()));
+    const std::string voice = EnglishVoice(*with.engine);
+    with.engine->Speak(first, voice, 2, 2);
+    ASSERT_TRUE(sv::test::SpinUntil([&] { return with.done == 1; }));
+    with.engine->Speak(second, voice, 2, 2);
+    ASSERT_TRUE(sv::test::SpinUntil([&] { return with.done == 2 && speaker.IsQuiet(); }));
+    EXPECT_EQ(speaker.outputsMade, 1);
+
+    SVTempFolder heard;
+    {
+        SCWavFileSink file(heard.GetPath());
+        file.Begin(rate, 1);
+        file.Append(speaker.Heard().data(), speaker.Heard().size());
+        file.End();
+    }
+    const speechtest::WavSilences both = speechtest::ReadSilences(heard.File("1.wav"));
+    ASSERT_GE(both.longestInner, 0) << "nothing was heard";
+    // A loaded machine may add a little; closing and opening an output adds far more.
+    EXPECT_GE(both.longestInner, ownSilence - 0.02);
+    EXPECT_LE(both.longestInner, ownSilence + 0.3) << "the synthesiser's own silence is " << ownSilence << " s";
+    EXPECT_GE(speechtest::ReadWav(heard.File("1.wav")).frames,
+              speechtest::ReadWav(alone.File("1.wav")).frames + speechtest::ReadWav(alone.File("2.wav")).frames - rate / 50)
+        << "neither line is cut short";
 }
 
 } // namespace

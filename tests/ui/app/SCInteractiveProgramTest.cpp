@@ -92,7 +92,7 @@ TEST_F(SCInteractiveProgramTest, ALaunchWithWindowsStaysUpUntilSIGTERMAndThenQui
     };
     const std::vector<Row> rows = {
         {"a script named by its relative path", {"Night Shift.svx"}},
-        {"no file: a new document", {}},
+        {"no file: the launch window", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -12,6 +12,7 @@
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/app/launch/ServeWhile.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/recent/SCOnLaunchDialogViewController.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
 
@@ -149,7 +150,7 @@ TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCl
     EXPECT_EQ(Read(script), before) << "dropping the changes keeps the file as it was";
 }
 
-TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndANewDocumentKeepsTheProgramUp) {
+TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndTheLaunchWindowKeepsTheProgramUp) {
     const SVTempFolder folder;
     const std::string missing = folder.File("Gone.svx");
     std::vector<std::string> titles;
@@ -169,7 +170,7 @@ TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndANewDocumentKeepsTheProgr
     ASSERT_EQ(alerts.size(), 1u) << "the open error was shown";
     EXPECT_EQ(alerts.front(), "The document \"Gone.svx\" could not be opened. No such file or directory");
     ASSERT_EQ(titles.size(), 1u);
-    EXPECT_EQ(titles.front().find("Gone"), std::string::npos) << "the window is a new document's: " << titles.front();
+    EXPECT_EQ(titles.front(), SCOnLaunchDialogViewController::kTitle) << "nothing opened: the launch window shows";
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(fs::exists(missing));
 }

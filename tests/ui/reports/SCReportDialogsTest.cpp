@@ -1,3 +1,5 @@
+#include "core/kernel/SVScopeGuard.h"
+#include "core/services/print/SVPDFFactory.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/fonts/SVFontTable.h"
@@ -6,6 +8,7 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVReportLauncher.h"
+#include "model/exchange/SVSaveAsPDFDialogImpFactory.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/reports/SVReportDialog.h"
 #include "model/reports/SVReportFactory.h"
@@ -18,11 +21,16 @@
 #include "model/reports/prefs/SVScriptReportPrefs.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/reports/prefs/SVTagsReportPrefs.h"
+#include "platform/SCScriptedSavePanel.h"
+#include "platform/commands/SCCommandRegistry.h"
 #include "platform/documents/SCDocument.h"
+#include "platform/graphics/SCPdfTools.h"
+#include "platform/print/SCPDFFactory.h"
 #include "support/SVBuildTreePaths.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
+#include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/documents/DocumentWindowsTest.h"
 #include "ui/reports/SCCastReportDialogController.h"
 #include "ui/reports/SCCharacterReportDialogController.h"
@@ -35,6 +43,7 @@
 #include "ui/reports/SCStatReportSheetController.h"
 #include "ui/reports/SCTagsReportDialogController.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -44,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -221,6 +231,101 @@ TEST_F(ReportDialogsTest, AReportsColumnsStandAtItsTabStopsInItsWindow) {
     const int indent = text.GetParagraphDesc(SVRangeSpec(lineStart)).GetLeftIndent();
     ASSERT_EQ(text.GetCaretRect(SVPositionSpec(lineStart)).x - page, indent) << "shown at 100%";
     EXPECT_EQ(text.GetCaretRect(SVPositionSpec(at + 1)).x - page, *std::min_element(stops.begin(), stops.end()));
+}
+
+// File → Save as PDF in a report's window writes the report as its window shows it: pdftotext
+// finds every word of its first lines where the window draws it (its x from the page's left
+// edge), and each word of a column at one of its paragraph's tab stops, so the cast report's
+// counts stand under their headings on paper as on the screen.
+TEST_F(ReportDialogsTest, AReportSavedAsPDFFromItsWindowHasItsColumnsWhereTheWindowShowsThem) {
+    sv::ui::RegisterSaveAsPDFDialogs();
+    SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+    const SVScopeGuard panels([] { SVSaveAsPDFDialogImpFactory::Reset(); });
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    SCReportDialogController* dialog = RunMenuItem(kinds::kCastReport);
+    ASSERT_NE(dialog, nullptr);
+    Close(dialog->GetOKButton());
+    SCNSDocument* report = controller->GetFrontDocument();
+    auto* core = dynamic_cast<SVRTDocument*>(report->GetSCDocument()->GetDocument());
+    ASSERT_NE(core, nullptr);
+    SVRTText& text = core->GetRichText();
+
+    constexpr int kSaveAsPDF = 90127;
+    QtWindowOf(report)->activateWindow();
+    (void)QTest::qWaitForWindowActive(QtWindowOf(report));
+    road.ScheduleValidationPass();
+    Settle();
+    QAction* item = road.GetRegistry().Find(kSaveAsPDF);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    const std::string pdf = home.Path("Cast.pdf");
+    {
+        SCScriptedSavePanel panel(pdf);
+        item->trigger();
+        ASSERT_TRUE(panel.answered);
+    }
+    const std::vector<sv::test::PdfWord> words = sv::test::PdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
+
+    // Every word of the first lines where the window draws its first character, from the page's
+    // top left corner, and the PDF's word of the same letters (the title prints in capitals) on
+    // that line nearest to it.
+    const std::u16string all = text.GetText16(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    const SVGenericRect<int> page = text.GetPageRect();
+    const auto isBreak = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
+    const auto printed = [&](std::size_t at) -> const sv::test::PdfWord* {
+        std::size_t end = at;
+        while (end < all.size() && !isBreak(all[end]))
+            ++end;
+        const QString word = QString::fromStdU16String(all.substr(at, end - at));
+        const SVGenericRect<int> caret = text.GetCaretRect(SVPositionSpec(static_cast<int>(at)));
+        const int x = caret.x - page.x;
+        const int y = caret.y - page.y;
+        const sv::test::PdfWord* found = nullptr;
+        for (const sv::test::PdfWord& candidate : words) {
+            if (candidate.page == 1 && candidate.text.compare(word, Qt::CaseInsensitive) == 0 &&
+                std::abs(candidate.yMin - y) < caret.height &&
+                (!found || std::abs(candidate.xMin - x) < std::abs(found->xMin - x)))
+                found = &candidate;
+        }
+        EXPECT_NE(found, nullptr) << word.toStdString() << " is not on its line in the PDF";
+        if (found)
+            EXPECT_NEAR(found->xMin, x, 1.5) << word.toStdString();
+        return found;
+    };
+    int compared = 0;
+    int columns = 0;
+    for (std::size_t at = 0, lines = 0; at < all.size() && lines < 12; ++at) {
+        lines += all[at] == u'\r';
+        if (isBreak(all[at]) || (at > 0 && !isBreak(all[at - 1])))
+            continue;
+        const sv::test::PdfWord* first = printed(at);
+        ++compared;
+        if (!first || at == 0 || all[at - 1] != u'\t')
+            continue;
+        // A column's field (up to the next tab or the line's end) stands at one of its
+        // paragraph's stops, as the stop's kind aligns it.
+        const std::size_t fieldEnd = all.find_first_of(u"\t\r", at);
+        std::size_t lastWord = at;
+        for (std::size_t i = at + 1; i < fieldEnd; ++i) {
+            if (!isBreak(all[i]) && isBreak(all[i - 1]))
+                lastWord = i;
+        }
+        const sv::test::PdfWord* last = lastWord == at ? first : printed(lastWord);
+        if (!last)
+            continue;
+        ++columns;
+        bool atAStop = false;
+        for (const SVTabStop& stop : text.GetTabStops(SVRangeSpec(static_cast<int>(at)))) {
+            const double edge = stop.GetKind() == SVTabStop::kLeft     ? first->xMin
+                                : stop.GetKind() == SVTabStop::kCenter ? (first->xMin + last->xMax) / 2
+                                                                       : last->xMax;
+            atAStop = atAStop || std::abs(edge - stop.GetPosition()) <= 1.5;
+        }
+        EXPECT_TRUE(atAStop) << first->text.toStdString() << " " << first->xMin << "–" << last->xMax << " pt";
+    }
+    EXPECT_GT(compared, 20);
+    EXPECT_GT(columns, 10) << "the lines compared reach the report's columns";
 }
 
 // Cancel makes no report and keeps the values loaded.

@@ -15,7 +15,7 @@ public:
     // Shows the caption in the dialog (and the dialog with it).
     virtual void SetDialogCaption(const std::string& caption) = 0;
     // Whether the writer cancelled the work.
-    virtual bool IsCancelled() const = 0;
+    bool IsCancelled() const override = 0;
     // The bar runs from start to start + length.
     virtual void SetRange(int start, int length) = 0;
     // Advances the bar by the count.

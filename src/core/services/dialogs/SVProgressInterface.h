@@ -30,4 +30,10 @@ public:
     virtual void SetValue(std::uint32_t value) = 0;
     // Completes the bar: SetValue(100).
     virtual void Stop();
+
+    // Whether the writer asked the display to stop the work; a display without Cancel never does.
+    virtual bool IsCancelled() const { return false; }
+    // Called by long work on the main thread between two of its steps: a display the writer can
+    // cancel draws itself and takes the writer's input here. Nothing by default.
+    virtual void TakeInput() {}
 };

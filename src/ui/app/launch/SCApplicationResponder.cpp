@@ -12,6 +12,7 @@
 #include "ui/app/launch/SCScrivoraAboutDialog.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
 
 #include <QApplication>
@@ -167,6 +168,13 @@ void SCApplicationResponder::AddActions() {
     AddAction("newDocument", [&application](SVCommandUIObject&) {
         SCScrivoraApp* app = application.GetScrivoraApp();
         return app && app->NewDocument();
+    });
+    // Help → Welcome...: the launch window, also with documents open.
+    AddAction("onLaunch", [&application](SVCommandUIObject&) {
+        SCScrivoraApp* app = application.GetScrivoraApp();
+        if (app)
+            sv::ui::ShowOnLaunchDialog(*app);
+        return app != nullptr;
     });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();

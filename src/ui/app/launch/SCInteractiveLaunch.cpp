@@ -1,6 +1,7 @@
 #include "ui/app/launch/SCInteractiveLaunch.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/services/app/SVAppPrefs.h"
 #include "core/resources/SVStringTableMgr.h"
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 #include "core/services/dialogs/SVDialogFactory.h"
@@ -45,13 +46,17 @@
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/app/recovery/SCDocumentRecovery.h"
 #include "ui/app/support/SCImportSvrFormatPrompt.h"
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
+#include "ui/dialogs/SCCharacterPicker.h"
+#include "ui/dialogs/SCEditBookmarksDialog.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
+#include "ui/exchange/SCImportProgressWindow.h"
 #include "ui/printing/SCHeaderSheet.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/find/SCFindWindows.h"
@@ -108,6 +113,7 @@ void RegisterInteractiveFactories() {
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
     sv::ui::InstallImportFormatPromptFactory();
+    sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
@@ -120,6 +126,8 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallHeaderSheet();
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
+    sv::ui::InstallEditBookmarksDialogFactory();
+    sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
     sv::platform::InstallApplicationLauncher();
@@ -250,6 +258,7 @@ void SCInteractiveLaunch::TearDown() {
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
+    sv::ui::ReleaseOnLaunchDialog();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
@@ -285,11 +294,12 @@ void SCInteractiveLaunch::DidFinishLaunching() {
         Run(message);
     // What an earlier program that did not quit normally kept of its documents is offered.
     mRecovery->OfferAbandoned();
-    // With nothing open once launching has finished, a new document from the default template
-    // takes the window (the workspace and the on-launch dialog take this step with their
-    // subsystems). When not even that opens, nothing would ever close: the program quits.
+    // With nothing open once launching has finished (the workspace reopened nothing), the launch
+    // window offers the recent scripts while "Workspace" is off; with it on, a new document from
+    // the default template takes the window. When not even that opens, nothing would ever close:
+    // the program quits.
     SCDocumentController& controller = mApp->GetDocumentController();
-    if (!controller.GetFrontDocument() && !controller.IsOpening() && !mApp->NewDocument()) {
+    if (!controller.GetFrontDocument() && !controller.IsOpening() && !ShowLaunchChoice()) {
         SVLogStream::Log("No document could be opened at launch");
         RequestQuit();
         return;
@@ -379,7 +389,15 @@ void SCInteractiveLaunch::BringToFront() {
         Raise(*window);
     }
     if (controller.GetOpenDocuments().empty() && !controller.IsOpening())
-        mApp->NewDocument();
+        ShowLaunchChoice();
+}
+
+bool SCInteractiveLaunch::ShowLaunchChoice() {
+    const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
+    if (prefs && prefs->GetWorkspace())
+        return mApp->NewDocument() != nullptr;
+    sv::ui::ShowOnLaunchDialog(*mApp);
+    return true;
 }
 
 void SCInteractiveLaunch::RequestQuit() { mQt->Terminate(); }

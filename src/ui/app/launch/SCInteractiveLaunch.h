@@ -69,6 +69,9 @@ private:
     void Receive(const std::string& message);
     void Run(const std::string& message);
     void BringToFront();
+    // Nothing open: the launch window while "Workspace" is off, else a new document; false when
+    // that document could not be made.
+    bool ShowLaunchChoice();
     void BackUpModifiedDocuments();
     void TearDown();
 
