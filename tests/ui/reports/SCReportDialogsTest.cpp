@@ -289,8 +289,9 @@ TEST_F(ReportDialogsTest, AReportSavedAsPDFFromItsWindowHasItsColumnsWhereTheWin
                 found = &candidate;
         }
         EXPECT_NE(found, nullptr) << word.toStdString() << " is not on its line in the PDF";
-        if (found)
+        if (found) {
             EXPECT_NEAR(found->xMin, x, 1.5) << word.toStdString();
+        }
         return found;
     };
     int compared = 0;
