@@ -4,9 +4,10 @@
 # conversion loads its library beside the program (libscrivora_conversion.so) and what that calls:
 # Qt Core and Gui with the offscreen platform, the fonts (fontconfig, FreeType, HarfBuzz), ICU,
 # SQLite, the XML parser, zlib and what those libraries need themselves. Nothing else: no Qt
-# Widgets, printing, multimedia, HTTP, speech or spell-checking (the interactive user interface,
-# which needs them, is a library of its own that the program loads only for a launch with
-# windows), so that the conversion starts fast.
+# Widgets, printing, multimedia, HTTP, speech, spell-checking or PDF reading (the interactive user
+# interface, which needs the others, is a library of its own that the program loads only for a
+# launch with windows; the PDF library is a module of its own that the PDF way in loads for a PDF
+# source), so that the conversion starts fast.
 #
 # Two checks: the program's own list of needed libraries (readelf), and a real conversion of
 # SCRIPT (a small script) run under the loader's LD_DEBUG=libs, whose log lists every library the
@@ -25,10 +26,7 @@ set(conversion_loads ${program_needs} libscrivora_conversion
   libharfbuzz libharfbuzz-subset libfreetype libfontconfig libexpat libgraphite2 libbrotlicommon
   libbrotlidec libz
   # The document format and the stores.
-  libpugixml libsqlite3
-  # The PDF way in: a conversion opens its source like any document, a PDF file with poppler.
-  libpoppler-cpp libpoppler libjpeg libopenjp2 liblcms2 libtiff libnss3 libsmime3 libplc4 libnspr4 libwebp
-  libLerc libjbig libdeflate libnssutil3 libplds4)
+  libpugixml libsqlite3)
 find_program(readelf NAMES readelf llvm-readelf REQUIRED)
 execute_process(COMMAND "${readelf}" -d "${PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,6 +1,8 @@
 # scrivora_library(NAME FOLDERS dir... [EXCLUDE dir...] [KEEP dir...] [DEPS target...]) makes a
 # static library from every source under the folders src/<dir>, leaving out those under the
-# EXCLUDE folders but not those under the KEEP folders (sub-folders of an excluded one).
+# EXCLUDE folders but not those under the KEEP folders (sub-folders of an excluded one). Its
+# sources compile in the unity build's batches and, in the test build, with the common headers
+# precompiled.
 # A library without sources is not declared yet.
 function(scrivora_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE;KEEP;DEPS")
@@ -19,10 +21,11 @@ function(scrivora_library name)
     list(APPEND sources ${found})
   endforeach()
   # The entries of the program, of the conversion's library and of the interactive user
-  # interface's library.
+  # interface's library, and the PDF library's module.
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/SCConversionEntry\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/launch/SCInteractiveEntry\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/model/exchange/pdfimport/SVPDFLibraryModule\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
@@ -32,6 +35,13 @@ function(scrivora_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
   scrivora_unity_groups(${name})
+  # The test build reads the standard library precompiled, a library over Qt Qt's common headers
+  # too (cmake/ScrivoraPrecompiled.cmake).
+  if("${arg_DEPS}" MATCHES "Qt6::")
+    scrivora_precompiled_headers(${name} QT)
+  else()
+    scrivora_precompiled_headers(${name})
+  endif()
   set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
 endfunction()
 

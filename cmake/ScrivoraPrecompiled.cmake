@@ -1,10 +1,12 @@
 # scrivora_precompiled_headers(TARGET [QT] [QTEST] [GTEST] [BENCHMARK]) compiles the standard
 # library's common headers for TARGET once, with GoogleTest's, Google Benchmark's, Qt's common
-# widget and painting headers and Qt Test's when asked: each source or batch of the target then reads them precompiled.
-# Only the tests and benchmarks use it, and only the Qt layers' take Qt, so that a source of the
-# layers without Qt that misses an include still fails to compile. Only Debug builds (the test
-# build) precompile: optimised g++ 12 reports false overflows inside the standard library's
-# string code when it comes from a precompiled header.
+# widget and painting headers and Qt Test's when asked: each source or batch of the target then
+# reads them precompiled. The project's libraries (scrivora_library), the tests and the benchmarks
+# use it; only the Qt layers' take Qt, so that a source of the layers without Qt that includes a
+# Qt header still fails to compile. Only Debug builds (the test build) precompile: optimised g++ 12
+# reports false overflows inside the standard library's string code when it comes from a
+# precompiled header, and the Release build, which reads every header as the source names it,
+# shows a source that misses an include of the standard library.
 
 include_guard(GLOBAL)
 

@@ -29,6 +29,7 @@
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVPugiXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLText.h"
+#include "model/xml/SVXML.h"
 #include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,7 @@
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVElementVisitors.h"

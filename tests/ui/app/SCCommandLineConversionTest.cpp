@@ -2,6 +2,8 @@
 // test's own: the command-line conversion's printed lines, exit statuses and files left.
 #include "ui/app/SCProgramRunner.h"
 
+#include "model/exchange/pdfimport/PdfFixture.h"
+
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
 #include "support/SVPdfPageTexts.h"
@@ -360,6 +362,33 @@ TEST_F(SCCommandLineConversionTest, PlainTextAndRTFSourcesAreConvertedAsScripts)
         EXPECT_NE(pages.front().find("INT. STATION HALL - NIGHT"), std::string::npos) << pages.front();
         EXPECT_NE(pages.front().find("Rain drums on the roof."), std::string::npos) << pages.front();
     }
+}
+
+// A screenplay printed as PDF is read back as a script (the program loads its PDF library for it)
+// and printed again: its scenes, not its running header's revision note.
+TEST_F(SCCommandLineConversionTest, AScreenplayPdfSourceIsReadBackAndConvertedAsAScript) {
+    using pdftest::Column;
+    using pdftest::Line;
+    const pdftest::Page first = {{Column(0), Line(0), "INT. HOUSE - NIGHT"},
+                                 {Column(0), Line(2), "Rain on the windows."},
+                                 {Column(22), Line(4), "ANNA"},
+                                 {Column(10), Line(5), "Who is there?"}};
+    const pdftest::Page second = {{Column(0), 48, "Rev. 4"},
+                                  {Column(61), 48, "2."},
+                                  {Column(0), Line(0), "EXT. STREET - DAY"},
+                                  {Column(0), Line(2), "Nobody."}};
+    Write(work + "/Night.pdf", pdftest::WritePdf({first, second}));
+    const SCProgramRun run = Run({kSource, "Night.pdf", kDestination, "out.pdf"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, Lines({"Opening \"" + work + "/Night.pdf\"", "Saving \"" + work + "/out.pdf\""}));
+    const std::vector<std::string> pages = PdfPageTexts(work + "/out.pdf");
+    ASSERT_FALSE(pages.empty());
+    std::string all;
+    for (const std::string& page : pages)
+        all += page;
+    for (const char* line : {"INT. HOUSE - NIGHT", "Rain on the windows.", "ANNA", "Who is there?", "EXT. STREET - DAY"})
+        EXPECT_NE(all.find(line), std::string::npos) << line << " in " << all;
+    EXPECT_EQ(all.find("Rev. 4"), std::string::npos) << all;
 }
 
 TEST_F(SCCommandLineConversionTest, TheHeadersFileNameFieldPrintsTheScriptsName) {

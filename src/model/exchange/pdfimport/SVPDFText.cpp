@@ -1,10 +1,7 @@
 #include "model/exchange/pdfimport/SVPDFText.h"
 
+#include "model/exchange/pdfimport/SVPDFLibrary.h"
 #include "model/exchange/pdfimport/SVPDFPageLayout.h"
-
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +16,7 @@
 // laid out last with the current word list.
 struct SVPDFTextDoc {
     std::vector<char> bytes;
-    std::unique_ptr<poppler::document> pdf;
+    std::unique_ptr<SVPDFLibraryDocument> pdf;
     int laidOutPage = 0;
     int layoutMode = -1;
     std::optional<SVPDFPageLayout> layout;
@@ -44,15 +41,6 @@ TextOptions& Options() {
     return options;
 }
 
-// The library's messages about damaged files stay out of the program's error output.
-void QuietLibrary() {
-    static const bool quiet = [] {
-        poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
-        return true;
-    }();
-    (void)quiet;
-}
-
 SVPDFTextBuffer CopyOut(const std::string& text, std::int64_t* length) {
     SVPDFTextBuffer buffer(new (std::nothrow) char[text.size() + 1]);
     if (!buffer) {
@@ -73,60 +61,44 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::optional<poppler::rectf> PageBox(const SVPDFTextDoc* document, int page, const std::string& name) {
-    if (!document || !document->pdf || page < 1 || page > document->pdf->pages())
+std::optional<SVPDFLibraryRect> PageBox(const SVPDFTextDoc* document, int page, const std::string& name) {
+    if (!document || !document->pdf || page < 1 || page > document->pdf->Pages())
         return std::nullopt;
-    static const std::pair<const char*, poppler::page_box_enum> kBoxes[] = {
-        {"media", poppler::media_box}, {"crop", poppler::crop_box}, {"bleed", poppler::bleed_box},
-        {"trim", poppler::trim_box},   {"art", poppler::art_box}};
+    static const std::pair<const char*, SVPDFLibraryBox> kBoxes[] = {
+        {"media", SVPDFLibraryBox::Media}, {"crop", SVPDFLibraryBox::Crop}, {"bleed", SVPDFLibraryBox::Bleed},
+        {"trim", SVPDFLibraryBox::Trim},   {"art", SVPDFLibraryBox::Art}};
     const std::string lower = Lower(name);
     for (const auto& [boxName, box] : kBoxes) {
         if (lower != boxName)
             continue;
-        const std::unique_ptr<poppler::page> pdfPage(document->pdf->create_page(page - 1));
-        if (!pdfPage)
+        SVPDFLibraryRect rect;
+        if (!document->pdf->PageRect(page - 1, box, rect))
             return std::nullopt;
-        return pdfPage->page_rect(box);
+        return rect;
     }
     return std::nullopt;
 }
 
-std::vector<SVPDFTextWord> ReadWords(const poppler::page& page, bool discardDiagonal) {
+std::vector<SVPDFTextWord> ReadWords(const std::vector<SVPDFLibraryWord>& boxes, bool discardDiagonal) {
     std::vector<SVPDFTextWord> words;
-    std::vector<poppler::text_box> boxes = page.text_list(poppler::page::text_list_include_font);
     words.reserve(std::min(boxes.size(), kMaxWordsPerPage));
-    std::vector<double> centres;
-    for (const poppler::text_box& box : boxes) {
+    for (const SVPDFLibraryWord& box : boxes) {
         if (words.size() == kMaxWordsPerPage)
             break;
-        const poppler::byte_array utf8 = box.text().to_utf8();
-        if (utf8.empty())
+        if (box.text.empty())
             continue;
-        const poppler::rectf rect = box.bbox();
-        SVPDFTextWord word;
-        word.text.assign(utf8.begin(), utf8.end());
-        word.left = rect.left();
-        word.top = rect.top();
-        word.right = rect.right();
-        word.bottom = rect.bottom();
-        word.fontSize = box.has_font_info() ? box.get_font_size() : 0;
         // Slanted text: the library turns its words a quarter (rotation 1 to 3), and a word's
-        // letters climb or fall along it.
-        if (discardDiagonal && box.rotation() != 0)
+        // letters climb or fall along it (their feet: letters of other sizes on one baseline
+        // stand level).
+        if (discardDiagonal && (box.rotation != 0 || SVPDFPageLayout::IsDiagonal(box.glyphBottoms, box.glyphHeight)))
             continue;
-        if (discardDiagonal) {
-            const std::size_t glyphs = box.text().size();
-            centres.clear();
-            double height = 0;
-            for (std::size_t i = 0; i < glyphs; ++i) {
-                const poppler::rectf glyph = box.char_bbox(i);
-                // The glyphs' feet: letters of other sizes on one baseline stand level.
-                centres.push_back(glyph.bottom());
-                height = std::max(height, glyph.height());
-            }
-            if (SVPDFPageLayout::IsDiagonal(centres, height))
-                continue;
-        }
+        SVPDFTextWord word;
+        word.text = box.text;
+        word.left = box.box.left;
+        word.top = box.box.top;
+        word.right = box.box.right;
+        word.bottom = box.box.bottom;
+        word.fontSize = box.fontSize;
         words.push_back(std::move(word));
     }
     return words;
@@ -135,7 +107,7 @@ std::vector<SVPDFTextWord> ReadWords(const poppler::page& page, bool discardDiag
 // The page laid out with the current options, laid out again only when the page or the layout
 // options change.
 const SVPDFPageLayout* LaidOutPage(SVPDFTextDoc* document, int page) {
-    if (!SVPDFText_CanCopy(document) || page < 1 || page > document->pdf->pages())
+    if (!SVPDFText_CanCopy(document) || page < 1 || page > document->pdf->Pages())
         return nullptr;
     const TextOptions& options = Options();
     // Only a new page or a new layout mode lays the page out again.
@@ -144,25 +116,28 @@ const SVPDFPageLayout* LaidOutPage(SVPDFTextDoc* document, int page) {
     document->wordList.clear();
     document->layout.reset();
     document->laidOutPage = 0;
-    const std::unique_ptr<poppler::page> pdfPage(document->pdf->create_page(page - 1));
-    if (!pdfPage)
+    std::vector<SVPDFLibraryWord> boxes;
+    if (!document->pdf->PageWords(page - 1, options.discardDiagonal, boxes))
         return nullptr;
-    document->layout.emplace(ReadWords(*pdfPage, options.discardDiagonal));
+    document->layout.emplace(ReadWords(boxes, options.discardDiagonal));
     document->laidOutPage = page;
     document->layoutMode = options.layoutMode;
     ++document->layouts;
     return &*document->layout;
 }
 
-int Open(SVPDFTextDoc*& document, const std::function<poppler::document*(SVPDFTextDoc&)>& load) {
+int Open(SVPDFTextDoc*& document,
+         const std::function<std::unique_ptr<SVPDFLibraryDocument>(const SVPDFLibrary&, SVPDFTextDoc&)>& load) {
     document = nullptr;
-    QuietLibrary();
+    const SVPDFLibrary* library = SVPDFLibraryLoaded();
+    if (!library)
+        return kPDFTextErrorOpen;
     try {
         auto made = std::make_unique<SVPDFTextDoc>();
-        made->pdf.reset(load(*made));
+        made->pdf = load(*library, *made);
         if (!made->pdf)
             return kPDFTextErrorOpen;
-        if (made->pdf->is_locked())
+        if (made->pdf->IsLocked())
             return kPDFTextErrorEncrypted;
         document = made.release();
         return 0;
@@ -200,7 +175,7 @@ bool SVPDFText_ParseConfigLine(const std::string& line) {
 bool SVPDFText_SetTextEncoding(const std::string& name) { return Lower(name) == "utf-8"; }
 
 int SVPDFText_OpenFile(SVPDFTextDoc*& document, const std::string& path) {
-    return Open(document, [&path](SVPDFTextDoc&) { return poppler::document::load_from_file(path); });
+    return Open(document, [&path](const SVPDFLibrary& library, SVPDFTextDoc&) { return library.LoadFile(path); });
 }
 
 int SVPDFText_OpenMemory(SVPDFTextDoc*& document, const char* bytes, std::int64_t length) {
@@ -208,40 +183,40 @@ int SVPDFText_OpenMemory(SVPDFTextDoc*& document, const char* bytes, std::int64_
         document = nullptr;
         return kPDFTextErrorOpen;
     }
-    return Open(document, [bytes, length](SVPDFTextDoc& made) {
+    return Open(document, [bytes, length](const SVPDFLibrary& library, SVPDFTextDoc& made) {
         made.bytes.assign(bytes, bytes + length);
-        return poppler::document::load_from_raw_data(made.bytes.data(), static_cast<int>(made.bytes.size()));
+        return library.LoadData(made.bytes.data(), static_cast<int>(made.bytes.size()));
     });
 }
 
 void SVPDFText_Close(SVPDFTextDoc* document) { delete document; }
 
 int SVPDFText_GetPageCount(const SVPDFTextDoc* document) {
-    return document && document->pdf ? document->pdf->pages() : -1;
+    return document && document->pdf ? document->pdf->Pages() : -1;
 }
 
 double SVPDFText_GetPageBoxX2(const SVPDFTextDoc* document, int page, const std::string& box) {
-    const std::optional<poppler::rectf> rect = PageBox(document, page, box);
-    return rect ? rect->right() : 0;
+    const std::optional<SVPDFLibraryRect> rect = PageBox(document, page, box);
+    return rect ? rect->right : 0;
 }
 
 double SVPDFText_GetPageBoxY2(const SVPDFTextDoc* document, int page, const std::string& box) {
-    const std::optional<poppler::rectf> rect = PageBox(document, page, box);
-    return rect ? rect->bottom() : 0;
+    const std::optional<SVPDFLibraryRect> rect = PageBox(document, page, box);
+    return rect ? rect->bottom : 0;
 }
 
 double SVPDFText_GetPageWidth(const SVPDFTextDoc* document, int page) {
-    const std::optional<poppler::rectf> rect = PageBox(document, page, "crop");
-    return rect ? rect->width() : 0;
+    const std::optional<SVPDFLibraryRect> rect = PageBox(document, page, "crop");
+    return rect ? rect->right - rect->left : 0;
 }
 
 double SVPDFText_GetPageHeight(const SVPDFTextDoc* document, int page) {
-    const std::optional<poppler::rectf> rect = PageBox(document, page, "crop");
-    return rect ? rect->height() : 0;
+    const std::optional<SVPDFLibraryRect> rect = PageBox(document, page, "crop");
+    return rect ? rect->bottom - rect->top : 0;
 }
 
 bool SVPDFText_CanCopy(const SVPDFTextDoc* document) {
-    return document && document->pdf && document->pdf->has_permission(poppler::perm_copy);
+    return document && document->pdf && document->pdf->CanCopy();
 }
 
 SVPDFTextBuffer SVPDFText_GetText(SVPDFTextDoc* document, int first, int last, std::int64_t* length) {
@@ -250,7 +225,7 @@ SVPDFTextBuffer SVPDFText_GetText(SVPDFTextDoc* document, int first, int last, s
     if (!SVPDFText_CanCopy(document))
         return nullptr;
     try {
-        const int count = document->pdf->pages();
+        const int count = document->pdf->Pages();
         first = std::max(first, 1);
         if (last >= count || last < first)
             last = count;
@@ -301,10 +276,11 @@ void SVPDFText_BuildWordListInArea(SVPDFTextDoc* document, int page, double x1, 
         if (!layout)
             return;
         // User space to the crop box's device space.
-        const std::unique_ptr<poppler::page> pdfPage(document->pdf->create_page(page - 1));
-        const poppler::rectf crop = pdfPage ? pdfPage->page_rect(poppler::crop_box) : poppler::rectf();
-        const auto deviceX = [&crop](double x) { return x - crop.left(); };
-        const auto deviceY = [&crop](double y) { return crop.bottom() - y; };
+        SVPDFLibraryRect crop;
+        if (!document->pdf->PageRect(page - 1, SVPDFLibraryBox::Crop, crop))
+            crop = SVPDFLibraryRect();
+        const auto deviceX = [&crop](double x) { return x - crop.left; };
+        const auto deviceY = [&crop](double y) { return crop.bottom - y; };
         const SVPDFTextArea area{std::min(deviceX(x1), deviceX(x2)), std::min(deviceY(y1), deviceY(y2)),
                                  std::max(deviceX(x1), deviceX(x2)), std::max(deviceY(y1), deviceY(y2))};
         std::vector<SVPDFTextWord> words;
