@@ -337,6 +337,10 @@ private:
 
     SVItemTypeRanks mRanks;
     ItemMap mItems;
+    // The map's entries front to back in one array, which the hit test walks far faster than the
+    // map's nodes; made again on the first walk after the map changed.
+    mutable std::vector<const Entry*> mWalkOrder;
+    mutable bool mWalkOrderStale = true;
     SVUUID mFocusedID = SVUUID::Nil();
     SVDragMode mDragMode = kDragNone;
     int mBoundary = 0;

@@ -78,7 +78,15 @@ int SVDisplayBoard::CountItems() const
 template <class Visit>
 void SVDisplayBoard::WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& visit) const
 {
-    for (const auto& [type, entry] : mItems) {
+    if (mWalkOrderStale) {
+        mWalkOrder.clear();
+        mWalkOrder.reserve(mItems.size());
+        for (const auto& [type, entry] : mItems)
+            mWalkOrder.push_back(&entry);
+        mWalkOrderStale = false;
+    }
+    for (const Entry* const walked : mWalkOrder) {
+        const Entry& entry = *walked;
         // The board item as last found; looked up again when it has gone or no longer is the list
         // item's item for this board.
         if (entry.item.expired()) {
@@ -151,6 +159,7 @@ SVDisplayBoard::ItemMap::iterator SVDisplayBoard::InsertEntry(const SVUUID& id, 
     // At the first (last) place of the type's layer: items of other layers keep their places.
     const auto hint = front ? mItems.lower_bound(type) : mItems.upper_bound(type);
     const std::shared_ptr<SVItem> item = FindItem(id);
+    mWalkOrderStale = true;
     return mItems.insert(hint, {type, Entry{id, item, item.get()}});
 }
 
@@ -213,6 +222,7 @@ SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::RemoveItem(ItemMap::cons
         NotifyUndoStep(kUndoRemoveItems, &removed);
         item->RemoveLinkedItem(mID);
     }
+    mWalkOrderStale = true;
     const ItemMap::const_iterator next = mItems.erase(entry);
     ForEachDelegate([this, &id, &rect](SVDisplayBoardDelegate& delegate) { delegate.ItemRemoved(*this, id, rect); });
     return next;
@@ -278,8 +288,10 @@ void SVDisplayBoard::PushListItem(const SVUUID& id, bool front)
 {
     if (id.is_nil())
         return;
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
+        mWalkOrderStale = true;
         mItems.erase(entry);
+    }
     InsertEntry(id, front);
     ForEachDelegate([this, &id, front](SVDisplayBoardDelegate& delegate) {
         delegate.ItemAdded(*this, id);

@@ -327,6 +327,7 @@ void SVDisplayBoard::BeginDragSelected()
         const std::shared_ptr<SVItem> item = FindItem(entry->second.id);
         if (item && item->IsSelected()) {
             taken.push_back(entry->second.id);
+            mWalkOrderStale = true;
             entry = mItems.erase(entry);
         } else {
             ++entry;

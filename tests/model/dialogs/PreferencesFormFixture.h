@@ -38,8 +38,7 @@ public:
 // autocorrect database (its built-in list).
 class PreferencesFormFixture {
 public:
-    PreferencesFormFixture()
-        : mHadAppPrefs(SVAppPrefs::GetExisting() != nullptr), mHadThemes(SVThemes::GetExisting() != nullptr) {
+    PreferencesFormFixture() {
         app.CreateAutoSaveMgr();
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         SVThemes::GetInstance(std::make_unique<SVThemes>());
@@ -47,15 +46,10 @@ public:
     }
     ~PreferencesFormFixture() {
         SVAutocorrectDatabaseMgr::GetInstance().Close();
-        // What other tests found stays in place, fresh; what was not there goes again.
-        if (mHadThemes)
-            SVThemes::GetInstance(std::make_unique<SVThemes>());
-        else
-            SVThemes::Reset();
-        if (mHadAppPrefs)
-            SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
-        else
-            SVAppPrefs::Reset();
+        // Later tests find both owners fresh, as if made on their first use: a reset would leave
+        // them answering no instance at all.
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+        SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         if (mSession)
             SVCollabFactory::Reset();
     }
@@ -72,7 +66,5 @@ public:
     FakeRecentList recent;
 
 private:
-    bool mHadAppPrefs;
-    bool mHadThemes;
     bool mSession = false;
 };
