@@ -116,12 +116,35 @@ SVUndoObject& SVGalleyUndo::AtomFor(int code, const void* data)
     return *mAtoms.back();
 }
 
+bool SVGalleyUndo::EndsInFormatsRecord() const
+{
+    // Only empty atoms of the text's own (ones holding range codes) may stand after it; any
+    // other step collects changes of its own.
+    for (auto it = mAtoms.rbegin(); it != mAtoms.rend(); ++it) {
+        const auto* atom = dynamic_cast<const SVGalleyUndoAtom*>(it->get());
+        if (!atom || atom->GetText() != mText.Find())
+            return false;
+        if (!atom->IsEmpty())
+            return atom->GetVerb() == SVGalleyUndoAtom::kFormatsVerb;
+    }
+    return false;
+}
+
 void SVGalleyUndo::Notify(int code, void* data)
 {
     const bool rangeCode = code == codes::kRangeStart || code == codes::kRangeEnd || code == codes::kRangeStartAlt ||
                            code == codes::kRangeEndAlt;
     if (!rangeCode && !SVGalleyUndoAtom::IsRecordingCode(code))
         return;
+    // A formats record holds every run and format list of the text; undone, it overwrites all
+    // that a later formats record of the step would put back. So a format change that follows
+    // one with nothing else recorded between them records nothing (it takes the range codes it
+    // came with), and a step changing the formats of many paragraphs keeps one copy of them.
+    if ((code == codes::kFormatsWillChange || code == codes::kFormats) && EndsInFormatsRecord()) {
+        while (mAtoms.back()->IsEmpty())
+            mAtoms.pop_back();
+        return;
+    }
     AtomFor(code, data).Notify(code, data);
 }
 

@@ -17,9 +17,11 @@ class SVGalleyUndoAtom;
 //
 // While the step records, each change code the text reports (Notify; the codes and their data
 // are in model/galleytext/text/SVGalleyUndoCodes.h) goes to the newest atom when that atom takes
-// it, else to a new atom. Typing steps (action ids 1, 2 and 4) merge: a further key of the same
-// kind at the caret where the step's typing record ends joins the step, so typing "abc" at one
-// place is one step and moving the caret starts a new one.
+// it, else to a new atom; a format change right after a formats record of the step records
+// nothing more, as undoing that record already puts back every format. Typing steps (action ids
+// 1, 2 and 4) merge: a further key of the same kind at the caret where the step's typing record
+// ends joins the step, so typing "abc" at one place is one step and moving the caret starts a new
+// one.
 //
 // Performing the step makes the inverse step (the text's CreateUndo with the same type), undoes
 // the atoms newest first into it (or runs the perform callback instead, when one is set), copies
@@ -81,6 +83,8 @@ private:
     bool HasPerformCallback() const { return !SVUndoObject::IsEmpty(); }
     // The atom that takes the code: the newest when it takes it, else a new one.
     SVUndoObject& AtomFor(int code, const void* data);
+    // Whether the newest atom holding a record is a formats record of this step's text.
+    bool EndsInFormatsRecord() const;
 
     int mType;
     SVGalleyUndoTextRef mText;

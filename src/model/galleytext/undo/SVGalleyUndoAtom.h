@@ -35,6 +35,9 @@ class SVGalleyText;
 // twice.
 class SVGalleyUndoAtom : public SVUndoObject {
 public:
+    // The engine's verb of a formats record (GetVerb).
+    static constexpr int64_t kFormatsVerb = 6;
+
     explicit SVGalleyUndoAtom(SVGalleyText& text);
     // Takes over an engine undo record (null: none).
     SVGalleyUndoAtom(SVGalleyText& text, memory_ref record);

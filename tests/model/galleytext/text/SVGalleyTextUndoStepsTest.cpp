@@ -14,10 +14,13 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
+#include "model/galleytext/undo/SVGalleyUndo.h"
+#include "model/galleytext/undo/SVGalleyUndoAtom.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,17 +155,41 @@ TEST_F(SVGalleyTextUndoStepsTest, EachChangingCallIsOneStepThatUndoesIt)
 }
 
 // Inside a step the caller opened on the text, the calls join that step: one Undo takes back all
-// of them.
+// of them, formats included, and Redo brings back the end. Format changes of many paragraphs in a
+// row keep one copy of the formats: the step holds a formats record only where a text edit came
+// between.
 TEST_F(SVGalleyTextUndoStepsTest, CallsInsideAnOpenStepJoinIt)
 {
     const TextState before = StateOf(text);
     {
         SVUndoRecordingScope step(&text, SVGalleyUndoCodes::kActionFormat);
+        text.SetStyleSheetID(SVStyleSheetID(3, 3, true), SVRangeSpec(0, text.GetTextSize()));
         text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(40), SVRangeSpec(0, 5));
-        text.SetText("x", SVRangeSpec(1, 2), false, false);
+        text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 20), true);
+        text.SetText("x\ry", SVRangeSpec(1, 2), false, false);
         text.SetSpacingInLines(1, SVPositionSpec(0));
+        text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(SVParagraphSpec::kAlignCenter), SVRangeSpec(0, 30));
+        text.SetStyleSheetID(SVStyleSheetID(3, 3, true), SVRangeSpec(2, 25));
     }
+    const TextState after = StateOf(text);
     ASSERT_EQ(undo.GetUndoCount(), 1u);
+    const auto* recorded = dynamic_cast<const SVGalleyUndo*>(undo.GetTopUndoObject());
+    ASSERT_NE(recorded, nullptr);
+    std::vector<int64_t> verbs;
+    for (const std::shared_ptr<SVUndoObject>& atom : recorded->GetAtoms()) {
+        if (const auto* own = dynamic_cast<const SVGalleyUndoAtom*>(atom.get()); own && !own->IsEmpty())
+            verbs.push_back(own->GetVerb());
+    }
+    const auto formatsRecords = std::count(verbs.begin(), verbs.end(), SVGalleyUndoAtom::kFormatsVerb);
+    EXPECT_EQ(formatsRecords, 2) << ::testing::PrintToString(verbs);
+    EXPECT_EQ(std::adjacent_find(verbs.begin(), verbs.end(),
+                  [](int64_t a, int64_t b) { return a == b && a == SVGalleyUndoAtom::kFormatsVerb; }),
+        verbs.end())
+        << ::testing::PrintToString(verbs);
+    undo.Undo();
+    EXPECT_EQ(StateOf(text), before);
+    undo.Redo();
+    EXPECT_EQ(StateOf(text), after);
     undo.Undo();
     EXPECT_EQ(StateOf(text), before);
 }
