@@ -12,3 +12,14 @@ extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
 }
+
+// fontconfig keeps what its patterns and caches point at behind offsets from their own address,
+// which the leak check cannot follow, so what it holds at exit reads as leaked. Shutting it down at
+// exit instead is no cure: it asserts while Qt's font database or an engine's font cache still
+// holds one of its patterns, which depends on the order the tests ran in.
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -5,16 +5,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-// Fontconfig frees its current configuration only when it is shut down, and it asserts when it is
-// shut down while a font set or pattern of its caches is still held. Registered as the executable
-// starts, the shut-down runs after every function-local static (the engines' font caches, Qt's
-// font database) made later is destroyed, whichever test loaded the fonts first.
-const bool shut_down_at_exit = std::atexit([] { FcFini(); }) == 0;
 
 bool LoadConfiguration()
 {
