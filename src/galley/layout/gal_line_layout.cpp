@@ -448,6 +448,7 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         if (doc->hooks.line_start)
             doc->hooks.line_start(doc, state, 1, state->char_limit);
         state->moved = 0;
+        state->side_remeasured = rectangle{};
         for (int attempt = 0;; ++attempt) {
             doc->hooks.measure_line(doc, state);
             if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))

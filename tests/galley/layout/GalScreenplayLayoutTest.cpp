@@ -381,7 +381,9 @@ INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
     testing::Values(random_edits_case{101, 4000, 0, 2}, random_edits_case{103, 4000, 2, 0},
         random_edits_case{100, 1000, 2, 0}, random_edits_case{105, 10240, 2, 2}, random_edits_case{142, 4000, 2, 0},
         random_edits_case{400, 300, 2, 2}, random_edits_case{152, 1000, 0, 2}, random_edits_case{1231, 300, 0, 2},
-        random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2}));
+        random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2},
+        random_edits_case{1112, 300, 0, 2}, random_edits_case{1112, 1000, 0, 2}, random_edits_case{1140, 300, 0, 0},
+        random_edits_case{1140, 300, 2, 2}, random_edits_case{1245, 300, 0, 2}, random_edits_case{1245, 300, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
