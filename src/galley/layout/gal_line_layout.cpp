@@ -1045,52 +1045,59 @@ void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_
     }
 }
 
-// Whether the paragraph (or group of paragraphs kept together) that the first edit of block
-// `index` reaches began in the block before, where page-break rules may have moved it to the top
-// of a page: then the block before is marked to be laid out again from its first line there, so
-// that those rules decide again where it stands.
-bool reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
+// The block where the paragraph (or group of paragraphs kept together) that the first edit of
+// block `index` reaches begins, when that is an earlier block and page-break rules may have moved
+// it to the top of a page there: that block is marked to be laid out again from its first line
+// there, so that those rules decide again where it stands. The paragraph may go on through blocks
+// that hold nothing but a part of it. Answers -1 when no earlier block is to be laid out again.
+int64_t reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
 {
     text_block& block = blocks[index];
-    text_block& before = blocks[index - 1];
-    if (!(block.flags & gal_block_rebuild) || !(block.flags & gal_block_valid) || !block.lines
-        || gal_get_memory_size(block.lines) < 2 || !(before.flags & gal_block_valid) || (before.flags & needs_lines)
-        || !before.lines || gal_get_memory_size(before.lines) < 2)
-        return false;
+    if (!(block.flags & gal_block_rebuild) || !(block.flags & gal_block_valid) || !block.lines || gal_get_memory_size(block.lines) < 2)
+        return -1;
     const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
     const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
     size_t edited = 0;
     while (edited < count && (lines[edited].flags & gal_seg_unedited))
         ++edited;
     if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
-        return false;
-    const bool starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
-    auto* earlier = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
-    const size_t earlier_count = size_t(gal_get_memory_size(before.lines) - 1);
-    size_t head = decided_head(doc, &before, earlier, earlier_count - 1);
-    if (starts_paragraph) {
-        // The block's first paragraph joins a group only when it and the one before keep together.
-        const auto keeps = [&](int64_t offset) {
-            const par_info* par = gal_par_info_at(doc, offset);
-            const bool keep = par && (par->par_flags & gal_par_keep_together);
-            if (par)
-                gal_unlock_memory(doc->pars);
-            return keep;
-        };
-        if (!keeps(block.begin) || !keeps(before.begin + earlier[head].offset))
-            return false;
-    }
+        return -1;
+    bool starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
+    // The block's first paragraph joins a group only when it and the one before keep together.
+    const auto keeps = [&](int64_t offset) {
+        const par_info* par = gal_par_info_at(doc, offset);
+        const bool keep = par && (par->par_flags & gal_par_keep_together);
+        if (par)
+            gal_unlock_memory(doc->pars);
+        return keep;
+    };
     const rectangle* rects = page_rects(doc);
-    for (size_t k = head; k < earlier_count; ++k) {
-        rectangle page;
-        gal_page_rect(doc, rects, earlier[k].repeat, &page);
-        if ((earlier[k].flags & gal_seg_par_start) && earlier[k].bounds.top_left.v <= page.top_left.v) {
-            earlier[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
-            before.flags |= gal_block_rebuild;
-            return true;
+    int64_t first_offset = block.begin;
+    for (int64_t b = index - 1; b >= 0; --b) {
+        text_block& before = blocks[b];
+        if (!(before.flags & gal_block_valid) || (before.flags & needs_lines) || !before.lines || gal_get_memory_size(before.lines) < 2)
+            return -1;
+        auto* earlier = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
+        const size_t earlier_count = size_t(gal_get_memory_size(before.lines) - 1);
+        const size_t head = decided_head(doc, &before, earlier, earlier_count - 1);
+        if (starts_paragraph && (!keeps(first_offset) || !keeps(before.begin + earlier[head].offset)))
+            return -1;
+        for (size_t k = head; k < earlier_count; ++k) {
+            rectangle page;
+            gal_page_rect(doc, rects, earlier[k].repeat, &page);
+            if ((earlier[k].flags & gal_seg_par_start) && earlier[k].bounds.top_left.v <= page.top_left.v) {
+                earlier[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
+                before.flags |= gal_block_rebuild;
+                return b;
+            }
         }
+        // The paragraph or group begins in this block, below the top of its page.
+        if (head != 0 || ((earlier[0].flags & gal_seg_par_start) && !keeps(before.begin + earlier[0].offset)))
+            return -1;
+        starts_paragraph = (earlier[0].flags & gal_seg_par_start) != 0;
+        first_offset = before.begin + earlier[0].offset;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
@@ -1115,8 +1122,8 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     int64_t first = last;
     while (first > 0 && (blocks[first - 1].flags & needs_lines))
         --first;
-    while (first > 0 && gal_layout_internal::post_layout_may_move(doc) && reaches_back(doc, blocks, first)) {
-        --first;
+    for (int64_t back = 0; first > 0 && gal_layout_internal::post_layout_may_move(doc) && (back = reaches_back(doc, blocks, first)) >= 0;) {
+        first = back;
         while (first > 0 && (blocks[first - 1].flags & needs_lines))
             --first;
     }

@@ -172,14 +172,15 @@ std::vector<laid_line> cold_layout(GalleyTestDocument& doc, int64_t block_limit,
 }
 
 // Groups of keep-together paragraphs that a page end splits although they start below a page's
-// top and fit on one page.
+// top and fit on one page. A paragraph of the group that a page break put at the top of a page
+// left its space before there: on one page with the rest it takes that space again.
 int split_groups(GalleyTestDocument& doc, const std::vector<laid_line>& lines)
 {
     int split = 0;
     size_t i = 0;
-    const auto keeps = [&](const laid_line& line) {
-        return (galley_record<par_info>(doc->pars, doc.par_index_at(line.offset))->par_flags & 0x1) != 0;
-    };
+    const auto format = [&](const laid_line& line) { return galley_record<par_info>(doc->pars, doc.par_index_at(line.offset)); };
+    const auto keeps = [&](const laid_line& line) { return (format(line)->par_flags & 0x1) != 0; };
+    const auto page_top = [](const laid_line& line) { return line.repeat * (page_height + page_gap); };
     while (i < lines.size()) {
         if (!(lines[i].flags & gal_seg_par_start) || !keeps(lines[i])) {
             ++i;
@@ -190,10 +191,11 @@ int split_groups(GalleyTestDocument& doc, const std::vector<laid_line>& lines)
         while (end < lines.size() && (!(lines[end].flags & gal_seg_par_start) || keeps(lines[end]))) {
             if (lines[end].flags & gal_seg_line_start)
                 height += lines[end].bottom - lines[end].top;
+            if ((lines[end].flags & gal_seg_par_start) && lines[end].top == page_top(lines[end]))
+                height += format(lines[end])->spacing_before;
             ++end;
         }
-        const int64_t top = lines[i].repeat * (page_height + page_gap);
-        if (lines[end - 1].repeat != lines[i].repeat && lines[i].top > top && height <= page_height)
+        if (lines[end - 1].repeat != lines[i].repeat && lines[i].top > page_top(lines[i]) && height <= page_height)
             ++split;
         i = end;
     }
@@ -383,7 +385,9 @@ INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
         random_edits_case{400, 300, 2, 2}, random_edits_case{152, 1000, 0, 2}, random_edits_case{1231, 300, 0, 2},
         random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2},
         random_edits_case{1112, 300, 0, 2}, random_edits_case{1112, 1000, 0, 2}, random_edits_case{1140, 300, 0, 0},
-        random_edits_case{1140, 300, 2, 2}, random_edits_case{1245, 300, 0, 2}, random_edits_case{1245, 300, 2, 2}));
+        random_edits_case{1140, 300, 2, 2}, random_edits_case{1245, 300, 0, 2}, random_edits_case{1245, 300, 2, 2},
+        random_edits_case{1154, 300, 2, 0}, random_edits_case{1154, 1000, 2, 2}, random_edits_case{1399, 1000, 2, 0},
+        random_edits_case{1399, 1000, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
