@@ -1053,16 +1053,25 @@ void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_
 int64_t reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
 {
     text_block& block = blocks[index];
-    if (!(block.flags & gal_block_rebuild) || !(block.flags & gal_block_valid) || !block.lines || gal_get_memory_size(block.lines) < 2)
+    if (!(block.flags & gal_block_rebuild))
         return -1;
-    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
-    const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
-    size_t edited = 0;
-    while (edited < count && (lines[edited].flags & gal_seg_unedited))
-        ++edited;
-    if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
+    // A block without lines of its own (its text changed) is laid out whole: its edit reaches its
+    // first line, which goes on in the paragraph of the block before unless that ended there.
+    bool starts_paragraph = index > 0 && (blocks[index - 1].last_segment.flags & gal_seg_par_end);
+    if ((block.flags & gal_block_valid) && block.lines && gal_get_memory_size(block.lines) > 1) {
+        const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
+        const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
+        size_t edited = 0;
+        while (edited < count && (lines[edited].flags & gal_seg_unedited))
+            ++edited;
+        if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
+            return -1;
+        starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
+    } else if ((block.flags & gal_block_valid) || doc->doc_info.forced_break > 0) {
+        // A post-layout pass that forces a line to the next page lays its blocks out whole too;
+        // what lies above them stays as it is.
         return -1;
-    bool starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
+    }
     // The block's first paragraph joins a group only when it and the one before keep together.
     const auto keeps = [&](int64_t offset) {
         const par_info* par = gal_par_info_at(doc, offset);

@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
         random_edits_case{1112, 300, 0, 2}, random_edits_case{1112, 1000, 0, 2}, random_edits_case{1140, 300, 0, 0},
         random_edits_case{1140, 300, 2, 2}, random_edits_case{1245, 300, 0, 2}, random_edits_case{1245, 300, 2, 2},
         random_edits_case{1154, 300, 2, 0}, random_edits_case{1154, 1000, 2, 2}, random_edits_case{1399, 1000, 2, 0},
-        random_edits_case{1399, 1000, 2, 2}));
+        random_edits_case{1399, 1000, 2, 2}, random_edits_case{1399, 300, 2, 0}, random_edits_case{1399, 300, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
