@@ -412,6 +412,12 @@ void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segm
         return;
     cut_row_segments cut = gather_cut_row(parts, block, segments, count);
     const std::vector<point_start> was(cut.row.begin(), cut.row.begin() + ptrdiff_t(cut.ends[parts.size() - 1]));
+    // Only the row's last segment ends the line, as in one block: each part's last one was
+    // measured as a line's end, and a part that ends the row here may have gone on before.
+    for (size_t k = 0; k + 1 < cut.row.size(); ++k)
+        cut.row[k].flags = static_cast<uint16_t>(cut.row[k].flags & ~gal_seg_line_end);
+    if (!(cut.row.back().flags & gal_seg_hidden))
+        cut.row.back().flags |= gal_seg_line_end;
     if (gal_empty_shape(doc->exclusion_area))
         unify_cut_row_heights(doc, state, parts, cut);
     align_cut_row(doc, state, parts, cut);

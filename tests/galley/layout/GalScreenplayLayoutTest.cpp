@@ -840,7 +840,7 @@ TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsIn
 }
 
 // The line around an offset is the whole row, however the blocks cut it: the line queries answer
-// the same ranges as for the text in one block.
+// the same ranges as for the text in one block, and only the row's last segment ends the line.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
 {
     const std::u16string scene = long_paragraph_scene();
@@ -849,7 +849,15 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
     whole.insert(scene, 0);
     gal_normalise_blocks(whole.rec());
     format_long_paragraph_scene(whole);
-    lay_out(whole);
+    // The offsets where a segment that ends its line ends.
+    const auto line_ends = [](const std::vector<laid_line>& lines) {
+        std::vector<int64_t> ends;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].flags & gal_seg_line_end)
+                ends.push_back(i + 1 < lines.size() ? lines[i + 1].offset : -1);
+        return ends;
+    };
+    const std::vector<int64_t> whole_ends = line_ends(lay_out(whole));
     for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
         GalleyTestDocument doc(0, true);
         prepare_pages(doc, limit);
@@ -857,7 +865,7 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
         gal_normalise_blocks(doc.rec());
         ASSERT_GT(doc.block_count(), 30);
         format_long_paragraph_scene(doc);
-        lay_out(doc);
+        EXPECT_EQ(line_ends(lay_out(doc)), whole_ends) << "block limit " << limit;
         int cut = 0;
         for (int64_t b = 1; b < doc.block_count(); ++b) {
             // The characters on either side of each cut, and one further in.
