@@ -441,6 +441,56 @@ void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segm
     }
 }
 
+// A row that goes on in this block and grew past the bottom of its page with the part measured
+// here (which the validator moved to the top of a later page) moves there whole, as the row in one
+// block would: its parts in the blocks before, and their last-segment copies, move down to where
+// that part now stands, leaving the space before their paragraph behind. Answers false, moving
+// nothing, where the row cannot move so (a page of another width or left, no parts laid out).
+bool move_cut_row_down(galley_rec* doc, text_block* block, const point_start& measured, continued_row& row)
+{
+    text_block* blocks = static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false));
+    const std::vector<cut_part> parts = parts_before(blocks, block);
+    if (parts.empty())
+        return false;
+    const rectangle* rects = page_rects(doc);
+    rectangle was{};
+    rectangle now{};
+    gal_page_rect(doc, rects, row.repeat, &was);
+    gal_page_rect(doc, rects, measured.repeat, &now);
+    // Only a row that the part grew past the page's bottom moves; a forced break, for one, moved
+    // the part for reasons of its own.
+    const int64_t height = measured.bounds.bot_right.v - measured.bounds.top_left.v;
+    if (was.top_left.h != now.top_left.h || was.bot_right.h != now.bot_right.h || row.top + height <= was.bot_right.v
+        || gal_layout_internal::forced_break_at(doc, block->begin))
+        return false;
+    const auto* head = static_cast<const point_start*>(gal_get_memory_record(parts[0].block->lines, 0, false)) + parts[0].first;
+    const int64_t head_offset = parts[0].block->begin + head->offset;
+    int64_t space = 0;
+    if ((head->flags & gal_seg_par_start) && head_offset > 0) {
+        if (const par_info* par = gal_par_info_at(doc, head_offset)) {
+            space = (par->par_flags & 0x4) ? 0 : std::max<int64_t>(par->spacing_before, 0);
+            gal_unlock_memory(doc->pars);
+        }
+    }
+    const int64_t dv = measured.bounds.top_left.v - row.top;
+    const auto move = [&](point_start& segment) {
+        gal_offset_rect(&segment.bounds, 0, dv);
+        segment.bounds.bot_right.v -= space;
+        segment.repeat = measured.repeat;
+    };
+    for (const cut_part& part : parts) {
+        auto* stored = static_cast<point_start*>(gal_get_memory_record(part.block->lines, 0, false));
+        for (int64_t k = part.first; k < part.first + part.count; ++k)
+            move(stored[k]);
+        move(part.block->last_segment);
+        part.block->bounds = gal_layout_internal::segments_bounds(stored, gal_get_memory_size(part.block->lines) - 1);
+    }
+    row.top += dv;
+    row.bottom += dv - space;
+    row.repeat = measured.repeat;
+    return true;
+}
+
 // Measures one line at the state's position, moving it until the validator accepts it, and
 // appends its segments. The block's first line goes on in a row the previous block left: when
 // nothing of it fits there, it starts the next row.
@@ -469,8 +519,11 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
     measure();
     state->line_flags &= ~gal_line_continues_row;
     const auto* measured = static_cast<const point_start*>(gal_get_memory_record(state->segments, 0, false));
-    const bool joined = joins && state->chars_consumed > 0 && measured[0].repeat == row.repeat
+    continued_row cut_row = row;
+    bool joined = joins && state->chars_consumed > 0 && measured[0].repeat == row.repeat
         && measured[0].bounds.top_left.v == row.top;
+    if (joins && !joined && row.store && state->chars_consumed > 0 && measured[0].repeat > row.repeat)
+        joined = move_cut_row_down(doc, state->block, measured[0], cut_row);
     if (joins && !joined) {
         state->top = std::max(state->top, row.bottom);
         measure();
@@ -481,8 +534,8 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         // line, and the row is as tall as its taller part.
         segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
         for (int64_t i = 0; i < state->segment_count; ++i)
-            segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
-        finish_cut_row(doc, state, segments, state->segment_count, row);
+            segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, cut_row.bottom);
+        finish_cut_row(doc, state, segments, state->segment_count, cut_row);
     } else if (joins) {
         // Nothing of this block's first line fitted in the row: the row ends with the previous
         // block, aligned as a row of its own.

@@ -771,8 +771,9 @@ void expect_same_heights(const std::vector<laid_line>& cut, const std::vector<la
 }
 
 // A row cut by a block end is as tall as its tallest part, on whichever side of the cut that
-// lies: words with more room above and below them just after or just before cuts give every part of their row the
-// row's height and baseline, and the rows below move down as in one block; also after typing
+// lies: words with more room above and below them just after or just before every cut give every
+// part of their row the row's height and baseline, and the rows below move down as in one block;
+// a row that so grows past the bottom of its page moves whole to the next one; also after typing
 // next to them.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
 {
@@ -792,7 +793,7 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
                 tall.bot_extra = 3;
                 const int64_t tall_style = doc.add_style(tall);
                 std::vector<int64_t> cuts;
-                for (int64_t b = 3; b + 2 < doc.block_count(); b += 3)
+                for (int64_t b = 1; b + 2 < doc.block_count(); b += 1)
                     cuts.push_back(doc.block(b)->begin);
                 for (const int64_t at : cuts)
                     doc.format(after_cut ? at : at - 6, after_cut ? at + 6 : at, tall_style);
