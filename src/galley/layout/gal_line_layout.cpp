@@ -137,18 +137,24 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     // The row's end lies between whole units: the part in the previous block ends at its
     // measured width, of which the segment keeps the whole units. A block that holds nothing but
     // a part of the row goes on from where the row left the block before it.
+    // A tab ends at a whole unit, where the text after it starts: after the part's last tab the
+    // row goes on from there.
     const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
-    int64_t first = gal_get_memory_size(previous->lines) - 2;
-    bool tabs = false;
-    while (first > 0 && !(segments[first].flags & gal_seg_line_start)) {
-        tabs = tabs || (segments[first].flags & gal_seg_ends_at_tab);
+    const int64_t last_index = gal_get_memory_size(previous->lines) - 2;
+    int64_t first = last_index;
+    while (first > 0 && !(segments[first].flags & gal_seg_line_start))
         --first;
-    }
     const bool starts_row = (segments[first].flags & gal_seg_line_start) != 0;
-    if (tabs || (segments[first].flags & gal_seg_ends_at_tab))
+    if (segments[last_index].flags & gal_seg_ends_at_tab)
         return row;
+    int64_t since = first;
+    for (int64_t k = last_index; k > first && since == first; --k)
+        if (segments[k - 1].flags & gal_seg_ends_at_tab)
+            since = k;
     float from = 0;
-    if (!starts_row) {
+    if (since > first) {
+        from = static_cast<float>(segments[since].bounds.top_left.h);
+    } else if (!starts_row) {
         const continued_row before = row_left_by(doc, blocks, index - 1);
         if (!before.active)
             return row;
@@ -158,9 +164,9 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     memory_ref classes_ref = nullptr;
     uint16_t* classes = nullptr;
     const float* positions = gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
-    const float width = positions[block_length(previous)] - positions[segments[first].offset];
+    const float width = positions[block_length(previous)] - positions[segments[since].offset];
     gal_release_positions(doc, positions_ref, classes_ref);
-    if (!starts_row)
+    if (since > first || !starts_row)
         row.x = from + width;
     else if (width > 0)
         row.x += width - static_cast<float>(static_cast<int64_t>(width));

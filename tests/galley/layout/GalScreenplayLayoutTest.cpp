@@ -840,6 +840,47 @@ TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsIn
     }
 }
 
+// A row with tabs that a block end cuts goes on after the cut where the same row in one block
+// does, the tabs before the cut and after it reaching the same stops. (No tab stands right
+// before a cut here: a row cannot give such a tab back to the next row when the text after the
+// cut does not fit.)
+TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
+{
+    std::u16string scene = long_paragraph_scene();
+    int blanks = 0;
+    for (size_t i = scene.find(u'\r'); i < scene.size(); ++i)
+        if (scene[i] == u' ' && ++blanks % 7 == 0)
+            scene[i] = u'\t';
+    for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+        const std::string what = "block limit " + std::to_string(limit);
+        std::u16string text = scene;
+        {
+            GalleyTestDocument probe(0, true);
+            prepare_pages(probe, limit);
+            probe.insert(text, 0);
+            gal_normalise_blocks(probe.rec());
+            for (int64_t b = 1; b < probe.block_count(); ++b)
+                if (text[size_t(probe.block(b)->begin) - 1] == u'\t')
+                    text[size_t(probe.block(b)->begin) - 1] = u' ';
+        }
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, limit);
+        doc.insert(text, 0);
+        gal_normalise_blocks(doc.rec());
+        format_long_paragraph_scene(doc);
+        int cut_after_tab = 0;
+        for (int64_t b = 1; b < doc.block_count(); ++b) {
+            const std::u16string::size_type tab = text.rfind(u'\t', size_t(doc.block(b)->begin));
+            cut_after_tab += tab != std::u16string::npos && doc.block(b)->begin - int64_t(tab) < 40 ? 1 : 0;
+        }
+        EXPECT_GT(cut_after_tab, 10) << what;
+        const std::vector<laid_line> laid = lay_out(doc);
+        const std::vector<laid_line> whole = uncut_lines(doc, 0);
+        expect_same_lines(rows_of(laid), rows_of(whole), what);
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+    }
+}
+
 // The line around an offset is the whole row, however the blocks cut it: the line queries answer
 // the same ranges as for the text in one block, and only the row's last segment ends the line.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
