@@ -18,7 +18,7 @@ constexpr int64_t par_start_flag = 0x4000;
 constexpr int max_attempts = 6;
 constexpr uint16_t hidden_line = gal_seg_line_start | gal_seg_unedited | gal_seg_par_start | gal_seg_hidden;
 // A last line with none of these, whose text runs out at the end of a block, goes on in the next.
-constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook | gal_seg_hidden;
+constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook;
 
 int64_t block_length(const text_block* block) { return block->end - block->begin; }
 
@@ -303,7 +303,7 @@ void unify_cut_row_heights(galley_rec* doc, gal_measure_state* state, const std:
 // measured (without the alignment given to them before), and the part that ends the row here are
 // adjusted together by the line adjuster, for their alignment only (the spacing is in them
 // already). Each block's last-segment copy keeps its part as measured, which is where the next
-// part goes on. A row with tabs or hidden text and a page with exclusions keep the parts as they
+// part goes on. A row with tabs and a page with exclusions keep the parts as they
 // are. Answers false where the row is not aligned.
 bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
@@ -314,7 +314,7 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
         return false;
     std::vector<point_start>& row = cut.row;
     for (const point_start& segment : row)
-        if (segment.flags & (gal_seg_ends_at_tab | gal_seg_hidden))
+        if (segment.flags & gal_seg_ends_at_tab)
             return false;
     // Justification moved each segment of a part by the shares of those before it; the other
     // alignments moved them all as far as its last one.

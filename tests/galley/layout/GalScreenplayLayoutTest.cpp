@@ -690,7 +690,7 @@ void format_long_paragraph_scene(GalleyTestDocument& doc, int16_t justification 
 // The lines of the document's text and character formats in one block, as the scene.
 std::vector<laid_line> uncut_lines(GalleyTestDocument& doc, int16_t justification)
 {
-    GalleyTestDocument whole(0, true);
+    GalleyTestDocument whole(doc->attributes & gal_attr_hide_hidden, true);
     prepare_pages(whole, gal_block_max_chars);
     whole.insert(doc.text(), 0);
     gal_normalise_blocks(whole.rec());
@@ -878,6 +878,37 @@ TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
         const std::vector<laid_line> whole = uncut_lines(doc, 0);
         expect_same_lines(rows_of(laid), rows_of(whole), what);
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+    }
+}
+
+// Hidden text just before, across and just after block ends leaves each row cut there as the same
+// row in one block: as wide, as tall and aligned alike.
+TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+        for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+            const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
+            GalleyTestDocument doc(gal_attr_hide_hidden, true);
+            prepare_pages(doc, limit);
+            doc.insert(scene, 0);
+            gal_normalise_blocks(doc.rec());
+            format_long_paragraph_scene(doc, justification);
+            const int64_t hidden = doc.add_style(doc.style_with(10));
+            std::vector<int64_t> cuts;
+            for (int64_t b = 2; b + 2 < doc.block_count(); ++b)
+                cuts.push_back(doc.block(b)->begin);
+            for (size_t k = 0; k < cuts.size(); ++k) {
+                const int64_t from = cuts[k] - (k % 3 == 0 ? 8 : k % 3 == 1 ? 4 : 0);
+                doc.format(from, from + 8, hidden);
+            }
+            gal_invalidate_range(doc.ref(), 0, doc->text_size);
+            const std::vector<laid_line> laid = lay_out(doc);
+            const std::vector<laid_line> whole = uncut_lines(doc, justification);
+            expect_same_lines(rows_of(laid), rows_of(whole), what);
+            expect_same_heights(laid, whole, what);
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+        }
     }
 }
 
