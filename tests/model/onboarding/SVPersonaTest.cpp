@@ -12,6 +12,7 @@
 #include "model/onboarding/SVOnlinePreferenceSaveCache.h"
 #include "model/onboarding/SVPersona.h"
 #include "model/onboarding/SVPersonaFactory.h"
+#include "support/recording/SVRecordingFeatureUses.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVTempHome.h"
@@ -52,29 +53,16 @@ public:
     std::vector<std::string> entries;
 };
 
-class UsageEvents : public SVUsageEventCounter {
-public:
-    explicit UsageEvents(std::vector<std::string>& events) : mEvents(events) {}
-    void Record(const std::string& event, const std::string& label, const std::string&) override {
-        mEvents.push_back(event + ":" + label);
-    }
-
-private:
-    std::vector<std::string>& mEvents;
-};
-
 class PersonaTest : public ::testing::Test {
 protected:
     PersonaTest() {
         Restart();
         SVThemes::GetInstance(std::make_unique<SVThemes>());
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
-        SVUsageEventCounter::GetInstance(std::make_unique<UsageEvents>(events));
         SVPersona::SetSystemAppearanceHook([this] { ++systemAppearances; });
     }
     ~PersonaTest() override {
         SVPersona::SetSystemAppearanceHook({});
-        SVUsageEventCounter::Reset();
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         SVThemes::GetInstance(std::make_unique<SVThemes>());
         Restart();
@@ -91,7 +79,8 @@ protected:
     SVTempHome home;
     SVScopedPreferences preferences;
     ScopedManualPeriodicActionFactory timers;
-    std::vector<std::string> events;
+    SVScopedRecordingUsageEvents recorded;
+    std::vector<std::string>& events = recorded.GetEvents();
     int systemAppearances = 0;
 };
 
@@ -165,12 +154,12 @@ TEST_F(PersonaTest, ApplyThemeReportsTheChoiceAndMakesTheThemeCurrent) {
         std::vector<std::string> notices;
     };
     const Case cases[] = {
-        {"Night Mode", false, {"Onboard:ChooseNightMode"}, "Night Mode", false, 0, {"Theme changed"}},
-        {"Night Mode", true, {"Onboard:ChooseSkipTheme"}, "Night Mode", false, 0, {"Theme changed"}},
-        {"Midnight Mode", false, {"Onboard:ChooseMidnightMode"}, "Midnight Mode", false, 0, {"Theme changed"}},
-        {"Day Mode", false, {"Onboard:ChooseDayMode"}, "Day Mode", false, 0, {"Theme changed"}},
-        {"System", false, {"Onboard:ChooseSystem"}, "Midnight Mode", true, 1, {}},
-        {"System", true, {"Onboard:ChooseSkipTheme"}, "Midnight Mode", true, 1, {}},
+        {"Night Mode", false, {"Onboard|ChooseNightMode|"}, "Night Mode", false, 0, {"Theme changed"}},
+        {"Night Mode", true, {"Onboard|ChooseSkipTheme|"}, "Night Mode", false, 0, {"Theme changed"}},
+        {"Midnight Mode", false, {"Onboard|ChooseMidnightMode|"}, "Midnight Mode", false, 0, {"Theme changed"}},
+        {"Day Mode", false, {"Onboard|ChooseDayMode|"}, "Day Mode", false, 0, {"Theme changed"}},
+        {"System", false, {"Onboard|ChooseSystem|"}, "Midnight Mode", true, 1, {}},
+        {"System", true, {"Onboard|ChooseSkipTheme|"}, "Midnight Mode", true, 1, {}},
         {"Sepia", false, {}, "Day Mode", false, 0, {"Theme changed"}},
         {"", true, {}, "Midnight Mode", true, 0, {}},
     };
@@ -204,13 +193,13 @@ TEST_F(PersonaTest, FinishStoresAllThreeAnswersOrNone) {
     const Case cases[] = {
         {2, 1, 3, 2, true,
          {"onboard.experience.writing=Experienced", "onboard.experience.sv=Beginner", "onboard.format=Stage"},
-         "Onboard:ChooseNightMode"},
+         "Onboard|ChooseNightMode|"},
         {2, 0, 3, 2, false,
          {"onboard.experience.writing=Skipped", "onboard.experience.sv=Skipped", "onboard.format=None"},
-         "Onboard:ChooseSkipTheme"},
+         "Onboard|ChooseSkipTheme|"},
         {0, 0, 0, 0, false,
          {"onboard.experience.writing=Skipped", "onboard.experience.sv=Skipped", "onboard.format=None"},
-         "Onboard:ChooseSkipTheme"},
+         "Onboard|ChooseSkipTheme|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.writing) + std::to_string(c.product) + std::to_string(c.format));
