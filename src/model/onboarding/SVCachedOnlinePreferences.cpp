@@ -76,7 +76,7 @@ void SVCachedOnlinePreferences::Install() {
 }
 
 void SVCachedOnlinePreferences::AddSteps(SVScrivoraApp& app) {
-    app.GetCoreLaunchSteps().InsertBefore(SVScrivoraApp::kStepUserDictionaries, {kStepInstall, true, [] { Install(); }});
+    app.GetCoreLaunchSteps().InsertBefore(SVScrivoraApp::kStepUserDictionaries, {kStepInstall, false, [] { Install(); }});
     app.GetSessionEndSteps().Append({kStepFlush, false, [] {
                                          if (SVOnlinePreferenceSaveCache* pending = SVOnlinePreferenceSaveCache::GetExisting())
                                              pending->Flush();

@@ -18,6 +18,15 @@ Lines ConflictLines(const char* goal) {
             N("What happens if your character fails."), N("How your character changes, or doesn't.")};
 }
 
+Line ExcellentStart() {
+    return Step("Excellent start!", {B("Create a new beat, title it with your main character's name and describe them "
+                                       "briefly in the body.")});
+}
+
+Line ConflictBeat(const char* goal) {
+    return Step("Now make a \"Central Conflict\" beat.", {B("In the body, describe:", ConflictLines(goal))});
+}
+
 Line ActBreak(const char* title, const char* from, const char* to, const char* breakTitle) {
     return Step(title, {B(std::string("Make a beat that describes the incident carrying your main character from ") +
                           from + " into " + to + ", and title it \"" + breakTitle + "\".")});
@@ -82,11 +91,9 @@ SVTutorial::StepList Series() {
         FirstBeat("Describe your pilot's premise in one sentence in the beat body (a pilot is the first episode of a "
                   "series).",
                   "Title the beat with your pilot's title."),
-        Step("Excellent start!", {B("Create a new beat, title it with your main character's name and describe them "
-                                    "briefly in the body.")}),
+        ExcellentStart(),
         SecondCharacterBeat(),
-        Step("Now make a \"Central Conflict\" beat.",
-             {B("In the body, describe:", ConflictLines("Your main character's goal in the pilot."))}),
+        ConflictBeat("Your main character's goal in the pilot."),
         Step("Great, you have the key building blocks! ",
              {P("Now make two more beats:",
                 {N("Describe the opening in the body of the first beat and title it \"Act 1\".",
@@ -120,11 +127,9 @@ SVTutorial::StepList Stage() {
     return {
         FirstBeat("Describe your story's premise in one sentence in the beat body.",
                   "Title the beat with your story's title."),
-        Step("Excellent start!", {B("Create a new beat, title it with your main character's name and describe them "
-                                    "briefly in the body.")}),
+        ExcellentStart(),
         SecondCharacterBeat(),
-        Step("Now make a \"Central Conflict\" beat.",
-             {B("In the body, describe:", ConflictLines("Your main character's goal."))}),
+        ConflictBeat("Your main character's goal."),
         Step("Great, you have the key building blocks! ",
              {B("Now make 2 more beats:",
                 {N("Describe the opening scene in the body of the first beat and title it \"Act 1\".",

@@ -1,5 +1,7 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/app/SVUsageEvents.h"
+#include "core/services/app/SVVideoPlayer.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
@@ -223,6 +225,32 @@ TEST_F(PersonaTest, FinishStoresAllThreeAnswersOrNone) {
         EXPECT_EQ(persona.GetWritingFormat(), kept ? c.format : 0);
         EXPECT_EQ(persona.GetWritingExperience(), kept ? c.writing : 0);
     }
+}
+
+class RecordingPlayer : public SVVideoPlayer {
+public:
+    explicit RecordingPlayer(std::vector<std::string>& played) : mPlayed(played) {}
+    void LoadURL(const std::string& address) override { mPlayed.push_back(address); }
+
+private:
+    std::vector<std::string>& mPlayed;
+};
+
+// The pages play from the media folder of the settings, and only from an https address.
+TEST_F(PersonaTest, IntroductoryPagesPlayFromTheMediaFolder) {
+    std::vector<std::string> played;
+    TestPersona persona;
+    persona.ShowWhatsNewPage(); // no player
+    SVVideoPlayer::GetInstance(std::make_unique<RecordingPlayer>(played));
+    persona.ShowQuickStartPage(); // no folder
+    for (const char* folder : {"http://media.example/13/", "file:///tmp/", "https://media.example/13"}) {
+        SVPreferences().SetString(SVPersona::kMediaFolderKey, folder);
+        persona.ShowWhatsNewPage();
+    }
+    persona.ShowQuickStartPage();
+    SVVideoPlayer::Reset();
+    EXPECT_EQ(played, (std::vector<std::string>{"https://media.example/13/whats_new.html",
+                                                "https://media.example/13/quick_start.html"}));
 }
 
 TEST(PersonaFactoryTest, NoPersonaUntilThePlatformGivesOne) {
