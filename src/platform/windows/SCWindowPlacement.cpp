@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -91,15 +92,19 @@ private:
         // The decorations the window manager added (none before the window is first shown).
         const int extraWidth = std::max(0, outer.width() - inner.width());
         const int extraHeight = std::max(0, outer.height() - inner.height());
-        // Never narrower or lower than the window's layout lets it be: the layout would widen it
-        // again at once, and each fit would bring the next resize, for ever. Such a window
-        // stands at the area's top left and runs past its far edge.
-        const QSize least = mWindow.minimumSizeHint().expandedTo(mWindow.minimumSize());
-        const int width = std::max(std::min(inner.width(), area.width() - extraWidth), std::min(inner.width(), least.width()));
-        const int height =
-            std::max(std::min(inner.height(), area.height() - extraHeight), std::min(inner.height(), least.height()));
+        const int width = std::min(inner.width(), area.width() - extraWidth);
+        const int height = std::min(inner.height(), area.height() - extraHeight);
         if (width <= 0 || height <= 0)
             return;
+        // Contents that need more room than the area has are cut at the window's edge: left to
+        // its layout, the window would grow back to their size at once, and each fit would bring
+        // the next resize, for ever.
+        if (QLayout* layout = mWindow.layout()) {
+            const QSize least = layout->minimumSize();
+            if ((least.width() > width || least.height() > height) &&
+                layout->sizeConstraint() == QLayout::SetDefaultConstraint)
+                layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
         const QRect kept = KeepOnArea(QRect(outer.topLeft(), QSize(width + extraWidth, height + extraHeight)), area);
         if (kept.size() == outer.size() && kept.topLeft() == outer.topLeft())
             return;

@@ -70,9 +70,10 @@ TEST(SCWindowTest, AFrameOffTheScreenIsBroughtBackOnIt) {
     EXPECT_EQ(frame.height(), 200);
 }
 
-// A window whose contents need more width than the screen has is kept at that width: fitting it
-// narrower only made its layout widen it again, and a view that asks for a new layout whenever it
-// is resized (as a text view setting its scroll bars does) had the window resized for ever.
+// A window whose contents need more width than the screen has fits the screen and stays so, its
+// contents cut at its edge: its layout widened it again after each fit, and a view that asks for a
+// new layout whenever it is resized (as a text view setting its scroll bars does) had the window
+// resized for ever.
 TEST(SCWindowTest, AWindowWiderThanTheScreenByItsContentsSettles) {
     struct RelayingView : QLabel {
         int resizes = 0;
@@ -97,8 +98,7 @@ TEST(SCWindowTest, AWindowWiderThanTheScreenByItsContentsSettles) {
     for (int turn = 0; turn < 40; ++turn)
         QCoreApplication::processEvents();
     EXPECT_LE(view->resizes, 4);
-    EXPECT_GE(window.width(), Available().width() + 60);
-    EXPECT_LE(window.height(), Available().height());
+    EXPECT_TRUE(Available().contains(window.frameGeometry())) << window.width() << "x" << window.height();
 }
 
 TEST(SCWindowTest, KeepOnAreaMovesAndShrinksIntoTheArea) {
