@@ -770,6 +770,18 @@ void expect_same_heights(const std::vector<laid_line>& cut, const std::vector<la
     }
 }
 
+// Lays the document out again and expects every row, and every segment's height, as the same text
+// and formats in one block have them.
+void expect_laid_out_as_in_one_block(GalleyTestDocument& doc, int16_t justification, const std::string& what)
+{
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    const std::vector<laid_line> laid = lay_out(doc);
+    const std::vector<laid_line> whole = uncut_lines(doc, justification);
+    expect_same_lines(rows_of(laid), rows_of(whole), what);
+    expect_same_heights(laid, whole, what);
+    EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+}
+
 // A row cut by a block end is as tall as its tallest part, on whichever side of the cut that
 // lies: words with more room above and below them just after or just before every cut give every
 // part of their row the row's height and baseline, and the rows below move down as in one block;
@@ -797,12 +809,7 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
                     cuts.push_back(doc.block(b)->begin);
                 for (const int64_t at : cuts)
                     doc.format(after_cut ? at : at - 6, after_cut ? at + 6 : at, tall_style);
-                gal_invalidate_range(doc.ref(), 0, doc->text_size);
-                const std::vector<laid_line> laid = lay_out(doc);
-                const std::vector<laid_line> whole = uncut_lines(doc, justification);
-                expect_same_lines(rows_of(laid), rows_of(whole), what);
-                expect_same_heights(laid, whole, what);
-                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+                expect_laid_out_as_in_one_block(doc, justification, what);
 
                 doc.insert(u"word ", cuts[cuts.size() / 2] + 2);
                 const std::vector<laid_line> typed = lay_out(doc);
@@ -874,10 +881,7 @@ TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
             cut_after_tab += tab != std::u16string::npos && doc.block(b)->begin - int64_t(tab) < 40 ? 1 : 0;
         }
         EXPECT_GT(cut_after_tab, 10) << what;
-        const std::vector<laid_line> laid = lay_out(doc);
-        const std::vector<laid_line> whole = uncut_lines(doc, 0);
-        expect_same_lines(rows_of(laid), rows_of(whole), what);
-        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+        expect_laid_out_as_in_one_block(doc, 0, what);
     }
 }
 
@@ -902,12 +906,7 @@ TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBl
                 const int64_t from = cuts[k] - (k % 3 == 0 ? 8 : k % 3 == 1 ? 4 : 0);
                 doc.format(from, from + 8, hidden);
             }
-            gal_invalidate_range(doc.ref(), 0, doc->text_size);
-            const std::vector<laid_line> laid = lay_out(doc);
-            const std::vector<laid_line> whole = uncut_lines(doc, justification);
-            expect_same_lines(rows_of(laid), rows_of(whole), what);
-            expect_same_heights(laid, whole, what);
-            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            expect_laid_out_as_in_one_block(doc, justification, what);
         }
     }
 }
