@@ -306,8 +306,9 @@ void SVTextDisplay::Notify(const SVNotification& notification)
     } else if (name == kSceneDoubleClick && sender != static_cast<SVDisplayPane*>(this)) {
         const int scene = sv::ParseInt(notification.GetInfo());
         if (scene >= 0)
-            if (std::unique_ptr<SVPaneNavigator> navigator = SVPaneNavigator::Create(*this))
-                navigator->GoToScene(scene);
+            if (std::unique_ptr<SVPaneNavigator> navigator =
+                    SVPaneNavigator::Create(static_cast<SVDisplayPane*>(this)))
+                navigator->NavigateToScene(scene);
     } else if (name == kDocumentOpening) {
         mDocumentOpening = true;
     } else if (name == kDocumentOpened) {
