@@ -1,6 +1,5 @@
 #include "model/panes/SVScenePaneMenus.h"
 
-#include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 
 namespace sv::scenepane {
@@ -23,7 +22,7 @@ SVContextMenuItem::Ptr MenuSeparator(const std::string& name)
 
 std::string ScrivoraText(int index)
 {
-    return sv::GetString(SVStringID(sv::strings::kScrivoraSet, index));
+    return GetStringResourceText(index);
 }
 
 } // namespace sv::scenepane

@@ -13,6 +13,6 @@ bool RectContains(const SVGenericRect<int>& rect, const SVGenericPoint<int>& poi
 SVContextMenuItem::Ptr MenuEntry(const std::string& title, int commandID, bool enabled, bool checked = false);
 // A separator line, enabled, of the command string given.
 SVContextMenuItem::Ptr MenuSeparator(const std::string& name);
-// The text of the entry of the "Scrivora" string set.
+// The text of the numbered string resource.
 std::string ScrivoraText(int index);
 } // namespace sv::scenepane

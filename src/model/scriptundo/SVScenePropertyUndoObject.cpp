@@ -1,7 +1,6 @@
 #include "model/scriptundo/SVScenePropertyUndoObject.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
@@ -15,7 +14,7 @@ SVScenePropertyUndoObject::SVScenePropertyUndoObject(int actionID, SVScript& scr
 
 std::string SVScenePropertyUndoObject::GetName() const
 {
-    return sv::GetString(SVStringID(sv::strings::kScrivoraSet, mNameIndex));
+    return GetStringResourceText(mNameIndex);
 }
 
 void SVScenePropertyUndoObject::RecordScene(const SVScene& scene)

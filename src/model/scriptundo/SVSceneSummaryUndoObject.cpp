@@ -1,9 +1,8 @@
 #include "model/scriptundo/SVSceneSummaryUndoObject.h"
 
-#include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 
 std::string SVSceneSummaryUndoObject::GetName() const
 {
-    return sv::GetString(SVStringID(sv::strings::kScrivoraSet, 543));
+    return GetStringResourceText(543);
 }

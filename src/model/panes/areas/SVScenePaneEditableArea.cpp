@@ -45,7 +45,9 @@ void SVScenePaneEditableArea::BeginEditing()
     AdjustRect(rect);
     SVAttributedString text;
     GetAttributedText(text);
-    mSceneAtBegin = GetScene();
+    const SVScene scene = GetScene();
+    mOffsetAtBegin = scene.IsValid() ? scene.GetOffset() : -1;
+    mHeadingAtBegin = scene.GetHeadingText();
     editor->Initialize(rect, text, IsMultiLine(), true);
     editor->BeginEditing();
     editor->ClickAt(GetPane()->MapEditorPoint(mClickPoint));
@@ -104,7 +106,8 @@ void SVScenePaneEditableArea::Commit()
     if (!IsOpen() || GetPane()->IsReadOnly())
         return;
     // The scene list changed under the edit: the index names another scene now.
-    if (GetScene() != mSceneAtBegin || !mSceneAtBegin.IsValid())
+    const SVScene scene = GetScene();
+    if (!scene.IsValid() || scene.GetOffset() != mOffsetAtBegin || scene.GetHeadingText() != mHeadingAtBegin)
         return;
     SVAttributedString edited;
     GetEditedAttributedText(edited);

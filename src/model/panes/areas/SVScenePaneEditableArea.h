@@ -61,6 +61,8 @@ private:
     std::unique_ptr<SVPeriodicActionInvoker> mTimer;
     SVGenericPoint<int> mClickPoint;
     SVFontSpec mFont;
-    SVScene mSceneAtBegin;
+    // The scene as it was when editing began: its heading offset and text.
+    int mOffsetAtBegin = -1;
+    std::string mHeadingAtBegin;
     bool mOpen = false;
 };
