@@ -83,59 +83,14 @@ bool SVIndexCardPane::IsAtLastField() const
     return GetDisplayMode() == 1 ? field == sv::scenefield::kHeading : field == sv::scenefield::kSummary;
 }
 
-int SVIndexCardPane::FindEditableHeading(int index, int step) const
-{
-    for (int i = index; i >= 0 && i < GetSceneCount(); i += step)
-        if (CanEditHeading(i))
-            return i;
-    return -1;
-}
-
 void SVIndexCardPane::EditNextField(int kind, int index)
 {
-    const SVGenericPoint<int> origin{0, 0};
-    if (kind == sv::scenefield::kHeading && GetDisplayMode() != 1) {
-        EditSummary(index, origin);
-        return;
-    }
-    // An omitted scene's heading is not edited: in mode 0 its summary is, in mode 1 the next
-    // heading that can be.
-    if (GetDisplayMode() != 1 && index + 1 < GetSceneCount() && !CanEditHeading(index + 1)) {
-        SelectScene(index + 1);
-        EditSummary(index + 1, origin);
-        return;
-    }
-    const int next = FindEditableHeading(index + 1, 1);
-    if (next < 0)
-        return;
-    SelectScene(next);
-    EditSceneHeading(next, origin);
+    EditFieldAfter(kind, index, {GetDisplayMode() != 1, [this](int scene) { EditSummary(scene, {0, 0}); }});
 }
 
 void SVIndexCardPane::EditPreviousField(int kind, int index)
 {
-    const SVGenericPoint<int> origin{0, 0};
-    if (kind != sv::scenefield::kHeading) {
-        if (CanEditHeading(index)) {
-            EditSceneHeading(index, origin);
-        } else if (index > 0) {
-            SelectScene(index - 1);
-            EditSummary(index - 1, origin);
-        }
-        return;
-    }
-    if (GetDisplayMode() != 1) {
-        if (index < 1)
-            return;
-        SelectScene(index - 1);
-        EditSummary(index - 1, origin);
-        return;
-    }
-    const int previous = FindEditableHeading(index - 1, -1);
-    if (previous < 0)
-        return;
-    SelectScene(previous);
-    EditSceneHeading(previous, origin);
+    EditFieldBefore(kind, index, {GetDisplayMode() != 1, [this](int scene) { EditSummary(scene, {0, 0}); }});
 }
 
 void SVIndexCardPane::EditSummary(int index, const SVGenericPoint<int>& point)

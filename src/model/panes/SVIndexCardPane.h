@@ -37,9 +37,6 @@ public:
     // the document modified.
     void SetCardColumnCount(int columns);
 
-private:
-    // The heading of the first scene from the index on whose heading can be edited, else none.
-    int FindEditableHeading(int index, int step) const;
 };
 
 class SVIndexCardPaneCommandFactory : public SVScenePaneCommandFactory {

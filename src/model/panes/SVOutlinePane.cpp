@@ -108,58 +108,14 @@ bool SVOutlinePane::IsAtLastField() const
     return GetEditingField() == (mShowTitle ? sv::scenefield::kTitle : sv::scenefield::kHeading);
 }
 
-int SVOutlinePane::FindEditableHeading(int index, int step) const
-{
-    for (int i = index; i >= 0 && i < GetSceneCount(); i += step)
-        if (CanEditHeading(i))
-            return i;
-    return -1;
-}
-
 void SVOutlinePane::EditNextField(int kind, int index)
 {
-    const SVGenericPoint<int> origin{0, 0};
-    if (kind == sv::scenefield::kHeading && mShowTitle) {
-        EditSceneTitle(index, origin);
-        return;
-    }
-    // An omitted scene's heading is skipped: its title is the next field while titles show.
-    if (mShowTitle && index + 1 < GetSceneCount() && !CanEditHeading(index + 1)) {
-        SelectScene(index + 1);
-        EditSceneTitle(index + 1, origin);
-        return;
-    }
-    const int next = FindEditableHeading(index + 1, 1);
-    if (next < 0)
-        return;
-    SelectScene(next);
-    EditSceneHeading(next, origin);
+    EditFieldAfter(kind, index, {mShowTitle, [this](int scene) { EditSceneTitle(scene, {0, 0}); }});
 }
 
 void SVOutlinePane::EditPreviousField(int kind, int index)
 {
-    const SVGenericPoint<int> origin{0, 0};
-    if (kind == sv::scenefield::kTitle) {
-        if (CanEditHeading(index)) {
-            EditSceneHeading(index, origin);
-        } else if (index > 0) {
-            SelectScene(index - 1);
-            EditSceneTitle(index - 1, origin);
-        }
-        return;
-    }
-    if (mShowTitle) {
-        if (index < 1)
-            return;
-        SelectScene(index - 1);
-        EditSceneTitle(index - 1, origin);
-        return;
-    }
-    const int previous = FindEditableHeading(index - 1, -1);
-    if (previous < 0)
-        return;
-    SelectScene(previous);
-    EditSceneHeading(previous, origin);
+    EditFieldBefore(kind, index, {mShowTitle, [this](int scene) { EditSceneTitle(scene, {0, 0}); }});
 }
 
 void SVOutlinePane::EditSceneTitle(int index, const SVGenericPoint<int>& point)

@@ -48,8 +48,6 @@ public:
     std::string GetFieldMenuTitle(int field) const;
 
 private:
-    int FindEditableHeading(int index, int step) const;
-
     bool mShowTitle = true;
     bool mShowSummary = true;
     bool mShowAction = true;

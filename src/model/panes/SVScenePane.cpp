@@ -518,3 +518,52 @@ void SVScenePane::PostScenePropertiesChanged(const SVScene& scene) const
 {
     sv::PostScenePropertiesChanged(scene);
 }
+
+void SVScenePane::EditFieldAfter(int kind, int index, const SecondField& second)
+{
+    if (kind == sv::scenefield::kHeading && second.shown) {
+        second.edit(index);
+        return;
+    }
+    // An omitted scene's heading is not edited: its second field is, or else the next heading
+    // that can be.
+    if (second.shown && index + 1 < GetSceneCount() && !CanEditHeading(index + 1)) {
+        SelectScene(index + 1);
+        second.edit(index + 1);
+        return;
+    }
+    for (int next = index + 1; next < GetSceneCount(); ++next) {
+        if (CanEditHeading(next)) {
+            SelectScene(next);
+            EditSceneHeading(next, {0, 0});
+            return;
+        }
+    }
+}
+
+void SVScenePane::EditFieldBefore(int kind, int index, const SecondField& second)
+{
+    if (kind != sv::scenefield::kHeading) {
+        if (CanEditHeading(index)) {
+            EditSceneHeading(index, {0, 0});
+        } else if (index > 0) {
+            SelectScene(index - 1);
+            second.edit(index - 1);
+        }
+        return;
+    }
+    if (second.shown) {
+        if (index < 1)
+            return;
+        SelectScene(index - 1);
+        second.edit(index - 1);
+        return;
+    }
+    for (int previous = index - 1; previous >= 0; --previous) {
+        if (CanEditHeading(previous)) {
+            SelectScene(previous);
+            EditSceneHeading(previous, {0, 0});
+            return;
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "core/text/formats/SVFontSpec.h"
 #include "model/textpanes/SVScriptScenePane.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -190,6 +191,15 @@ public:
     SVScenePaneEditorMessageHandler& GetEditorHandler() { return mEditorHandler; }
 
 protected:
+    // The Tab walk over the heading and one second field of each scene (the summary of a card,
+    // the title of a row), passing over the headings of omitted scenes. `secondShown` tells
+    // whether the second field takes part; `editSecond` starts editing it.
+    struct SecondField {
+        bool shown;
+        std::function<void(int index)> edit;
+    };
+    void EditFieldAfter(int kind, int index, const SecondField& second);
+    void EditFieldBefore(int kind, int index, const SecondField& second);
     void SetCommandFactory(std::shared_ptr<SVScenePaneCommandFactory> factory) { mCommandFactory = std::move(factory); }
     SVCommand MakeCommand(int commandID);
     // Posts "Text finished editing", the scene-property notice for the scene, "Text begin editing".

@@ -66,7 +66,6 @@ TEST_F(ScenePanesScenarioTest, EditsDropsColoursAndSendsUndoToTheStart)
     stepDone();
     EXPECT_NE(built->Dump().find("A|The boat docks. / A|Nobody waits. / SH|INT. ROOM 10"), std::string::npos);
 
-    // The summary edit opens no step of its own: undoing the heading's step undoes both.
     std::vector<std::string> undone;
     while (owner.manager.CanUndo()) {
         owner.manager.Undo();
