@@ -48,3 +48,19 @@ TEST_F(PaneNavigatorsTest, TheTextPaneGoesToScenesAndParagraphs)
         EXPECT_EQ(selection.end, c.selected.end) << c.name;
     }
 }
+
+// A double click in a scene pane moves the text pane of the same script to the scene's start; one
+// in a pane of another script leaves it where it is.
+TEST_F(PaneNavigatorsTest, ADoubleClickMovesTheTextPaneOfTheSameScriptOnly)
+{
+    pane.StartObserving();
+    ScriptPtr otherBuilt = MakeScript(Scenes(3));
+    TestCardPane stranger(&otherBuilt->Script());
+    TestCardPane sibling(&script);
+    stranger.selection = {1};
+    stranger.OnSceneDoubleClick();
+    EXPECT_EQ(SelectionOf(built->Text()).start, 0);
+    sibling.selection = {1};
+    sibling.OnSceneDoubleClick();
+    EXPECT_EQ(SelectionOf(built->Text()).start, built->ParagraphStart(3));
+}
