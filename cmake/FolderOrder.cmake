@@ -110,6 +110,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/panes"
   "model/tags/display"
   "model/app"
+  "model/onboarding"
   "model/dialogs"
   "model/formatassistant"
   "model/reports"
