@@ -25,6 +25,7 @@ class SVAutoSpellCheckerProvider;
 class SVBaseToken;
 class SVBoardScript;
 class SVDisplayBoardCmdDelegate;
+class SVDisplayData;
 class SVDisplayItemFactory;
 class SVItem;
 class SVItemList;
@@ -192,6 +193,9 @@ public:
     std::shared_ptr<SVListItem> HitTestStack(const SVGenericPoint<int>& point) const;
     // Every visible item holding the point, front first.
     std::list<std::shared_ptr<SVListItem>> HitTestStackAll(const SVGenericPoint<int>& point) const;
+    // Told by an item of the board when its rectangle changed or it was attached, so that the hit
+    // test's copy of its rectangle follows.
+    void DidMoveItem(const SVDisplayData& item);
 
     // ---- selection and focus ----
     // The ids of the board's selected items, most recently selected first. Fresh: in step with
@@ -337,9 +341,16 @@ private:
 
     SVItemTypeRanks mRanks;
     ItemMap mItems;
-    // The map's entries front to back in one array, which the hit test walks far faster than the
-    // map's nodes; made again on the first walk after the map changed.
-    mutable std::vector<const Entry*> mWalkOrder;
+    // The map's entries front to back in one array with each item's rectangle, which the hit test
+    // walks far faster than the map's nodes and the items; made again on the first walk after the
+    // map changed, its rectangles kept by the items' reports of their moves. An item is hit only
+    // inside its rectangle.
+    struct WalkStep {
+        const Entry* entry;
+        SVGenericRect<int> rect;
+    };
+    void MakeWalkOrder() const;
+    mutable std::vector<WalkStep> mWalkOrder;
     mutable bool mWalkOrderStale = true;
     SVUUID mFocusedID = SVUUID::Nil();
     SVDragMode mDragMode = kDragNone;
