@@ -7,8 +7,8 @@
 #include "core/services/notify/SVSubject.h"
 #include "core/services/undo/SVUndoable.h"
 #include "model/boards/SVDisplayBoardDelegate.h"
-#include "model/boards/SVItemType.h"
-#include "model/boards/SVItemTypeRanks.h"
+#include "model/boards/base/SVItemType.h"
+#include "model/boards/base/SVItemTypeRanks.h"
 #include "model/boards/SVListItemType.h"
 #include "model/boards/SVListKind.h"
 

@@ -7,7 +7,7 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "model/boards/SVBoardScript.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVItem.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "core/services/logs/SVErrorHandler.h"
 #include "model/boards/SVBoardScript.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"

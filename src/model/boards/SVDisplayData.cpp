@@ -4,7 +4,7 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "model/boards/SVDisplayBoard.h"
-#include "model/boards/SVDisplayDataDelegate.h"
+#include "model/boards/base/SVDisplayDataDelegate.h"
 
 #include <algorithm>
 

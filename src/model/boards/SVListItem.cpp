@@ -211,6 +211,15 @@ std::shared_ptr<SVItem> SVListItem::GetOrCreateLinkedItem(const SVUUID& boardID,
     return item;
 }
 
+std::vector<SVUUID> SVListItem::GetLinkedIds() const
+{
+    std::vector<SVUUID> ids;
+    ids.reserve(mLinkedItems.size());
+    for (const auto& [id, item] : mLinkedItems)
+        ids.push_back(id);
+    return ids;
+}
+
 std::shared_ptr<SVItem> SVListItem::FindLinkedItem(const SVUUID& boardID) const
 {
     const auto found = mLinkedItems.find(boardID);

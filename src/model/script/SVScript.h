@@ -445,7 +445,7 @@ public:
     SVListKind GetListKind(const SVUUID& id) const override { return GetListType(id); }
     // Drops the list the board shows, with its kind and owner entries.
     void ForgetBoard(const SVUUID& boardID) override { RemoveList(boardID); }
-    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status);
+    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status) override;
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
     std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const override;

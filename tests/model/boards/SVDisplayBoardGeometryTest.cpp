@@ -3,7 +3,7 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "support/scoped/SVTempHome.h"
 
 #include <functional>
