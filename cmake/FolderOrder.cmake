@@ -95,6 +95,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/find"
   "model/spelling/commands model/spelling/walk"
   "model/textcommands"
+  "model/boards/transfer"
   "model/fields"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
