@@ -18,10 +18,13 @@
 #include "model/script/SVScript.h"
 #include "support/boards/TestBoard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace board_stream_check {
 
@@ -39,8 +42,18 @@ struct Board {
         board->AddDelegate(view);
         board->SetDisplayArea({0, 0, 24000, 10000});
         for (int i = 0; i < 3; ++i)
-            board->AddBeat({100 + 300 * i, 100, 240, 100});
+            beats.push_back(board->AddBeat({100 + 300 * i, 100, 240, 100}));
     }
+    // Back to the three beats, unselected.
+    void Reset()
+    {
+        board->UnSelectAll();
+        for (const SVUUID& id : board->GetItemIDs()) {
+            if (std::find(beats.begin(), beats.end(), id) == beats.end())
+                script->RemoveListItem(id);
+        }
+    }
+    std::vector<SVUUID> beats;
     TestBoardKind kind{1, SVListKind::Plotwall};
     std::unique_ptr<SVScript> script;
     std::shared_ptr<TestBoard> board;
@@ -78,9 +91,12 @@ inline std::string Read(const std::shared_ptr<TestBoard>& board, SVMemObject& bl
     return {};
 }
 
-inline std::string Check(const std::uint8_t* data, std::size_t size)
+// On a board made for the check, or on the one given (put back to its three beats first).
+inline std::string Check(const std::uint8_t* data, std::size_t size, Board* given = nullptr)
 {
-    Board fixture;
+    std::optional<Board> made;
+    Board& fixture = given ? *given : made.emplace();
+    fixture.Reset();
     const std::shared_ptr<TestBoard>& board = fixture.board;
     const int items = board->GetItemCount();
     const std::size_t listed = board->GetList()->GetCount();

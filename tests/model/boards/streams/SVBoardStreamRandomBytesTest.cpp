@@ -64,11 +64,12 @@ TEST(BoardStreamRandomBytes, EveryReadCompletesOrChangesNothing)
     GalleyEngineTestStartUp::Ensure();
     const std::vector<std::vector<unsigned char>> seeds = Seeds();
     std::mt19937 random(20261230);
+    board_stream_check::Board board;
     for (int input = 0; input < kInputs; ++input) {
         const bool pristine = input < static_cast<int>(seeds.size());
         const std::vector<unsigned char> bytes =
             pristine ? seeds[static_cast<std::size_t>(input)] : Mutated(seeds[random() % seeds.size()], random);
-        ASSERT_EQ(board_stream_check::Check(bytes.data(), bytes.size()), "") << "input " << input;
+        ASSERT_EQ(board_stream_check::Check(bytes.data(), bytes.size(), &board), "") << "input " << input;
     }
 }
 
