@@ -4,6 +4,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/attributes/SVAttributeKey.h"
+#include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "core/streams/data/SVStructuredStream.h"
 
 #include <cstdint>
@@ -100,3 +101,10 @@ private:
     IdMap* mReadMap;
     const IdMap* mGivenMap;
 };
+
+namespace sv::boards {
+
+// "PasteItem": one list item, as its stream (written as a nested object when the token is).
+using PasteItemToken = SVSubscriberDelegateToken<SVDisplayBoard, const SVListItemStream&>;
+
+} // namespace sv::boards

@@ -44,7 +44,6 @@ constexpr int kImageGap = 10;
 
 using IdMapObject = SVStreamObjectMap<SVUUID, SVUUID>;
 using PasteItemsToken = SVSubscriberDelegateToken<SVDisplayBoard, const SVMemObject&, const IdMapObject&>;
-using PasteItemToken = SVSubscriberDelegateToken<SVDisplayBoard, const SVListItemStream&>;
 using ListItemScrapToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, std::string, const SVSPScrapText&>;
 
 // The board as its script shares it; null without a script or for a board the script does not know.
@@ -248,7 +247,7 @@ void SVBoardClipboard::AddItemsFromText(SVDisplayBoard& board, const SVGenericPo
     SVListItemStream stream;
     std::shared_ptr<SVListItem> made;
     {
-        PasteItemToken token(&board, "PasteItem", sv::boards::kPublished, stream);
+        sv::boards::PasteItemToken token(&board, "PasteItem", sv::boards::kPublished, stream);
         if (!token.TryAcquire())
             return;
         board.UnSelectAll();
