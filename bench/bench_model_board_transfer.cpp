@@ -9,6 +9,7 @@
 //   "MoveItemRect" tokens and undo notices, there and back in turn (target: 10 ms);
 // - BM_BoardDragStep50: one drag step of 50 selected beats, model side (target: 1 ms).
 #include "core/kernel/SVFourCharCode.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/display/SVClipboardImp.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "model/boards/SVDisplayBoardDelegate.h"

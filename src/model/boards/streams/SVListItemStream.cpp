@@ -56,7 +56,7 @@ std::string ReadCap(SVIStream& stream)
     return cap == kCapArrow ? kCapArrow : kCapNone;
 }
 
-SVColor ReadColor(SVIStream& stream)
+SVColor ReadChannels(SVIStream& stream)
 {
     int channels[3] = {0, 0, 0};
     for (int& channel : channels)
@@ -103,6 +103,11 @@ std::string SVListItemStream::ReadText(SVIStream& stream)
         return {};
     text.resize(sv::UTF8PrefixLength(text, kMaxStringBytes));
     return text;
+}
+
+SVColor SVListItemStream::ReadColor(SVIStream& stream)
+{
+    return ReadChannels(stream);
 }
 
 SVGenericRect<int> SVListItemStream::CheckedRect(SVIStream& stream, bool& valid)
@@ -286,7 +291,7 @@ std::list<SVStructuredStream::ReadFunctor> SVListItemStream::GetReadFunctors()
              stream.ReadInt(style);
              SetIfCarried(mItem.get(), StyleID, style);
          }},
-        {kColor, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Color, ReadColor(stream)); }},
+        {kColor, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Color, ReadChannels(stream)); }},
         {kBoardRects, [this](SVIStream& stream) { ReadBoardRects(stream); }},
         {kBoardAttributes, [this](SVIStream& stream) { ReadBoardAttributes(stream); }},
         {kTitle, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Title, ReadText(stream)); }},

@@ -6,6 +6,7 @@
 #include "core/services/attributes/SVAttributeKey.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "core/streams/data/SVStructuredStream.h"
+#include "core/text/colors/SVColor.h"
 
 #include <cstdint>
 #include <map>
@@ -80,6 +81,7 @@ public:
     // turn the same bytes into text).
     static std::string ReadText(SVIStream& stream);
     static SVGenericRect<int> CheckedRect(SVIStream& stream, bool& valid);
+    static SVColor ReadColor(SVIStream& stream);
 
 private:
     void ReadType(SVIStream& stream);

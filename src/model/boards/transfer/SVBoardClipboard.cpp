@@ -21,6 +21,7 @@
 #include "model/boards/SVListItemValues.h"
 #include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/streams/SVListItemsStream.h"
+#include "model/boards/transfer/SVListItemToText.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/commands/SVInsertImageCommand.h"
 #include "model/galleytext/embeds/ImageFileCheck.h"
@@ -327,4 +328,5 @@ void sv::boards::InstallBoardTransfer()
 {
     if (!dynamic_cast<SVBoardClipboard*>(SVBoardTransfer::Get()))
         SVBoardTransfer::Install(std::make_unique<SVBoardClipboard>());
+    SVClipboardConversions::Get().listItemPaste = sv::boards::PasteListItems;
 }

@@ -26,7 +26,8 @@ private:
 
 namespace sv::boards {
 
-// Installs SVBoardClipboard as the boards' transfer. Running it again changes nothing.
+// Installs SVBoardClipboard as the boards' transfer and the paste of board items into texts
+// (SVClipboardConversions::listItemPaste). Running it again changes nothing.
 void InstallBoardTransfer();
 
 } // namespace sv::boards
