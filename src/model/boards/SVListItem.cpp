@@ -67,8 +67,8 @@ void SVListItem::AddTypeAttributes()
     case SVListItemType::StructurePoint:
         AddAttributes(a::Title, a::Content, a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd,
                       a::IsSelected, a::PageString, a::LinkedContent, a::GoalLength, a::Level);
-        Set(a::StyleID, 0);
-        Set(a::Level, 1);
+        Init(a::StyleID, 0);
+        Init(a::Level, 1);
         break;
     case SVListItemType::Outline:
     case SVListItemType::Scene:
@@ -82,8 +82,8 @@ void SVListItem::AddTypeAttributes()
         break;
     case SVListItemType::PeerLink:
         AddAttributes(a::PeerLinks, a::Color, a::FrontCap, a::EndCap);
-        Set(a::FrontCap, a::kCapNone);
-        Set(a::EndCap, a::kCapNone);
+        Init(a::FrontCap, a::kCapNone);
+        Init(a::EndCap, a::kCapNone);
         break;
     case SVListItemType::None:
     default:

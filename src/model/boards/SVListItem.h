@@ -97,6 +97,12 @@ private:
         if (SVAttributeValue<V>* holder = FindAttribute(key))
             holder->SetValue(value);
     }
+    // A default of a holder nobody knows yet: stored without a notice.
+    template <class V>
+    void Init(const SVAttributeKey<V>& key, const V& value) {
+        if (SVAttributeValue<V>* holder = FindOwnAttribute(key))
+            holder->value = value;
+    }
     void AddTypeAttributes();
     void ObserveValues();
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -27,13 +28,19 @@ constexpr int kStringHeaderBytes = 4;
 
 using namespace sv::attributes;
 
+// An item the read made is in no list yet, so nobody hears of its values: they are stored
+// without a notice (a notice walks every observer of the program). A given item is told.
 template <class V>
-void SetIfCarried(SVListItem* item, const SVAttributeKey<V>& key, const V& value)
+void SetIfCarried(SVListItem* item, const SVAttributeKey<V>& key, const V& value, bool made)
 {
     if (!item)
         return;
-    if (SVAttributeValue<V>* holder = item->FindAttribute(key))
-        holder->SetValue(value);
+    if (SVAttributeValue<V>* holder = item->FindAttribute(key)) {
+        if (made)
+            holder->value = value;
+        else
+            holder->SetValue(value);
+    }
 }
 
 template <class V>
@@ -174,6 +181,7 @@ void SVListItemStream::ReadType(SVIStream& stream)
         mItem = IsKnownListItemType(type) ? script->CreateListItem(type, status) : nullptr;
         if (!mItem)
             return;
+        mMade = true;
         mItem->SetID(NewItemId(mItem->GetID()));
     } else if (mGivenMap) {
         mItem->SetID(NewItemId(mItem->GetID()));
@@ -211,7 +219,7 @@ void SVListItemStream::ReadPeerLinks(SVIStream& stream)
     std::list<SVUUID> copy = links->GetValue();
     copy.push_front(MapLinkEnd(ends[0]));
     copy.push_back(MapLinkEnd(ends[1]));
-    links->SetValue(copy);
+    SetIfCarried(mItem.get(), PeerLinks, copy, mMade);
 }
 
 void SVListItemStream::ReadBoardRects(SVIStream& stream)
@@ -283,27 +291,27 @@ std::list<SVStructuredStream::ReadFunctor> SVListItemStream::GetReadFunctors()
                  mReadMap->try_emplace(mStreamId, SVUUID::Nil());
          }},
         {kType, [this](SVIStream& stream) { ReadType(stream); }},
-        {kPageGoal, [this](SVIStream& stream) { SetIfCarried(mItem.get(), PageGoal, ReadFiniteDouble(stream)); }},
-        {kGoalLength, [this](SVIStream& stream) { SetIfCarried(mItem.get(), GoalLength, ReadFiniteDouble(stream)); }},
+        {kPageGoal, [this](SVIStream& stream) { SetIfCarried(mItem.get(), PageGoal, ReadFiniteDouble(stream), mMade); }},
+        {kGoalLength, [this](SVIStream& stream) { SetIfCarried(mItem.get(), GoalLength, ReadFiniteDouble(stream), mMade); }},
         {kStyleID,
          [this](SVIStream& stream) {
              int style = 0;
              stream.ReadInt(style);
-             SetIfCarried(mItem.get(), StyleID, style);
+             SetIfCarried(mItem.get(), StyleID, style, mMade);
          }},
-        {kColor, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Color, ReadChannels(stream)); }},
+        {kColor, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Color, ReadChannels(stream), mMade); }},
         {kBoardRects, [this](SVIStream& stream) { ReadBoardRects(stream); }},
         {kBoardAttributes, [this](SVIStream& stream) { ReadBoardAttributes(stream); }},
-        {kTitle, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Title, ReadText(stream)); }},
+        {kTitle, [this](SVIStream& stream) { SetIfCarried(mItem.get(), Title, ReadText(stream), mMade); }},
         {kContent,
          [this](SVIStream& stream) {
              auto scrap = std::make_shared<SVSPScrapText>();
              stream.ReadObject(*scrap);
-             SetIfCarried(mItem.get(), Content, scrap);
+             SetIfCarried(mItem.get(), Content, scrap, mMade);
          }},
         {kPeerLinks, [this](SVIStream& stream) { ReadPeerLinks(stream); }},
-        {kFrontCap, [this](SVIStream& stream) { SetIfCarried(mItem.get(), FrontCap, ReadCap(stream)); }},
-        {kEndCap, [this](SVIStream& stream) { SetIfCarried(mItem.get(), EndCap, ReadCap(stream)); }},
+        {kFrontCap, [this](SVIStream& stream) { SetIfCarried(mItem.get(), FrontCap, ReadCap(stream), mMade); }},
+        {kEndCap, [this](SVIStream& stream) { SetIfCarried(mItem.get(), EndCap, ReadCap(stream), mMade); }},
     };
 }
 
@@ -327,6 +335,16 @@ std::list<SVStructuredStream::WriteFunctor> SVListItemStream::GetWriteFunctors()
     const auto kindOf = [script](const SVUUID& id) {
         return static_cast<std::int32_t>(script ? script->GetListKind(id) : SVListKind::Unknown);
     };
+    // The count of the boards the item is on, then per board its list kind and what the entry
+    // writes of the item's board item there (null without one).
+    const auto perBoard = [item, kindOf](SVOStream& s, const std::function<void(const SVItem*)>& entry) {
+        const std::vector<SVUUID> ids = item->GetLinkedIds();
+        s.WriteInt(static_cast<int>(ids.size()));
+        for (const SVUUID& id : ids) {
+            s.WriteInt(kindOf(id));
+            entry(item->FindLinkedItem(id).get());
+        }
+    };
     return {
         {kId, when(true, [item](SVOStream& s) { s.WriteString(item->GetID().ToString()); })},
         {kType,
@@ -340,29 +358,21 @@ std::list<SVStructuredStream::WriteFunctor> SVListItemStream::GetWriteFunctors()
         {kStyleID, when(style, [style](SVOStream& s) { s.WriteInt(*style); })},
         {kColor, when(color, [color](SVOStream& s) { WriteColor(s, *color); })},
         {kBoardRects, when(script != nullptr,
-                           [item, kindOf](SVOStream& s) {
-                               const std::vector<SVUUID> ids = item->GetLinkedIds();
-                               s.WriteInt(static_cast<int>(ids.size()));
-                               for (const SVUUID& id : ids) {
-                                   s.WriteInt(kindOf(id));
-                                   const std::shared_ptr<SVItem> shown = item->FindLinkedItem(id);
+                           [perBoard](SVOStream& s) {
+                               perBoard(s, [&s](const SVItem* shown) {
                                    s.WriteRect(shown ? shown->GetRect() : SVGenericRect<int>());
-                               }
+                               });
                            })},
         {kBoardAttributes, when(script != nullptr,
-                                [item, kindOf](SVOStream& s) {
-                                    const std::vector<SVUUID> ids = item->GetLinkedIds();
-                                    s.WriteInt(static_cast<int>(ids.size()));
-                                    for (const SVUUID& id : ids) {
-                                        s.WriteInt(kindOf(id));
-                                        const std::shared_ptr<SVItem> shown = item->FindLinkedItem(id);
+                                [perBoard](SVOStream& s) {
+                                    perBoard(s, [&s](const SVItem* shown) {
                                         std::vector<std::string> names;
                                         if (shown) {
                                             for (const SVKeyBase* key : shown->GetShownAttributes())
                                                 names.push_back(key->GetName());
                                         }
                                         s.WriteStringVector(names);
-                                    }
+                                    });
                                 })},
         {kTitle, when(title, [title](SVOStream& s) { s.WriteString(*title); })},
         {kContent, when(content && *content, [content](SVOStream& s) { s.WriteObject(**content); })},

@@ -100,6 +100,8 @@ private:
     Placements mPlacements;
     ShownAttributes mShown;
     SVUUID mStreamId = SVUUID::Nil();
+    // Whether the read made the item (else it fills the one given).
+    bool mMade = false;
     IdMap* mReadMap;
     const IdMap* mGivenMap;
 };

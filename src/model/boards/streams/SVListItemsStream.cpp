@@ -153,9 +153,12 @@ void SVListItemsStream::PlaceItems()
             continue;
         const SVGenericPoint<int> offset = OffsetFor(boardId, *target, mBounds[boardId]);
         mAppliedOffsets[boardId] = offset;
+        // Every item put on the board and to the front first, then each selected in the same
+        // order: the selection is followed step by step instead of made again at each item.
+        std::vector<SVUUID> placed;
         for (const auto& [item, rect] : mPlacements[boardId]) {
-            if (!target->HasItem(item->GetID()) && !target->FindListItem(item->GetID()) &&
-                script->AddListItem(boardId, item) != SVListStatus::Added)
+            const SVListStatus status = script->AddListItem(boardId, item);
+            if (status != SVListStatus::Added && status != SVListStatus::AlreadyThere)
                 continue;
             const SVGenericRect<int> moved{ToInt(std::int64_t{rect.x} + offset.x), ToInt(std::int64_t{rect.y} + offset.y),
                                            rect.width, rect.height};
@@ -164,8 +167,10 @@ void SVListItemsStream::PlaceItems()
                 continue;
             shown->EndEditing();
             target->PushListItemToFront(item->GetID());
-            target->SelectItem(item->GetID());
+            placed.push_back(item->GetID());
         }
+        for (const SVUUID& id : placed)
+            target->SelectItem(id);
     }
     for (const auto& [boardId, shownList] : mShown) {
         const std::shared_ptr<SVDisplayBoard> target = script->FindBoard(boardId);

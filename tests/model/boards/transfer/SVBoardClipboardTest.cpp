@@ -5,10 +5,15 @@
 #include "core/services/display/SVClipboard.h"
 #include "core/services/undo/SVUndoObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "model/boards/SVListItemValues.h"
 #include "model/boards/transfer/SVBoardClipboard.h"
+#include "core/services/events/SVEvent.h"
+#include "model/boards/base/SVBoundaryLocation.h"
 #include "model/commands/SVClipboardConversions.h"
+#include "model/commands/SVPasteCommand.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/paste/SVItemBoxData.h"
 #include "support/fakes/SVFakeClipboard.h"
@@ -27,7 +32,7 @@ namespace a = sv::attributes;
 namespace pb = sv::pasteboard;
 
 // A board step that keeps the board's items as they were (with their rectangles) and puts them
-// back when performed, which keeps the board as it was then for the way back.
+// back, where they were, when performed, which keeps the board as it was then for the way back.
 class BoardItemsStep : public SVUndoObject {
 public:
     BoardItemsStep(SVScript& script, TestBoard& board) : mScript(script), mBoard(board)
@@ -47,6 +52,8 @@ public:
             if (!mBoard.HasItem(item->GetID())) {
                 mScript.AddListItem(mBoard.GetID(), item);
                 mBoard.AddListItemToBoard(item, &rect);
+            } else {
+                mBoard.FindItem(item->GetID())->SetRect(rect);
             }
         }
         return inverse;
@@ -74,7 +81,7 @@ protected:
         otherBoard->SetDisplayArea({0, 0, 24000, 10000});
         for (auto* script : {&Script(), &other->Script()}) {
             TestBoard& shown = script == &Script() ? *board : *otherBoard;
-            for (const int action : {1051, 1053})
+            for (const int action : {1051, 1053, 1059})
                 script->SetUndoMaker(action, [&shown](SVScript& s, int) { return std::make_unique<BoardItemsStep>(s, shown); });
         }
     }
@@ -314,6 +321,61 @@ TEST_F(BoardClipboardTest, DropsByType)
         for (const auto& [id, rect] : rects)
             Item(id).SetRect(rect);
     }
+}
+
+// The whole road: three items copied from one script's board paste on another script's board and
+// into its script text; a pasted item is then dragged, resized and the board panned, each drag an
+// undo step that undoing takes back.
+TEST_F(BoardClipboardTest, CopiedItemsPasteOnABoardAndIntoTheTextThenDragResizeAndPanWithUndo)
+{
+    for (const auto& [title, x] : {std::pair{"One", 100}, std::pair{"Two", 400}, std::pair{"Three", 700}})
+        board->SelectItem(Titled(title, {x, 100, 200, 100}));
+    board->Copy();
+    otherBoard->Paste({0, 0});
+    ASSERT_EQ(Titles(*otherBoard), "Three Two One");
+    sv::boards::InstallBoardTransfer();
+    SVSPText& text = other->Text();
+    text.SetSelection(SVRangeSpec(text.GetTextSize(), text.GetTextSize()), false);
+    ASSERT_TRUE(SVScriptPasteCommand(&text).Execute());
+    SVClipboardConversions::Get().listItemPaste = nullptr;
+    const std::string script = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    EXPECT_LT(script.find("One"), script.find("Two"));
+    EXPECT_LT(script.find("Two"), script.find("Three"));
+
+    const SVUUID one = otherBoard->GetItemIDs().front();
+    const SVGenericRect<int> start = otherBoard->FindItem(one)->GetRect();
+    const SVGenericRect<int> visible{0, 0, 4000, 4000};
+    const auto press = [](SVGenericPoint<int> at) {
+        return SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, at, 1);
+    };
+    const auto drag = [&](int boundary, SVGenericPoint<int> from, SVGenericPoint<int> to) {
+        otherBoard->StartUndoRecording(otherBoard.get(), 1059);
+        otherBoard->MouseDown(press(from));
+        otherBoard->SetBoundary(boundary);
+        otherBoard->MouseDragged(press({from.x + 1, from.y}), visible);
+        otherBoard->MouseDragged(press(to), visible);
+        otherBoard->MouseUp(press(to));
+    };
+    const SVGenericPoint<int> inside{start.x + 10, start.y + 10};
+    drag(0, inside, {inside.x + 200, inside.y + 160});
+    const SVGenericRect<int> moved = otherBoard->FindItem(one)->GetRect();
+    // Snapped to half the grid.
+    EXPECT_NEAR(moved.y, start.y + 160, 20);
+    drag(sv::display::kBoundaryRightEdge, {moved.Right() - 2, moved.y + 10}, {moved.Right() + 200, moved.y + 10});
+    EXPECT_GT(otherBoard->FindItem(one)->GetRect().width, moved.width);
+    otherView->log.clear();
+    otherBoard->KeyDown(SVKeyEvent(SVKey::FromText(" ")));
+    otherBoard->MouseDown(press({5, 5}));
+    otherBoard->MouseDrag({5, 5}, visible);
+    otherBoard->MouseDrag({105, 5}, visible);
+    otherBoard->MouseUp(press({105, 5}));
+    otherBoard->KeyUp();
+    EXPECT_EQ(otherView->log.back(), "scroll -99,0");
+
+    otherOwner.manager.Undo();
+    EXPECT_EQ(otherBoard->FindItem(one)->GetRect(), moved);
+    otherOwner.manager.Undo();
+    EXPECT_EQ(otherBoard->FindItem(one)->GetRect(), start);
 }
 
 } // namespace
