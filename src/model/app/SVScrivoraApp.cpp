@@ -18,6 +18,7 @@
 #include "model/app/SVSessionCommandVeto.h"
 #include "model/app/SVSpellingPreferenceStore.h"
 #include "model/app/SVWorkspaceFiles.h"
+#include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/find/SVFindDialogHolder.h"
@@ -105,6 +106,8 @@ void SVScrivoraApp::AddCoreSteps() {
                         }});
     // Measuring outside any window (page layout, the adornments) uses it from the first text on.
     mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
+    // The boards copy, paste and take drops through it; a conversion has no clipboard.
+    mCoreLaunch.Append({kStepBoardTransfer, false, [] { sv::boards::InstallBoardTransfer(); }});
     // After the learned words were migrated: the engine reads them when it starts.
     mCoreLaunch.Append({kStepSpelling, false, [] {
                             if (!gSpellCheckEngineMaker)

@@ -3,8 +3,11 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "support/scoped/SVTempHome.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -112,6 +115,38 @@ TEST_F(GeometryTest, MovesSnapButGrowingTheAreaMovesExactly)
     EXPECT_TRUE(board->IsSnapToGrid());
     EXPECT_EQ(board->ExtendDisplayAreaForMove(5, 5, Item(b).GetRect()), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(board->ExtendDisplayAreaForMove(500, 5, Item(b).GetRect()).second, 0);
+}
+
+// The hit test keeps up with every way an item changes place or size: each edit is made after a
+// hit test has walked the board, and the points are asked again.
+TEST_F(GeometryTest, TheHitTestFollowsMovesAndResizes)
+{
+    const SVUUID b = Beat("b", {0, 0, 240, 100});
+    const SVUUID a = Beat("a", {400, 0, 240, 100});
+    const auto hit = [this](SVGenericPoint<int> point) {
+        const std::shared_ptr<SVListItem> found = board->FindItemAtPoint(point);
+        return found ? view->Name(found->GetID()) : std::string("-");
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        SVGenericPoint<int> point;
+        const char* found;
+    } steps[] = {
+        {"before", [] {}, {410, 10}, "a"},
+        {"moved over b", [&] { board->MoveItemRect(Item(a), -400, 0, {}, false); }, {10, 10}, "a"},
+        {"old place", [] {}, {410, 10}, "-"},
+        {"made lower", [&] { Item(a).SetRect({0, 0, 240, 40}); }, {10, 60}, "b"},
+        {"top still a", [] {}, {10, 10}, "a"},
+        {"rect through the board", [&] { board->SetItemRect(Item(a), {1000, 1000, 240, 100}, false); }, {10, 10}, "b"},
+        {"new place", [] {}, {1010, 1010}, "a"},
+        {"b made wider", [&] { Item(b).SetRect({0, 0, 600, 100}); }, {590, 50}, "b"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_NE(hit({-1000, -1000}), "?");
+        step.apply();
+        EXPECT_EQ(hit(step.point), step.found) << step.edit;
+    }
 }
 
 // The snapping flag goes through its token; toggling stores it as the preference.
