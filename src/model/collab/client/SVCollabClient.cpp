@@ -40,6 +40,10 @@ bool SVCollabClient::Connect(const SVNetworkIPAddress& address, StatusCallback c
         mStatusCallback = std::move(callback);
     }
     mLossReported = false;
+    {
+        std::lock_guard lock(mRoomMutex);
+        mAnnouncedRoomId.clear();
+    }
     std::weak_ptr<SVCollabClientBase> weak = weak_from_this();
     std::lock_guard lock(mMutex);
     mSession = session;
@@ -55,14 +59,16 @@ void SVCollabClient::RunConnection(const std::shared_ptr<Session>& session) {
     std::weak_ptr<SVCollabClientBase> weak = weak_from_this();
     auto client = [weak] { return std::static_pointer_cast<SVCollabClient>(weak.lock()); };
     SVPubSubStatus status = sv::io_service::ConnectFailed;
+    // The handlers live in the session, which calls them only while it runs.
+    Session* const running = session.get();
     try {
         session->run(
             mRealm,
-            [client, session] {
+            [client, running] {
                 if (auto self = client()) {
                     SVPubSubStatus subscribed = sv::io_service::Subscribed;
                     self->Report(subscribed);
-                    self->SetRoomID(session->room_id());
+                    self->SetRoomID(running->room_id());
                 }
             },
             [client](const Session::Details& details, const std::vector<msgpack::object>& arguments,
@@ -235,14 +241,15 @@ std::string SVCollabClient::GetRoomID() const {
 }
 
 void SVCollabClient::SetRoomID(const std::string& roomId) {
+    const bool announce = GetPacketHandler() && IsConnected();
     {
         std::lock_guard lock(mRoomMutex);
-        if (roomId == mRoomId)
-            return; // the chat hears of the room once, not with every event
         mRoomId = roomId;
+        // The chat hears of the room once per connection, not with every event.
+        if (!announce || roomId == mAnnouncedRoomId)
+            return;
+        mAnnouncedRoomId = roomId;
     }
-    if (!GetPacketHandler() || !IsConnected())
-        return;
     SVCollabPacket packet;
     packet.SetType(SVCollabPacketTypes::kRoomName);
     packet.SetPayload(roomId);

@@ -79,6 +79,7 @@ private:
 
     mutable std::mutex mRoomMutex;
     std::string mRoomId;
+    std::string mAnnouncedRoomId; // the room last named to the handler in this connection
 
     std::atomic<TimePoint> mLastHostBroadcast;
     std::atomic<TimePoint> mLastControlBroadcast;

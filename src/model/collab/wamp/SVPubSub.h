@@ -44,8 +44,9 @@ inline const std::string kLeaveReason = "wamp.error.close_realm";
 // realm, obtains the room id, subscribes to the broadcast and room topics, publishes the queued
 // messages from its sender thread, checks liveness on its timer thread and leaves. The caller of
 // run carries the I/O loop; every thread the session starts is its own and ends before run
-// returns. Made once per connection attempt and never reused.
-class SVPubSub : public std::enable_shared_from_this<SVPubSub> {
+// returns; work it posts to its own I/O contexts refers to it plainly, since those contexts die
+// with it. Made once per connection attempt and never reused.
+class SVPubSub {
 public:
     // "publisher": the publisher's session id (std::uint64_t), when the router disclosed it;
     // "topic": the topic the event came on (std::string).

@@ -25,23 +25,21 @@ void SVPubSub::StartTimerLoop() {
 }
 
 void SVPubSub::reset_server_ping() {
-    auto self = shared_from_this();
-    boost::asio::post(mTimerIo, [self] {
-        self->mPingTimer.expires_after(self->mTimings.pingInterval);
-        self->mPingTimer.async_wait([self](const boost::system::error_code& error) {
+    boost::asio::post(mTimerIo, [this] {
+        mPingTimer.expires_after(mTimings.pingInterval);
+        mPingTimer.async_wait([this](const boost::system::error_code& error) {
             if (!error)
-                self->OnPing();
+                OnPing();
         });
     });
 }
 
 void SVPubSub::reset_idle_check() {
-    auto self = shared_from_this();
-    boost::asio::post(mTimerIo, [self] {
-        self->mIdleTimer.expires_after(self->mTimings.idleInterval);
-        self->mIdleTimer.async_wait([self](const boost::system::error_code& error) {
+    boost::asio::post(mTimerIo, [this] {
+        mIdleTimer.expires_after(mTimings.idleInterval);
+        mIdleTimer.async_wait([this](const boost::system::error_code& error) {
             if (!error)
-                self->OnIdle();
+                OnIdle();
         });
     });
 }
@@ -77,14 +75,13 @@ bool SVPubSub::CheckLiveness() {
     }
     auto answer = std::make_shared<std::promise<bool>>();
     std::future<bool> future = answer->get_future();
-    auto self = shared_from_this();
-    boost::asio::post(mIo, [self, answer, limit] {
-        if (!self->mSession) {
+    boost::asio::post(mIo, [this, answer, limit] {
+        if (!mSession) {
             answer->set_value(false);
             return;
         }
         try {
-            self->mSession->call(SVCollabNames::kStillThereProcedure, limit,
+            mSession->call(SVCollabNames::kStillThereProcedure, limit,
                                  [answer](const msgpack::object* arguments, std::exception_ptr failure) {
                 bool alive = false;
                 if (!failure && arguments && arguments->type == msgpack::type::ARRAY && arguments->via.array.size > 0) {
@@ -147,20 +144,19 @@ void SVPubSub::OnIdle() {
         std::lock_guard idleLock(mIdleMutex);
         mIdlePromise = promise;
     }
-    auto self = shared_from_this();
-    mIdleThread = std::thread([self, promise] {
+    mIdleThread = std::thread([this, promise] {
         std::future<bool> answer = promise->get_future();
-        if (self->mIdleHandler)
-            self->mIdleHandler(*promise);
+        if (mIdleHandler)
+            mIdleHandler(*promise);
         else
-            self->SettleIdle(false);
+            SettleIdle(false);
         const bool keep = answer.get();
         {
-            std::lock_guard idleLock(self->mIdleMutex);
-            self->mIdlePromise.reset();
+            std::lock_guard idleLock(mIdleMutex);
+            mIdlePromise.reset();
         }
         if (keep)
-            self->reset_idle_check();
+            reset_idle_check();
     });
 }
 

@@ -133,9 +133,8 @@ void SVPubSub::send_loop() {
             std::cerr << "[SVDEBUG]: message for no recipients dropped" << std::endl;
             continue;
         }
-        auto self = shared_from_this();
-        boost::asio::post(mIo, [self, topic, message = std::move(message)]() mutable {
-            self->PublishOnLoop(std::move(message), topic);
+            boost::asio::post(mIo, [this, topic, message = std::move(message)]() mutable {
+            PublishOnLoop(std::move(message), topic);
         });
         message = SVOutgoingMessage();
     }
@@ -179,22 +178,21 @@ std::shared_future<bool> SVPubSub::leave() {
 }
 
 void SVPubSub::do_leave() {
-    auto self = shared_from_this();
-    boost::asio::post(mIo, [self] {
-        if (!self->mSession) {
-            self->SetStatus(Left);
-            self->SettleLeave(true);
+    boost::asio::post(mIo, [this] {
+        if (!mSession) {
+            SetStatus(Left);
+            SettleLeave(true);
             return;
         }
         try {
-            self->mSession->leave(SVCollabNames::kLeaveReason, [self](const std::string&, std::exception_ptr failure) {
-                self->SetStatus(Left);
-                self->SettleLeave(!failure);
-                self->stop();
+            mSession->leave(SVCollabNames::kLeaveReason, [this](const std::string&, std::exception_ptr failure) {
+                SetStatus(Left);
+                SettleLeave(!failure);
+                stop();
             });
         } catch (const std::exception& error) {
-            self->SettleLeave(false);
-            self->handle_error(error);
+            SettleLeave(false);
+            handle_error(error);
         }
     });
 }
