@@ -231,27 +231,38 @@ function command (line) {
 }
 
 let realm
+let answerRoomId, answerPing
+let silentCalls = []
+function answerSilentCalls () {
+  const calls = silentCalls
+  silentCalls = []
+  for (const call of calls) call()
+}
 process.on('uncaughtException', (e) => { console.error('router: ' + (e && e.stack ? e.stack : e)) })
 
 router.getRealm(REALM).then((r) => {
   realm = r
   const api = realm.wampApi()
-  api.register(ROOM_ID, (id) => {
-    if (faults.roomIdSilent) return
+  // fox-wamp gives an in-process callee one call at a time: a call left unanswered while silent
+  // is answered (too late for its caller) when the fault is lifted, so the next call gets through.
+  answerRoomId = (id) => {
+    if (faults.roomIdSilent) return silentCalls.push(() => answerRoomId(id))
     const roomId = crypto.randomBytes(16).toString('hex')
     api.resrpc(id, null, [faults.roomIdBin ? Buffer.from(roomId) : roomId])
-  })
-  api.register(STILL_THERE, (id) => {
-    if (faults.pings === 'silent') return
+  }
+  answerPing = (id) => {
+    if (faults.pings === 'silent') return silentCalls.push(() => answerPing(id))
     api.resrpc(id, null, [faults.pings !== 'false'])
-  })
+  }
+  api.register(ROOM_ID, (id) => answerRoomId(id))
+  api.register(STILL_THERE, (id) => answerPing(id))
   listen(0)
 })
 
 const input = readline.createInterface({ input: process.stdin })
 input.on('line', (line) => {
   let reply
-  try { reply = command(line) } catch (e) { reply = 'ERROR ' + e.message }
+  try { reply = command(line); answerSilentCalls() } catch (e) { reply = 'ERROR ' + e.message }
   process.stdout.write(reply + '\n')
 })
 input.on('close', () => process.exit(0))

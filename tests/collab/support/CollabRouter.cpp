@@ -49,11 +49,6 @@ void EnsureStarted(CollabRouter* (*make)()) {
     }
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Kills the router when the test process ends.
 class RouterEnvironment : public ::testing::Environment {
 public:
@@ -63,6 +58,11 @@ public:
     ::testing::AddGlobalTestEnvironment(new RouterEnvironment);
 
 } // namespace
+
+std::string CollabFileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 CollabRouter& CollabRouter::Get() {
     EnsureStarted([] { return new CollabRouter(); });
@@ -186,5 +186,5 @@ std::deque<std::uint64_t> CollabRouter::GetSessions() {
 }
 
 SVNetworkIPAddress CollabRouter::GetAddress(const std::string& host) const {
-    return SVNetworkIPAddress(FileText(mCertificates->GetAuthorityFile()), host, mPort);
+    return SVNetworkIPAddress(CollabFileText(mCertificates->GetAuthorityFile()), host, mPort);
 }

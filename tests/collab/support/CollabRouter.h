@@ -14,6 +14,9 @@
 
 class SVNetworkIPAddress;
 
+// The whole text of a file (a certificate's PEM text).
+std::string CollabFileText(const std::string& path);
+
 // The loopback WAMP router of tests/collab/router, run by node for the whole test process: it
 // starts on the first Get and is killed by pid when the tests end. Its server certificate comes
 // from TestCertificates (one intermediate, host 127.0.0.1).

@@ -198,16 +198,15 @@ void SVCollabClient::Disconnect() {
         std::lock_guard lock(mCallbackMutex);
         mStatusCallback = nullptr;
     }
-    bool left = false;
     if (IsConnected()) {
         try {
-            left = session->leave().wait_for(mTimings.leaveWait) == std::future_status::ready;
+            session->leave().wait_for(mTimings.leaveWait);
         } catch (const std::exception& error) {
             std::cerr << error.what() << std::endl;
         }
     }
-    if (!left)
-        session->stop();
+    // Whether the router answered the leave in time or not, the session stops here.
+    session->stop();
     if (thread.get_id() == std::this_thread::get_id() || session->is_session_thread()) {
         std::lock_guard lock(mMutex);
         mRetired.push_back(std::move(thread));

@@ -104,6 +104,13 @@ void SVPubSub::run(const std::string& realm, SubscribedHandler subscribed, Event
             endpoints.push_back(entry.endpoint());
         mTransport = std::make_shared<sv::wamp::SVWAMPTLSTransport>(mIo, *mTls, std::move(endpoints), mHost,
                                                                     mTimings, mDebug);
+        mTransport->set_write_progress([this](std::size_t pending) {
+            {
+                std::lock_guard lock(mBacklogMutex);
+                mBacklog = pending;
+            }
+            mBacklogChanged.notify_all();
+        });
         mSession = std::make_shared<sv::wamp::SVWampSession>(mIo, mDebug);
         mTransport->attach(mSession);
         mSession->set_failure_handler([this](const std::exception& failure) { OnTransportFailure(failure); });
@@ -242,6 +249,10 @@ void SVPubSub::handle_error(const std::exception& error) {
 void SVPubSub::stop() {
     mStopped = true;
     mQueue.Close();
+    {
+        std::lock_guard lock(mBacklogMutex);
+    }
+    mBacklogChanged.notify_all();
     mIo.stop();
     mTimerIo.stop();
     SettleIdle(false);

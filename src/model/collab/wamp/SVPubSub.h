@@ -11,6 +11,7 @@
 #include "model/collab/wamp/SVMsgpack.h"
 
 #include <any>
+#include <condition_variable>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -161,6 +162,12 @@ private:
     int mMissedChecks = 0; // timer thread only
 
     SVOutgoingQueue mQueue;
+    // The sender waits while more than this is written to the socket and not yet sent, so that a
+    // connection that does not drain fills the outgoing queue instead of memory without bound.
+    static constexpr std::size_t kSenderBacklog = 4 * 1024 * 1024;
+    std::mutex mBacklogMutex;
+    std::condition_variable mBacklogChanged;
+    std::size_t mBacklog = 0;
 
     std::mutex mLeaveMutex;
     std::promise<bool> mLeavePromise;

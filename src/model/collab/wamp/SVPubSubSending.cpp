@@ -137,6 +137,8 @@ void SVPubSub::send_loop() {
             PublishOnLoop(std::move(message), topic);
         });
         message = SVOutgoingMessage();
+        std::unique_lock lock(mBacklogMutex);
+        mBacklogChanged.wait(lock, [this] { return mBacklog <= kSenderBacklog || mStopped.load(); });
     }
     Log("No longer sending.");
 }
@@ -162,7 +164,9 @@ void SVPubSub::PublishOnLoop(SVOutgoingMessage&& message, const std::string& top
 
 std::shared_future<bool> SVPubSub::leave() {
     mTimerIo.stop();
-    if (status() >= ConnectFailed) {
+    // A connection that has failed or ended has nothing to leave. (A loss the controller chose to
+    // ride out leaves status 11 behind on a session that still runs: that one leaves the realm.)
+    if (!mRunning.load() || mStopped.load() || (status() >= ConnectFailed && status() != ServerLost)) {
         SetStatus(Left);
         SettleLeave(true);
         return mLeaveFuture;

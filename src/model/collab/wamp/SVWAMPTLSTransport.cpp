@@ -312,6 +312,8 @@ void SVWAMPTLSTransport::QueueFrame(int type, const char* data, std::size_t size
         std::memcpy(frame.data() + 4, data, size);
     mPendingWrite += frame.size();
     mWrites.push_back(std::move(frame));
+    if (mWriteProgress)
+        mWriteProgress(mPendingWrite);
     if (!mWriting)
         WriteNext();
 }
@@ -338,6 +340,8 @@ void SVWAMPTLSTransport::WriteNext() {
         }
         self->mPendingWrite -= written;
         self->mWrites.pop_front();
+        if (self->mWriteProgress)
+            self->mWriteProgress(self->mPendingWrite);
         self->WriteNext();
     });
 }
@@ -359,6 +363,8 @@ void SVWAMPTLSTransport::Close() {
     mSocket.lowest_layer().close(error);
     mWrites.clear();
     mPendingWrite = 0;
+    if (mWriteProgress)
+        mWriteProgress(0);
     if (error)
         Trace("closed transport:" + ErrorText(error));
 }

@@ -74,6 +74,8 @@ public:
     std::size_t GetRouterLimit() const { return mRouterLimit; }
     // Bytes queued for writing and not yet written.
     std::size_t GetPendingWrite() const { return mPendingWrite; }
+    // Told the bytes still queued after each write and each queued frame.
+    void set_write_progress(std::function<void(std::size_t pending)> progress) { mWriteProgress = std::move(progress); }
 
     // The error text of a RawSocket handshake reply, or empty when the reply is accepted.
     static std::string CheckHandshakeReply(const std::array<std::uint8_t, 4>& reply);
@@ -108,6 +110,7 @@ private:
     std::size_t mRouterLimit = kLongestMessage;
     std::deque<std::vector<char>> mWrites;
     std::size_t mPendingWrite = 0;
+    std::function<void(std::size_t)> mWriteProgress;
     bool mWriting = false;
     bool mFailed = false;
 };
