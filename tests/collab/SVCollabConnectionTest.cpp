@@ -6,22 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace {
 
 using namespace sv::io_service;
 
-class CollabConnectionTest : public ::testing::Test {
+class CollabConnectionTest : public CollabRouterTest {
 protected:
-    void SetUp() override { REQUIRE_COLLAB_ROUTER(); }
-    void TearDown() override {
-        if (CollabRouter::GetFailure().empty()) {
-            CollabRouter& router = CollabRouter::Get();
-            router.Command("reset");
-            router.Command("cert " + router.GetCertificates().GetCertificateFile() + " " +
-                           router.GetCertificates().GetKeyFile());
-        }
-    }
     // The session id the router gave the last connection it took.
     std::uint64_t LastSession() { return CollabRouter::Get().GetSessions().back(); }
 };
@@ -74,7 +67,11 @@ TEST_F(CollabConnectionTest, AMalformedFrameEndsOnlyTheSessionThatGotIt) {
     EXPECT_FALSE(b.Client().IsConnected());
     a.Client().Send(SVCollabPacket(SVCollabPacketTypes::kChat, "alone", 1));
     EXPECT_TRUE(WaitFor([&] { return a.HasReceived(SVCollabPacketTypes::kChat, "alone"); }));
-    EXPECT_EQ(router.GetSessions(), std::deque<std::uint64_t>{aId});
+    EXPECT_TRUE(WaitFor([&] {
+        const std::deque<std::uint64_t> sessions = router.GetSessions();
+        return std::find(sessions.begin(), sessions.end(), bId) == sessions.end() &&
+               std::find(sessions.begin(), sessions.end(), aId) != sessions.end();
+    }));
 }
 
 TEST_F(CollabConnectionTest, AConnectionTheRouterDropsIsReportedLostAtOnceAndOnce) {
@@ -131,12 +128,16 @@ TEST_F(CollabConnectionTest, LeavingEndsInBoundedTimeEvenWhenTheRouterNeverAnswe
         router.Command(std::string("leave_silent ") + mode);
         CollabPeer peer;
         ASSERT_TRUE(peer.Join(router.GetAddress()));
+        const std::uint64_t id = LastSession();
         const auto start = std::chrono::steady_clock::now();
         peer.Client().Disconnect();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
         EXPECT_FALSE(peer.Client().IsConnected());
         EXPECT_EQ(peer.Statuses(), std::vector<int>{Subscribed});
-        EXPECT_TRUE(WaitFor([&] { return router.GetSessions().empty(); }));
+        EXPECT_TRUE(WaitFor([&] {
+            const std::deque<std::uint64_t> sessions = router.GetSessions();
+            return std::find(sessions.begin(), sessions.end(), id) == sessions.end();
+        }));
     }
 }
 
@@ -188,7 +189,10 @@ TEST_F(CollabConnectionTest, APeerThatStopsReadingIsClosedByTheWriteDeadlineOrTh
         ASSERT_TRUE(stalled.Join(router.GetAddress()));
         router.Command("stall " + std::to_string(LastSession()));
         ASSERT_TRUE(other.Join(router.GetAddress(), stalled.Client().GetRoomID()));
-        stalled.Client().Send(SVCollabPacket(SVCollabPacketTypes::kFile, std::string(12 << 20, 'x'), 2));
+        // More than the sockets' buffers hold.
+        const std::string file(12 << 20, 'x');
+        for (int i = 0; i < (longDeadline ? 1 : 3); ++i)
+            stalled.Client().Send(SVCollabPacket(SVCollabPacketTypes::kFile, file, 2));
         if (longDeadline) {
             const std::string megabyte(1 << 20, 'y');
             for (int i = 0; i < 70 && stalled.Statuses().size() < 2; ++i)

@@ -32,10 +32,8 @@ public:
 };
 
 // One transport to the router, its I/O context run on the test's thread.
-class TransportTest : public ::testing::Test {
+class TransportTest : public CollabRouterTest {
 protected:
-    void SetUp() override { REQUIRE_COLLAB_ROUTER(); }
-    void TearDown() override { CollabRouter::Get().Command("reset"); }
 
     // Connects and answers the connect's failure text, empty on success.
     std::string Connect() {
@@ -100,7 +98,7 @@ TEST_F(TransportTest, TheRoutersHandshakeReplyIsCheckedByTheSerializerAndErrorCo
     };
     for (const auto& [reply, text] : cases) {
         SCOPED_TRACE(reply);
-        TearDown();
+        CollabRouter::Get().Command("reset");
         ASSERT_EQ(CollabRouter::Get().Command(std::string("handshake ") + reply), "OK");
         io.restart();
         EXPECT_EQ(Connect(), text);

@@ -224,6 +224,7 @@ function command (line) {
       realm.wampApi().publish(BROADCAST, [Buffer.from(arg, 'hex')], {}, { exclude_me: false })
       return 'OK'
     case 'reset':
+      for (const c of connections.values()) c.socket.resume()
       Object.assign(faults, { handshake: null, tlsStall: false, pings: 'true', refuseSubscribe: false, leaveSilent: false, roomIdBin: false, roomIdSilent: false, maxLengthNibble: 15 })
       return 'OK'
     default: return 'ERROR unknown command ' + name

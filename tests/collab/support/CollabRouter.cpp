@@ -188,3 +188,15 @@ std::deque<std::uint64_t> CollabRouter::GetSessions() {
 SVNetworkIPAddress CollabRouter::GetAddress(const std::string& host) const {
     return SVNetworkIPAddress(CollabFileText(mCertificates->GetAuthorityFile()), host, mPort);
 }
+
+void CollabRouterTest::SetUp() {
+    REQUIRE_COLLAB_ROUTER();
+}
+
+void CollabRouterTest::TearDown() {
+    if (!CollabRouter::GetFailure().empty())
+        return;
+    CollabRouter& router = CollabRouter::Get();
+    router.Command("reset");
+    router.Command("cert " + router.GetCertificates().GetCertificateFile() + " " + router.GetCertificates().GetKeyFile());
+}

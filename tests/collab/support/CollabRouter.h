@@ -2,6 +2,8 @@
 
 #include "support/runtime/TestCertificates.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -56,6 +58,14 @@ private:
     std::deque<std::string> mLines;
     bool mOutputClosed = false;
     std::thread mReader;
+};
+
+// A test against the router: skipped without node, and the router's faults lifted and its own
+// certificate served again after it.
+class CollabRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 // Skips the test when node is not installed; fails it when the router cannot be started.
