@@ -3,6 +3,7 @@
 
 #include "model/collab/client/SVNetworkIPAddress.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
+#include "support/runtime/ManualMainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,30 @@ TEST_F(CollabRoomTest, AMalformedEventIsDroppedAndTheRoomGoesOn) {
     // Positional arguments [5], an argument that is no packet, and arguments that are no list.
     for (const char* arguments : {"9105", "91c40101", "05"})
         EXPECT_EQ(router.Command("publish_args " + topic + " " + arguments), "OK");
+    // Straight to B, past the router's own checks: arguments that are no list.
+    EXPECT_EQ(router.Command("event_args " + std::to_string(b.Client().GetSessionId()) + " 05"), "OK");
     Settle(a, "still here");
     EXPECT_TRUE(b.Client().IsConnected());
     for (const SVCollabPacket& packet : b.Received())
         EXPECT_EQ(packet.GetType(), SVCollabPacketTypes::kStatus);
+}
+
+namespace {
+class CollabMainThreadTest : public CollabRouterTest {};
+} // namespace
+
+TEST_F(CollabMainThreadTest, TheRoomIsNamedOnTheMainThread) {
+    ScopedManualMainThreadQueue mainThread;
+    CollabPeer peer;
+    ASSERT_TRUE(peer.Join(CollabRouter::Get().GetAddress()));
+    auto named = [&] {
+        int names = 0;
+        for (const SVCollabPacket& packet : peer.Handled())
+            names += packet.GetType() == SVCollabPacketTypes::kRoomName;
+        return names;
+    };
+    EXPECT_EQ(named(), 0);
+    ASSERT_TRUE(WaitFor([&] { return mainThread->GetPendingCount() == 1; }));
+    mainThread->RunPending();
+    EXPECT_EQ(named(), 1);
 }

@@ -89,11 +89,13 @@ class Connection {
     this.buffer = Buffer.alloc(0)
     this.handshaken = false
     this.closed = false
+    this.subscriptions = [] // the subscription ids this connection was given, in order
     this.session = router.createSession()
     this.session.setGateProtocol('wamp.2.msgpack.rawsocket')
     connections.set(this.session.sessionId, this)
     this.sender = {
       wampPkgWrite: (message, callback) => {
+        if (message[0] === 33) this.subscriptions.push(message[2])
         this.write(0, Buffer.from(encode(tidy(message))))
         if (typeof callback === 'function') callback()
       },
@@ -217,6 +219,14 @@ function command (line) {
     case 'stall': for (const c of target()) c.socket.pause(); return 'OK'
     case 'ping': for (const c of target()) c.write(1, Buffer.from(rest[1] || '', 'hex')); return 'OK'
     case 'inject': for (const c of target()) if (!c.closed) c.socket.write(Buffer.from(rest[1], 'hex')); return 'OK'
+    case 'event_args': // an EVENT on each subscription of the connection, with these raw arguments
+      for (const c of target()) {
+        for (const sub of c.subscriptions) {
+          c.write(0, Buffer.concat([Buffer.from([0x95]), Buffer.from(encode(36)), Buffer.from(encode(sub)),
+            Buffer.from(encode(1)), Buffer.from(encode({})), Buffer.from(rest[1], 'hex')]))
+        }
+      }
+      return 'OK'
     case 'publish_args': // a publication whose positional arguments are the given msgpack array
       realm.wampApi().publish(arg, decode(Buffer.from(rest[1], 'hex')), {}, { exclude_me: false })
       return 'OK'

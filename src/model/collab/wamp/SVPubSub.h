@@ -119,7 +119,9 @@ private:
     void StartTimerLoop();
     void reset_server_ping();
     void reset_idle_check();
+    void Arm(boost::asio::steady_timer& timer, SVCollabTimings::Duration interval, void (SVPubSub::*fire)());
     void OnPing();
+    void CallRestartHook();
     bool CheckLiveness();
     void OnIdle();
     void SettleIdle(bool answer);
@@ -167,7 +169,8 @@ private:
     static constexpr std::size_t kSenderBacklog = 4 * 1024 * 1024;
     std::mutex mBacklogMutex;
     std::condition_variable mBacklogChanged;
-    std::size_t mBacklog = 0;
+    std::size_t mBacklog = 0; // written to the socket and not yet sent
+    std::size_t mPosted = 0;  // handed to the I/O loop and not yet written
 
     std::mutex mLeaveMutex;
     std::promise<bool> mLeavePromise;

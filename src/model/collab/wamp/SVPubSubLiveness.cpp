@@ -25,21 +25,20 @@ void SVPubSub::StartTimerLoop() {
 }
 
 void SVPubSub::reset_server_ping() {
-    boost::asio::post(mTimerIo, [this] {
-        mPingTimer.expires_after(mTimings.pingInterval);
-        mPingTimer.async_wait([this](const boost::system::error_code& error) {
-            if (!error)
-                OnPing();
-        });
-    });
+    Arm(mPingTimer, mTimings.pingInterval, &SVPubSub::OnPing);
 }
 
 void SVPubSub::reset_idle_check() {
-    boost::asio::post(mTimerIo, [this] {
-        mIdleTimer.expires_after(mTimings.idleInterval);
-        mIdleTimer.async_wait([this](const boost::system::error_code& error) {
+    Arm(mIdleTimer, mTimings.idleInterval, &SVPubSub::OnIdle);
+}
+
+// Sets the timer (a pending wait is cancelled) and waits on it, on the timer thread.
+void SVPubSub::Arm(boost::asio::steady_timer& timer, SVCollabTimings::Duration interval, void (SVPubSub::*fire)()) {
+    boost::asio::post(mTimerIo, [this, &timer, interval, fire] {
+        timer.expires_after(interval);
+        timer.async_wait([this, fire](const boost::system::error_code& error) {
             if (!error)
-                OnIdle();
+                (this->*fire)();
         });
     });
 }
@@ -118,6 +117,11 @@ void SVPubSub::OnPing() {
         stop();
         return;
     }
+    CallRestartHook();
+    reset_server_ping();
+}
+
+void SVPubSub::CallRestartHook() {
     RestartHook restart;
     {
         std::lock_guard lock(mHookMutex);
@@ -125,7 +129,6 @@ void SVPubSub::OnPing() {
     }
     if (restart)
         restart();
-    reset_server_ping();
 }
 
 void SVPubSub::OnIdle() {

@@ -26,13 +26,7 @@ std::string SVPubSub::RoomTopic() const {
 
 void SVPubSub::subscribe() {
     StartTimerLoop();
-    RestartHook restart;
-    {
-        std::lock_guard lock(mHookMutex);
-        restart = mRestartHook;
-    }
-    if (restart)
-        restart();
+    CallRestartHook();
     reset_server_ping();
     mSession->subscribe(SVCollabNames::kBroadcastTopic,
                         [this](const sv::wamp::SVWampEvent& event) { Deliver(SVCollabNames::kBroadcastTopic, event); },
@@ -133,12 +127,24 @@ void SVPubSub::send_loop() {
             std::cerr << "[SVDEBUG]: message for no recipients dropped" << std::endl;
             continue;
         }
-            boost::asio::post(mIo, [this, topic, message = std::move(message)]() mutable {
+            std::size_t size = 0;
+        for (const std::vector<char>& argument : message.arguments)
+            size += argument.size();
+        {
+            std::lock_guard lock(mBacklogMutex);
+            mPosted += size;
+        }
+        boost::asio::post(mIo, [this, topic, size, message = std::move(message)]() mutable {
             PublishOnLoop(std::move(message), topic);
+            {
+                std::lock_guard lock(mBacklogMutex);
+                mPosted -= size;
+            }
+            mBacklogChanged.notify_all();
         });
         message = SVOutgoingMessage();
         std::unique_lock lock(mBacklogMutex);
-        mBacklogChanged.wait(lock, [this] { return mBacklog <= kSenderBacklog || mStopped.load(); });
+        mBacklogChanged.wait(lock, [this] { return mPosted + mBacklog <= kSenderBacklog || mStopped.load(); });
     }
     Log("No longer sending.");
 }
