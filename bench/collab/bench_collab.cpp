@@ -64,7 +64,7 @@ struct Pair {
     std::shared_ptr<SVCollabClient> a, b;
     std::atomic<int> aStatus{0}, bStatus{0};
 
-    explicit Pair(const SVCollabTimings& timings = QuietTimings()) {
+    explicit Pair(const SVCollabTimings& timings = SVCollabTimings()) {
         CollabRouter& router = CollabRouter::Get();
         a = std::make_shared<SVCollabClient>(&aHandler, timings);
         b = std::make_shared<SVCollabClient>(&bHandler, timings);
@@ -163,7 +163,7 @@ BENCHMARK(BM_CollabFile8MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseR
 static void BM_CollabIdleCost(benchmark::State& state) {
     if (!RouterReady(state))
         return;
-    SVCollabTimings timings = QuietTimings();
+    SVCollabTimings timings;
     timings.pingInterval = std::chrono::seconds(1);
     Pair pair(timings);
     pair.a->ListenForControlBroadcast();

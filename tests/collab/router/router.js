@@ -87,6 +87,9 @@ class Connection {
   constructor (socket) {
     this.socket = socket
     this.buffer = Buffer.alloc(0)
+    this.chunks = []
+    this.received = 0 // bytes in the buffer and the chunks
+    this.wanted = 0 // bytes the frame being read needs
     this.handshaken = false
     this.closed = false
     this.subscriptions = [] // the subscription ids this connection was given, in order
@@ -120,9 +123,16 @@ class Connection {
 
   receive (data) {
     try {
-      this.buffer = Buffer.concat([this.buffer, data])
+      // Chunks are joined only once a whole frame has arrived, not on every chunk.
+      this.chunks.push(data)
+      this.received += data.length
+      if (this.received < this.wanted) return
+      this.buffer = Buffer.concat([this.buffer, ...this.chunks])
+      this.chunks = []
+      this.received = this.buffer.length
+      this.wanted = 0
       if (!this.handshaken) {
-        if (this.buffer.length < 4) return
+        if (this.buffer.length < 4) { this.wanted = 4; return }
         const request = this.buffer.subarray(0, 4)
         this.buffer = this.buffer.subarray(4)
         if (request[0] !== 0x7f) return this.close()
@@ -138,13 +148,18 @@ class Connection {
         const type = this.buffer[0]
         const length = this.buffer.readUIntBE(1, 3)
         if (type > 2 || length > limit) return this.close()
-        if (this.buffer.length < 4 + length) return
+        if (this.buffer.length < 4 + length) {
+          this.wanted = 4 + length
+          this.received = this.buffer.length
+          return
+        }
         const payload = this.buffer.subarray(4, 4 + length)
         this.buffer = this.buffer.subarray(4 + length)
         if (type === 1) this.write(2, payload)
         else if (type === 2) lastPong = payload.toString('hex')
         else if (type === 0) this.handle(decode(payload))
       }
+      this.received = this.buffer.length
     } catch (e) {
       this.close() // one bad connection never ends the router
     }

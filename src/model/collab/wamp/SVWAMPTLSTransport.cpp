@@ -326,12 +326,15 @@ void SVWAMPTLSTransport::WriteNext() {
     }
     mWriting = true;
     auto self = shared_from_this();
+    // A write is stalled when no part of it goes out within the deadline: each piece re-arms it.
     mWriteTimer.expires_after(mTimings.writeDeadline);
     mWriteTimer.async_wait([self](const error_code& error) {
         if (!error)
             self->Fail(network_error("write timed out"));
     });
-    boost::asio::async_write(mSocket, boost::asio::buffer(mWrites.front()),
+    const std::vector<char>& frame = mWrites.front();
+    const std::size_t piece = std::min(kWritePiece, frame.size() - mWriteOffset);
+    boost::asio::async_write(mSocket, boost::asio::buffer(frame.data() + mWriteOffset, piece),
                              [self](const error_code& error, std::size_t written) {
         if (error) {
             if (error != boost::asio::error::operation_aborted)
@@ -339,7 +342,11 @@ void SVWAMPTLSTransport::WriteNext() {
             return;
         }
         self->mPendingWrite -= written;
-        self->mWrites.pop_front();
+        self->mWriteOffset += written;
+        if (self->mWriteOffset == self->mWrites.front().size()) {
+            self->mWrites.pop_front();
+            self->mWriteOffset = 0;
+        }
         if (self->mWriteProgress)
             self->mWriteProgress(self->mPendingWrite);
         self->WriteNext();
@@ -362,6 +369,7 @@ void SVWAMPTLSTransport::Close() {
     mWriteTimer.cancel();
     mSocket.lowest_layer().close(error);
     mWrites.clear();
+    mWriteOffset = 0;
     mPendingWrite = 0;
     if (mWriteProgress)
         mWriteProgress(0);

@@ -109,6 +109,8 @@ private:
     msgpack::unpacker mUnpacker;
     std::size_t mRouterLimit = kLongestMessage;
     std::deque<std::vector<char>> mWrites;
+    static constexpr std::size_t kWritePiece = 256 * 1024;
+    std::size_t mWriteOffset = 0; // of the front frame, written already
     std::size_t mPendingWrite = 0;
     std::function<void(std::size_t)> mWriteProgress;
     bool mWriting = false;
