@@ -29,6 +29,8 @@ class SVBoardScript;
 class SVDisplayBoardCmdDelegate;
 class SVDisplayData;
 class SVDisplayItemFactory;
+class SVFileSpec;
+class SVGraphics;
 class SVItem;
 class SVItemList;
 class SVKeyEvent;
@@ -188,6 +190,25 @@ public:
     // The union of the items' rectangles; zero for none.
     SVGenericRect<int> GetContentBounds() const;
     virtual void DoResetOfRects(const std::list<SVUUID>& ids);
+    // Every delegate writes the board to the file.
+    virtual void ExportToPDF(const SVFileSpec& file);
+    // Lays the board out for the view's width: the base applies its display area again.
+    virtual void CalculatePages(int viewWidth);
+    // Grows the display area, in one step, until the rectangle lies inside it with a margin of
+    // 10 points on the sides it stuck out of.
+    virtual void FitDisplayAreaToRect(const SVGenericRect<int>& rect);
+    // The board's own drawing under, over and beside its items: none in the base.
+    virtual void Draw(SVGraphics&, const SVGenericRect<int>&) {}
+    virtual void DrawBackground(SVGraphics&, const SVGenericRect<int>&) {}
+    virtual void DrawItemAdornments(SVGraphics&, const SVUUID&) {}
+    // Puts the board item of the list item where the board's own layout wants it: the base has
+    // no layout of its own.
+    virtual void ResetItemRect(const std::shared_ptr<SVListItem>&) {}
+    // What the board view does with its items: drag images made of their parts, items dragged,
+    // in-place editors shown.
+    virtual bool UsesDragImageComponents() const { return true; }
+    virtual bool AllowsItemDrag() const { return true; }
+    virtual bool ShowsItemEditors() const { return true; }
 
     // ---- clipboard and drops (SVDisplayBoardTransfer.cpp), through the transfer installed ----
     virtual void Copy();

@@ -290,3 +290,31 @@ void SVDisplayBoard::DoResetOfRects(const std::list<SVUUID>& ids)
         delegate.DoResetOfRects(copy);
     });
 }
+
+void SVDisplayBoard::ExportToPDF(const SVFileSpec& file)
+{
+    ForEachDelegate([&](SVDisplayBoardDelegate& delegate) { delegate.ExportToPDF(*this, file); });
+}
+
+void SVDisplayBoard::CalculatePages(int)
+{
+    SetDisplayArea(GetDisplayArea());
+}
+
+void SVDisplayBoard::FitDisplayAreaToRect(const SVGenericRect<int>& rect)
+{
+    // The margin kept beyond the rectangle on a side it stuck out of.
+    constexpr int kMargin = 10;
+    const SVGenericRect<int>& area = GetDisplayArea();
+    const auto amount = [](int low, int high, int areaLow, int areaHigh) {
+        if (low < areaLow)
+            return -(areaLow - low + kMargin);
+        if (high > areaHigh)
+            return high - areaHigh + kMargin;
+        return 0;
+    };
+    const int dx = amount(rect.x, rect.Right(), area.x, area.Right());
+    const int dy = amount(rect.y, rect.Bottom(), area.y, area.Bottom());
+    if (dx != 0 || dy != 0)
+        GrowDisplayArea(dx, dy);
+}
