@@ -14,15 +14,17 @@
 // made afresh over it (the default template unset) for one test, and a trash that records what
 // it is asked to take (moving the file away) or refuses.
 //
-//   app/Structure/Plotwall.svxt, Plotwall for Outline.svxt
-//   app/Educational/Lesson.svxt
-//   app/Script/Screenplay.svxt, Stage Play.svxt, Podcast.svxt, notes.txt
-//   app/Script/Series/Pilot.svxt            (a sub-folder of a category)
-//   app/TV/One-Hour Series.svxt, banner.svxt, Banner.svxt, Cue.svxt (case twins)
-//   app/Graphic Novel/Graphic Novel.svxt
-//   app/Text/Manuscript.svxt
-//   app/Aardvark/Odd.svxt                   (a folder the program does not know)
-//   user/Mine A.svxt, Mine B.svxt, Mine C.svxt
+// In the application's folder (App):
+//   Structure/Plotwall.svxt, Plotwall for Outline.svxt
+//   Educational/Lesson.svxt
+//   Script/Screenplay.svxt, Stage Play.svxt, Podcast.svxt, notes.txt
+//   Script/Series/Pilot.svxt            (a sub-folder of a category)
+//   TV/One-Hour Series.svxt, banner.svxt, Banner.svxt, Cue.svxt (case twins)
+//   Graphic Novel/Graphic Novel.svxt
+//   Text/Manuscript.svxt
+//   Aardvark/Odd.svxt                   (a folder the program does not know)
+// In the writer's folder (User):
+//   Mine A.svxt, Mine B.svxt, Mine C.svxt
 class SVTemplateFolders {
 public:
     SVTemplateFolders() {
@@ -47,8 +49,15 @@ public:
     SVTemplateFolders(const SVTemplateFolders&) = delete;
     SVTemplateFolders& operator=(const SVTemplateFolders&) = delete;
 
-    std::string App(const std::string& relative = std::string()) const { return home.Path("app/" + relative); }
-    std::string User(const std::string& relative = std::string()) const { return home.Path("user/" + relative); }
+    // The application's templates folder under the resources folder Resources() (what
+    // SCRIVORA_RESOURCE_DIR names), and the writer's folder where the desktop's data folder keeps it.
+    std::string Resources() const { return home.Path("res"); }
+    std::string App(const std::string& relative = std::string()) const {
+        return home.Path("res/Data/Templates/" + relative);
+    }
+    std::string User(const std::string& relative = std::string()) const {
+        return home.GetDataHome() + "/Scrivora/Templates/" + relative;
+    }
     SVTemplateCatalogue::Folders GetFolders() const { return {App(), User(), "My Templates"}; }
 
     void WriteTemplate(const std::string& path) const {
