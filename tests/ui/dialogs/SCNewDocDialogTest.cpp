@@ -2,6 +2,8 @@
 #include "ui/dialogs/SCNewDocDialogController.h"
 
 #include "platform/SCAnsweringPresenter.h"
+#include "core/services/dialogs/SVCommonDialogFactory.h"
+#include "platform/dialogs/SCCommonDialogFactory.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/views/SCHoverTableView.h"
 #include "support/SVDoubleClick.h"
@@ -13,6 +15,7 @@
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "ui/dialogs/SCTemplateImages.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -236,4 +239,34 @@ TEST_F(SCNewDocDialogTest, TheConfirmationShortensALongNameInTheMiddle) {
     EXPECT_EQ(SCNewDocDialogController::DeleteMessage(thirty), "Are you sure you want to delete\n\"" + thirty + "\"?");
     EXPECT_EQ(SCNewDocDialogController::DeleteMessage(forty),
               "Are you sure you want to delete\n\"abcdefghijklm...0123456789ABCD\"?");
+}
+
+// Browse asks for a template file anywhere; in new-document mode the file chosen opens and
+// becomes the result, in apply mode it only becomes the result. Either way the dialog ends.
+TEST_F(SCNewDocDialogTest, BrowsingChoosesATemplateFileAnywhere) {
+    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>());
+    const std::string elsewhere = folders.home.Path("Desk/Pitch.svx");
+    folders.WriteTemplate(elsewhere);
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        app.openedPaths.clear();
+        const auto dialog = MakeDialog();
+        if (apply)
+            dialog->SetApplyToCurrentDoc();
+        Show(*dialog);
+        QStringList filters;
+        presenter.Then([&](QDialog& shown) {
+            auto& chooser = static_cast<QFileDialog&>(shown);
+            filters = chooser.nameFilters();
+            chooser.selectFile(QString::fromStdString(elsewhere));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        QTest::mouseClick(dialog->GetController().GetBrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(presenter->titles.back(), SCNewDocDialogController::kBrowseDialogTitle);
+        EXPECT_TRUE(filters.join(' ').contains("*.svxt")) << filters.join(' ').toStdString();
+        EXPECT_EQ(dialog->GetTemplateFileSpec().GetPath(), elsewhere);
+        EXPECT_EQ(app.openedPaths, apply ? std::vector<std::string>{} : std::vector<std::string>{elsewhere});
+        EXPECT_FALSE(dialog->GetController().isVisible());
+    }
+    SVCommonDialogFactory::Reset();
 }
