@@ -36,8 +36,8 @@ constexpr int kPerCategory = 10;
 
 // The six folders of ten templates and an empty writer's folder, made once per process.
 const BenchTempFolder& Catalogue() {
-    static const BenchTempFolder folder = [] {
-        BenchTempFolder made("bench-templates");
+    static const BenchTempFolder made("bench-templates");
+    static const bool filled = [] {
         const std::filesystem::path shipped =
             std::filesystem::path(sv::buildtree::SourceResources()) / "Data/Templates/TV/One-Hour Series.svxt";
         for (const char* category : kCategories) {
@@ -47,9 +47,10 @@ const BenchTempFolder& Catalogue() {
                 std::filesystem::copy_file(shipped, place / ("Template " + std::to_string(i) + ".svxt"));
         }
         std::filesystem::create_directories(made.Path() / "mine");
-        return made;
+        return true;
     }();
-    return folder;
+    (void)filled;
+    return made;
 }
 
 SVTemplateCatalogue::Folders Folders() {

@@ -10,6 +10,8 @@ SCTableViewController::~SCTableViewController() {
         mTableView->setModel(nullptr);
 }
 
+QAbstractItemView* SCTableViewController::GetTableView() const { return mTableView; }
+
 void SCTableViewController::SetTableView(QAbstractItemView* table) {
     if (mTableView && mTableView != table && mTableView->model() == this)
         mTableView->setModel(nullptr);

@@ -17,7 +17,7 @@ public:
     explicit SCTableViewController(QObject* parent = nullptr);
     ~SCTableViewController() override;
 
-    QAbstractItemView* GetTableView() const { return mTableView; }
+    QAbstractItemView* GetTableView() const;
     // Becomes the table's model (nothing for null) and follows its selection.
     void SetTableView(QAbstractItemView* table);
     // The first selected row; -1 when none is selected or there is no table.
