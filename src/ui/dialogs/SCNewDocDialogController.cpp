@@ -118,13 +118,16 @@ SCNewDocDialogController::SCNewDocDialogController(SCNewDocDialog& dialog, SVTem
     mImageBrowser->setResizeMode(QListView::Adjust);
     mImageBrowser->setMovement(QListView::Static);
     mImageBrowser->setWrapping(true);
-    mImageBrowser->setUniformItemSizes(true);
     mImageBrowser->setIconSize(QSize(SCTemplateControlItem::kIconSide, SCTemplateControlItem::kIconSide));
-    mImageBrowser->setGridSize(QSize(SCTemplateControlItem::kIconSide + 48, SCTemplateControlItem::kIconSide + 36));
+    // A title longer than its cell wraps under its image.
+    mImageBrowser->setWordWrap(true);
+    mImageBrowser->setTextElideMode(Qt::ElideNone);
+    mImageBrowser->setGridSize(QSize(SCTemplateControlItem::kIconSide + 52, SCTemplateControlItem::kIconSide + 48));
     mImageBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
     mImageBrowser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mImageBrowser->setModel(mCategoryModel);
     mImageBrowser->setMinimumHeight(SCTemplateControlItem::kIconSide + 48);
+    mImageBrowser->setMaximumHeight(2 * (SCTemplateControlItem::kIconSide + 48) + 8);
 
     mTemplateItemsTable = new SCHoverTableView;
     mRowsModel = new RowsModel(*this);

@@ -87,19 +87,17 @@ TEST_F(SVTemplateCatalogueTest, TheDefaultTemplatesFolderAndRowAreSelected) {
         std::string row;
     };
     const Case cases[] = {
-        {"", "Script", ""},                                   // no default: "Script"
-        {"app/Script/Gone.svxt", "Script", ""},               // a default that has gone
-        {"app/TV/Cue.svxt", "TV", "Cue.svxt"},
-        {"app/Educational/Lesson.svxt", "Structure", ""},     // "Educational" counts as "Structure"
-        {"app/Script/Series/Pilot.svxt", "Series", "Pilot.svxt"},
-        {"user/Mine B.svxt", "My Templates", "Mine B.svxt"},
+        {"", "Script", ""},                                          // no default: "Script"
+        {folders.App("Script/Gone.svxt"), "Script", ""},             // a default that has gone
+        {folders.App("TV/Cue.svxt"), "TV", "Cue.svxt"},
+        {folders.App("Educational/Lesson.svxt"), "Structure", ""},   // "Educational" counts as "Structure"
+        {folders.App("Script/Series/Pilot.svxt"), "Series", "Pilot.svxt"},
+        {folders.User("Mine B.svxt"), "My Templates", "Mine B.svxt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.defaultTemplate);
-        SVTemplateFolders::SetDefaultTemplate(c.defaultTemplate.empty() ? std::string()
-                                                                        : folders.home.Path(c.defaultTemplate));
-        if (c.defaultTemplate.empty())
-            SVAppPrefs::GetInstance()->SetDefaultTemplate(SVFileSpec());
+        SVAppPrefs::GetInstance()->SetDefaultTemplate(c.defaultTemplate.empty() ? SVFileSpec()
+                                                                                : SVFileSpec(c.defaultTemplate));
         catalogue.BuildCategories();
         catalogue.SelectDefaultCategory();
         EXPECT_EQ(SelectedCategory(), c.category);
