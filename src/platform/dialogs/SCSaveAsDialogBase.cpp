@@ -8,6 +8,7 @@
 #include "core/strings/SVStringLookup.h"
 #include "platform/loop/SCModalPresenter.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,17 +88,20 @@ public:
             SCSaveAsDialogBase::AlertSlash();
             return;
         }
+        // One file is saved: where the list's selection and the typed name make several (the
+        // list selects the file the name starts to match), the first.
         const QStringList files = selectedFiles();
-        if (files.size() == 1) {
+        if (!files.isEmpty()) {
             QString path = files.front();
             const QString extension = ChosenExtension();
-            if (!QFileInfo(path).isDir() && !QFileInfo(path).fileName().isEmpty() && !HasExtension(path, extension)) {
+            if (!QFileInfo(path).isDir() && !QFileInfo(path).fileName().isEmpty() && !HasExtension(path, extension))
                 path += QLatin1Char('.') + extension;
+            if (files != QStringList{path})
                 selectFile(path);
-            }
             const std::string open = QFileInfo(path).isDir() ? std::string() : OpenDocumentAt(path, mDocument);
             if (!open.empty()) {
                 SCSaveAsDialogBase::AlertOpenDocument(open);
+                ForgetListSelection();
                 return;
             }
         }
@@ -105,6 +109,17 @@ public:
     }
 
 private:
+    // The file the list shows selected for a refused name would be taken again for the next name
+    // typed: the list's selection goes, the typed name stays.
+    void ForgetListSelection() {
+        QLineEdit* field = NameField();
+        const QString typed = field ? field->text() : QString();
+        for (QAbstractItemView* list : findChildren<QAbstractItemView*>())
+            list->clearSelection();
+        if (field)
+            field->setText(typed);
+    }
+
     QLineEdit* NameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
     // The chosen format's extension replaces another offered format's on the typed name.
