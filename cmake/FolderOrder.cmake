@@ -76,6 +76,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/display"
   "model/script/filters"
   "model/script"
+  "model/productivity/tracking"
   "model/notes/dialogs"
   "model/tags/undo model/notes/undo model/revisions/dialog"
   "model/revisions/popover"
@@ -149,6 +150,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/app/recent ui/app/recovery"
   "ui/app/preferences"
   "ui/app/launch"
+  "ui/productivity"
 )
 
 # The folders that may include the POSIX layer (a posix/ sub-folder): the files and streams.
