@@ -274,12 +274,14 @@ bool SVProductivityDatabaseMgr::UpdateSession(const std::shared_ptr<SVProductivi
     Table* table = FindTable(kSessions);
     if (!table || !session || session->GetSessionId() == -1)
         return false;
-    return table->Update({Param("EndDate", Value(session->GetEndDate())),
-                          Param("PagesAdded", Value(static_cast<double>(session->GetPagesAdded()))),
-                          Param("PagesDeleted", Value(static_cast<double>(session->GetPagesDeleted()))),
-                          Param("WordsAdded", Value(session->GetWordsAdded())),
-                          Param("WordsDeleted", Value(session->GetWordsDeleted()))},
-                         {Param("SessionId", Value(session->GetSessionId()))});
+    std::vector<Param> set{Param("PagesAdded", Value(static_cast<double>(session->GetPagesAdded()))),
+                           Param("PagesDeleted", Value(static_cast<double>(session->GetPagesDeleted()))),
+                           Param("WordsAdded", Value(session->GetWordsAdded())),
+                           Param("WordsDeleted", Value(session->GetWordsDeleted()))};
+    // An open session keeps no end date (NULL), so that it adds nothing to the seconds.
+    if (session->GetEndDate() != -1)
+        set.emplace_back("EndDate", Value(session->GetEndDate()));
+    return table->Update(set, {Param("SessionId", Value(session->GetSessionId()))});
 }
 
 std::int64_t SVProductivityDatabaseMgr::InsertSprint(const std::shared_ptr<SVDBWritingSprint>& sprint) {
