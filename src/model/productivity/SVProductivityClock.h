@@ -41,4 +41,20 @@ constexpr std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 // Midnight of the day of a local time, as SQLite's date(t, 'unixepoch') reads it.
 constexpr std::int64_t DayStart(std::int64_t local) { return FloorDiv(local, kSecondsPerDay) * kSecondsPerDay; }
 
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12, day 1 to 31).
+constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = FloorDiv(year, 400);
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+// Local midnight of the first day of a month (1 to 12) of a year.
+constexpr std::int64_t MonthStart(int month, int year) { return DaysFromCivil(year, month, 1) * kSecondsPerDay; }
+// The local midnight of the first day of the month after.
+constexpr std::int64_t NextMonthStart(int month, int year) {
+    return month >= 12 ? MonthStart(1, year + 1) : MonthStart(month + 1, year);
+}
+
 } // namespace sv::productivity

@@ -115,17 +115,8 @@ constexpr const char* kPages = "PagesAdded";
 constexpr const char* kWords = "WordsAdded";
 constexpr const char* kSeconds = "EndDate-StartDate";
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12).
-constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = sv::productivity::FloorDiv(year, 400);
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-std::int64_t MonthStart(int month, int year) { return DaysFromCivil(year, month, 1) * sv::productivity::kSecondsPerDay; }
+using sv::productivity::MonthStart;
+using sv::productivity::NextMonthStart;
 
 std::int64_t ClampToInt(double value) {
     if (!(value == value))
@@ -411,15 +402,15 @@ std::int64_t SVProductivityDatabaseMgr::GetSecondsInHour(int hour, std::int64_t 
 // Month totals keep their fractions, as the day and hour totals do.
 float SVProductivityDatabaseMgr::GetPagesAddedInMonth(int month, int year) {
     return static_cast<float>(SumInRange(kPages, MonthStart(month, year),
-                                         month == 12 ? MonthStart(1, year + 1) : MonthStart(month + 1, year)));
+                                         NextMonthStart(month, year)));
 }
 float SVProductivityDatabaseMgr::GetWordsAddedInMonth(int month, int year) {
     return static_cast<float>(SumInRange(kWords, MonthStart(month, year),
-                                         month == 12 ? MonthStart(1, year + 1) : MonthStart(month + 1, year)));
+                                         NextMonthStart(month, year)));
 }
 std::int64_t SVProductivityDatabaseMgr::GetSecondsInMonth(int month, int year) {
     return ClampToInt(SumInRange(kSeconds, MonthStart(month, year),
-                                 month == 12 ? MonthStart(1, year + 1) : MonthStart(month + 1, year)));
+                                 NextMonthStart(month, year)));
 }
 
 std::int64_t SVProductivityDatabaseMgr::GetFirstSessionStart() {
