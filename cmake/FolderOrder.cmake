@@ -126,6 +126,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/dialogs"
   "platform/documents"
   "ui"
+  "ui/productivity"
   "ui/exchange"
   "ui/textview/dictation"
   "ui/textview/drag"
@@ -150,7 +151,6 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/app/recent ui/app/recovery"
   "ui/app/preferences"
   "ui/app/launch"
-  "ui/productivity"
 )
 
 # The folders that may include the POSIX layer (a posix/ sub-folder): the files and streams.
