@@ -146,6 +146,23 @@ std::shared_ptr<SVProductivityGoal> ReadGoal(const sv::db::Statement& statement)
     return goal;
 }
 
+// Runs the function on each result row; false when a step failed (a busy file included), or the
+// statement is empty.
+template <class Row>
+bool EachRow(sv::db::Statement& statement, Row&& row) {
+    for (;;) {
+        switch (statement.Step()) {
+        case sv::db::Statement::StepResult::kRow:
+            row();
+            break;
+        case sv::db::Statement::StepResult::kDone:
+            return true;
+        case sv::db::Statement::StepResult::kError:
+            return false;
+        }
+    }
+}
+
 // The hours from the hour on a 12-hour clock: the start carries its am or pm only when the end's
 // differs ("10am-12pm", "1-3pm").
 std::string HourRangeLabel(int hour, int hours) {
@@ -435,17 +452,12 @@ std::string SVProductivityDatabaseMgr::GetPeakDays() {
         return {};
     sv::db::Statement statement = Prepare(std::string(kPeakDays));
     std::string days;
-    for (;;) {
-        const auto step = statement.Step();
-        if (step == sv::db::Statement::StepResult::kError)
-            return {};
-        if (step == sv::db::Statement::StepResult::kDone)
-            break;
+    const bool read = EachRow(statement, [&] {
         if (!days.empty())
             days += " & ";
         days += statement.ReadText(0);
-    }
-    return days;
+    });
+    return read ? days : std::string();
 }
 
 std::string SVProductivityDatabaseMgr::GetPeakTimes() {
@@ -453,14 +465,8 @@ std::string SVProductivityDatabaseMgr::GetPeakTimes() {
         return {};
     sv::db::Statement statement = Prepare(std::string(kPeakTimes));
     std::vector<int> hours;
-    for (;;) {
-        const auto step = statement.Step();
-        if (step == sv::db::Statement::StepResult::kError)
-            return {};
-        if (step == sv::db::Statement::StepResult::kDone)
-            break;
-        hours.push_back(static_cast<int>(statement.ReadInteger(0)));
-    }
+    if (!EachRow(statement, [&] { hours.push_back(static_cast<int>(statement.ReadInteger(0))); }))
+        return {};
     // Two adjacent hours, the earlier one best, make one range over both.
     if (hours.size() == 2 && hours[1] == hours[0] + 1)
         return HourRangeLabel(hours[0], 2);

@@ -8,6 +8,7 @@
 #include "core/kernel/SVMonotonicClock.h"
 #include "model/productivity/SVProductivityClock.h"
 #include "model/productivity/SVProductivityDatabaseMgr.h"
+#include "model/productivity/tracking/SVProductivityDashboardController.h"
 
 #include <chrono>
 #include <cstdint>
@@ -103,6 +104,18 @@ inline bool SeedProductivityFile(SVProductivityDatabaseMgr& database, const Seed
         return true;
     });
 }
+
+// A dashboard without a window; it counts the requests to show the goals afresh.
+class QuietDashboard : public SVProductivityDashboardController {
+public:
+    using SVProductivityDashboardController::SVProductivityDashboardController;
+    void ShowDashboard() override {}
+    void BringToFront() override {}
+    void CloseDashboard() override {}
+    void ShowSplashPage() override {}
+    void RefreshGoals() override { ++refreshed; }
+    int refreshed = 0;
+};
 
 // The sums and streaks written as calendar comparisons over every row.
 class ReferenceStatistics {

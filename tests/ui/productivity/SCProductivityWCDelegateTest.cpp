@@ -17,16 +17,7 @@ namespace {
 // 2024-03-14 15:20 UTC.
 constexpr std::int64_t kDelegateNow = 1710429600;
 
-class QuietDashboard : public SVProductivityDashboardController {
-public:
-    using SVProductivityDashboardController::SVProductivityDashboardController;
-    void ShowDashboard() override {}
-    void BringToFront() override {}
-    void CloseDashboard() override {}
-    void ShowSplashPage() override {}
-    void RefreshGoals() override { ++refreshed; }
-    int refreshed = 0;
-};
+using sv::productivity::test::QuietDashboard;
 
 class QuietDashboardFactory : public SVProductivityDashboardFactory {
 public:

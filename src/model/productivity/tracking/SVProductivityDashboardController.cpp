@@ -31,6 +31,22 @@ std::int64_t LocalNow() { return SVProductivityClock::GetCurrent().GetLocalNow()
 
 float Minutes(std::int64_t seconds) { return static_cast<float>(std::ceil(static_cast<double>(seconds) / 60.0)); }
 
+// The value of a bar by the metric: the words or the pages, or the seconds as whole minutes
+// (rounded up).
+template <class Words, class Pages, class Seconds>
+float ByMetric(int metric, Words&& words, Pages&& pages, Seconds&& seconds) {
+    switch (metric) {
+    case kWords:
+        return words();
+    case kPages:
+        return pages();
+    case kTime:
+        return Minutes(seconds());
+    default:
+        return 0.0f;
+    }
+}
+
 // The 1-based month and the year of a local time.
 std::pair<int, int> MonthOf(std::int64_t local) {
     const std::tm fields = sv::BreakDownTime(local);
@@ -160,42 +176,22 @@ std::shared_ptr<SVBarChartData> SVProductivityDashboardController::LoadData() {
 }
 
 float SVProductivityDashboardController::HourValue(int hour, std::int64_t day) {
-    switch (mYAxisType) {
-    case kWords:
-        return mDatabase.GetWordsAddedInHour(hour, day);
-    case kPages:
-        return mDatabase.GetPagesAddedInHour(hour, day);
-    case kTime:
-        return Minutes(mDatabase.GetSecondsInHour(hour, day));
-    default:
-        return 0.0f;
-    }
+    return ByMetric(
+        mYAxisType, [&] { return mDatabase.GetWordsAddedInHour(hour, day); },
+        [&] { return mDatabase.GetPagesAddedInHour(hour, day); }, [&] { return mDatabase.GetSecondsInHour(hour, day); });
 }
 
 float SVProductivityDashboardController::DayValue(std::int64_t day) {
-    switch (mYAxisType) {
-    case kWords:
-        return mDatabase.GetWordsAddedOnDay(day);
-    case kPages:
-        return mDatabase.GetPagesAddedOnDay(day);
-    case kTime:
-        return Minutes(mDatabase.GetSecondsOnDay(day));
-    default:
-        return 0.0f;
-    }
+    return ByMetric(
+        mYAxisType, [&] { return mDatabase.GetWordsAddedOnDay(day); }, [&] { return mDatabase.GetPagesAddedOnDay(day); },
+        [&] { return mDatabase.GetSecondsOnDay(day); });
 }
 
 float SVProductivityDashboardController::MonthValue(int month, int year) {
-    switch (mYAxisType) {
-    case kWords:
-        return mDatabase.GetWordsAddedInMonth(month, year);
-    case kPages:
-        return mDatabase.GetPagesAddedInMonth(month, year);
-    case kTime:
-        return Minutes(mDatabase.GetSecondsInMonth(month, year));
-    default:
-        return 0.0f;
-    }
+    return ByMetric(
+        mYAxisType, [&] { return mDatabase.GetWordsAddedInMonth(month, year); },
+        [&] { return mDatabase.GetPagesAddedInMonth(month, year); },
+        [&] { return mDatabase.GetSecondsInMonth(month, year); });
 }
 
 // The figures of the session in progress alone: the database already holds the run's ended
@@ -204,16 +200,9 @@ float SVProductivityDashboardController::LiveValue() const {
     const auto session = mManager.GetCurrentSession();
     if (!session)
         return 0.0f;
-    switch (mYAxisType) {
-    case kWords:
-        return static_cast<float>(session->GetWordsAdded());
-    case kPages:
-        return session->GetPagesAdded();
-    case kTime:
-        return Minutes(session->GetDuration());
-    default:
-        return 0.0f;
-    }
+    return ByMetric(
+        mYAxisType, [&] { return static_cast<float>(session->GetWordsAdded()); },
+        [&] { return session->GetPagesAdded(); }, [&] { return session->GetDuration(); });
 }
 
 void SVProductivityDashboardController::FinishPage(SVBarChartData& data) const {

@@ -20,15 +20,6 @@ namespace {
 constexpr std::int64_t kMondayNine = 1709571600;
 constexpr std::int64_t kOneDay = 86400;
 
-class DaysDashboard : public SVProductivityDashboardController {
-public:
-    using SVProductivityDashboardController::SVProductivityDashboardController;
-    void ShowDashboard() override {}
-    void BringToFront() override {}
-    void CloseDashboard() override {}
-    void ShowSplashPage() override {}
-    void RefreshGoals() override {}
-};
 
 class ProductivityDaysTest : public producttest::TrackingFixture {
 protected:
@@ -128,7 +119,7 @@ TEST_F(ProductivityDaysTest, DaysOfWritingAgreeEverywhere) {
     // The dashboard on the last day: a week of pages and of time.
     Manager();
     Post("App Session Started");
-    DaysDashboard dashboard(Manager(), database);
+    sv::productivity::test::QuietDashboard dashboard(Manager(), database);
     dashboard.SetXAxisType(1);
     dashboard.SetYAxisType(1);
     dashboard.EstimateVisibleDatesFromScrollPos();
