@@ -8,7 +8,8 @@
 // - BM_ProductivityPageChange/5: the move to the next older Month page, which loads one page of
 //   31 days (target: 16 ms); BM_ProductivityAxisChange/5: a change of metric on a Month chart,
 //   which loads the page and its look-ahead again (target: 16 ms);
-// - BM_ProductivityStreaks/5: the current and the longest streak on five years (target: 5 ms);
+// - BM_ProductivityStreaks/5: the current and the longest streak on five years, after a change of
+//   the file (target: 5 ms);
 // - BM_ProductivityMonthPageRangeForm/5 against BM_ProductivityMonthPageCalendarForm/5: the 62
 //   day sums of a Month page and its look-ahead, as ranges of StartDate over its index and as the
 //   calendar comparisons over every row (target: the range form at least 50 times faster).
@@ -101,6 +102,9 @@ BENCHMARK(BM_ProductivityPageLengthAndWords120Pages)->Unit(benchmark::kMilliseco
 void BM_ProductivityWindowOpen(benchmark::State& state) {
     SeededYears& file = Years(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        file.database.Execute("UPDATE app_sessions SET EndDate = EndDate WHERE SessionId = 1");
+        state.ResumeTiming();
         sv::productivity::test::QuietDashboard dashboard(*file.manager, file.database);
         benchmark::DoNotOptimize(dashboard.LoadData());
         benchmark::DoNotOptimize(dashboard.GetCurStreak());
@@ -153,6 +157,10 @@ void BM_ProductivityStreaks(benchmark::State& state) {
     SeededYears& file = Years(static_cast<int>(state.range(0)));
     int longest = 0;
     for (auto _ : state) {
+        // A change of the file between the readings, as writing makes it.
+        state.PauseTiming();
+        file.database.Execute("UPDATE app_sessions SET EndDate = EndDate WHERE SessionId = 1");
+        state.ResumeTiming();
         benchmark::DoNotOptimize(file.database.GetCurrentStreak());
         longest = file.database.GetLongestStreak();
         benchmark::DoNotOptimize(longest);

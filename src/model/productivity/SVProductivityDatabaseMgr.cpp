@@ -6,6 +6,9 @@
 #include "model/productivity/SVProductivityGoal.h"
 #include "model/productivity/SVProductivitySession.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <unordered_map>
@@ -83,18 +86,19 @@ constexpr const char* kSeedGoalFrequencies =
 constexpr const char* kStartDateIndex =
     "CREATE INDEX IF NOT EXISTS productivity_sessions_StartDate ON productivity_sessions(StartDate)";
 
-// The day number of a local time, as date(StartDate, 'unixepoch') counts days (floor division).
-#define SV_PRODUCTIVITY_DAY "(CASE WHEN StartDate >= 0 THEN StartDate / 86400 ELSE (StartDate - 86399) / 86400 END)"
-// Active days numbered, each run of consecutive days sharing one island number.
-#define SV_PRODUCTIVITY_ISLANDS                                                                                   \
-    "WITH Days AS (SELECT " SV_PRODUCTIVITY_DAY " AS Day FROM app_sessions UNION SELECT " SV_PRODUCTIVITY_DAY    \
-    " FROM productivity_sessions), Islands AS (SELECT Day - ROW_NUMBER() OVER (ORDER BY Day) AS Island, Day "    \
-    "FROM Days) "
-constexpr const char* kCurrentStreak =
-    SV_PRODUCTIVITY_ISLANDS "SELECT COUNT(*) FROM Islands GROUP BY Island ORDER BY MAX(Day) DESC LIMIT 1";
-constexpr const char* kLongestStreak =
-    SV_PRODUCTIVITY_ISLANDS "SELECT COUNT(*) AS Streak FROM Islands GROUP BY Island ORDER BY Streak DESC LIMIT 1";
-#undef SV_PRODUCTIVITY_ISLANDS
+// The day number of a local time, as date(t, 'unixepoch') counts days (division rounding down).
+#define SV_PRODUCTIVITY_DAY(x) "((" x ") - (((" x ") % 86400) + 86400) % 86400) / 86400"
+// The active days (with a writing session, found one index seek a day, or with an app session),
+// numbered so that each run of consecutive days shares one island; the runs with their length and
+// last day; the current streak (the run of the latest day) and the longest.
+constexpr const char* kStreaks =
+    "WITH RECURSIVE Walk(Day) AS (SELECT (SELECT " SV_PRODUCTIVITY_DAY("MIN(StartDate)")
+    " FROM productivity_sessions) UNION ALL SELECT (SELECT " SV_PRODUCTIVITY_DAY("MIN(StartDate)")
+    " FROM productivity_sessions WHERE StartDate >= (Walk.Day + 1) * 86400) FROM Walk WHERE Walk.Day IS NOT NULL), "
+    "Days AS (SELECT Day FROM Walk WHERE Day IS NOT NULL UNION SELECT " SV_PRODUCTIVITY_DAY("StartDate")
+    " FROM app_sessions), Runs AS MATERIALIZED (SELECT COUNT(*) AS Streak, MAX(Day) AS Last FROM (SELECT Day - "
+    "ROW_NUMBER() OVER (ORDER BY Day) AS Island, Day FROM Days) GROUP BY Island) "
+    "SELECT (SELECT Streak FROM Runs ORDER BY Last DESC LIMIT 1), (SELECT MAX(Streak) FROM Runs)";
 #undef SV_PRODUCTIVITY_DAY
 
 constexpr const char* kPeakDays =
@@ -237,6 +241,11 @@ bool SVProductivityDatabaseMgr::Upgrade(int storedVersion, int currentVersion) {
             return false;
     }
     return WriteSchemaVersion();
+}
+
+bool SVProductivityDatabaseMgr::Close() {
+    mStreaks = {};
+    return SVScrivoraDatabaseMgr::Close();
 }
 
 void SVProductivityDatabaseMgr::Reset() {
@@ -437,15 +446,34 @@ std::int64_t SVProductivityDatabaseMgr::GetFirstSessionStart() {
                     {Param("count", Value(1))});
 }
 
-int SVProductivityDatabaseMgr::QueryStreak(const char* sql) {
-    if (!FindTable(kSessions) || !FindTable(kAppSessions))
-        return 1;
-    const std::int64_t streak = QueryInt(sql, {});
-    return streak < 2 ? 1 : static_cast<int>(std::min<std::int64_t>(streak, INT_MAX));
+// Both streaks come from one query, read again only after the file changed (through this
+// connection or another one).
+void SVProductivityDatabaseMgr::ReadStreaks() {
+    if (!FindTable(kSessions) || !FindTable(kAppSessions)) {
+        mStreaks = {};
+        return;
+    }
+    const std::int64_t changes = sqlite3_total_changes64(GetDatabase());
+    const std::int64_t version = QueryInt("PRAGMA data_version", {});
+    if (mStreaks.valid && mStreaks.changes == changes && mStreaks.version == version)
+        return;
+    const sv::db::Statement statement = QueryStatement(kStreaks, {});
+    const auto atLeastOne = [](std::int64_t streak) {
+        return streak < 2 ? 1 : static_cast<int>(std::min<std::int64_t>(streak, INT_MAX));
+    };
+    mStreaks = {true, changes, version, atLeastOne(statement.ReadInteger(0)),
+                atLeastOne(statement.ReadInteger(1))};
 }
 
-int SVProductivityDatabaseMgr::GetCurrentStreak() { return QueryStreak(kCurrentStreak); }
-int SVProductivityDatabaseMgr::GetLongestStreak() { return QueryStreak(kLongestStreak); }
+int SVProductivityDatabaseMgr::GetCurrentStreak() {
+    ReadStreaks();
+    return mStreaks.current;
+}
+
+int SVProductivityDatabaseMgr::GetLongestStreak() {
+    ReadStreaks();
+    return mStreaks.longest;
+}
 
 std::string SVProductivityDatabaseMgr::GetPeakDays() {
     if (!FindTable(kSessions))

@@ -39,6 +39,7 @@ public:
     // Deletes every session, app session, sprint, goal and document: the file then holds what a
     // new one holds.
     void Reset() override;
+    bool Close() override;
     std::string GetFileName() const override { return kFileName; }
     int GetSchemaVersion() const override { return kSchemaVersion; }
     bool Upgrade(int storedVersion, int currentVersion) override;
@@ -108,7 +109,15 @@ private:
     bool ColumnsFit();
     void RegisterTables();
     double SumInRange(const char* expression, std::int64_t from, std::int64_t to);
-    int QueryStreak(const char* sql);
+    void ReadStreaks();
 
+    struct Streaks {
+        bool valid = false;
+        std::int64_t changes = 0;
+        std::int64_t version = 0;
+        int current = 1;
+        int longest = 1;
+    };
     bool mNewerSchema = false;
+    Streaks mStreaks;
 };

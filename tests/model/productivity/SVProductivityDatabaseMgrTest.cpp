@@ -353,3 +353,24 @@ TEST_F(ProductivityDatabaseTest, ResetLeavesWhatANewFileHolds) {
                         "goal_frequencies), (SELECT MAX(version) FROM db_version)"),
               (Rows{{"0", "3", "4", "2"}}));
 }
+
+TEST_F(ProductivityDatabaseTest, StreaksFollowChangesOfTheFile) {
+    SVProductivityDatabaseMgr database;
+    ASSERT_TRUE(database.Initialize());
+    StoreAppSession(database, kMonday + 100);
+    EXPECT_EQ(database.GetCurrentStreak(), 1);
+    StoreSession(database, kMonday + kDay + 100, 60, 1.0f); // written here
+    EXPECT_EQ(database.GetCurrentStreak(), 2);
+    {
+        SVRawDatabase other(FilePath()); // written by another program
+        other.Execute("INSERT INTO app_sessions(StartDate, GMTOffset) VALUES (" + std::to_string(kMonday + 2 * kDay) +
+                      ", 0)");
+    }
+    EXPECT_EQ(database.GetCurrentStreak(), 3);
+    EXPECT_EQ(database.GetLongestStreak(), 3);
+    // A session before 1970 falls into its own day.
+    StoreSession(database, -100, 10, 1.0f);
+    EXPECT_EQ(database.GetLongestStreak(), 3);
+    EXPECT_FLOAT_EQ(database.GetPagesAddedOnDay(-50), 1.0f);
+    EXPECT_FLOAT_EQ(database.GetPagesAddedOnDay(50), 0.0f);
+}
