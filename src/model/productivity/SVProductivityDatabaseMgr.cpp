@@ -86,20 +86,19 @@ constexpr const char* kSeedGoalFrequencies =
 constexpr const char* kStartDateIndex =
     "CREATE INDEX IF NOT EXISTS productivity_sessions_StartDate ON productivity_sessions(StartDate)";
 
-// The day number of a local time, as date(t, 'unixepoch') counts days (division rounding down).
-#define SV_PRODUCTIVITY_DAY(x) "((" x ") - (((" x ") % 86400) + 86400) % 86400) / 86400"
-// The active days (with a writing session, found one index seek a day, or with an app session),
-// numbered so that each run of consecutive days shares one island; the runs with their length and
-// last day; the current streak (the run of the latest day) and the longest.
-constexpr const char* kStreaks =
-    "WITH RECURSIVE Walk(Day) AS (SELECT (SELECT " SV_PRODUCTIVITY_DAY("MIN(StartDate)")
-    " FROM productivity_sessions) UNION ALL SELECT (SELECT " SV_PRODUCTIVITY_DAY("MIN(StartDate)")
-    " FROM productivity_sessions WHERE StartDate >= (Walk.Day + 1) * 86400) FROM Walk WHERE Walk.Day IS NOT NULL), "
-    "Days AS (SELECT Day FROM Walk WHERE Day IS NOT NULL UNION SELECT " SV_PRODUCTIVITY_DAY("StartDate")
-    " FROM app_sessions), Runs AS MATERIALIZED (SELECT COUNT(*) AS Streak, MAX(Day) AS Last FROM (SELECT Day - "
-    "ROW_NUMBER() OVER (ORDER BY Day) AS Island, Day FROM Days) GROUP BY Island) "
-    "SELECT (SELECT Streak FROM Runs ORDER BY Last DESC LIMIT 1), (SELECT MAX(Streak) FROM Runs)";
-#undef SV_PRODUCTIVITY_DAY
+// Midnight of the day of a local time, as date(t, 'unixepoch') takes the day (rounding down).
+#define SV_PRODUCTIVITY_MIDNIGHT(x) "((" x ") - (((" x ") % 86400) + 86400) % 86400)"
+// The days with a writing session in order, found by one index seek a day: the first session at
+// or after the next midnight.
+constexpr const char* kWritingDays =
+    "WITH RECURSIVE Walk(Start) AS (SELECT (SELECT MIN(StartDate) FROM productivity_sessions) UNION ALL SELECT "
+    "(SELECT MIN(StartDate) FROM productivity_sessions WHERE StartDate >= " SV_PRODUCTIVITY_MIDNIGHT("Walk.Start")
+    " + 86400) FROM Walk WHERE Walk.Start IS NOT NULL) "
+    "SELECT " SV_PRODUCTIVITY_MIDNIGHT("Start") " / 86400 FROM Walk WHERE Start IS NOT NULL";
+// The days with an app session in order.
+constexpr const char* kAppDays =
+    "SELECT DISTINCT " SV_PRODUCTIVITY_MIDNIGHT("StartDate") " / 86400 AS Day FROM app_sessions ORDER BY Day";
+#undef SV_PRODUCTIVITY_MIDNIGHT
 
 constexpr const char* kPeakDays =
     "WITH DayProductivity AS (SELECT strftime('%w', StartDate, 'unixepoch') as DayOfWeek, SUM(PagesAdded) as "
@@ -457,12 +456,26 @@ void SVProductivityDatabaseMgr::ReadStreaks() {
     const std::int64_t version = QueryInt("PRAGMA data_version", {});
     if (mStreaks.valid && mStreaks.changes == changes && mStreaks.version == version)
         return;
-    const sv::db::Statement statement = QueryStatement(kStreaks, {});
+    // The active days in order; numbered in that order, the days of one run of consecutive days
+    // keep the same difference between day and number (their island).
+    std::vector<std::int64_t> days;
+    for (const char* sql : {kWritingDays, kAppDays}) {
+        sv::db::Statement statement = Prepare(std::string(sql));
+        const std::size_t merged = days.size();
+        EachRow(statement, [&] { days.push_back(statement.ReadInteger(0)); });
+        std::inplace_merge(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(merged), days.end());
+    }
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::int64_t run = 0;
+    std::int64_t longest = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        run = i > 0 && days[i] - static_cast<std::int64_t>(i) == days[i - 1] - static_cast<std::int64_t>(i - 1) ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
     const auto atLeastOne = [](std::int64_t streak) {
         return streak < 2 ? 1 : static_cast<int>(std::min<std::int64_t>(streak, INT_MAX));
     };
-    mStreaks = {true, changes, version, atLeastOne(statement.ReadInteger(0)),
-                atLeastOne(statement.ReadInteger(1))};
+    mStreaks = {true, changes, version, atLeastOne(run), atLeastOne(longest)};
 }
 
 int SVProductivityDatabaseMgr::GetCurrentStreak() {
