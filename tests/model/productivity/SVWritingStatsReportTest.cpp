@@ -54,6 +54,7 @@ private:
 
 class WritingStatsReportTest : public ::testing::Test {
 protected:
+    ~WritingStatsReportTest() override { SVCommonDialogFactory::Reset(); }
     void SetUp() override {
         ASSERT_TRUE(database.Initialize());
         // Two sessions on New Year's Day 2024, one on 10 October 2024 and one open session on
@@ -118,7 +119,7 @@ TEST_F(WritingStatsReportTest, ExportReplacesTheChosenFile) {
     SVAbstractSingleton<SVCommonDialogFactory>::GetInstance(
         std::make_unique<ReportDialogFactory>(true, home.Path("missing/folder/report.csv"), &proposed));
     EXPECT_FALSE(database.ExportWritingStats(kNewYear2024, kNewYear2024, "Jan 1"));
-    SVAbstractSingleton<SVCommonDialogFactory>::Reset();
+    SVCommonDialogFactory::Reset();
     EXPECT_FALSE(database.WriteWritingStatsReport(home.Path("missing/report.csv"), kNewYear2024, kNewYear2024));
     EXPECT_EQ(SVTempHome::ReadFile(ReportPath()), kExpectedReport);
 }

@@ -314,7 +314,6 @@ void SVProductivityMgr::StartAppSession() {
 
 void SVProductivityMgr::EndAppSession() {
     EndSession();
-    EndSprint(-1);
     mDatabase.EndAppSession(mAppSessionId);
     mAppSessionId = -1;
     mAppSessionEnded = true;
@@ -333,11 +332,7 @@ void SVProductivityMgr::StartSprint(int targetSeconds) {
 void SVProductivityMgr::EndSprint(int actualSeconds) {
     if (!mCurrentSprint)
         return;
-    // A sprint still running when the application session ends is stored with the seconds it ran.
-    const std::int64_t now = SVProductivityClock::GetCurrent().GetLocalNow();
-    if (actualSeconds < 0)
-        actualSeconds = static_cast<int>(std::max<std::int64_t>(0, now - mCurrentSprint->GetStartDate()));
-    mCurrentSprint->SetEndDate(now);
+    mCurrentSprint->SetEndDate(SVProductivityClock::GetCurrent().GetLocalNow());
     mCurrentSprint->SetActualSeconds(actualSeconds);
     mDatabase.UpdateSprint(mCurrentSprint);
     mCurrentSprint.reset();

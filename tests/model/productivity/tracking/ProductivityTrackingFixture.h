@@ -19,6 +19,7 @@
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/runtime/SVManualClock.h"
 #include "support/scoped/SVScopedTimeZone.h"
+#include "support/scoped/SVScopedTypingState.h"
 #include "support/scoped/SVTempHome.h"
 
 #include <chrono>
@@ -97,6 +98,7 @@ protected:
             SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         mTracking = SVAppPrefs::GetInstance()->GetTrackWritingStats();
         mTimeOut = SVAppPrefs::GetInstance()->GetProductivityTimeOutInterval();
+        mFirstRun = SVAppPrefs::GetInstance()->GetFirstRunWritingStats();
         SVAppPrefs::GetInstance()->SetTrackWritingStats(true);
         SVAppPrefs::GetInstance()->SetProductivityTimeOutInterval(180);
         EXPECT_TRUE(database.Initialize());
@@ -106,6 +108,7 @@ protected:
         SVDisplayMgr::Reset();
         SVAppPrefs::GetInstance()->SetTrackWritingStats(mTracking);
         SVAppPrefs::GetInstance()->SetProductivityTimeOutInterval(mTimeOut);
+        SVAppPrefs::GetInstance()->SetFirstRunWritingStats(mFirstRun);
     }
 
     SVProductivityMgr& Manager() {
@@ -134,6 +137,7 @@ protected:
     SVScopedTimeZone timeZone;
     SVScopedManualClock manualClock;
     sv::productivity::test::ManualProductivityClock clock;
+    SVScopedTypingState typing; // a tick is never skipped for another test's typing
     ScopedManualPeriodicActionFactory timers;
     SVProductivityDatabaseMgr database;
     std::vector<std::unique_ptr<TestScript>> mScripts;
@@ -143,6 +147,7 @@ private:
     FrontScriptDisplay* mDisplay = nullptr;
     bool mTracking = true;
     std::int32_t mTimeOut = 180;
+    bool mFirstRun = true;
 };
 
 } // namespace producttest
