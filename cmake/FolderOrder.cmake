@@ -109,6 +109,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/windows"
   "model/tags/display"
   "model/app"
+  "model/onboarding"
   "model/dialogs"
   "model/formatassistant"
   "model/reports"

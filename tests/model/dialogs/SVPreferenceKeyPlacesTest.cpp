@@ -148,6 +148,12 @@ const std::map<std::string, Placed>& Places() {
         {"Technical Support Address", {Place::Internal, "configuration"}},
         {"ShareLink", {Place::Internal, "configuration"}},
         {"RegisterScriptLink", {Place::Internal, "configuration"}},
+        {"onboard.experience.writing", {Place::Elsewhere, "Onboarding"}},
+        {"onboard.experience.sv", {Place::Elsewhere, "Onboarding"}},
+        {"onboard.format", {Place::Elsewhere, "Onboarding"}},
+        {"Account Preferences", {Place::Internal, "the account store of this machine"}},
+        {"Online Preferences", {Place::Internal, "this machine's copy of the account's values"}},
+        {"Onboarding Media Folder", {Place::Internal, "configuration"}},
     };
     return places;
 }

@@ -150,6 +150,9 @@ TEST_F(SVSPDocumentForLoadingTest, AFileReadIntoItGivesTheDocumentANewDocumentRe
     const std::vector<std::string> files = {
         sources + "/Samples/Sample Script.svx",
         sources + "/Data/Templates/Script/Screenplay.svxt",
+        sources + "/Data/Tutorial/The Library Key - Outline.svxt",
+        sources + "/Data/Tutorial/The Library Key - Script.svxt",
+        sources + "/Data/Tutorial/The Library Key - Shooting Script.svxt",
         DocumentFixturePath("script-v6-settings.svx"),
         DocumentFixturePath("script-v6-styled.svx"),
         DocumentFixturePath("script-v5.svx"),

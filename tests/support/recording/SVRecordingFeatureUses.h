@@ -37,3 +37,30 @@ private:
 
     Uses mUses;
 };
+
+// Installs a usage-event counter that records every event as "event|label|value" while the
+// scope lives, and takes it away again at the end.
+class SVScopedRecordingUsageEvents {
+public:
+    SVScopedRecordingUsageEvents() { SVUsageEventCounter::GetInstance(std::make_unique<Counter>(mEvents)); }
+    ~SVScopedRecordingUsageEvents() { SVUsageEventCounter::Reset(); }
+    SVScopedRecordingUsageEvents(const SVScopedRecordingUsageEvents&) = delete;
+    SVScopedRecordingUsageEvents& operator=(const SVScopedRecordingUsageEvents&) = delete;
+
+    std::vector<std::string>& GetEvents() { return mEvents; }
+
+private:
+    class Counter : public SVUsageEventCounter {
+    public:
+        explicit Counter(std::vector<std::string>& events) : mEvents(events) {}
+        void Record(const std::string& event, const std::string& label, const std::string& value) override
+        {
+            mEvents.push_back(event + "|" + label + "|" + value);
+        }
+
+    private:
+        std::vector<std::string>& mEvents;
+    };
+
+    std::vector<std::string> mEvents;
+};

@@ -6,6 +6,7 @@
 #include "model/app/SVScrivoraApp.h"
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
+#include "model/onboarding/SVTutorialCommand.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
@@ -105,11 +106,13 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
     case SVShowHideArcwayCommand::kCommandID:
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Update(item);
         break;
-    case 1439: // the navigator's commands and the tutorials: none of them runs here yet
+    case SVTutorialCommand::kProduction:
+    case SVTutorialCommand::kScript:
+    case SVTutorialCommand::kShootingScript:
+        SVCommand(std::make_shared<SVTutorialCommand>(item.GetCommandID())).Update(item);
+        break;
+    case 1439: // the navigator's commands: none of them runs here yet
     case 1443:
-    case 1784:
-    case 1785:
-    case 1786:
         item.SetEnabled(false);
         break;
     default:
@@ -189,6 +192,10 @@ void SCApplicationResponder::AddActions() {
             sv::ui::ShowOnLaunchDialog(*app);
         return app != nullptr;
     });
+    for (const char* action : {"tutorialProduction", "tutorialScript", "tutorialShootingScript"})
+        AddAction(action, [](SVCommandUIObject& sender) {
+            return SVCommand(std::make_shared<SVTutorialCommand>(sender.GetCommandID())).Execute();
+        });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();
         return true;

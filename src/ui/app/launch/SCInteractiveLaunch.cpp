@@ -14,6 +14,7 @@
 #include "core/services/print/SVFormatAssistantFactory.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
+#include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
@@ -205,6 +206,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
+    // The first-run flag and the onboarding answers are kept with the account store.
+    SVCachedOnlinePreferences::AddSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);

@@ -363,6 +363,8 @@ public:
         return true;
     }
     void SetBool(const std::string& key, bool value) override { values[key] = value; }
+    bool GetString(const std::string&, std::string&) override { return false; }
+    void SetString(const std::string&, const std::string&) override {}
     std::map<std::string, bool> values;
 };
 

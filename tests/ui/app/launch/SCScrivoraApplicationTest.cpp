@@ -101,6 +101,10 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
         {1659, "visitUrl", true},
         {1671, "submitFeedback", true},
         {1652, "checkForUpdates", true},
+        // The sample-story templates: always there.
+        {1784, "tutorialProduction", true},
+        {1785, "tutorialScript", true},
+        {1786, "tutorialShootingScript", true},
         // Not in the table: enabled because the application implements the action.
         {1656, "visitUrlLearn", true},
         {1658, "visitUrlDontWriteAlone", true},
@@ -110,7 +114,6 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
         {4242, "showNavigatorTab", false},
         // Listed, but nothing can run them yet.
         {1439, "toggleNavigator", false},
-        {1784, "tutorialProduction", false},
         // The outline editor needs a script window in front; the find text is empty.
         {1441, "showHideArcway", false},
         {1401, "findNext", false},
