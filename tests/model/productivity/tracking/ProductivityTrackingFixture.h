@@ -93,8 +93,9 @@ protected:
         auto display = std::make_unique<FrontScriptDisplay>();
         mDisplay = display.get();
         SVDisplayMgr::GetInstance(std::move(display));
-        auto& prefs = SVAppPrefs::GetInstance();
-        if (!prefs)
+        // The program's preferences stay for the tests after this one; one made here goes with it.
+        mOwnsPrefs = !SVAppPrefs::GetInstance();
+        if (mOwnsPrefs)
             SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         mTracking = SVAppPrefs::GetInstance()->GetTrackWritingStats();
         mTimeOut = SVAppPrefs::GetInstance()->GetProductivityTimeOutInterval();
@@ -109,6 +110,8 @@ protected:
         SVAppPrefs::GetInstance()->SetTrackWritingStats(mTracking);
         SVAppPrefs::GetInstance()->SetProductivityTimeOutInterval(mTimeOut);
         SVAppPrefs::GetInstance()->SetFirstRunWritingStats(mFirstRun);
+        if (mOwnsPrefs)
+            SVAppPrefs::Reset();
     }
 
     SVProductivityMgr& Manager() {
@@ -148,6 +151,7 @@ private:
     bool mTracking = true;
     std::int32_t mTimeOut = 180;
     bool mFirstRun = true;
+    bool mOwnsPrefs = false;
 };
 
 } // namespace producttest
