@@ -28,6 +28,7 @@
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
+#include "model/panes/SVScenePanesInstall.h"
 #include "model/spelling/autocorrect/SVAutocorrectMgr.h"
 #include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
@@ -88,7 +89,10 @@ void SVScrivoraApp::AddCoreSteps() {
     // read itself, so that a save writes it back.
     mCoreLaunch.Append({kStepUserData, true, [] { SVXMLUserDataCollection::Install(); }});
     // A script reopens with the layout of its window.
-    mCoreLaunch.Append({kStepXMLNodes, true, [] { SVXMLSplitStateNode::Install(); }});
+    mCoreLaunch.Append({kStepXMLNodes, true, [] {
+                            SVXMLSplitStateNode::Install();
+                            sv::InstallScenePanes();
+                        }});
     mCoreLaunch.Append({kStepCuewise, true, [] {
                             SVCuewiseMgrImp::Install();
                             if (SVCuewiseMgr* cuewise = SVCuewiseMgr::GetInstance().get())
