@@ -36,16 +36,11 @@ public:
             WriteTemplate(App(path));
         for (const char* name : {"Mine A.svxt", "Mine B.svxt", "Mine C.svxt"})
             WriteTemplate(User(name));
-        mOwnsPrefs = !SVAppPrefs::GetExisting();
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         SVAppPrefs::GetInstance()->SetDefaultTemplate(SVFileSpec());
     }
-    ~SVTemplateFolders() {
-        if (mOwnsPrefs)
-            SVAppPrefs::Reset();
-        else
-            SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
-    }
+    // A fresh owner for the tests after this one: a reset one would stay empty for them.
+    ~SVTemplateFolders() { SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>()); }
     SVTemplateFolders(const SVTemplateFolders&) = delete;
     SVTemplateFolders& operator=(const SVTemplateFolders&) = delete;
 
@@ -86,7 +81,4 @@ public:
     SVScopedPreferences preferences;
     std::vector<std::string> trashed;
     bool refuseTrash = false;
-
-private:
-    bool mOwnsPrefs = true;
 };
