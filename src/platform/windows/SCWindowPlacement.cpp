@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -95,6 +96,15 @@ private:
         const int height = std::min(inner.height(), area.height() - extraHeight);
         if (width <= 0 || height <= 0)
             return;
+        // Contents that need more room than the area has are cut at the window's edge: left to
+        // its layout, the window would grow back to their size at once, and each fit would bring
+        // the next resize, for ever.
+        if (QLayout* layout = mWindow.layout()) {
+            const QSize least = layout->minimumSize();
+            if ((least.width() > width || least.height() > height) &&
+                layout->sizeConstraint() == QLayout::SetDefaultConstraint)
+                layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
         const QRect kept = KeepOnArea(QRect(outer.topLeft(), QSize(width + extraWidth, height + extraHeight)), area);
         if (kept.size() == outer.size() && kept.topLeft() == outer.topLeft())
             return;

@@ -3,7 +3,13 @@
 #include "platform/graphics/SCScreenGeometry.h"
 #include "platform/windows/SCWindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QResizeEvent>
+#include <QStatusBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -62,6 +68,37 @@ TEST(SCWindowTest, AFrameOffTheScreenIsBroughtBackOnIt) {
     EXPECT_TRUE(Available().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width();
     EXPECT_EQ(frame.width(), Available().width());
     EXPECT_EQ(frame.height(), 200);
+}
+
+// A window whose contents need more width than the screen has fits the screen and stays so, its
+// contents cut at its edge: its layout widened it again after each fit, and a view that asks for a
+// new layout whenever it is resized (as a text view setting its scroll bars does) had the window
+// resized for ever.
+TEST(SCWindowTest, AWindowWiderThanTheScreenByItsContentsSettles) {
+    struct RelayingView : QLabel {
+        int resizes = 0;
+        void resizeEvent(QResizeEvent* event) override {
+            QLabel::resizeEvent(event);
+            ++resizes;
+            updateGeometry();
+        }
+    };
+    // A status bar whose placards need more than the screen's width.
+    struct WideStatusBar : QStatusBar {
+        QSize minimumSizeHint() const override { return {Available().width() + 60, 20}; }
+    };
+    QMainWindow window;
+    auto* view = new RelayingView;
+    window.setCentralWidget(view);
+    window.setStatusBar(new WideStatusBar);
+    sv::platform::KeepWholeOnScreen(window);
+    window.resize(Available().width() + 200, 300);
+    window.show();
+    // Every turn of the event loop of a window that never settles brings another resize.
+    for (int turn = 0; turn < 40; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_LE(view->resizes, 4);
+    EXPECT_TRUE(Available().contains(window.frameGeometry())) << window.width() << "x" << window.height();
 }
 
 TEST(SCWindowTest, KeepOnAreaMovesAndShrinksIntoTheArea) {

@@ -5,7 +5,6 @@
 #include "galley/layout/gal_lines_until.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
-#include "model/pagination/breaks/PageBreakPassJournal.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
@@ -58,7 +57,6 @@ void PageBreakLineRing::ResetShared()
     ring.recordedBreaks.clear();
     ring.forcedLineEnds.clear();
     ring.lockedBreaks.clear();
-    PageBreakPassJournal::Shared().Forget();
 }
 
 void PageBreakLineRing::Reset(const SVPageBreakClient* client, galley_rec* doc)

@@ -40,12 +40,6 @@ bool JournalHasLocks(const SVPageBreakClient* client)
 
 } // namespace
 
-PageBreakPassJournal& PageBreakPassJournal::Shared()
-{
-    static PageBreakPassJournal journal;
-    return journal;
-}
-
 void PageBreakPassJournal::Clear(Entry& entry)
 {
     entry.valid = false;
@@ -163,17 +157,6 @@ void PageBreakPassJournal::Forget()
         Clear(entry);
 }
 
-void PageBreakPassJournal::Forget(const SVPageBreakClient* client)
-{
-    for (Entry& entry : mEntries) {
-        if (entry.client == client) {
-            if (mRecording == &entry)
-                mRecording = nullptr;
-            Clear(entry);
-        }
-    }
-}
-
 const PageBreakPassJournal::Checkpoint* PageBreakPassJournal::FindRestart(const SVPageBreakClient* client, galley_rec* doc,
     const text_block* block, std::int64_t firstLaidOut) const
 {
@@ -215,6 +198,7 @@ void PageBreakPassJournal::RestartAt(const Checkpoint* checkpoint, std::vector<s
     }
     if (!entry)
         return;
+    ++mRestarts;
     const auto k = static_cast<std::size_t>(checkpoint - entry->checkpoints.data());
     const Checkpoint at = entry->checkpoints[k];
     recorded.assign(entry->recorded.begin(),

@@ -20,8 +20,8 @@ class SVPageBreakClient;
 // end there and whose lines before its fill start no later change of the pass touched gives the
 // same state as the fresh pass had: the pass goes on from it and ends as a fresh pass ends.
 //
-// One journal serves the whole program (pagination runs on the main thread only) and remembers the
-// last few blocks fresh passes ran over.
+// Each text the rules paginate owns one journal (pagination runs on the main thread only), which
+// remembers the last few blocks fresh passes ran over in that text.
 class PageBreakPassJournal {
 public:
     static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
@@ -33,8 +33,6 @@ public:
         std::size_t forced = 0;
         std::int64_t changedFrom = kNoLimit; // the lowest offset changed until the next checkpoint
     };
-
-    static PageBreakPassJournal& Shared();
 
     // A rule pass starts over the block; only a pass over lines laid out afresh (`fresh`) is
     // noted, and only the outermost one. True when this pass is the one being noted.
@@ -49,8 +47,6 @@ public:
     void Finish(const text_block* block, const std::vector<std::int32_t>& recorded, const std::vector<std::int32_t>& forced);
     // The pass ended some other way: nothing is kept.
     void Forget();
-    // A client goes: what was noted for it goes too.
-    void Forget(const SVPageBreakClient* client);
 
     // The last checkpoint from which a pass over the block may go on after an edit that left the
     // lines before `firstLaidOut` as they were (null when there is none but the block's start).
@@ -65,6 +61,8 @@ public:
     // While paused (the lines are put back as they stood at the checkpoint) nothing is noted, and no
     // other pass is.
     void SetPaused(bool paused) { mPaused = paused; }
+    // How many passes went on from a checkpoint instead of the block's start.
+    int GetRestartedPassCount() const { return mRestarts; }
 
 private:
     struct Entry {
@@ -91,4 +89,5 @@ private:
     bool mPaused = false;
     std::int64_t mReadTo = -1;
     std::uint64_t mUses = 0;
+    int mRestarts = 0;
 };

@@ -12,9 +12,10 @@ SVPageBreakClient* gClient = nullptr;
 
 } // namespace
 
+SVPageBreakClient::SVPageBreakClient() : mJournal(std::make_unique<PageBreakPassJournal>()) {}
+
 SVPageBreakClient::~SVPageBreakClient()
 {
-    PageBreakPassJournal::Shared().Forget(this);
     if (gClient == this) {
         gClient = nullptr;
         gClientHost = nullptr;

@@ -3,8 +3,10 @@
 #include "galley/records/gal_engine.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class PageBreakPassJournal;
 class SVElementList;
 class SVLockedPageMgr;
 
@@ -13,7 +15,7 @@ class SVLockedPageMgr;
 // it through the engine document's host text, and act only when the host is one.
 class SVPageBreakClient {
 public:
-    SVPageBreakClient() = default;
+    SVPageBreakClient();
     SVPageBreakClient(const SVPageBreakClient&) = delete;
     SVPageBreakClient& operator=(const SVPageBreakClient&) = delete;
     virtual ~SVPageBreakClient();
@@ -51,6 +53,9 @@ public:
     void SetFirstLockedBreakOffset(std::int32_t offset) { mFirstLockedBreak = offset; }
     void LowerFirstLockedBreakOffset(std::int64_t offset);
 
+    // What the rules' last passes over this text's blocks did (see PageBreakPassJournal).
+    PageBreakPassJournal& GetPassJournal() const { return *mJournal; }
+
     // The procedures the hooks replaced in the engine document, which they chain to.
     gal_segment_length_hook GetSavedSegmentLength() const { return mSavedSegmentLength; }
     gal_post_layout_hook GetSavedPostLayout() const { return mSavedPostLayout; }
@@ -68,4 +73,5 @@ private:
     std::int32_t mFirstLockedBreak = -1;
     gal_segment_length_hook mSavedSegmentLength = nullptr;
     gal_post_layout_hook mSavedPostLayout = nullptr;
+    std::unique_ptr<PageBreakPassJournal> mJournal;
 };

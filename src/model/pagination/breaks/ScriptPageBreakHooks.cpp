@@ -20,7 +20,6 @@ constexpr char kBreaksPaginatedNotification[] = "Document was Paginated";
 
 bool gBreaksAssertOnCap = true;
 int gBreaksKeptEngineBreaks = 0;
-int gBreaksRestartedPasses = 0;
 int gBreaksHookDepth = 0;
 // The block being laid out afresh for a rule pass over every one of its breaks.
 const text_block* gBreaksFreshBlock = nullptr;
@@ -147,7 +146,7 @@ std::int64_t BreaksLineAt(const text_block* block, std::int64_t offset)
 // False when there is no such checkpoint; nothing changed then.
 bool BreaksRestartRules(SVPageBreakClient& text, galley_rec* doc, text_block* block, std::int64_t firstLaidOut)
 {
-    PageBreakPassJournal& journal = PageBreakPassJournal::Shared();
+    PageBreakPassJournal& journal = text.GetPassJournal();
     const PageBreakPassJournal::Checkpoint* checkpoint = journal.FindRestart(&text, doc, block, firstLaidOut);
     if (!checkpoint)
         return false;
@@ -170,7 +169,6 @@ bool BreaksRestartRules(SVPageBreakClient& text, galley_rec* doc, text_block* bl
     }
     ring.Reset(&text, doc);
     sv::breaks::RunScriptPageBreakRules(text, doc, block, nullptr, block->end, from, true);
-    ++gBreaksRestartedPasses;
     return true;
 }
 
@@ -291,7 +289,7 @@ void ApplyScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_bl
     // Lines laid out afresh: a block wrapped anew for this pass, or one without line ends of an
     // earlier pass whose every line was just measured or moved into place by the engine.
     const bool fresh = block == gBreaksFreshBlock || (block->user_value == 0 && start == block->begin && end == block->end);
-    const bool journaled = PageBreakPassJournal::Shared().Begin(&text, doc, block, fresh);
+    const bool journaled = text.GetPassJournal().Begin(&text, doc, block, fresh);
     RunScriptPageBreakRules(text, doc, block, info, end, -1, journaled);
 }
 
@@ -299,7 +297,7 @@ void RunScriptPageBreakRules(SVPageBreakClient& text, galley_rec* doc, text_bloc
     std::int64_t end, std::int64_t from, bool journaled)
 {
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
-    PageBreakPassJournal& journal = PageBreakPassJournal::Shared();
+    PageBreakPassJournal& journal = text.GetPassJournal();
     const auto finish = [&] {
         if (journaled)
             journal.Finish(block, ring.recordedBreaks, ring.forcedLineEnds);
@@ -458,7 +456,7 @@ void ForceBreakBefore(bool record, SVPageBreakClient& text, galley_rec* doc, tex
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     if (record)
         ring.recordedBreaks.push_back(static_cast<std::int32_t>(offset));
-    PageBreakPassJournal::Shared().Changed(offset);
+    text.GetPassJournal().Changed(offset);
     BreaksPlaceFrom(doc, block, info, offset);
     BreaksLowerUpdate(info, offset);
     ReapplyLockedPageBreaks(doc, offset, end, block, info, text, ring.lockedBreaks);
@@ -478,7 +476,7 @@ void ReapplyForcedBreaks(SVPageBreakClient& text, galley_rec* doc, text_block* b
 
 void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, text_block* block, std::int64_t offset)
 {
-    PageBreakPassJournal::Shared().Changed(offset);
+    text.GetPassJournal().Changed(offset);
     // From the line before the one holding the offset to the end of its paragraph every line is
     // measured again: only that paragraph wraps otherwise, and the lines after it move as the
     // lines after an edit do.
@@ -600,6 +598,5 @@ int GetKeptEngineBreakCount() { return gBreaksKeptEngineBreaks; }
 
 void ResetKeptEngineBreakCount() { gBreaksKeptEngineBreaks = 0; }
 
-int GetRestartedPassCount() { return gBreaksRestartedPasses; }
 
 } // namespace sv::breaks

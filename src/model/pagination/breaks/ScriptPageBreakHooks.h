@@ -66,8 +66,5 @@ inline constexpr int kMaxBreakReexaminations = 4;
 void SetReexaminationAssertEnabled(bool on);
 int GetKeptEngineBreakCount();
 void ResetKeptEngineBreakCount();
-// The count of rule passes that went on from a checkpoint of an earlier pass after an edit instead
-// of starting at the block's first break, since the start.
-int GetRestartedPassCount();
 
 } // namespace sv::breaks

@@ -5,6 +5,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/pagination/breaks/PageBreakPassJournal.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsColdPagination)
         unsigned seed;
     };
     const std::vector<ScriptRow> start = SentenceScreenplay(16);
-    const int restartsBefore = sv::breaks::GetRestartedPassCount();
+    int restarts = 0;
     for (const Road road : {Road{true, false, 0, 11u}, Road{true, true, 1500, 23u}, Road{false, false, 0, 37u}}) {
         const auto make = [&](const std::vector<ScriptRow>& rows) {
             auto built = Make({{"G", "x"}}, road.sentences);
@@ -294,8 +295,9 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsColdPagination)
             ASSERT_EQ(Layout(text), Layout(cold->Text())) << trace << " sentences " << road.sentences << " limit " << road.blockLimit;
         }
         EXPECT_EQ(edited->Dump(), make(rows)->Dump());
+        restarts += text.GetPassJournal().GetRestartedPassCount();
     }
-    EXPECT_GT(sv::breaks::GetRestartedPassCount() - restartsBefore, 10) << "edits go on from a break they did not reach";
+    EXPECT_GT(restarts, 10) << "edits go on from a break they did not reach";
 }
 
 // An edit in a change batch lays out the pages up to the edit and leaves the later ones for idle

@@ -410,8 +410,8 @@ TEST(TextViewLaunchTest, TheScriptWindowFitsItsPageAndShowsItInTheMiddle) {
 }
 
 // Split side by side: after a click in the other panel, and after a key there, only the focused
-// panel shows a caret; the other panel shows none where its caret was, nor where the focused one
-// is.
+// panel shows a caret, and it blinks; the other panel shows none where its caret was, nor where
+// the focused one is.
 TEST(TextViewLaunchTest, OnlyTheFocusedPanelOfASplitShowsItsCaret) {
     const SVTempFolder folder;
     const std::string script = folder.File("Rooms.svx");
@@ -444,13 +444,19 @@ TEST(TextViewLaunchTest, OnlyTheFocusedPanelOfASplitShowsItsCaret) {
             QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(at.x() + 1, at.center().y()));
             Settle();
         };
-        // Watches both panels until the focused one's caret has shown in twenty pictures: every
-        // picture of the other panel meanwhile is checked for a caret at each place given.
+        // Watches both panels until the focused one's caret has shown in twenty pictures and has
+        // blinked off and on again: every picture of the other panel meanwhile is checked for a
+        // caret at each place given.
         const auto watch = [&](const char* after, SCGalleyTextView& focused, int caret, SCGalleyTextView& other,
                                const std::vector<int>& places) {
             int shown = 0;
+            int changes = 0;
+            bool was = false;
             Await([&] {
-                shown += CaretDrawnAt(focused.grab().toImage(), CaretIn(focused, caret)) ? 1 : 0;
+                const bool now = CaretDrawnAt(focused.grab().toImage(), CaretIn(focused, caret));
+                shown += now ? 1 : 0;
+                changes += shown > 0 && now != was ? 1 : 0;
+                was = now;
                 const QImage picture = other.grab().toImage();
                 for (const int place : places) {
                     const std::string seen = std::string(after) + ", at " + std::to_string(place - action);
@@ -458,9 +464,9 @@ TEST(TextViewLaunchTest, OnlyTheFocusedPanelOfASplitShowsItsCaret) {
                         std::find(stale.begin(), stale.end(), seen) == stale.end())
                         stale.push_back(seen);
                 }
-                return shown >= 20;
+                return shown >= 20 && changes >= 3;
             });
-            blinks.push_back(shown >= 20 ? 1 : 0);
+            blinks.push_back(shown >= 20 && changes >= 3 ? 1 : 0);
         };
         click(left, drums);
         watch("a click in the left panel", left, drums, right, {drums});
