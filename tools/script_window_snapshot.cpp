@@ -72,6 +72,8 @@ constexpr GalleryItem kGallery[] = {
     {"Scene Report...", "Scene Report"},
     {"Assign Voices…", "Assign Voices"},
     {"Speech Control…", "Speech Control"},
+    {"New from Template...", "New Document"},
+    {"Save As...", "Save As"},
 };
 
 SCScrivoraDocumentWindow* ScriptWindow() {

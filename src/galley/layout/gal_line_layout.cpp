@@ -18,7 +18,7 @@ constexpr int64_t par_start_flag = 0x4000;
 constexpr int max_attempts = 6;
 constexpr uint16_t hidden_line = gal_seg_line_start | gal_seg_unedited | gal_seg_par_start | gal_seg_hidden;
 // A last line with none of these, whose text runs out at the end of a block, goes on in the next.
-constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook | gal_seg_hidden;
+constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook;
 
 int64_t block_length(const text_block* block) { return block->end - block->begin; }
 
@@ -137,18 +137,24 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     // The row's end lies between whole units: the part in the previous block ends at its
     // measured width, of which the segment keeps the whole units. A block that holds nothing but
     // a part of the row goes on from where the row left the block before it.
+    // A tab ends at a whole unit, where the text after it starts: after the part's last tab the
+    // row goes on from there.
     const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
-    int64_t first = gal_get_memory_size(previous->lines) - 2;
-    bool tabs = false;
-    while (first > 0 && !(segments[first].flags & gal_seg_line_start)) {
-        tabs = tabs || (segments[first].flags & gal_seg_ends_at_tab);
+    const int64_t last_index = gal_get_memory_size(previous->lines) - 2;
+    int64_t first = last_index;
+    while (first > 0 && !(segments[first].flags & gal_seg_line_start))
         --first;
-    }
     const bool starts_row = (segments[first].flags & gal_seg_line_start) != 0;
-    if (tabs || (segments[first].flags & gal_seg_ends_at_tab))
+    if (segments[last_index].flags & gal_seg_ends_at_tab)
         return row;
+    int64_t since = first;
+    for (int64_t k = last_index; k > first && since == first; --k)
+        if (segments[k - 1].flags & gal_seg_ends_at_tab)
+            since = k;
     float from = 0;
-    if (!starts_row) {
+    if (since > first) {
+        from = static_cast<float>(segments[since].bounds.top_left.h);
+    } else if (!starts_row) {
         const continued_row before = row_left_by(doc, blocks, index - 1);
         if (!before.active)
             return row;
@@ -158,9 +164,9 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     memory_ref classes_ref = nullptr;
     uint16_t* classes = nullptr;
     const float* positions = gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
-    const float width = positions[block_length(previous)] - positions[segments[first].offset];
+    const float width = positions[block_length(previous)] - positions[segments[since].offset];
     gal_release_positions(doc, positions_ref, classes_ref);
-    if (!starts_row)
+    if (since > first || !starts_row)
         row.x = from + width;
     else if (width > 0)
         row.x += width - static_cast<float>(static_cast<int64_t>(width));
@@ -297,7 +303,7 @@ void unify_cut_row_heights(galley_rec* doc, gal_measure_state* state, const std:
 // measured (without the alignment given to them before), and the part that ends the row here are
 // adjusted together by the line adjuster, for their alignment only (the spacing is in them
 // already). Each block's last-segment copy keeps its part as measured, which is where the next
-// part goes on. A row with tabs or hidden text and a page with exclusions keep the parts as they
+// part goes on. A row with tabs and a page with exclusions keep the parts as they
 // are. Answers false where the row is not aligned.
 bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
@@ -308,7 +314,7 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
         return false;
     std::vector<point_start>& row = cut.row;
     for (const point_start& segment : row)
-        if (segment.flags & (gal_seg_ends_at_tab | gal_seg_hidden))
+        if (segment.flags & gal_seg_ends_at_tab)
             return false;
     // Justification moved each segment of a part by the shares of those before it; the other
     // alignments moved them all as far as its last one.
@@ -412,6 +418,12 @@ void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segm
         return;
     cut_row_segments cut = gather_cut_row(parts, block, segments, count);
     const std::vector<point_start> was(cut.row.begin(), cut.row.begin() + ptrdiff_t(cut.ends[parts.size() - 1]));
+    // Only the row's last segment ends the line, as in one block: each part's last one was
+    // measured as a line's end, and a part that ends the row here may have gone on before.
+    for (size_t k = 0; k + 1 < cut.row.size(); ++k)
+        cut.row[k].flags = static_cast<uint16_t>(cut.row[k].flags & ~gal_seg_line_end);
+    if (!(cut.row.back().flags & gal_seg_hidden))
+        cut.row.back().flags |= gal_seg_line_end;
     if (gal_empty_shape(doc->exclusion_area))
         unify_cut_row_heights(doc, state, parts, cut);
     align_cut_row(doc, state, parts, cut);
@@ -435,6 +447,56 @@ void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segm
     }
 }
 
+// A row that goes on in this block and grew past the bottom of its page with the part measured
+// here (which the validator moved to the top of a later page) moves there whole, as the row in one
+// block would: its parts in the blocks before, and their last-segment copies, move down to where
+// that part now stands, leaving the space before their paragraph behind. Answers false, moving
+// nothing, where the row cannot move so (a page of another width or left, no parts laid out).
+bool move_cut_row_down(galley_rec* doc, text_block* block, const point_start& measured, continued_row& row)
+{
+    text_block* blocks = static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false));
+    const std::vector<cut_part> parts = parts_before(blocks, block);
+    if (parts.empty())
+        return false;
+    const rectangle* rects = page_rects(doc);
+    rectangle was{};
+    rectangle now{};
+    gal_page_rect(doc, rects, row.repeat, &was);
+    gal_page_rect(doc, rects, measured.repeat, &now);
+    // Only a row that the part grew past the page's bottom moves; a forced break, for one, moved
+    // the part for reasons of its own.
+    const int64_t height = measured.bounds.bot_right.v - measured.bounds.top_left.v;
+    if (was.top_left.h != now.top_left.h || was.bot_right.h != now.bot_right.h || row.top + height <= was.bot_right.v
+        || gal_layout_internal::forced_break_at(doc, block->begin))
+        return false;
+    const auto* head = static_cast<const point_start*>(gal_get_memory_record(parts[0].block->lines, 0, false)) + parts[0].first;
+    const int64_t head_offset = parts[0].block->begin + head->offset;
+    int64_t space = 0;
+    if ((head->flags & gal_seg_par_start) && head_offset > 0) {
+        if (const par_info* par = gal_par_info_at(doc, head_offset)) {
+            space = (par->par_flags & 0x4) ? 0 : std::max<int64_t>(par->spacing_before, 0);
+            gal_unlock_memory(doc->pars);
+        }
+    }
+    const int64_t dv = measured.bounds.top_left.v - row.top;
+    const auto move = [&](point_start& segment) {
+        gal_offset_rect(&segment.bounds, 0, dv);
+        segment.bounds.bot_right.v -= space;
+        segment.repeat = measured.repeat;
+    };
+    for (const cut_part& part : parts) {
+        auto* stored = static_cast<point_start*>(gal_get_memory_record(part.block->lines, 0, false));
+        for (int64_t k = part.first; k < part.first + part.count; ++k)
+            move(stored[k]);
+        move(part.block->last_segment);
+        part.block->bounds = gal_layout_internal::segments_bounds(stored, gal_get_memory_size(part.block->lines) - 1);
+    }
+    row.top += dv;
+    row.bottom += dv - space;
+    row.repeat = measured.repeat;
+    return true;
+}
+
 // Measures one line at the state's position, moving it until the validator accepts it, and
 // appends its segments. The block's first line goes on in a row the previous block left: when
 // nothing of it fits there, it starts the next row.
@@ -448,6 +510,7 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         if (doc->hooks.line_start)
             doc->hooks.line_start(doc, state, 1, state->char_limit);
         state->moved = 0;
+        state->side_remeasured = rectangle{};
         for (int attempt = 0;; ++attempt) {
             doc->hooks.measure_line(doc, state);
             if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
@@ -462,8 +525,11 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
     measure();
     state->line_flags &= ~gal_line_continues_row;
     const auto* measured = static_cast<const point_start*>(gal_get_memory_record(state->segments, 0, false));
-    const bool joined = joins && state->chars_consumed > 0 && measured[0].repeat == row.repeat
+    continued_row cut_row = row;
+    bool joined = joins && state->chars_consumed > 0 && measured[0].repeat == row.repeat
         && measured[0].bounds.top_left.v == row.top;
+    if (joins && !joined && row.store && state->chars_consumed > 0 && measured[0].repeat > row.repeat)
+        joined = move_cut_row_down(doc, state->block, measured[0], cut_row);
     if (joins && !joined) {
         state->top = std::max(state->top, row.bottom);
         measure();
@@ -474,8 +540,8 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
         // line, and the row is as tall as its taller part.
         segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
         for (int64_t i = 0; i < state->segment_count; ++i)
-            segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
-        finish_cut_row(doc, state, segments, state->segment_count, row);
+            segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, cut_row.bottom);
+        finish_cut_row(doc, state, segments, state->segment_count, cut_row);
     } else if (joins) {
         // Nothing of this block's first line fitted in the row: the row ends with the previous
         // block, aligned as a row of its own.
@@ -1044,52 +1110,68 @@ void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_
     }
 }
 
-// Whether the paragraph (or group of paragraphs kept together) that the first edit of block
-// `index` reaches began in the block before, where page-break rules may have moved it to the top
-// of a page: then the block before is marked to be laid out again from its first line there, so
-// that those rules decide again where it stands.
-bool reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
+// The block where the paragraph (or group of paragraphs kept together) that the first edit of
+// block `index` reaches begins, when that is an earlier block and page-break rules may have moved
+// it to the top of a page there: that block is marked to be laid out again from its first line
+// there, so that those rules decide again where it stands. The paragraph may go on through blocks
+// that hold nothing but a part of it. Answers -1 when no earlier block is to be laid out again.
+int64_t reaches_back(galley_rec* doc, text_block* blocks, int64_t index)
 {
     text_block& block = blocks[index];
-    text_block& before = blocks[index - 1];
-    if (!(block.flags & gal_block_rebuild) || !(block.flags & gal_block_valid) || !block.lines
-        || gal_get_memory_size(block.lines) < 2 || !(before.flags & gal_block_valid) || (before.flags & needs_lines)
-        || !before.lines || gal_get_memory_size(before.lines) < 2)
-        return false;
-    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
-    const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
-    size_t edited = 0;
-    while (edited < count && (lines[edited].flags & gal_seg_unedited))
-        ++edited;
-    if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
-        return false;
-    const bool starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
-    auto* earlier = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
-    const size_t earlier_count = size_t(gal_get_memory_size(before.lines) - 1);
-    size_t head = decided_head(doc, &before, earlier, earlier_count - 1);
-    if (starts_paragraph) {
-        // The block's first paragraph joins a group only when it and the one before keep together.
-        const auto keeps = [&](int64_t offset) {
-            const par_info* par = gal_par_info_at(doc, offset);
-            const bool keep = par && (par->par_flags & gal_par_keep_together);
-            if (par)
-                gal_unlock_memory(doc->pars);
-            return keep;
-        };
-        if (!keeps(block.begin) || !keeps(before.begin + earlier[head].offset))
-            return false;
+    if (!(block.flags & gal_block_rebuild))
+        return -1;
+    // A block without lines of its own (its text changed) is laid out whole: its edit reaches its
+    // first line, which goes on in the paragraph of the block before unless that ended there.
+    bool starts_paragraph = index > 0 && (blocks[index - 1].last_segment.flags & gal_seg_par_end);
+    if ((block.flags & gal_block_valid) && block.lines && gal_get_memory_size(block.lines) > 1) {
+        const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
+        const size_t count = size_t(gal_get_memory_size(block.lines) - 1);
+        size_t edited = 0;
+        while (edited < count && (lines[edited].flags & gal_seg_unedited))
+            ++edited;
+        if (edited >= count || decided_head(doc, &block, lines, edited) != 0)
+            return -1;
+        starts_paragraph = (lines[0].flags & gal_seg_par_start) != 0;
+    } else if ((block.flags & gal_block_valid) || doc->doc_info.forced_break > 0) {
+        // A post-layout pass that forces a line to the next page lays its blocks out whole too;
+        // what lies above them stays as it is.
+        return -1;
     }
+    // The block's first paragraph joins a group only when it and the one before keep together.
+    const auto keeps = [&](int64_t offset) {
+        const par_info* par = gal_par_info_at(doc, offset);
+        const bool keep = par && (par->par_flags & gal_par_keep_together);
+        if (par)
+            gal_unlock_memory(doc->pars);
+        return keep;
+    };
     const rectangle* rects = page_rects(doc);
-    for (size_t k = head; k < earlier_count; ++k) {
-        rectangle page;
-        gal_page_rect(doc, rects, earlier[k].repeat, &page);
-        if ((earlier[k].flags & gal_seg_par_start) && earlier[k].bounds.top_left.v <= page.top_left.v) {
-            earlier[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
-            before.flags |= gal_block_rebuild;
-            return true;
+    int64_t first_offset = block.begin;
+    for (int64_t b = index - 1; b >= 0; --b) {
+        text_block& before = blocks[b];
+        if (!(before.flags & gal_block_valid) || (before.flags & needs_lines) || !before.lines || gal_get_memory_size(before.lines) < 2)
+            return -1;
+        auto* earlier = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
+        const size_t earlier_count = size_t(gal_get_memory_size(before.lines) - 1);
+        const size_t head = decided_head(doc, &before, earlier, earlier_count - 1);
+        if (starts_paragraph && (!keeps(first_offset) || !keeps(before.begin + earlier[head].offset)))
+            return -1;
+        for (size_t k = head; k < earlier_count; ++k) {
+            rectangle page;
+            gal_page_rect(doc, rects, earlier[k].repeat, &page);
+            if ((earlier[k].flags & gal_seg_par_start) && earlier[k].bounds.top_left.v <= page.top_left.v) {
+                earlier[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
+                before.flags |= gal_block_rebuild;
+                return b;
+            }
         }
+        // The paragraph or group begins in this block, below the top of its page.
+        if (head != 0 || ((earlier[0].flags & gal_seg_par_start) && !keeps(before.begin + earlier[0].offset)))
+            return -1;
+        starts_paragraph = (earlier[0].flags & gal_seg_par_start) != 0;
+        first_offset = before.begin + earlier[0].offset;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
@@ -1114,8 +1196,8 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     int64_t first = last;
     while (first > 0 && (blocks[first - 1].flags & needs_lines))
         --first;
-    while (first > 0 && gal_layout_internal::post_layout_may_move(doc) && reaches_back(doc, blocks, first)) {
-        --first;
+    for (int64_t back = 0; first > 0 && gal_layout_internal::post_layout_may_move(doc) && (back = reaches_back(doc, blocks, first)) >= 0;) {
+        first = back;
         while (first > 0 && (blocks[first - 1].flags & needs_lines))
             --first;
     }

@@ -250,6 +250,12 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
                     ++at;
                     continue;
                 }
+                // So does hidden text, which takes no room.
+                gal_walk_to(walk, block->begin + at);
+                if (next == 0 && hidden(doc, walk->style)) {
+                    ++at;
+                    continue;
+                }
                 if ((next & type_control) && !(next & type_tab)) {
                     ++at;
                     line.end_type = next & type_ends_line;

@@ -227,6 +227,17 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index, int64_t from)
         gal_page_rect(doc, rects, previous.repeat, &above);
         return above.bot_right.v - previous.bottom >= line.bottom - line.top + post_space_before(doc, line.offset);
     };
+    // A paragraph of the group that a page break put at the top of a page left its space before
+    // there; on one page with the rest of the group it takes it again, so the group's height is
+    // the same wherever its page breaks fall.
+    auto inner_space_left = [&](size_t i) -> int64_t {
+        const post_group_line& line = lines[i];
+        if (!line.par_start || i == start)
+            return 0;
+        rectangle page;
+        gal_page_rect(doc, rects, line.repeat, &page);
+        return line.top <= page.top_left.v ? post_space_before(doc, line.offset) : 0;
+    };
     // The candidate nearest the start of the text: everything after it is laid out again.
     post_line_group found;
     auto consider = [&](const post_line_group& candidate) {
@@ -249,7 +260,7 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index, int64_t from)
                 consider(post_line_group{line.block, line.offset, true});
         }
         if (start < lines.size())
-            height += line.bottom - line.top;
+            height += line.bottom - line.top + inner_space_left(i);
     }
     if (!lines.empty() && !open_end) {
         const size_t from = start;

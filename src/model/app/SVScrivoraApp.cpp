@@ -18,6 +18,7 @@
 #include "model/app/SVSessionCommandVeto.h"
 #include "model/app/SVSpellingPreferenceStore.h"
 #include "model/app/SVWorkspaceFiles.h"
+#include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/find/SVFindDialogHolder.h"
@@ -28,6 +29,7 @@
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
+#include "model/panes/SVScenePanesInstall.h"
 #include "model/spelling/autocorrect/SVAutocorrectMgr.h"
 #include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
@@ -88,7 +90,10 @@ void SVScrivoraApp::AddCoreSteps() {
     // read itself, so that a save writes it back.
     mCoreLaunch.Append({kStepUserData, true, [] { SVXMLUserDataCollection::Install(); }});
     // A script reopens with the layout of its window.
-    mCoreLaunch.Append({kStepXMLNodes, true, [] { SVXMLSplitStateNode::Install(); }});
+    mCoreLaunch.Append({kStepXMLNodes, true, [] {
+                            SVXMLSplitStateNode::Install();
+                            sv::InstallScenePanes();
+                        }});
     mCoreLaunch.Append({kStepCuewise, true, [] {
                             SVCuewiseMgrImp::Install();
                             if (SVCuewiseMgr* cuewise = SVCuewiseMgr::GetInstance().get())
@@ -101,6 +106,8 @@ void SVScrivoraApp::AddCoreSteps() {
                         }});
     // Measuring outside any window (page layout, the adornments) uses it from the first text on.
     mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
+    // The boards copy, paste and take drops through it; a conversion has no clipboard.
+    mCoreLaunch.Append({kStepBoardTransfer, false, [] { sv::boards::InstallBoardTransfer(); }});
     // After the learned words were migrated: the engine reads them when it starts.
     mCoreLaunch.Append({kStepSpelling, false, [] {
                             if (!gSpellCheckEngineMaker)

@@ -38,6 +38,7 @@ public:
     static constexpr char kStepLocale[] = "locale";                        // a UTF-8 character type
     static constexpr char kStepUserDictionaries[] = "user dictionaries";  // first run: older ones copied
     static constexpr char kStepScratchGraphics[] = "scratch graphics";    // measuring without a window
+    static constexpr char kStepBoardTransfer[] = "board transfer";        // board copy, paste and drops
     static constexpr char kStepSpelling[] = "spelling";                    // the spell-check engine
     static constexpr char kStepAutocorrect[] = "autocorrect";              // autocorrect.db, typing hook
     static constexpr char kStepScriptPaneCommands[] = "script pane commands"; // the script panes' factories

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVUUID.h"
+#include "model/boards/SVListItemType.h"
 #include "model/boards/SVListKind.h"
 #include "model/boards/SVListStatus.h"
 
@@ -40,6 +41,9 @@ public:
     virtual void ForgetBoard(const SVUUID& boardID) = 0;
 
     // ---- list items ----
+    // A new list item of the type with an id of its own, in no list yet; null (NotCreated) for a
+    // type without a store.
+    virtual std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status) = 0;
     virtual std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const = 0;
     // The first list item with the id in the list of any of the script's boards, or null.
     virtual std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const = 0;

@@ -8,7 +8,7 @@
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/boards/SVBoardScript.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
-#include "model/boards/SVDisplayDataDelegate.h"
+#include "model/boards/base/SVDisplayDataDelegate.h"
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVItemList.h"

@@ -6,9 +6,11 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/services/notify/SVSubject.h"
 #include "core/services/undo/SVUndoable.h"
+#include "core/services/events/SVKey.h"
+#include "model/boards/SVBoardTransfer.h"
 #include "model/boards/SVDisplayBoardDelegate.h"
-#include "model/boards/SVItemType.h"
-#include "model/boards/SVItemTypeRanks.h"
+#include "model/boards/base/SVItemType.h"
+#include "model/boards/base/SVItemTypeRanks.h"
 #include "model/boards/SVListItemType.h"
 #include "model/boards/SVListKind.h"
 
@@ -25,10 +27,15 @@ class SVAutoSpellCheckerProvider;
 class SVBaseToken;
 class SVBoardScript;
 class SVDisplayBoardCmdDelegate;
+class SVDisplayData;
 class SVDisplayItemFactory;
+class SVFileSpec;
+class SVGraphics;
 class SVItem;
 class SVItemList;
+class SVKeyEvent;
 class SVListItem;
+class SVListItemsStream;
 class SVMessage;
 class SVMouseEvent;
 class SVUndoRecordingScope;
@@ -120,6 +127,104 @@ public:
     const SVGenericRect<int>& GetViewRect() const { return mViewRect; }
     void SetViewRect(const SVGenericRect<int>& rect) { mViewRect = rect; }
     const SVGenericPoint<int>& GetMouseDownPoint() const { return mPressPoint; }
+    bool IsMouseDown() const { return mPressed; }
+    const SVGenericPoint<int>& GetLastMousePoint() const { return mLastPoint; }
+    const SVGenericPoint<int>& GetPreviousMousePoint() const { return mPreviousPoint; }
+    // The last point becomes the previous one.
+    void SetLastMousePoint(const SVGenericPoint<int>& point);
+    SVKey GetCurrentKey() const { return mCurrentKey; }
+    int GetResizeEdges() const { return mResizeEdges; }
+    // Axis 0 horizontal, 1 vertical, 3 both (true when both are shown); other axes are ignored.
+    void SetScrollerVisible(int axis, bool visible);
+    bool IsScrollerVisible(int axis) const;
+
+    // ---- mouse and keys (SVDisplayBoardMouse.cpp) ----
+    // The primary button without Control: the press hit-tests and selects, the drag runs the mode
+    // chosen at its first step (pan with the space bar held, lasso from empty board, move from an
+    // item's body, resize from its edge), the release ends it.
+    virtual void MouseDown(const SVMouseEvent& event);
+    virtual void MouseUp(const SVMouseEvent& event);
+    virtual void MouseDragged(const SVMouseEvent& event, const SVGenericRect<int>& visible);
+    virtual void MouseDrag(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible);
+    // Selection on a press (release false) or a release; nothing while a drag mode runs.
+    virtual void TrackMouse(const SVMouseEvent& event, bool release);
+    virtual void ContextMouseDown(const SVMouseEvent& event);
+    virtual void ContextMouseUp(const SVMouseEvent& event);
+    virtual void ContextSelect(const SVMouseEvent& event, bool skip);
+    virtual void KeyDown(const SVKeyEvent& event);
+    // Releasing a key ends panning.
+    virtual void KeyUp();
+    virtual void DragOverFromBoard(const SVGenericPoint<int>&, const std::list<SVUUID>&) {}
+    bool IsOverUnselectedItem(const SVGenericPoint<int>& point);
+    bool IsItemAtPoint(const SVGenericPoint<int>& point);
+
+    // ---- drag steps and scrolling (SVDisplayBoardDrag.cpp) ----
+    virtual void DragSelected(const SVGenericPoint<int>& from, const SVGenericPoint<int>& to);
+    // Moves the given edges of the most recently selected item to the point (within the view's
+    // visible rectangle, snapped to half the grid); an item lower or narrower than the minimum is
+    // left as it is.
+    virtual void TrackResize(const SVGenericPoint<int>& point);
+    // Scrolls by 99 % of the pointer's movement.
+    virtual void PanBy(const SVGenericPoint<int>& point);
+    // The grid size; 1.5 times it for one selected item that shows no labels.
+    int GetMinItemHeight();
+    // One step of scrolling near the edges of the visible rectangle; the pressed flag.
+    virtual bool AutoScroll(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible, void* view);
+    virtual void AutoScrollLasso(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible, void* view);
+    virtual void AutoScrollDrag(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible, void* view);
+    virtual void AutoScrollResize(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible, void* view);
+    virtual bool IsAutoScrollEnabled() const { return false; }
+    virtual int ScrollLeftBy(const SVGenericRect<int>&, int) { return 0; }
+    virtual int ScrollRightBy(const SVGenericRect<int>&, int) { return 0; }
+    virtual int ScrollUpBy(const SVGenericRect<int>&, int) { return 0; }
+    virtual int ScrollDownBy(const SVGenericRect<int>&, int) { return 0; }
+    virtual void WillScroll() {}
+    // Asks the views to scroll by the delta, its vertical part only while that scroller is shown.
+    virtual void HandleScrolling(const SVGenericPoint<int>& delta, void* view);
+    virtual bool CanMoveItemBy(const SVUUID& id, const SVGenericPoint<int>& offset);
+    // Moves the items by the pointer's movement (the item under the press point snapped to the
+    // grid, the others by as much), as one undo step.
+    virtual void MoveItems(const std::list<SVUUID>& ids, const SVGenericPoint<int>& from, const SVGenericPoint<int>& to);
+    void MoveItemsBy(const std::list<SVUUID>& ids, int dx, int dy, SVGenericPoint<int> reference);
+    virtual SVGenericPoint<int> ConstrainPoint(const SVGenericPoint<int>& point) const;
+    // The union of the items' rectangles; zero for none.
+    SVGenericRect<int> GetContentBounds() const;
+    virtual void DoResetOfRects(const std::list<SVUUID>& ids);
+    // Every delegate writes the board to the file.
+    virtual void ExportToPDF(const SVFileSpec& file);
+    // Lays the board out for the view's width: the base applies its display area again.
+    virtual void CalculatePages(int viewWidth);
+    // Grows the display area, in one step, until the rectangle lies inside it with a margin of
+    // 10 points on the sides it stuck out of.
+    virtual void FitDisplayAreaToRect(const SVGenericRect<int>& rect);
+    // The board's own drawing under, over and beside its items: none in the base.
+    virtual void Draw(SVGraphics&, const SVGenericRect<int>&) {}
+    virtual void DrawBackground(SVGraphics&, const SVGenericRect<int>&) {}
+    virtual void DrawItemAdornments(SVGraphics&, const SVUUID&) {}
+    // Puts the board item of the list item where the board's own layout wants it: the base has
+    // no layout of its own.
+    virtual void ResetItemRect(const std::shared_ptr<SVListItem>&) {}
+    // What the board view does with its items: drag images made of their parts, items dragged,
+    // in-place editors shown.
+    virtual bool UsesDragImageComponents() const { return true; }
+    virtual bool AllowsItemDrag() const { return true; }
+    virtual bool ShowsItemEditors() const { return true; }
+
+    // ---- clipboard and drops (SVDisplayBoardTransfer.cpp), through the transfer installed ----
+    virtual void Copy();
+    // Copy and remove the selected items, as one undo step.
+    virtual void Cut();
+    virtual void Paste(const SVGenericPoint<int>& point);
+    bool CanPaste();
+    virtual bool DropData(const SVBoardTransfer::DropMap& data, const SVGenericPoint<int>& first,
+                          const SVGenericPoint<int>& second, bool sameBoard);
+    void AddItemsFromText(const SVGenericPoint<int>& point, const SVBoardTransfer::TextConversion& conversion);
+    // Adds to the stream the items a board copies beside the selected ones; none here.
+    virtual void CopyImp(SVListItemsStream& stream);
+    // Told of an item made from dropped text of the type; nothing here.
+    virtual void DidPasteItemContent(SVItem& item, const std::string& type);
+    // Items of another board dropped on this one at the point; false here (nothing added).
+    virtual bool AddItems(const SVGenericPoint<int>& point, const std::list<SVUUID>& ids);
 
     // ---- delegates ----
     // Kept weakly; one that has gone is dropped by the next broadcast.
@@ -192,6 +297,9 @@ public:
     std::shared_ptr<SVListItem> HitTestStack(const SVGenericPoint<int>& point) const;
     // Every visible item holding the point, front first.
     std::list<std::shared_ptr<SVListItem>> HitTestStackAll(const SVGenericPoint<int>& point) const;
+    // Told by an item of the board when its rectangle changed or it was attached, so that the hit
+    // test's copy of its rectangle follows.
+    void DidMoveItem(const SVDisplayData& item);
 
     // ---- selection and focus ----
     // The ids of the board's selected items, most recently selected first. Fresh: in step with
@@ -337,9 +445,16 @@ private:
 
     SVItemTypeRanks mRanks;
     ItemMap mItems;
-    // The map's entries front to back in one array, which the hit test walks far faster than the
-    // map's nodes; made again on the first walk after the map changed.
-    mutable std::vector<const Entry*> mWalkOrder;
+    // The map's entries front to back in one array with each item's rectangle, which the hit test
+    // walks far faster than the map's nodes and the items; made again on the first walk after the
+    // map changed, its rectangles kept by the items' reports of their moves. An item is hit only
+    // inside its rectangle.
+    struct WalkStep {
+        const Entry* entry;
+        SVGenericRect<int> rect;
+    };
+    void MakeWalkOrder() const;
+    mutable std::vector<WalkStep> mWalkOrder;
     mutable bool mWalkOrderStale = true;
     SVUUID mFocusedID = SVUUID::Nil();
     SVDragMode mDragMode = kDragNone;
@@ -348,6 +463,13 @@ private:
     SVUUID mID = SVUUID::Nil();
     SVBoardScript* mScript = nullptr;
     SVGenericPoint<int> mPressPoint;
+    bool mPressed = false;
+    SVGenericPoint<int> mLastPoint;
+    SVGenericPoint<int> mPreviousPoint;
+    SVKey mCurrentKey;
+    int mResizeEdges = 0;
+    bool mHorizontalScroller = false;
+    bool mVerticalScroller = false;
     bool mLassoActive = false;
     SVGenericRect<int> mLassoRect;
     SVGenericPoint<int> mLassoAnchor;

@@ -7,7 +7,7 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "model/boards/SVBoardScript.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVItem.h"
 
 #include <algorithm>
@@ -89,7 +89,8 @@ void SVDisplayBoard::MoveAllItemsBy(int dx, int dy, SVGenericPoint<int> extra)
 
 void SVDisplayBoard::ScrollWindow(int dx, int dy, void* view, bool flag)
 {
-    const SVGenericPoint<int> delta{dx, dy};
+    // The views scroll vertically only while their vertical scroller is shown.
+    const SVGenericPoint<int> delta{dx, mVerticalScroller ? dy : 0};
     ForEachDelegate([&](SVDisplayBoardDelegate& delegate) { delegate.ScrollBy(*this, delta, view, flag); });
 }
 

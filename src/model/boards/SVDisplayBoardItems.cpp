@@ -4,7 +4,7 @@
 
 #include "core/services/logs/SVErrorHandler.h"
 #include "model/boards/SVBoardScript.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -75,24 +75,53 @@ int SVDisplayBoard::CountItems() const
     }));
 }
 
+void SVDisplayBoard::MakeWalkOrder() const
+{
+    mWalkOrder.clear();
+    mWalkOrder.reserve(mItems.size());
+    for (const auto& [type, entry] : mItems) {
+        if (entry.item.expired()) {
+            const std::shared_ptr<SVItem> found = FindItem(entry.id);
+            entry.item = found;
+            entry.shown = found.get();
+        }
+        const SVItem* item = entry.item.expired() ? nullptr : entry.shown;
+        mWalkOrder.push_back({&entry, item ? item->GetRect() : SVGenericRect<int>()});
+    }
+    mWalkOrderStale = false;
+}
+
+void SVDisplayBoard::DidMoveItem(const SVDisplayData& item)
+{
+    if (mWalkOrderStale)
+        return;
+    for (WalkStep& step : mWalkOrder) {
+        if (step.entry->shown == &item && !step.entry->item.expired()) {
+            step.rect = item.GetRect();
+            return;
+        }
+    }
+    // An item the walk does not know yet (a new one, or one that takes another's place).
+    mWalkOrderStale = true;
+}
+
 template <class Visit>
 void SVDisplayBoard::WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& visit) const
 {
-    if (mWalkOrderStale) {
-        mWalkOrder.clear();
-        mWalkOrder.reserve(mItems.size());
-        for (const auto& [type, entry] : mItems)
-            mWalkOrder.push_back(&entry);
-        mWalkOrderStale = false;
-    }
-    for (const Entry* const walked : mWalkOrder) {
-        const Entry& entry = *walked;
+    if (mWalkOrderStale)
+        MakeWalkOrder();
+    for (const WalkStep& step : mWalkOrder) {
+        const SVGenericRect<int>& rect = step.rect;
+        if (point.x < rect.x || point.y < rect.y || point.x >= rect.Right() || point.y >= rect.Bottom())
+            continue;
+        const Entry& entry = *step.entry;
         // The board item as last found; looked up again when it has gone or no longer is the list
         // item's item for this board.
         if (entry.item.expired()) {
             const std::shared_ptr<SVItem> found = FindItem(entry.id);
             entry.item = found;
             entry.shown = found.get();
+            mWalkOrderStale = true;
         }
         const SVItem* item = entry.item.expired() ? nullptr : entry.shown;
         if (!item || !item->IsVisible() || !item->ContainsPoint(point))
@@ -102,6 +131,7 @@ void SVDisplayBoard::WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& 
         if (current.get() != item) {
             entry.item = current;
             entry.shown = current.get();
+            mWalkOrderStale = true;
             if (!current || !current->IsVisible() || !current->ContainsPoint(point))
                 continue;
         }

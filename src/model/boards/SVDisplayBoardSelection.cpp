@@ -6,7 +6,7 @@
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "model/boards/SVBoardScript.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVItemList.h"

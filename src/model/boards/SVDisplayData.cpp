@@ -4,7 +4,7 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "model/boards/SVDisplayBoard.h"
-#include "model/boards/SVDisplayDataDelegate.h"
+#include "model/boards/base/SVDisplayDataDelegate.h"
 
 #include <algorithm>
 
@@ -49,6 +49,8 @@ void SVDisplayData::Attach(const SVUUID& id, SVDisplayBoard& board)
 void SVDisplayData::SetBoard(SVDisplayBoard* board)
 {
     mBoard = board ? board->weak_from_this() : std::weak_ptr<SVDisplayBoard>();
+    if (board)
+        board->DidMoveItem(*this);
 }
 
 void SVDisplayData::Draw(SVGraphics& graphics)
@@ -148,6 +150,7 @@ const SVGenericRect<int>& SVDisplayData::SetRect(const SVGenericRect<int>& rect)
         mRect = mDisplayRect = rect;
         break;
     }
+    board->DidMoveItem(*this);
     return mRect;
 }
 

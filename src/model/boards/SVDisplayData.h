@@ -94,7 +94,8 @@ public:
     // SetRect of the rectangle moved by (dx + extra.x, dy + extra.y).
     virtual void MoveBy(int dx, int dy, SVGenericPoint<int> extra);
     virtual SVGenericRect<int> GetBounds() const { return {0, 0, mRect.width, mRect.height}; }
-    // In board coordinates; false for an empty frame.
+    // In board coordinates; false for an empty frame. Boards hit an item only inside its
+    // rectangle, so an override answers true only there.
     virtual bool ContainsPoint(const SVGenericPoint<int>& point) const;
     // The height of n lines of the board text font (12 points): 18 n + 4.
     virtual int GetLinesHeight(int lines) const;

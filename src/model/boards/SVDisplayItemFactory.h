@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/boards/SVItemType.h"
+#include "model/boards/base/SVItemType.h"
 #include "model/boards/SVListItemType.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/text/colors/SVThemes.h"
-#include "model/boards/SVBoundaryLocation.h"
+#include "model/boards/base/SVBoundaryLocation.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVListItem.h"
 #include "model/galleytext/text/SVGalleyText.h"

@@ -5,9 +5,9 @@
 #include "core/text/colors/SVColor.h"
 #include "model/boards/SVAttributedItem.h"
 #include "model/boards/SVDisplayData.h"
-#include "model/boards/SVItemControlSpec.h"
-#include "model/boards/SVItemType.h"
-#include "model/boards/SVLabelSpec.h"
+#include "model/boards/base/SVItemControlSpec.h"
+#include "model/boards/base/SVItemType.h"
+#include "model/boards/base/SVLabelSpec.h"
 
 #include <climits>
 #include <map>

@@ -67,8 +67,8 @@ void SVListItem::AddTypeAttributes()
     case SVListItemType::StructurePoint:
         AddAttributes(a::Title, a::Content, a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd,
                       a::IsSelected, a::PageString, a::LinkedContent, a::GoalLength, a::Level);
-        Set(a::StyleID, 0);
-        Set(a::Level, 1);
+        Init(a::StyleID, 0);
+        Init(a::Level, 1);
         break;
     case SVListItemType::Outline:
     case SVListItemType::Scene:
@@ -82,8 +82,8 @@ void SVListItem::AddTypeAttributes()
         break;
     case SVListItemType::PeerLink:
         AddAttributes(a::PeerLinks, a::Color, a::FrontCap, a::EndCap);
-        Set(a::FrontCap, a::kCapNone);
-        Set(a::EndCap, a::kCapNone);
+        Init(a::FrontCap, a::kCapNone);
+        Init(a::EndCap, a::kCapNone);
         break;
     case SVListItemType::None:
     default:
@@ -209,6 +209,15 @@ std::shared_ptr<SVItem> SVListItem::GetOrCreateLinkedItem(const SVUUID& boardID,
     item->SetBoard(board);
     factory->FinishItem(*item, *board);
     return item;
+}
+
+std::vector<SVUUID> SVListItem::GetLinkedIds() const
+{
+    std::vector<SVUUID> ids;
+    ids.reserve(mLinkedItems.size());
+    for (const auto& [id, item] : mLinkedItems)
+        ids.push_back(id);
+    return ids;
 }
 
 std::shared_ptr<SVItem> SVListItem::FindLinkedItem(const SVUUID& boardID) const

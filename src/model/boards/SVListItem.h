@@ -4,7 +4,7 @@
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVObserver.h"
 #include "model/boards/SVAttributedItem.h"
-#include "model/boards/SVItemType.h"
+#include "model/boards/base/SVItemType.h"
 #include "model/boards/SVListItemType.h"
 #include "model/boards/SVListItemValues.h"
 #include "model/boards/SVSubordinateTo.h"
@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SVColor;
 class SVDisplayBoard;
@@ -81,6 +82,8 @@ public:
     std::shared_ptr<SVItem> FindLinkedItem(const SVUUID& boardID) const;
     void RemoveLinkedItem(const SVUUID& boardID);
     std::size_t GetLinkedItemCount() const { return mLinkedItems.size(); }
+    // The ids of the boards the item keeps a board item for, in id order.
+    std::vector<SVUUID> GetLinkedIds() const;
 
     // A value of the item changed: one "Did update ListItem" per board that shows it.
     void Notify(const SVNotification& notification) override;
@@ -93,6 +96,12 @@ private:
     void Set(const SVAttributeKey<V>& key, const V& value) {
         if (SVAttributeValue<V>* holder = FindAttribute(key))
             holder->SetValue(value);
+    }
+    // A default of a holder nobody knows yet: stored without a notice.
+    template <class V>
+    void Init(const SVAttributeKey<V>& key, const V& value) {
+        if (SVAttributeValue<V>* holder = FindOwnAttribute(key))
+            holder->value = value;
     }
     void AddTypeAttributes();
     void ObserveValues();

@@ -27,6 +27,7 @@
 #include "model/notes/undo/CreateScriptNoteUndoObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
+#include "model/scriptundo/SVScenePropertyUndoObject.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVVoicePrefs.h"
 #include "model/scripttext/SVSPText.h"
@@ -48,10 +49,11 @@ constexpr std::array<const char*, 4> kSPDocumentObservedNames = {
     SVSPDocument::kDocModified, SVSPDocument::kScriptChanged, SVSPDocument::kWatermarkChanged,
     SVSPDocument::kPageSizeChanged};
 
-// The script's undo steps of tags and notes; the note steps reopen the note dialogs of the
-// script's own text, which its note manager keeps (the steps hold them weakly).
+// The script's undo steps of tags, notes and scene properties; the note steps reopen the note
+// dialogs of the script's own text, which its note manager keeps (the steps hold them weakly).
 void InstallScriptUndo(SVScript& script) {
     SVTagsUndo::Install(script);
+    SVScenePropertyUndoObject::Install(script);
     InstallScriptNoteUndo(script, InstallScriptNoteDialogs(*script.GetText()));
 }
 

@@ -19,7 +19,10 @@ class SVTextInterface;
 // a derived pane installs), ticks twice a second while the pane lives (the text's idle work:
 // caret blink, deferred drawing; also while the writer types), and passes mouse drags to the
 // mouse listener installed on it. Selection and scrolling go to the pane's text and scroller.
-class SVTextPane : public SVDisplayPane, public SVScriptPaneInterface, public SVPeriodicAction, public SVMouseListener {
+class SVTextPane : public SVDisplayPane,
+                   public virtual SVScriptPaneInterface,
+                   public SVPeriodicAction,
+                   public SVMouseListener {
 public:
     // Asks the periodic-action factory for the pane's tick; what it throws passes on.
     SVTextPane();
@@ -59,6 +62,11 @@ public:
     void SetTagsPaneSettings(const SVNavTagCtlrSettings& settings) override { mTagsPaneSettings = settings; }
     int GetTagsSceneIndex() const override { return mTagsSceneIndex; }
     void SetTagsSceneIndex(int index) override { mTagsSceneIndex = index; }
+    // What the note and scene panels of the navigator keep for the pane.
+    NoteState GetNoteState() const override { return mNoteState; }
+    void SetNoteState(const NoteState& state) override { mNoteState = state; }
+    NavigatorSceneIndex GetNavigatorSceneIndex() const override { return mNavigatorSceneIndex; }
+    void SetNavigatorSceneIndex(const NavigatorSceneIndex& index) override { mNavigatorSceneIndex = index; }
 
     // The key handler factory (null until a derived pane installs one).
     SVKeyHandlerFactory* GetKeyHandlerFactory() const { return mKeyHandlerFactory.get(); }
@@ -78,5 +86,7 @@ private:
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     std::shared_ptr<SVMouseListener> mMouseListener;
     SVNavTagCtlrSettings mTagsPaneSettings;
+    NoteState mNoteState;
+    NavigatorSceneIndex mNavigatorSceneIndex{-1, 0};
     int mTagsSceneIndex = -1;
 };

@@ -44,6 +44,7 @@ class SVDeletionMgr;
 class SVDisplayBoard;
 class SVFilterSetManagerBase;
 class SVItem;
+class SVDisplayData;
 class SVListItem;
 class SVMoreContinued;
 class SVPeriodicActionInvoker;
@@ -445,7 +446,7 @@ public:
     SVListKind GetListKind(const SVUUID& id) const override { return GetListType(id); }
     // Drops the list the board shows, with its kind and owner entries.
     void ForgetBoard(const SVUUID& boardID) override { RemoveList(boardID); }
-    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status);
+    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status) override;
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
     std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const override;
@@ -464,6 +465,10 @@ public:
     // step's preparation and points the item's texts at that board's undo manager, then adds the
     // item to the list; the list manager's answer.
     SVListStatus AddListItem(const SVUUID& listID, const std::shared_ptr<SVListItem>& item) override;
+    // Through the "PasteItem" token of the list's board (which carries the item's stream): adds
+    // the item to the list and gives its item on that board the state's rectangle and
+    // visibility; AddListItem's answer, -1 when the token is refused or no board shows the list.
+    int PasteItem(const SVUUID& listID, const std::shared_ptr<SVListItem>& item, const SVDisplayData& state);
     // The boards of the list drop their item for it, then the list drops the item.
     void RemoveListItemFromList(const SVUUID& listID, const SVUUID& itemID) override;
     // When a board of the script holds the item: every board drops its item, the item leaves

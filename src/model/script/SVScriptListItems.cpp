@@ -11,6 +11,9 @@
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
 #include "model/boards/SVListItemValues.h"
+#include "model/boards/SVDisplayBoardCmdDelegate.h"
+#include "model/boards/base/SVBoardTokens.h"
+#include "model/boards/streams/SVListItemStream.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVSPScrapText.h"
 
@@ -55,6 +58,26 @@ SVListStatus SVScript::AddListItem(const SVUUID& listID, const std::shared_ptr<S
         }
     }
     return Lists().AddListItem(listID, item);
+}
+
+int SVScript::PasteItem(const SVUUID& listID, const std::shared_ptr<SVListItem>& item, const SVDisplayData& state)
+{
+    const std::shared_ptr<SVDisplayBoard> board = FindBoard(listID);
+    if (!board || !item)
+        return -1;
+    SVListItemStream stream;
+    sv::boards::PasteItemToken token(board.get(), "PasteItem", sv::boards::kPublished, stream);
+    if (!token.TryAcquire())
+        return -1;
+    const SVListStatus status = AddListItem(listID, item);
+    if (const std::shared_ptr<SVItem> shown = item->FindLinkedItem(listID)) {
+        shown->SetRect(state.GetRect());
+        shown->SetVisible(state.IsVisible());
+    }
+    stream.SetBoard(board);
+    stream.SetListItem(item);
+    token.RunCompletionHandler();
+    return static_cast<int>(status);
 }
 
 void SVScript::RemoveListItemFromList(const SVUUID& listID, const SVUUID& itemID)

@@ -146,9 +146,12 @@ SVScript::SceneVector SVScript::GetScenesFromRange(const SVRangeSpec& spec) cons
     SVSPText* owner = mText.get();
     const int first = std::min(range.start, range.end);
     const int last = std::max(range.start, range.end);
+    // The empty last paragraph of the text starts where a range to the end ends: a range that
+    // reaches the end meets it too, so that a new scene heading there is a scene.
     const auto meets = [first, last](const SVGenericRange<int>& paragraph) {
         return first == last ? paragraph.start <= first && (first < paragraph.end || paragraph.flag)
-                             : paragraph.start < last && paragraph.end > first;
+                             : (paragraph.start < last || (paragraph.flag && paragraph.start == last)) &&
+                                   (paragraph.end > first || paragraph.flag);
     };
     const std::scoped_lock lock(text.GetMutex());
     const int size = text.GetTextSize();

@@ -12,10 +12,10 @@ SVPaneNavigator::Maker& InstalledNavigatorMaker()
 
 } // namespace
 
-std::unique_ptr<SVPaneNavigator> SVPaneNavigator::Create(SVTextDisplay& pane)
+std::unique_ptr<SVPaneNavigator> SVPaneNavigator::Create(SVSubject* pane)
 {
     const Maker& maker = InstalledNavigatorMaker();
-    return maker ? maker(pane) : nullptr;
+    return maker && pane ? maker(pane) : nullptr;
 }
 
 SVPaneNavigator::Maker SVPaneNavigator::SetMaker(Maker maker)

@@ -46,3 +46,14 @@ SVScene SVScriptDisplay::GetCurrentScene() const
         --offset;
     return script->GetScene(script->GetSceneIndexAt(offset));
 }
+
+void SVScriptDisplay::RedrawScene(const SVScene& /*scene*/)
+{
+    if (SVSPText* text = GetScriptText())
+        text->InvalidateView();
+}
+
+SVScene SVScriptDisplay::GetSelectedScene() const
+{
+    return GetCurrentScene();
+}

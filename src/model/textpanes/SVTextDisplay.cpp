@@ -20,8 +20,10 @@
 #include "model/keys/SVKeyHandler.h"
 #include "model/keys/SVKeyHandlerFactory.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVPaneNavigator.h"
+#include "model/textpanes/SVScriptScenePane.h"
 #include "model/textpanes/SVTextPaneCommandFactory.h"
 
 #include <algorithm>
@@ -305,9 +307,14 @@ void SVTextDisplay::Notify(const SVNotification& notification)
         Refresh();
     } else if (name == kSceneDoubleClick && sender != static_cast<SVDisplayPane*>(this)) {
         const int scene = sv::ParseInt(notification.GetInfo());
-        if (scene >= 0)
-            if (std::unique_ptr<SVPaneNavigator> navigator = SVPaneNavigator::Create(*this))
-                navigator->GoToScene(scene);
+        // A scene pane's double click moves the text panes of its own script only.
+        auto* scenePane = dynamic_cast<SVScriptScenePane*>(sender);
+        auto* shown = dynamic_cast<SVSPText*>(GetText());
+        const bool otherScript = scenePane && (!shown || scenePane->GetSceneScript() != shown->GetScript());
+        if (scene >= 0 && !otherScript)
+            if (std::unique_ptr<SVPaneNavigator> navigator =
+                    SVPaneNavigator::Create(static_cast<SVDisplayPane*>(this)))
+                navigator->NavigateToScene(scene);
     } else if (name == kDocumentOpening) {
         mDocumentOpening = true;
     } else if (name == kDocumentOpened) {

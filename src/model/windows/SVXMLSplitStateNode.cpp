@@ -93,6 +93,26 @@ void WritePanel(SVXML& xml, const SVView& panel, const SVFontSpec& cardFont) {
     SVXMLWriteFontSpec(xml, cardFont);
 }
 
+SVXMLSplitStateNode::SceneLinesHook& SceneLinesHookSlot() {
+    static SVXMLSplitStateNode::SceneLinesHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SVXMLSplitStateNode::SetSceneLinesHook(SceneLinesHook hook) {
+    SceneLinesHookSlot() = std::move(hook);
+}
+
+namespace {
+
+std::optional<bool> ReadSceneLine(SVXML& xml, const char* name) {
+    const std::string value = xml.GetAttribute(name);
+    if (value.empty())
+        return std::nullopt;
+    return SVXMLStringToBool(value, false);
+}
+
 } // namespace
 
 void SVXMLSplitStateNode::Install() {
@@ -214,4 +234,16 @@ void SVXMLSplitStateNode::ReadPanel(int index) {
         const SVXMLIntPair origin = SVXMLStringToPair(mXML.GetAttribute("ScrollOrigin"));
         panel->SetScrollOrigin({origin.first, origin.second});
     }
+    if (type != SVView::kOutlinePanel)
+        return;
+    const SceneLines lines{ReadSceneLine(mXML, "ActionVisible"), ReadSceneLine(mXML, "SummaryVisible"),
+                           ReadSceneLine(mXML, "TitleVisible")};
+    if (lines.action)
+        settings.showAction = *lines.action;
+    if (lines.summary)
+        settings.showSummary = *lines.summary;
+    if (lines.title)
+        settings.showSceneTitle = *lines.title;
+    if (SceneLinesHookSlot())
+        SceneLinesHookSlot()(*panel, lines);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 class SVDocument;
+class SVView;
 class SVXML;
 
 // "SplitState": the layout of a script document's window (split mode, active panel, divider, the
@@ -22,6 +26,17 @@ public:
 
     // Registers "SplitState" with the XML document node steps.
     static void Install();
+
+    // The line switches a scene panel element names ("ActionVisible", "SummaryVisible",
+    // "TitleVisible"); none for an attribute that is absent or empty. They go into the script
+    // text's card settings and, through the installed hook, to the panel's scene pane.
+    struct SceneLines {
+        std::optional<bool> action;
+        std::optional<bool> summary;
+        std::optional<bool> title;
+    };
+    using SceneLinesHook = std::function<void(SVView& panel, const SceneLines& lines)>;
+    static void SetSceneLinesHook(SceneLinesHook hook);
 
 private:
     void ReadPanel(int index);

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/SCSaveAsDialogBase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
                    std::string label, std::string proposedName);
 
     int Run(int flag) override;
+    // A new panel over the same document, formats, title and proposed name.
+    std::shared_ptr<SVSaveAsDialogImp> Clone() const override;
 
 protected:
     void Save(const SVFileSpec& destination) override;

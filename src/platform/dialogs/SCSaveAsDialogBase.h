@@ -15,10 +15,13 @@ class SVFileSpec;
 
 // The base of the program's save panels over a QFileDialog (Qt's own dialog, not the desktop's,
 // so that it runs the same everywhere, offscreen too): a title, the formats offered (one name
-// filter per description and extension), the proposed name, shown with the chosen format's
-// extension, and a hook for an accessory widget. The chosen format's extension is added to a
-// name without it; a name of an existing file asks whether to replace it. On confirmation the
-// subclass saves to the destination.
+// filter per description and extension; one filter of all the extensions, and no choice, when
+// the two lists differ in length), the proposed name, shown with the chosen format's extension,
+// and a hook for an accessory widget. Choosing a format puts its extension on the typed name in
+// place of another format's; the chosen format's extension is added to a name without it. A
+// typed name with "/" in it (a path typed whole, from "/" or "~", is a place) and the file of
+// another open document are refused with an alert, the panel staying open; a name of an existing
+// file asks whether to replace it. On confirmation the subclass saves to the destination.
 class SCSaveAsDialogBase : public SVSaveAsDialogImp {
 public:
     // The document may be null (a panel that only chooses a place). An empty default name
@@ -40,12 +43,15 @@ public:
     // extension added when it lacks it.
     std::string GetProposedName() const;
 
-    SVDocument* GetDocument() const { return mDocument; }
     const std::string& GetTitle() const { return mTitle; }
-    const std::vector<std::string>& GetDescriptions() const { return mDescriptions; }
-    const std::vector<std::string>& GetExtensions() const { return mExtensions; }
+    const std::string& GetDefaultName() const { return mDefaultName; }
     // The format chosen in the last confirmed run (its index), -1 before.
     int GetChosenFormat() const { return mChosenFormat; }
+
+    // The alerts of a refused name: "/" in the typed name (text 95 of "Core"), the file of another
+    // open document (96, a format naming its file, and 97).
+    static void AlertSlash();
+    static void AlertOpenDocument(const std::string& fileName);
 
     // Puts the widget under the panel's own controls, across the panel; the panel owns it.
     static void AddAccessory(QFileDialog& panel, QWidget* accessory);
@@ -62,9 +68,6 @@ protected:
                             const std::function<bool()>& write);
 
 private:
-    SVDocument* mDocument;
-    std::vector<std::string> mDescriptions;
-    std::vector<std::string> mExtensions;
     std::string mTitle;
     std::string mDefaultName;
     int mChosenFormat = -1;

@@ -29,7 +29,7 @@ quint16 Channel(int value)
 } // namespace
 
 SCCastHighlightingTableViewController::SCCastHighlightingTableViewController(QObject* parent)
-    : QAbstractTableModel(parent), mPill(sv::ui::LoadDialogImage(QStringLiteral("CharHighlightPill.png"))),
+    : SCTableViewController(parent), mPill(sv::ui::LoadDialogImage(QStringLiteral("CharHighlightPill.png"))),
       mMask(sv::ui::LoadDialogImage(QStringLiteral("CharHighlightMask.png"))), mChooser(&PopUpColorMenu)
 {
 }
@@ -47,9 +47,8 @@ void SCCastHighlightingTableViewController::SetData(SVScript& script)
 int SCCastHighlightingTableViewController::FindRowWithName(const std::string& name) const
 {
     const std::vector<CharacterHighlightInfo>& entries = mCharacterHighlight.GetEntries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&name](const CharacterHighlightInfo& entry) { return entry.name == name; });
-    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+    return FindFirstRow(static_cast<int>(entries.size()),
+                        [&entries](int row) { return entries[static_cast<std::size_t>(row)].name; }, name);
 }
 
 void SCCastHighlightingTableViewController::ShowDisplayAll()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/cast/SVCharacterHighlightList.h"
+#include "platform/views/SCTableViewController.h"
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QPoint>
 
@@ -15,7 +15,7 @@ class SVScript;
 // columns "CheckBox" (whether the highlighting is on), "Color" (the colour's swatch) and
 // "Character" (the name). The rows are a copy of the script's list, edited here and stored by the
 // sheet. The Display All box follows the rows: on when every row is on, else off.
-class SCCastHighlightingTableViewController : public QAbstractTableModel {
+class SCCastHighlightingTableViewController : public SCTableViewController {
     Q_OBJECT
 public:
     static constexpr char kCheckBoxTitle[] = "CheckBox";

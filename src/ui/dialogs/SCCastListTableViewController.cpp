@@ -11,7 +11,7 @@
 #include <limits>
 
 SCCastListTableViewController::SCCastListTableViewController(QStringList columnTitles, QObject* parent)
-    : QAbstractTableModel(parent), mColumnTitles(std::move(columnTitles)),
+    : SCTableViewController(parent), mColumnTitles(std::move(columnTitles)),
       mSpeakingIcon(sv::ui::LoadDialogImage(QStringLiteral("SpeakingCharIcon.png"))),
       mNonSpeakingIcon(sv::ui::LoadDialogImage(QStringLiteral("NonSpeakingCharIcon.png")))
 {
@@ -39,8 +39,7 @@ std::string SCCastListTableViewController::NameAtRow(int row) const
 
 int SCCastListTableViewController::FindRowWithName(const std::string& name) const
 {
-    const auto found = std::find_if(mRows.begin(), mRows.end(), [&name](const SVCastMember* member) { return *member == name; });
-    return found == mRows.end() ? -1 : static_cast<int>(found - mRows.begin());
+    return FindFirstRow(static_cast<int>(mRows.size()), [this](int row) { return NameAtRow(row); }, name);
 }
 
 QByteArray SCCastListTableViewController::EncodeRows(std::vector<int> rows)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/cast/SVCastList.h"
+#include "platform/views/SCTableViewController.h"
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QStringList>
 
@@ -23,7 +23,7 @@ class SVCastListRenamer;
 // "application/x-scrivora-castlist-rows" (a big-endian u32 count, then as many u32 rows), and a
 // drop moves only the first of them. A drop onto a row, a payload of another shape or with a row
 // outside the list changes nothing.
-class SCCastListTableViewController : public QAbstractTableModel {
+class SCCastListTableViewController : public SCTableViewController {
     Q_OBJECT
 public:
     static constexpr char kRowsMimeType[] = "application/x-scrivora-castlist-rows";

@@ -27,7 +27,7 @@ SCHighlightCharactersDlgController::SCHighlightCharactersDlgController(std::uniq
 
     mHighlightCharactersTable = new QTableView(mDialog);
     mHighlightCharactersController = new SCCastHighlightingTableViewController(mDialog);
-    mHighlightCharactersTable->setModel(mHighlightCharactersController);
+    mHighlightCharactersController->SetTableView(mHighlightCharactersTable);
     mHighlightCharactersTable->setSelectionMode(QAbstractItemView::NoSelection);
     mHighlightCharactersTable->verticalHeader()->hide();
     mHighlightCharactersTable->horizontalHeader()->setStretchLastSection(true);

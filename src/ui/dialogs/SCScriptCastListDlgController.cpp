@@ -66,7 +66,7 @@ SCScriptCastListDlgController::SCScriptCastListDlgController(SVScript& script, S
     mCastListTable = new SCCastListTableView(mDialog);
     mTableController = new SCCastListTableViewController(
         {QStringLiteral(" "), QString::fromLatin1(SCCastListTableViewController::kCharacterTitle)}, mDialog);
-    mCastListTable->setModel(mTableController);
+    mTableController->SetTableView(mCastListTable);
     mCastListTable->setColumnWidth(0, 28);
     mTableController->SetRowMovedHandler([this] { SetDocumentDirty(true); });
     // Tall enough for a dozen names.
@@ -140,8 +140,7 @@ bool SCScriptCastListDlgController::eventFilter(QObject* watched, QEvent* event)
 
 int SCScriptCastListDlgController::SelectedRow() const
 {
-    const QModelIndexList rows = mCastListTable->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return mTableController->SelectedRow();
 }
 
 void SCScriptCastListDlgController::EnableMoveButtons()

@@ -51,7 +51,7 @@ constexpr MenuRow SubMenu(int menu, int id) { return MenuRow{menu, nullptr, id, 
 constexpr std::array kRows{
     // ---- File ----
     MenuRow{kFileMenu, "&New", 1776, "newDocument", "Ctrl+N", false},
-    MenuRow{kFileMenu, "New from &Template...", 90101, kPendingCommand, "Ctrl+Shift+N", false},
+    MenuRow{kFileMenu, "New from &Template...", 90101, "newFromTemplate", "Ctrl+Shift+N", false},
     MenuRow{kFileMenu, "New &Plotwall", 90102, "newPlotwall", kNoKey, false},
     MenuRow{kFileMenu, "&Open...", 90103, "openDocument", "Ctrl+O", false},
     SubMenu(kFileMenu, kOpenRecentMenu),
@@ -391,7 +391,6 @@ struct Pending {
 };
 
 constexpr std::array kPending{
-    Pending{90101, "Not in this version yet: the template chooser."},
     Pending{1006, "Not in this version yet: the import window."},
     Pending{1441, "Not in this version yet: the outline editor."},
     Pending{1201, "Not in this version yet: the elements window."},

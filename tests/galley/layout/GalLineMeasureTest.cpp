@@ -203,21 +203,26 @@ TEST(GalLineMeasureTest, ALineOfOneUnitTheTextEndsInsideStaysInTheText)
 
 TEST(GalLineMeasureTest, ANewPageLeavesTheSpaceBeforeBehind)
 {
-    GalleyTestDocument doc(0, true);
-    set_page(doc, 4 * measure_line_height, ten_chars, 10);
-    doc.insert(u"a\rb\rc\rd\re", 0);
-    par_info spaced = doc.plain_par();
-    spaced.spacing_before = 6;
-    doc.format_pars_as(0, doc->text_size, spaced);
-    gal_invalidate_range(doc.ref(), 0, doc->text_size);
-    const std::vector<laid_line> lines = lay_out(doc);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2].bottom, 3 * measure_line_height + 12);
-    // "d" would pass the page's bottom: it starts the next page, without its space.
-    EXPECT_EQ(lines[3].repeat, 1);
-    EXPECT_EQ(lines[3].top, 4 * measure_line_height + 10);
-    EXPECT_EQ(lines[3].bottom - lines[3].top, measure_line_height);
-    EXPECT_EQ(lines[4].bottom - lines[4].top, measure_line_height + 6);
+    // The paragraph that starts the next page: one short line, or a full line whose last blank
+    // hangs past the side, which is measured again at the new page's top.
+    for (const std::u16string moved : {u"d", u"abcd efghi jkl"}) {
+        SCOPED_TRACE(std::string(moved.begin(), moved.end()));
+        GalleyTestDocument doc(0, true);
+        set_page(doc, 4 * measure_line_height, ten_chars, 10);
+        doc.insert(u"a\rb\rc\r" + moved + u"\re", 0);
+        par_info spaced = doc.plain_par();
+        spaced.spacing_before = 6;
+        doc.format_pars_as(0, doc->text_size, spaced);
+        gal_invalidate_range(doc.ref(), 0, doc->text_size);
+        const std::vector<laid_line> lines = lay_out(doc);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[2].bottom, 3 * measure_line_height + 12);
+        // "d" would pass the page's bottom: it starts the next page, without its space.
+        EXPECT_EQ(lines[3].repeat, 1);
+        EXPECT_EQ(lines[3].top, 4 * measure_line_height + 10);
+        EXPECT_EQ(lines[3].bottom - lines[3].top, measure_line_height);
+        EXPECT_EQ(lines.back().bottom - lines.back().top, measure_line_height + 6);
+    }
 }
 
 TEST(GalLineMeasureTest, TheLineStartHookRunsBeforeEachLine)

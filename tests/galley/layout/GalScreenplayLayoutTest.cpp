@@ -172,14 +172,15 @@ std::vector<laid_line> cold_layout(GalleyTestDocument& doc, int64_t block_limit,
 }
 
 // Groups of keep-together paragraphs that a page end splits although they start below a page's
-// top and fit on one page.
+// top and fit on one page. A paragraph of the group that a page break put at the top of a page
+// left its space before there: on one page with the rest it takes that space again.
 int split_groups(GalleyTestDocument& doc, const std::vector<laid_line>& lines)
 {
     int split = 0;
     size_t i = 0;
-    const auto keeps = [&](const laid_line& line) {
-        return (galley_record<par_info>(doc->pars, doc.par_index_at(line.offset))->par_flags & 0x1) != 0;
-    };
+    const auto format = [&](const laid_line& line) { return galley_record<par_info>(doc->pars, doc.par_index_at(line.offset)); };
+    const auto keeps = [&](const laid_line& line) { return (format(line)->par_flags & 0x1) != 0; };
+    const auto page_top = [](const laid_line& line) { return line.repeat * (page_height + page_gap); };
     while (i < lines.size()) {
         if (!(lines[i].flags & gal_seg_par_start) || !keeps(lines[i])) {
             ++i;
@@ -190,10 +191,11 @@ int split_groups(GalleyTestDocument& doc, const std::vector<laid_line>& lines)
         while (end < lines.size() && (!(lines[end].flags & gal_seg_par_start) || keeps(lines[end]))) {
             if (lines[end].flags & gal_seg_line_start)
                 height += lines[end].bottom - lines[end].top;
+            if ((lines[end].flags & gal_seg_par_start) && lines[end].top == page_top(lines[end]))
+                height += format(lines[end])->spacing_before;
             ++end;
         }
-        const int64_t top = lines[i].repeat * (page_height + page_gap);
-        if (lines[end - 1].repeat != lines[i].repeat && lines[i].top > top && height <= page_height)
+        if (lines[end - 1].repeat != lines[i].repeat && lines[i].top > page_top(lines[i]) && height <= page_height)
             ++split;
         i = end;
     }
@@ -381,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(LineMinimums, GalScreenplayRandomEditsTest,
     testing::Values(random_edits_case{101, 4000, 0, 2}, random_edits_case{103, 4000, 2, 0},
         random_edits_case{100, 1000, 2, 0}, random_edits_case{105, 10240, 2, 2}, random_edits_case{142, 4000, 2, 0},
         random_edits_case{400, 300, 2, 2}, random_edits_case{152, 1000, 0, 2}, random_edits_case{1231, 300, 0, 2},
-        random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2}));
+        random_edits_case{1301, 300, 2, 0}, random_edits_case{1371, 300, 2, 2}, random_edits_case{1126, 10240, 2, 2},
+        random_edits_case{1112, 300, 0, 2}, random_edits_case{1112, 1000, 0, 2}, random_edits_case{1140, 300, 0, 0},
+        random_edits_case{1140, 300, 2, 2}, random_edits_case{1245, 300, 0, 2}, random_edits_case{1245, 300, 2, 2},
+        random_edits_case{1154, 300, 2, 0}, random_edits_case{1154, 1000, 2, 2}, random_edits_case{1399, 1000, 2, 0},
+        random_edits_case{1399, 1000, 2, 2}, random_edits_case{1399, 300, 2, 0}, random_edits_case{1399, 300, 2, 2}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
@@ -684,7 +690,7 @@ void format_long_paragraph_scene(GalleyTestDocument& doc, int16_t justification 
 // The lines of the document's text and character formats in one block, as the scene.
 std::vector<laid_line> uncut_lines(GalleyTestDocument& doc, int16_t justification)
 {
-    GalleyTestDocument whole(0, true);
+    GalleyTestDocument whole(doc->attributes & gal_attr_hide_hidden, true);
     prepare_pages(whole, gal_block_max_chars);
     whole.insert(doc.text(), 0);
     gal_normalise_blocks(whole.rec());
@@ -764,9 +770,22 @@ void expect_same_heights(const std::vector<laid_line>& cut, const std::vector<la
     }
 }
 
+// Lays the document out again and expects every row, and every segment's height, as the same text
+// and formats in one block have them.
+void expect_laid_out_as_in_one_block(GalleyTestDocument& doc, int16_t justification, const std::string& what)
+{
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    const std::vector<laid_line> laid = lay_out(doc);
+    const std::vector<laid_line> whole = uncut_lines(doc, justification);
+    expect_same_lines(rows_of(laid), rows_of(whole), what);
+    expect_same_heights(laid, whole, what);
+    EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+}
+
 // A row cut by a block end is as tall as its tallest part, on whichever side of the cut that
-// lies: words with more room above and below them just after or just before cuts give every part of their row the
-// row's height and baseline, and the rows below move down as in one block; also after typing
+// lies: words with more room above and below them just after or just before every cut give every
+// part of their row the row's height and baseline, and the rows below move down as in one block;
+// a row that so grows past the bottom of its page moves whole to the next one; also after typing
 // next to them.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
 {
@@ -786,16 +805,11 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsAsTallAsItsTallestPart)
                 tall.bot_extra = 3;
                 const int64_t tall_style = doc.add_style(tall);
                 std::vector<int64_t> cuts;
-                for (int64_t b = 3; b + 2 < doc.block_count(); b += 3)
+                for (int64_t b = 1; b + 2 < doc.block_count(); b += 1)
                     cuts.push_back(doc.block(b)->begin);
                 for (const int64_t at : cuts)
                     doc.format(after_cut ? at : at - 6, after_cut ? at + 6 : at, tall_style);
-                gal_invalidate_range(doc.ref(), 0, doc->text_size);
-                const std::vector<laid_line> laid = lay_out(doc);
-                const std::vector<laid_line> whole = uncut_lines(doc, justification);
-                expect_same_lines(rows_of(laid), rows_of(whole), what);
-                expect_same_heights(laid, whole, what);
-                ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+                expect_laid_out_as_in_one_block(doc, justification, what);
 
                 doc.insert(u"word ", cuts[cuts.size() / 2] + 2);
                 const std::vector<laid_line> typed = lay_out(doc);
@@ -833,8 +847,72 @@ TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsIn
     }
 }
 
+// A row with tabs that a block end cuts goes on after the cut where the same row in one block
+// does, the tabs before the cut and after it reaching the same stops. (No tab stands right
+// before a cut here: a row cannot give such a tab back to the next row when the text after the
+// cut does not fit.)
+TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
+{
+    std::u16string scene = long_paragraph_scene();
+    int blanks = 0;
+    for (size_t i = scene.find(u'\r'); i < scene.size(); ++i)
+        if (scene[i] == u' ' && ++blanks % 7 == 0)
+            scene[i] = u'\t';
+    for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+        const std::string what = "block limit " + std::to_string(limit);
+        std::u16string text = scene;
+        {
+            GalleyTestDocument probe(0, true);
+            prepare_pages(probe, limit);
+            probe.insert(text, 0);
+            gal_normalise_blocks(probe.rec());
+            for (int64_t b = 1; b < probe.block_count(); ++b)
+                if (text[size_t(probe.block(b)->begin) - 1] == u'\t')
+                    text[size_t(probe.block(b)->begin) - 1] = u' ';
+        }
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, limit);
+        doc.insert(text, 0);
+        gal_normalise_blocks(doc.rec());
+        format_long_paragraph_scene(doc);
+        int cut_after_tab = 0;
+        for (int64_t b = 1; b < doc.block_count(); ++b) {
+            const std::u16string::size_type tab = text.rfind(u'\t', size_t(doc.block(b)->begin));
+            cut_after_tab += tab != std::u16string::npos && doc.block(b)->begin - int64_t(tab) < 40 ? 1 : 0;
+        }
+        EXPECT_GT(cut_after_tab, 10) << what;
+        expect_laid_out_as_in_one_block(doc, 0, what);
+    }
+}
+
+// Hidden text just before, across and just after block ends leaves each row cut there as the same
+// row in one block: as wide, as tall and aligned alike.
+TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+        for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+            const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
+            GalleyTestDocument doc(gal_attr_hide_hidden, true);
+            prepare_pages(doc, limit);
+            doc.insert(scene, 0);
+            gal_normalise_blocks(doc.rec());
+            format_long_paragraph_scene(doc, justification);
+            const int64_t hidden = doc.add_style(doc.style_with(10));
+            std::vector<int64_t> cuts;
+            for (int64_t b = 2; b + 2 < doc.block_count(); ++b)
+                cuts.push_back(doc.block(b)->begin);
+            for (size_t k = 0; k < cuts.size(); ++k) {
+                const int64_t from = cuts[k] - (k % 3 == 0 ? 8 : k % 3 == 1 ? 4 : 0);
+                doc.format(from, from + 8, hidden);
+            }
+            expect_laid_out_as_in_one_block(doc, justification, what);
+        }
+    }
+}
+
 // The line around an offset is the whole row, however the blocks cut it: the line queries answer
-// the same ranges as for the text in one block.
+// the same ranges as for the text in one block, and only the row's last segment ends the line.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
 {
     const std::u16string scene = long_paragraph_scene();
@@ -843,7 +921,15 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
     whole.insert(scene, 0);
     gal_normalise_blocks(whole.rec());
     format_long_paragraph_scene(whole);
-    lay_out(whole);
+    // The offsets where a segment that ends its line ends.
+    const auto line_ends = [](const std::vector<laid_line>& lines) {
+        std::vector<int64_t> ends;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].flags & gal_seg_line_end)
+                ends.push_back(i + 1 < lines.size() ? lines[i + 1].offset : -1);
+        return ends;
+    };
+    const std::vector<int64_t> whole_ends = line_ends(lay_out(whole));
     for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
         GalleyTestDocument doc(0, true);
         prepare_pages(doc, limit);
@@ -851,7 +937,7 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
         gal_normalise_blocks(doc.rec());
         ASSERT_GT(doc.block_count(), 30);
         format_long_paragraph_scene(doc);
-        lay_out(doc);
+        EXPECT_EQ(line_ends(lay_out(doc)), whole_ends) << "block limit " << limit;
         int cut = 0;
         for (int64_t b = 1; b < doc.block_count(); ++b) {
             // The characters on either side of each cut, and one further in.

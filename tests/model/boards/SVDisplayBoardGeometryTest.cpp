@@ -1,10 +1,14 @@
 #include "model/boards/BoardFixture.h"
 
+#include "core/files/SVFileSpec.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "support/scoped/SVTempHome.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -112,6 +116,73 @@ TEST_F(GeometryTest, MovesSnapButGrowingTheAreaMovesExactly)
     EXPECT_TRUE(board->IsSnapToGrid());
     EXPECT_EQ(board->ExtendDisplayAreaForMove(5, 5, Item(b).GetRect()), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(board->ExtendDisplayAreaForMove(500, 5, Item(b).GetRect()).second, 0);
+}
+
+// Fitting the area to a rectangle grows it once, to 10 points past the side the rectangle stuck
+// out of (at the left or top the items move with the growth); laying out for a width keeps the
+// area; an export reaches the views.
+TEST_F(GeometryTest, TheAreaGrowsToFitARectangleAndAnExportReachesTheViews)
+{
+    const SVUUID a = Beat("a", {100, 100, 240, 100});
+    struct Case {
+        const char* name;
+        SVGenericRect<int> rect;
+        SVGenericRect<int> area;
+        int itemX;
+        int itemY;
+    } cases[] = {
+        {"inside", {10, 10, 50, 50}, {0, 0, 1000, 1000}, 100, 100},
+        {"past the right", {900, 10, 200, 50}, {0, 0, 1110, 1000}, 100, 100},
+        {"past the bottom", {10, 990, 50, 30}, {0, 0, 1000, 1030}, 100, 100},
+        {"past the left and top", {-40, -5, 50, 50}, {0, 0, 1050, 1015}, 150, 115},
+    };
+    for (const Case& c : cases) {
+        board->SetDisplayArea({0, 0, 1000, 1000});
+        Item(a).SetRect({100, 100, 240, 100});
+        board->FitDisplayAreaToRect(c.rect);
+        EXPECT_EQ(board->GetDisplayArea(), c.area) << c.name;
+        EXPECT_EQ(Item(a).GetRect().x, c.itemX) << c.name;
+        EXPECT_EQ(Item(a).GetRect().y, c.itemY) << c.name;
+    }
+    board->SetDisplayArea({0, 0, 1000, 1000});
+    board->CalculatePages(640);
+    EXPECT_EQ(board->GetDisplayArea(), (SVGenericRect<int>{0, 0, 1000, 1000}));
+    view->log.clear();
+    board->ExportToPDF(SVFileSpec("/tmp/Board.pdf"));
+    EXPECT_EQ(view->log, std::vector<std::string>{"pdf Board.pdf"});
+    EXPECT_TRUE(board->UsesDragImageComponents() && board->AllowsItemDrag() && board->ShowsItemEditors());
+}
+
+// The hit test keeps up with every way an item changes place or size: each edit is made after a
+// hit test has walked the board, and the points are asked again.
+TEST_F(GeometryTest, TheHitTestFollowsMovesAndResizes)
+{
+    const SVUUID b = Beat("b", {0, 0, 240, 100});
+    const SVUUID a = Beat("a", {400, 0, 240, 100});
+    const auto hit = [this](SVGenericPoint<int> point) {
+        const std::shared_ptr<SVListItem> found = board->FindItemAtPoint(point);
+        return found ? view->Name(found->GetID()) : std::string("-");
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        SVGenericPoint<int> point;
+        const char* found;
+    } steps[] = {
+        {"before", [] {}, {410, 10}, "a"},
+        {"moved over b", [&] { board->MoveItemRect(Item(a), -400, 0, {}, false); }, {10, 10}, "a"},
+        {"old place", [] {}, {410, 10}, "-"},
+        {"made lower", [&] { Item(a).SetRect({0, 0, 240, 40}); }, {10, 60}, "b"},
+        {"top still a", [] {}, {10, 10}, "a"},
+        {"rect through the board", [&] { board->SetItemRect(Item(a), {1000, 1000, 240, 100}, false); }, {10, 10}, "b"},
+        {"new place", [] {}, {1010, 1010}, "a"},
+        {"b made wider", [&] { Item(b).SetRect({0, 0, 600, 100}); }, {590, 50}, "b"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_NE(hit({-1000, -1000}), "?");
+        step.apply();
+        EXPECT_EQ(hit(step.point), step.found) << step.edit;
+    }
 }
 
 // The snapping flag goes through its token; toggling stores it as the preference.

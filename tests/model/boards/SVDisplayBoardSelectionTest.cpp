@@ -1,7 +1,7 @@
 #include "model/boards/BoardFixture.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
-#include "model/boards/SVDisplayDataDelegate.h"
+#include "model/boards/base/SVDisplayDataDelegate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/boards/BoardFixture.h"
 
 #include "core/services/tokens/SVBaseToken.h"
-#include "model/boards/SVBoardTokens.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "support/recording/SVRecordingObserver.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/text/colors/SVThemes.h"
-#include "model/boards/SVBoundaryLocation.h"
-#include "model/boards/SVDisplayDataDelegate.h"
+#include "model/boards/base/SVBoundaryLocation.h"
+#include "model/boards/base/SVDisplayDataDelegate.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <climits>

@@ -26,6 +26,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/tags/SVTagManager.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "core/services/tables/SVDefaultTableColumns.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
@@ -951,3 +952,78 @@ TEST_F(SVSPXMLDocumentTest, AnOpenedScriptIsLoadedWithoutItsTypedContinueds) {
 }
 
 } // namespace
+
+namespace {
+
+// A version-5 script with the older forms of the navigator, tags and characters settings.
+constexpr char kSPVersionFiveForms[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"5\">\n"
+    "  <Content><Paragraph Type=\"Character\"><Text>ANNA</Text></Paragraph>"
+    "<Paragraph Type=\"Dialogue\"><Text>Again.</Text></Paragraph></Content>\n"
+    "  <SceneNavigatorPreferences><TableColumnSettings TableIdentifier=\"NavDynScenes\" IsSortAscending=\"No\" "
+    "SortColumn=\"Page\"><Column Width=\"90\">Page</Column><Column Width=\"200\">Scene</Column>"
+    "</TableColumnSettings></SceneNavigatorPreferences>\n"
+    "  <TagsNavigatorPreferences SortColumn=\"Tag\" IsSortAscending=\"No\"><Column Width=\"120\">Tag</Column>"
+    "<Column Width=\"60\">Count</Column></TagsNavigatorPreferences>\n"
+    "  <Characters><TableColumnSettings TableIdentifier=\"NavDynCharacters\" IsSortAscending=\"No\" "
+    "SortColumn=\"Age\"><Column Width=\"140\">Character</Column><Column Width=\"40\" UserType=\"TraitColumnType\">"
+    "Age</Column></TableColumnSettings><CharacterTraitData><Traits><Trait Name=\"Age\" "
+    "ID=\"a771e8a7-0c6f-401c-ab87-b50f83fc64b4\"><Attributes><Attribute ID=\"abababab-abab-4bab-8bab-abababababab\">"
+    "40s</Attribute></Attributes></Trait></Traits><Holders><Holder Name=\"ANNA\"><Attributes><Attribute "
+    "ID=\"abababab-abab-4bab-8bab-abababababab\"/></Attributes></Holder></Holders></CharacterTraitData></Characters>\n"
+    "</Scrivora>\n";
+
+} // namespace
+
+// A version-5 file is read in its older forms (the scenes table's settings from
+// "SceneNavigatorPreferences", the tags table's from "TagsNavigatorPreferences", the characters'
+// version-5 form); saved again, the same settings are in "ScriptNavigatorPreferences" and the
+// version-6 characters form, and neither older element is written.
+TEST_F(SVSPXMLDocumentTest, AVersionFiveFileReadsItsOlderFormsAndSavesTheCurrentOnes) {
+    SPXMLDocument document;
+    document.Load(kSPVersionFiveForms);
+    const SVScript& script = *document.Document().GetScript();
+    EXPECT_EQ(script.GetTableSortColumn(sv::tables::kScenesTableKey), "Page");
+    EXPECT_FALSE(script.IsTableSortAscending(sv::tables::kScenesTableKey));
+    EXPECT_EQ(script.GetTagsTableSortColumn(), "Tag");
+    EXPECT_FALSE(script.IsTagsTableSortAscending());
+    EXPECT_EQ(script.GetTagsTableColumns().size(), 2u);
+
+    const std::string saved = document.Save();
+    const std::vector<std::string> names = SPRootChildNames(saved);
+    for (const char* old : {"SceneNavigatorPreferences", "TagsNavigatorPreferences"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), old), names.end()) << old;
+    const std::vector<std::string> navigator = SPRootChildTexts(saved, "ScriptNavigatorPreferences");
+    ASSERT_EQ(navigator.size(), 1u);
+    EXPECT_NE(navigator[0].find("TableIdentifier=\"NavDynScenes\""), std::string::npos);
+    EXPECT_NE(navigator[0].find("SortColumn=\"Page\""), std::string::npos);
+    EXPECT_NE(navigator[0].find("TableIdentifier=\"NavDynTags\""), std::string::npos);
+    EXPECT_NE(navigator[0].find("SortColumn=\"Tag\""), std::string::npos);
+    // The version-6 form gives each table's settings an identity (the Cuewise lists hold an
+    // element of that name too).
+    const std::vector<std::string> characters = SPRootChildTexts(saved, "Characters");
+    EXPECT_TRUE(std::any_of(characters.begin(), characters.end(), [](const std::string& element) {
+        return element.find("<TableColumnSettings id=\"") != std::string::npos && element.find("40s") != std::string::npos;
+    }));
+}
+
+// A title page whose paragraphs had to be given identifiers opens marked modified, so that the
+// next save writes them; with its identifiers it opens unmodified.
+TEST_F(SVSPXMLDocumentTest, ATitlePageThatNeededNewIdentifiersOpensModified) {
+    for (const bool withIdentity : {true, false}) {
+        SCOPED_TRACE(withIdentity);
+        const std::string identity = withIdentity ? " id=\"22222222-3333-4444-8555-666666666623\"" : "";
+        SPXMLDocument document;
+        document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                      "  <Content><Paragraph Type=\"Action\" id=\"22222222-3333-4444-8555-666666666601\">"
+                      "<Text>Gulls.</Text></Paragraph></Content>\n"
+                      "  <TitlePage><Content><Paragraph Alignment=\"Center\"" +
+                      identity +
+                      "><Text>THE LAST KEEPER</Text></Paragraph></Content></TitlePage>\n"
+                      "</Scrivora>\n");
+        EXPECT_EQ(SPParagraphs(*document.Document().GetScriptText()), "Gulls.");
+        EXPECT_EQ(document.Document().IsModified(), !withIdentity);
+    }
+}

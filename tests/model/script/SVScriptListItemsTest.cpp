@@ -11,6 +11,9 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVNullUndoObject.h"
 #include "model/script/SVScript.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "support/boards/RecordingBoardCmdDelegate.h"
 #include "support/boards/RecordingBoardDelegate.h"
 #include "support/boards/TestBoard.h"
 #include "support/recording/SVRecordingObserver.h"
@@ -122,6 +125,57 @@ TEST_F(ScriptListItemsTest, ListItemBoundsReachTheBoardItem)
     EXPECT_EQ(view->log, (std::vector<std::string>{"redisplay a", "invalidate 100,100,300,200", "sync a false"}));
     EXPECT_EQ(owner.manager.GetUndoCount(), 0u);
     Script().SetListItemRect(SVUUID::Generate(), board->GetID(), {1, 1, 1, 1});
+}
+
+// A pasted item passes the "PasteItem" token of the list's board: refused, or for a list no board
+// shows, nothing is added (-1); granted, the item joins the list, its board item takes the given
+// state, and the token sent carries the item's stream.
+TEST_F(ScriptListItemsTest, APastedItemTravelsWithItsStream)
+{
+    Load();
+    class Sending : public RecordingBoardCmdDelegate {
+    public:
+        using RecordingBoardCmdDelegate::RecordingBoardCmdDelegate;
+        bool AllowTokenRequest(SVDisplayBoard* board) override
+        {
+            const bool allowed = RecordingBoardCmdDelegate::AllowTokenRequest(board);
+            if (allowed)
+                GetCurrentToken()->SetCompletionHandler([this](SVBaseToken& token) {
+                    SVMemObject bytes;
+                    SVOStream out(bytes);
+                    token.Write(out);
+                    sent = std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
+                });
+            return allowed;
+        }
+        std::string sent;
+    } session(*board);
+    SVItem state(SVItemType::Item);
+    state.SetRect({30, 40, 300, 120});
+    state.SetVisible(false);
+    const auto make = [this] {
+        SVListStatus status = SVListStatus::NotCreated;
+        std::shared_ptr<SVListItem> item = Script().CreateListItem(SVListItemType::Beat, status);
+        item->GetOrCreateLinkedItem(board->GetID(), SVItemType::Item, board.get());
+        return item;
+    };
+
+    session.refused = {"PasteItem"};
+    const std::shared_ptr<SVListItem> refused = make();
+    EXPECT_EQ(Script().PasteItem(board->GetID(), refused, state), -1);
+    EXPECT_FALSE(Script().FindListItem(refused->GetID()));
+    EXPECT_EQ(Script().PasteItem(SVUUID::Generate(), make(), state), -1);
+
+    session.refused.clear();
+    const std::shared_ptr<SVListItem> item = make();
+    EXPECT_EQ(Script().PasteItem(board->GetID(), item, state), static_cast<int>(SVListStatus::Added));
+    EXPECT_TRUE(Script().GetListItemInList(item->GetID(), board->GetID()));
+    const std::shared_ptr<SVItem> shown = item->FindLinkedItem(board->GetID());
+    EXPECT_EQ(shown->GetRect(), (SVGenericRect<int>{30, 40, 300, 120}));
+    EXPECT_FALSE(shown->IsVisible());
+    EXPECT_NE(session.sent.find("PasteItem"), std::string::npos);
+    EXPECT_NE(session.sent.find("lCPY"), std::string::npos);
+    EXPECT_NE(session.sent.find(item->GetID().ToString()), std::string::npos);
 }
 
 // The script's step of last resort does nothing, undone and redone for ever.

@@ -144,3 +144,14 @@ TEST_F(SVScriptSceneEditsTest, ScenesAreCopiedCutAndPastedThroughTheSceneClipboa
     Script().PasteScenesAfter(-1);
     EXPECT_EQ(built.Dump().substr(0, 30), "A|Fade in. / SH|INT. B / A|b /");
 }
+
+// A scene appended after the last one starts the empty paragraph that ends the text: the scene
+// list holds it, as it holds every other scene heading.
+TEST_F(SVScriptSceneEditsTest, AnAppendedSceneAtTheEndOfTheTextIsInTheSceneList)
+{
+    Script().AppendScene();
+    Script().ForceBuildSceneList();
+    ASSERT_EQ(Script().GetSceneCount(), 4);
+    EXPECT_EQ(Script().GetScene(3).GetOffset(), built.ParagraphStart(7));
+    EXPECT_EQ(Script().GetScene(2).GetHeadingText(), "INT. C");
+}

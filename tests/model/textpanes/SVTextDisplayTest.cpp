@@ -280,7 +280,10 @@ namespace {
 class RecordingNavigator : public SVPaneNavigator {
 public:
     explicit RecordingNavigator(std::vector<int>& scenes) : mScenes(scenes) {}
-    void GoToScene(int index) override { mScenes.push_back(index); }
+    void NavigateToScene(int index) override { mScenes.push_back(index); }
+    void NavigateToParagraph(int) override {}
+    void NavigateToScriptNote(int, bool) override {}
+    void NavigateToRange(const SVGenericRange<int>&) override {}
 
 private:
     std::vector<int>& mScenes;
@@ -299,7 +302,7 @@ TEST_F(SVTextDisplayTest, ASceneDoubleClickElsewhereNavigatesThePane)
 
     std::vector<int> scenes;
     const SVPaneNavigator::Maker before = SVPaneNavigator::SetMaker(
-        [&scenes](SVTextDisplay&) { return std::make_unique<RecordingNavigator>(scenes); });
+        [&scenes](SVSubject*) { return std::make_unique<RecordingNavigator>(scenes); });
     centre.PostNotificationWithInfo(SVTextDisplay::kSceneDoubleClick, "3", &text);
     centre.PostNotificationWithInfo(SVTextDisplay::kSceneDoubleClick, "4", PaneSender(pane));
     SVPaneNavigator::SetMaker(before);

@@ -192,3 +192,21 @@ TEST_F(SplitStateNodeTest, TheWindowStateNeedsASizeAndTakesTheMode) {
     EXPECT_TRUE(window.maximized);
     EXPECT_NE(Write().find(R"(Mode="Maximized")"), std::string::npos);
 }
+
+// A scene panel's line switches go into the script text's settings and, through the installed
+// hook, to the panel; absent or empty ones change nothing.
+TEST_F(SplitStateNodeTest, AScenePanelsLineSwitchesReachTheTextAndThePanel) {
+    std::vector<std::string> heard;
+    SVXMLSplitStateNode::SetSceneLinesHook([&heard](SVView& panel, const SVXMLSplitStateNode::SceneLines& lines) {
+        heard.push_back(std::to_string(panel.GetPanelType()) + (lines.action ? (*lines.action ? " a1" : " a0") : "") +
+                        (lines.summary ? (*lines.summary ? " s1" : " s0") : "") +
+                        (lines.title ? (*lines.title ? " t1" : " t0") : ""));
+    });
+    Read(R"(<SplitState ShowSceneTitle="Yes" ShowSummary="Yes" ShowAction="Yes">)"
+         R"(<ScenePanel ActionVisible="No" SummaryVisible="" TitleVisible="Yes"/></SplitState>)");
+    SVXMLSplitStateNode::SetSceneLinesHook({});
+    EXPECT_EQ(heard, std::vector<std::string>{std::to_string(SVView::kOutlinePanel) + " a0 t1"});
+    EXPECT_FALSE(cards.showAction);
+    EXPECT_TRUE(cards.showSummary);
+    EXPECT_TRUE(cards.showSceneTitle);
+}

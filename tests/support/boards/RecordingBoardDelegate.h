@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/SVFileSpec.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVDisplayBoardDelegate.h"
 
@@ -58,6 +59,7 @@ public:
     }
     void DidSetEnabled(SVDisplayBoard&, bool enabled) override { Log(enabled ? "enabled" : "disabled"); }
     void DidChangeTheme(SVDisplayBoard&) override { Log("theme"); }
+    void ExportToPDF(SVDisplayBoard&, const SVFileSpec& file) override { Log("pdf " + file.GetName()); }
     std::pair<bool, SVGenericPoint<int>> GetActiveScrollPosition(SVDisplayBoard&) override
     {
         return {scrollPosition.has_value(), scrollPosition.value_or(SVGenericPoint<int>())};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -36,9 +37,10 @@ void AddExtension(X509* certificate, X509V3_CTX& context, int nid, const std::st
     X509_EXTENSION_free(extension);
 }
 
-// An authority signs itself (no issuer given); a server certificate is signed by the issuer.
+// A root authority signs itself (no issuer given); an intermediate authority and a server
+// certificate are signed by the issuer.
 Certificate MakeCertificate(EVP_PKEY* key, const std::string& commonName, X509* issuer, EVP_PKEY* issuerKey,
-                            const std::string& subjectAltName) {
+                            const std::string& subjectAltName, bool authority = false) {
     static long serial = 1;
     Certificate certificate(X509_new(), &X509_free);
     X509* cert = certificate.get();
@@ -56,7 +58,9 @@ Certificate MakeCertificate(EVP_PKEY* key, const std::string& commonName, X509* 
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer ? issuer : cert, cert, nullptr, nullptr, 0);
     AddExtension(cert, context, NID_subject_key_identifier, "hash");
-    if (!issuer) {
+    if (issuer && authority)
+        AddExtension(cert, context, NID_authority_key_identifier, "keyid:always");
+    if (!issuer || authority) {
         AddExtension(cert, context, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(cert, context, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
@@ -78,7 +82,7 @@ void WritePem(const std::string& path, Writer write) {
 
 } // namespace
 
-TestCertificates::TestCertificates(const std::string& serverHost) {
+TestCertificates::TestCertificates(const std::string& serverHost, int intermediates) {
     std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-certs-XXXXXX").string();
     Require(mkdtemp(pattern.data()) != nullptr, "no temporary folder");
     mFolder = pattern;
@@ -90,11 +94,28 @@ TestCertificates::TestCertificates(const std::string& serverHost) {
     const std::string altName = (inet_pton(AF_INET, serverHost.c_str(), &address) == 1 ? "IP:" : "DNS:") + serverHost;
     Key authorityKey = MakeKey();
     Certificate authority = MakeCertificate(authorityKey.get(), "Scrivora Test Authority", nullptr, nullptr, "");
+    // Each intermediate is issued by the one before it, the first by the root.
+    std::vector<Key> keys;
+    std::vector<Certificate> chain;
+    for (int i = 0; i < intermediates; ++i) {
+        X509* issuer = chain.empty() ? authority.get() : chain.back().get();
+        EVP_PKEY* issuerKey = keys.empty() ? authorityKey.get() : keys.back().get();
+        keys.push_back(MakeKey());
+        chain.push_back(MakeCertificate(keys.back().get(), "Scrivora Test Intermediate " + std::to_string(i + 1), issuer,
+                                        issuerKey, "", true));
+    }
     Key serverKey = MakeKey();
-    Certificate server = MakeCertificate(serverKey.get(), serverHost, authority.get(), authorityKey.get(), altName);
+    Certificate server = MakeCertificate(serverKey.get(), serverHost, chain.empty() ? authority.get() : chain.back().get(),
+                                         keys.empty() ? authorityKey.get() : keys.back().get(), altName);
 
     WritePem(mAuthorityFile, [&](std::FILE* f) { return PEM_write_X509(f, authority.get()) == 1; });
-    WritePem(mCertificateFile, [&](std::FILE* f) { return PEM_write_X509(f, server.get()) == 1; });
+    // The server presents its certificate and then the intermediates, nearest first.
+    WritePem(mCertificateFile, [&](std::FILE* f) {
+        bool written = PEM_write_X509(f, server.get()) == 1;
+        for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+            written = written && PEM_write_X509(f, at->get()) == 1;
+        return written;
+    });
     WritePem(mKeyFile, [&](std::FILE* f) {
         return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
     });

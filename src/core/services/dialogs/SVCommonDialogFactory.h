@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SVChooseDialog;
@@ -15,16 +16,33 @@ class SVIndeterminateProgressDlg;
 class SVPrintDialog;
 
 // The platform's save panel for one document, made by the common-dialog factory; the caller
-// destroys it.
+// destroys it. It keeps the document to write (not owned; none for a panel that only chooses a
+// place) and the formats offered: their descriptions and, in the same order, their extensions.
 class SVSaveAsDialogImp {
 public:
     SVSaveAsDialogImp() = default;
+    SVSaveAsDialogImp(SVDocument* document, std::vector<std::string> descriptions, std::vector<std::string> extensions)
+        : mDocument(document), mDescriptions(std::move(descriptions)), mExtensions(std::move(extensions)) {}
     SVSaveAsDialogImp(const SVSaveAsDialogImp&) = delete;
     SVSaveAsDialogImp& operator=(const SVSaveAsDialogImp&) = delete;
     virtual ~SVSaveAsDialogImp() = default;
 
     // Runs the panel modally with the caller's flag and answers its result (0 when cancelled).
     virtual int Run(int flag) = 0;
+    // A copy of the panel for another run; none unless a panel makes one.
+    virtual std::shared_ptr<SVSaveAsDialogImp> Clone() const { return nullptr; }
+
+    SVDocument* GetDocument() const { return mDocument; }
+    const std::vector<std::string>& GetDescriptions() const { return mDescriptions; }
+    const std::vector<std::string>& GetExtensions() const { return mExtensions; }
+    // Whether each description has its extension: otherwise the panel offers no choice of format
+    // and the first description is the one written.
+    bool HasMatchingFormats() const { return mDescriptions.size() == mExtensions.size(); }
+
+private:
+    SVDocument* mDocument = nullptr;
+    std::vector<std::string> mDescriptions;
+    std::vector<std::string> mExtensions;
 };
 
 // The factory of the application's common dialogs. The platform layer installs its factory in

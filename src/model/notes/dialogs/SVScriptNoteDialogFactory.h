@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVAbstractSingleton.h"
 
+#include <functional>
 #include <memory>
 
 class SVDisplayPane;
@@ -9,7 +10,8 @@ class SVScriptNoteDialogController;
 
 // Makes the note dialogs; the platform layer installs its subclass, whose dialogs are its popovers.
 // Without one no dialog opens. It is also where the windows reach the note dialogs: activating a
-// script pane and scrolling a pane to a note. Until the windows fill them these hooks do nothing.
+// script pane and scrolling a pane to a note; the panes above install what these two do (until
+// then they do nothing).
 class SVScriptNoteDialogFactory : public SVAbstractSingleton<SVScriptNoteDialogFactory> {
 public:
     SVScriptNoteDialogFactory() = default;
@@ -22,13 +24,23 @@ public:
     // script view of the front window; answers the active pane then (null: none).
     virtual SVDisplayPane* ActivateScriptPane(SVDisplayPane* pane)
     {
-        (void)pane;
-        return nullptr;
+        return GetPaneHooks().activate ? GetPaneHooks().activate(pane) : nullptr;
     }
     // Has the pane's navigator bring the note's anchor into view.
     virtual void ScrollToNote(SVDisplayPane* pane, int noteID)
     {
-        (void)pane;
-        (void)noteID;
+        if (GetPaneHooks().scrollToNote)
+            GetPaneHooks().scrollToNote(pane, noteID);
+    }
+
+    // What the two operations above do, installed by the panes.
+    struct PaneHooks {
+        std::function<SVDisplayPane*(SVDisplayPane* pane)> activate;
+        std::function<void(SVDisplayPane* pane, int noteID)> scrollToNote;
+    };
+    static PaneHooks& GetPaneHooks()
+    {
+        static PaneHooks hooks;
+        return hooks;
     }
 };

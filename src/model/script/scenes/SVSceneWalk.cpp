@@ -69,7 +69,9 @@ void sv::scenes::VisitFormatEntries(const SVSPText& text, int direction, const S
         return visitor({static_cast<int>(entry.start), static_cast<int>(entry.end), entry.last}, element);
     };
     if (direction == 0) {
-        for (; SceneWalkRead(doc, index, entry) && entry.start <= lastOffset; ++index) {
+        // A range to the end of the text reaches the empty paragraph that ends it too.
+        for (; SceneWalkRead(doc, index, entry) && (entry.start <= lastOffset || (entry.start == end && end == size));
+             ++index) {
             if (visit() == kVisitorStop)
                 return;
         }

@@ -16,6 +16,7 @@
 #include "ui/app/preferences/SCAppPreferencesDialogController.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
+#include "ui/dialogs/SCNewDocDialog.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
 
 #include <QAction>
@@ -174,6 +175,11 @@ void SCApplicationResponder::AddActions() {
     AddAction("newDocument", [&application](SVCommandUIObject&) {
         SCScrivoraApp* app = application.GetScrivoraApp();
         return app && app->NewDocument();
+    });
+    // File → New from Template...: the new-document dialog.
+    AddAction("newFromTemplate", [](SVCommandUIObject&) {
+        SCNewDocDialog::ShowNewDocDialog();
+        return true;
     });
     // File → Preferences...: the Preferences window, titled after the item.
     AddAction("preferences", [](SVCommandUIObject& sender) {

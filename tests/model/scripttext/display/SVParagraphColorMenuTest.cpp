@@ -3,6 +3,7 @@
 #include "model/ScriptBuilder.h"
 
 #include "core/services/display/SVColorPickerFactory.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/colors/SVColor.h"
@@ -11,6 +12,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +222,26 @@ TEST(SVParagraphColorMenu, ACancelledPickerOrAnOrdinaryParagraphChangesNothing) 
         EXPECT_FALSE(SVScriptUtils::HandleParagraphColorCommand(action.Text(), id)) << id;
     EXPECT_EQ(ParagraphColorOf(action, 1), SVColor::NoColor());
     EXPECT_EQ(pickers.starts.size(), 1u);
+}
+
+// Colouring only Action paragraphs (the range widened to whole paragraphs still holds no
+// structural one) makes no paragraph run, records no step and posts nothing; a scene heading
+// beside the range keeps its colour too.
+TEST(SVParagraphColorMenu, ARangeOfOnlyActionParagraphsColoursNothingRecordsNoStepAndPostsNothing) {
+    ColorUndoOwner owner;
+    ScriptBuilder built({{"SH", "INT. HOUSE - DAY"}, {"A", "He wa|its."}, {"A", "She ar|rives."}, {"SH", "EXT. STREET"}},
+                        &owner);
+    built.Text().SetOwnerUndoMgr(&owner.manager);
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer{"o", &log};
+    SVNotificationCenter::GetInstance().AddObserver(&observer, "Text Changed", &built.Text());
+    const std::size_t steps = owner.manager.GetUndoCount();
+
+    built.Text().SetColorForParagraphsInRange(SVColorMenuMgr::GetColorForID(1426), SVSelectionRangeSpec());
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, "Text Changed");
+    EXPECT_EQ(owner.manager.GetUndoCount(), steps);
+    EXPECT_TRUE(log.empty());
+    for (int paragraph = 0; paragraph < 4; ++paragraph)
+        EXPECT_EQ(ParagraphColorOf(built, paragraph), SVColor::NoColor()) << paragraph;
+    EXPECT_EQ(built.Text().GetScriptParagraphDataMgr()->FindRun(SVPositionSpec(built.ParagraphStart(1))), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "model/boards/SVItemTypeRanks.h"
+#include "model/boards/base/SVItemTypeRanks.h"
 
 SVItemTypeRanks::SVItemTypeRanks(const std::vector<SVItemType>& order)
 {

@@ -1,4 +1,4 @@
-#include "model/boards/SVLabelSpec.h"
+#include "model/boards/base/SVLabelSpec.h"
 
 #include "core/text/colors/SVColor.h"
 

@@ -1,0 +1,348 @@
+// Writes the templates the program ships besides the default screenplay, one for each writing
+// format the new-document dialog selects: the one-hour and multi-camera half-hour series, the
+// stage play, the manuscript, the graphic novel and the podcast. Each is a new script document
+// whose elements, Enter and Tab flow, page layout and first paragraph are set for its format,
+// written as a template with a "Preview" (a description and a picture of a page laid out in
+// those elements), then read back once to check that it opens. Run by the "templates" target with
+// the templates folder to write into; each file is replaced atomically.
+#include "ScriptDocumentRows.h"
+
+#include "core/files/SVAtomicFileWriter.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/app/SVTemplatePreviewMgr.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/elements/SVElementList.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scriptxml/characters/SVXMLCharactersNode.h"
+#include "model/xml/SVBase85.h"
+#include "ui/app/SCSPDocument.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Type = SVElement::ClassType;
+constexpr int kInch = 72;
+
+// One change of an element, found by its type: its new name (kept when empty), indents in
+// inches from the paper's left edge (negative: kept), alignment, spacing, space before, style
+// bits, a page break before it, and the elements that follow on Enter and Tab.
+struct ElementLook {
+    Type type;
+    std::string name;
+    double left = -1;
+    double right = -1;
+    double first = -1;
+    int alignment = -1;
+    int spacing = -1;     // 0 single, 0x18000 one and a half, 0x20000 double
+    int spaceBefore = -1; // points
+    long style = -1;
+    int newPage = -1;
+    std::string enter;
+    std::string tab;
+};
+
+// A line of the preview page: the element and the length of its sample text in characters.
+struct PreviewLine {
+    Type type;
+    int length;
+};
+
+struct TemplateSpec {
+    std::string folder;
+    std::string file;
+    std::string description;
+    double topMargin;    // inches
+    double bottomMargin; // inches
+    std::vector<ElementLook> looks;
+    Type first;
+    std::vector<PreviewLine> preview;
+};
+
+constexpr long kBold = SVFontSpec::kBold;
+constexpr long kItalic = SVFontSpec::kItalic;
+constexpr long kUnderline = SVFontSpec::kUnderline;
+constexpr long kCaps = SVFontSpec::kAllCaps;
+constexpr int kCenter = SVParagraphSpec::kAlignCenter;
+constexpr int kLeft = SVParagraphSpec::kAlignLeft;
+constexpr int kDouble = 0x20000;
+
+const std::vector<TemplateSpec>& Templates() {
+    static const std::vector<TemplateSpec> templates = {
+        {"TV", "One-Hour Series.svxt",
+         "An hour-long series episode: a teaser and acts that each start on a new page, with the "
+         "scene, action and speech layout of a screenplay.",
+         1.0, 1.0,
+         {{SVElement::kNewAct, "", 1.5, 7.5, 0, kCenter, 0, 0, kBold | kUnderline | kCaps, 1, "Scene Heading", ""},
+          {SVElement::kEndOfAct, "", 1.5, 7.5, 0, kCenter, 0, 24, kBold | kUnderline | kCaps, 0, "New Act", ""},
+          {SVElement::kSceneHeading, "", -1, -1, -1, -1, -1, 24, -1, -1, "Action", ""}},
+         SVElement::kNewAct,
+         {{SVElement::kNewAct, 6}, {SVElement::kSceneHeading, 28}, {SVElement::kAction, 60}, {SVElement::kAction, 40},
+          {SVElement::kCharacter, 5}, {SVElement::kDialogue, 30}, {SVElement::kDialogue, 22},
+          {SVElement::kCharacter, 4}, {SVElement::kParenthetical, 10}, {SVElement::kDialogue, 26},
+          {SVElement::kSceneHeading, 24}, {SVElement::kAction, 56}, {SVElement::kEndOfAct, 12}}},
+        {"TV", "Multi-Camera Half-Hour.svxt",
+         "A half-hour comedy shot before an audience: scenes on new pages with underlined "
+         "headings, action in capitals and double-spaced dialogue.",
+         1.0, 1.0,
+         {{SVElement::kNewAct, "", 1.5, 7.5, 0, kCenter, 0, 0, kBold | kUnderline | kCaps, 1, "Scene Heading", ""},
+          {SVElement::kEndOfAct, "", 1.5, 7.5, 0, kCenter, 0, 24, kBold | kUnderline | kCaps, 0, "New Act", ""},
+          {SVElement::kSceneHeading, "", -1, -1, -1, -1, -1, 12, kUnderline | kCaps, 1, "Action", ""},
+          {SVElement::kAction, "", -1, -1, -1, -1, -1, -1, kCaps, -1, "Character", ""},
+          {SVElement::kDialogue, "", 2.5, 6.5, -1, -1, kDouble, -1, -1, -1, "Character", ""},
+          {SVElement::kParenthetical, "", 3.0, 6.0, -1, -1, -1, -1, -1, -1, "Dialogue", ""}},
+         SVElement::kNewAct,
+         {{SVElement::kNewAct, 7}, {SVElement::kSceneHeading, 26}, {SVElement::kAction, 50}, {SVElement::kCharacter, 5},
+          {SVElement::kDialogue, 30}, {SVElement::kDialogue, 0}, {SVElement::kDialogue, 18}, {SVElement::kCharacter, 4},
+          {SVElement::kParenthetical, 9}, {SVElement::kDialogue, 24}, {SVElement::kDialogue, 0},
+          {SVElement::kDialogue, 12}}},
+        {"Script", "Stage Play.svxt",
+         "A play for the stage: character names centred above speeches across the page, and "
+         "stage directions indented in italics.",
+         1.0, 1.0,
+         {{SVElement::kNewAct, "", 1.5, 7.5, 0, kCenter, 0, 0, kBold | kUnderline | kCaps, 1, "Scene Heading", ""},
+          {SVElement::kSceneHeading, "", 1.5, 7.5, 0, kCenter, -1, 24, kCaps | kUnderline, 0, "Action", ""},
+          {SVElement::kAction, "", 3.5, 7.5, 0, kLeft, -1, 12, kItalic, -1, "Character", "Character"},
+          {SVElement::kCharacter, "", 1.5, 7.5, 0, kCenter, -1, 12, kCaps, -1, "Dialogue", "Action"},
+          {SVElement::kDialogue, "", 1.5, 7.5, 0, kLeft, -1, 0, -1, -1, "Character", "Parenthetical"},
+          {SVElement::kParenthetical, "", 2.5, 6.5, 0, kLeft, -1, 0, kItalic, -1, "Dialogue", ""}},
+         SVElement::kNewAct,
+         {{SVElement::kNewAct, 7}, {SVElement::kSceneHeading, 8}, {SVElement::kAction, 44}, {SVElement::kAction, 30},
+          {SVElement::kCharacter, 6}, {SVElement::kDialogue, 70}, {SVElement::kDialogue, 40},
+          {SVElement::kCharacter, 5}, {SVElement::kParenthetical, 12}, {SVElement::kDialogue, 66},
+          {SVElement::kAction, 36}, {SVElement::kCharacter, 6}, {SVElement::kDialogue, 50}}},
+        {"Text", "Manuscript.svxt",
+         "A prose manuscript: chapters on new pages, double-spaced paragraphs with an indented "
+         "first line, and centred scene breaks.",
+         1.0, 1.0,
+         {{SVElement::kNewAct, "Chapter", 1.0, 7.5, 0, kCenter, 0, 144, kBold | kCaps, 1, "Action", ""},
+          {SVElement::kAction, "", 1.0, 7.5, 0.5, kLeft, kDouble, 0, 0, -1, "Action", ""},
+          {SVElement::kEndOfAct, "Scene Break", 1.0, 7.5, 0, kCenter, kDouble, 0, 0, 0, "Action", ""},
+          {SVElement::kGeneral, "", 1.0, 7.5, -1, -1, kDouble, -1, -1, -1, "", ""}},
+         SVElement::kNewAct,
+         {{SVElement::kNewAct, 9}, {SVElement::kAction, 82}, {SVElement::kAction, 80}, {SVElement::kAction, 60},
+          {SVElement::kAction, 78}, {SVElement::kAction, 40}, {SVElement::kEndOfAct, 1}, {SVElement::kAction, 80},
+          {SVElement::kAction, 74}}},
+        {"Graphic Novel", "Graphic Novel.svxt",
+         "A comic or graphic novel: each page on its own sheet, numbered panels, what the panel "
+         "shows, and the lettering of speech and captions.",
+         1.0, 1.0,
+         {{SVElement::kNewAct, "Page", 1.5, 7.5, 0, kLeft, 0, 0, kBold | kUnderline | kCaps, 1, "Panel", ""},
+          {SVElement::kShot, "Panel", 1.5, 7.5, 0, kLeft, 0, 24, kBold | kCaps, 0, "Action", ""},
+          {SVElement::kAction, "", 1.5, 7.5, 0, kLeft, -1, 12, -1, -1, "Character", "Panel"},
+          {SVElement::kCharacter, "", 3.0, 7.5, 0, kLeft, -1, 12, kCaps, -1, "Dialogue", "Action"},
+          {SVElement::kDialogue, "", 3.0, 7.0, 0, kLeft, -1, 0, -1, -1, "Character", "Parenthetical"},
+          {SVElement::kEndOfAct, "Caption", 1.5, 7.5, 0, kLeft, 0, 12, kCaps, 0, "Dialogue", ""}},
+         SVElement::kNewAct,
+         {{SVElement::kNewAct, 8}, {SVElement::kShot, 7}, {SVElement::kAction, 64}, {SVElement::kAction, 30},
+          {SVElement::kCharacter, 4}, {SVElement::kDialogue, 30}, {SVElement::kShot, 7}, {SVElement::kAction, 50},
+          {SVElement::kEndOfAct, 8}, {SVElement::kDialogue, 34}, {SVElement::kShot, 7}, {SVElement::kAction, 40}}},
+        {"Script", "Podcast.svxt",
+         "An audio drama or podcast episode: segments, sound and music cues in capitals, and the "
+         "hosts' and characters' lines.",
+         1.0, 1.0,
+         {{SVElement::kSequence, "Segment", 1.5, 7.5, 0, kLeft, 0, 24, kBold | kUnderline | kCaps, 0, "Shot", ""},
+          {SVElement::kShot, "Cue", 1.5, 7.5, 0, kLeft, 0, 12, kBold | kCaps, 0, "Character", "Action"},
+          {SVElement::kCharacter, "", 1.5, 7.5, 0, kLeft, -1, 12, kCaps, -1, "Dialogue", "Shot"},
+          {SVElement::kDialogue, "", 2.5, 7.5, 0, kLeft, -1, 0, -1, -1, "Character", "Parenthetical"},
+          {SVElement::kParenthetical, "", 2.5, 6.5, 0, kLeft, -1, 0, kItalic, -1, "Dialogue", ""},
+          {SVElement::kAction, "", 1.5, 7.5, 0, kLeft, -1, 12, kItalic, -1, "Character", "Shot"}},
+         SVElement::kSequence,
+         {{SVElement::kSequence, 14}, {SVElement::kShot, 26}, {SVElement::kCharacter, 4},
+          {SVElement::kDialogue, 56}, {SVElement::kDialogue, 30}, {SVElement::kCharacter, 5},
+          {SVElement::kDialogue, 48}, {SVElement::kShot, 18}, {SVElement::kAction, 40},
+          {SVElement::kCharacter, 4}, {SVElement::kDialogue, 52}}},
+    };
+    return templates;
+}
+
+// Renames an element and every Enter and Tab name that points at it.
+void Rename(SVElementList& elements, SVElement& element, const std::string& name) {
+    const std::string old = element.GetName();
+    for (int i = 0; i < elements.GetCount(); ++i) {
+        SVElement& other = *elements.GetElement(i);
+        if (other.GetReturnKey() == old)
+            other.SetReturnKey(name);
+        if (other.GetTabKey() == old)
+            other.SetTabKey(name);
+    }
+    // The element keeps the type it is laid out and paginated as.
+    if (element.GetPaginateAs().empty())
+        element.SetPaginateAs(old);
+    element.SetName(name);
+}
+
+SVElementList Restyled(const SVElementList& built, const TemplateSpec& spec) {
+    SVElementList elements = built;
+    for (const ElementLook& look : spec.looks) {
+        SVElement* element = elements.FindElement(look.type);
+        if (!element || !element->GetParagraphSpec())
+            throw std::invalid_argument("no element of type " + std::to_string(look.type));
+        SVParagraphSpec& paragraph = *element->GetParagraphSpec();
+        if (look.left >= 0)
+            paragraph.SetLeftIndent(static_cast<int>(look.left * kInch));
+        if (look.right >= 0)
+            paragraph.SetRightIndent(static_cast<int>(look.right * kInch));
+        if (look.first >= 0)
+            paragraph.SetFirstIndent(static_cast<int>(look.first * kInch));
+        if (look.alignment >= 0)
+            paragraph.SetAlignment(look.alignment);
+        if (look.spacing >= 0)
+            paragraph.SetSpacing(look.spacing);
+        if (look.spaceBefore >= 0)
+            paragraph.SetSpaceBefore(look.spaceBefore);
+        if (look.newPage >= 0)
+            paragraph.SetNewPage(look.newPage != 0);
+        if (look.style >= 0)
+            element->GetFontSpec().SetStyle(static_cast<std::uint64_t>(look.style));
+        if (!look.enter.empty())
+            element->SetReturnKey(look.enter);
+        if (!look.tab.empty())
+            element->SetTabKey(look.tab);
+    }
+    return elements;
+}
+
+// Renamed after the restyling, so that the flows may name the standard elements; answers the name
+// of the first paragraph's element.
+std::string Renamed(SVElementList& elements, const TemplateSpec& spec) {
+    std::string first = elements.FindElement(spec.first)->GetName();
+    for (const ElementLook& look : spec.looks) {
+        if (look.name.empty())
+            continue;
+        if (look.type == spec.first)
+            first = look.name;
+        Rename(elements, *elements.FindElement(look.type), look.name);
+    }
+    return first;
+}
+
+// A page of the paper's shape with a grey bar for each line, at its element's indents and
+// alignment, in the element's style (bold darker, italic lighter, underlined with a rule).
+QImage PreviewPicture(const SVElementList& elements, const TemplateSpec& spec) {
+    constexpr int kWidth = 255;
+    constexpr int kHeight = 330;
+    constexpr double kScale = kWidth / (8.5 * kInch);
+    QImage page(kWidth, kHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(QColor(0xB0, 0xB0, 0xB0));
+    painter.drawRect(0, 0, kWidth - 1, kHeight - 1);
+    double y = spec.topMargin * kInch * kScale;
+    const double charWidth = 7.2 * kScale; // Courier at 12 points
+    const double lineHeight = 12 * kScale;
+    for (const PreviewLine& line : spec.preview) {
+        const SVElement* element = elements.FindElement(line.type);
+        if (!element || !element->GetParagraphSpec())
+            continue;
+        const SVParagraphSpec& paragraph = *element->GetParagraphSpec();
+        y += paragraph.GetSpaceBefore() * kScale;
+        const double left = paragraph.GetLeftIndent() * kScale;
+        const double right = paragraph.GetRightIndent() * kScale;
+        double width = std::min(line.length * charWidth, right - left - paragraph.GetFirstIndent() * kScale);
+        double x = left + paragraph.GetFirstIndent() * kScale;
+        if (paragraph.GetAlignment() == SVParagraphSpec::kAlignCenter)
+            x = (left + right - width) / 2;
+        const std::uint64_t style = element->GetFontSpec().GetStyle();
+        const QColor ink = style & kBold ? QColor(0x30, 0x30, 0x30) : style & kItalic ? QColor(0x9A, 0x9A, 0x9A)
+                                                                                     : QColor(0x6A, 0x6A, 0x6A);
+        if (line.length > 0) {
+            painter.fillRect(QRectF(x, y + lineHeight * 0.25, width, lineHeight * 0.5), ink);
+            if (style & kUnderline)
+                painter.fillRect(QRectF(x, y + lineHeight * 0.85, width, std::max(1.0, lineHeight * 0.08)), ink);
+        }
+        y += lineHeight * (paragraph.GetSpacing() >= kDouble ? 2 : 1);
+        if (y > kHeight - spec.bottomMargin * kInch * kScale)
+            break;
+    }
+    painter.end();
+    return page;
+}
+
+std::string PreviewElement(const QImage& picture, const std::string& description) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw std::runtime_error("the preview picture could not be written");
+    const std::vector<std::uint8_t> bytes(png.begin(), png.end());
+    std::string text = sv::xml::EncodeBase85(bytes);
+    for (char& c : text)
+        c = SVTemplatePreviewMgr::EncodeImageChar(static_cast<unsigned char>(c));
+    return "  <Preview Description=\"" + description + "\">\n    <Image>" + text + "</Image>\n  </Preview>\n";
+}
+
+std::string TemplateText(const TemplateSpec& spec) {
+    SCSPDocument document(nullptr);
+    SVSPDocument& script = *document.GetSPDocument();
+    sv::xml::v6::SVXMLCharactersNode::AddDefaultTraits(*script.GetScript());
+    const SVElementList restyled = Restyled(script.GetScript()->GetElementList(), spec);
+    SVElementList elements = restyled;
+    const std::string first = Renamed(elements, spec);
+    script.ReplaceElements(elements);
+    SVSPText& text = *script.GetScriptText();
+    text.SetTopMargin(static_cast<int>(spec.topMargin * kInch));
+    text.SetBottomMargin(static_cast<int>(spec.bottomMargin * kInch));
+    const SVElement* opening = script.GetScript()->GetElementList().FindElement(first);
+    if (!opening || !opening->GetParagraphSpec())
+        throw std::invalid_argument("no element named " + first);
+    text.SetStyleSheetID(opening->GetParagraphSpec()->GetStyleSheetID(), SVRangeSpec(0, text.GetTextSize()));
+    std::string written = document.WriteDocumentText(true);
+    // The preview goes first among the root's children, where the dialog looks for it.
+    const std::size_t root = written.find("<Scrivora ");
+    const std::size_t after = root == std::string::npos ? root : written.find(">\n", root);
+    if (after == std::string::npos)
+        throw std::runtime_error("the template has no root element");
+    written.insert(after + 2, PreviewElement(PreviewPicture(restyled, spec), spec.description));
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: " << argv[0] << " <resources folder> <templates folder>\n";
+        return 2;
+    }
+    if (!script_rows::StartEngine(argv[1])) {
+        std::cerr << "cannot load the fonts of " << argv[1] << "\n";
+        return 3;
+    }
+    int status = 0;
+    for (const TemplateSpec& spec : Templates()) {
+        const std::string path = std::string(argv[2]) + "/" + spec.folder + "/" + spec.file;
+        try {
+            const std::string text = TemplateText(spec);
+            // Read back as the program opens a template, and its preview as the dialog reads it.
+            SCSPDocument check(nullptr, SVSPDocument::ForLoading{});
+            script_rows::ReadDocumentText(*check.GetSPDocument(), text, spec.file);
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            sv::WriteFileAtomically(path, text, 0644);
+            SVTemplatePreviewMgr previews;
+            const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
+            if (!picture || QImage::fromData(picture->data(), static_cast<int>(picture->size())).isNull() ||
+                previews.GetDescription(path) != spec.description)
+                throw std::runtime_error("its preview does not read back");
+        } catch (const std::exception& e) {
+            std::cerr << "cannot write " << path << ": " << e.what() << "\n";
+            status = 4;
+        }
+    }
+    script_rows::StopEngine();
+    return status;
+}
