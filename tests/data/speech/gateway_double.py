@@ -9,12 +9,16 @@ The server ends by itself after two minutes.
 """
 import http.server
 import json
+import os
 import ssl
 import sys
 import threading
 import time
 
 cert, key, mp3_path, log_path, port_file = sys.argv[1:6]
+# None of the test program's open files is held: a test that waits for the end of a pipe of a
+# process that started this one is not kept waiting until it ends.
+os.closerange(3, os.sysconf("SC_OPEN_MAX"))
 with open(mp3_path, "rb") as f:
     MP3 = f.read()
 LOCK = threading.Lock()
@@ -119,6 +123,5 @@ server.socket = context.wrap_socket(server.socket, server_side=True)
 threading.Timer(120, server.shutdown).start()
 with open(port_file + ".tmp", "w") as out:
     out.write(str(server.server_port))
-import os
 os.rename(port_file + ".tmp", port_file)
 server.serve_forever()

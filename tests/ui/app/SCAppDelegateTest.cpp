@@ -8,6 +8,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
@@ -50,6 +51,12 @@ protected:
         SVDisplayMgr::Reset();
     }
 
+    // An interactive launch opens the autocorrect database in the fixture's home: it is closed
+    // before the home goes, or later tests would write through a connection to a removed file
+    // (which SQLite answers as read-only).
+    struct ClosesAutocorrectDatabase {
+        ~ClosesAutocorrectDatabase() { SVAutocorrectDatabaseMgr::GetInstance().Close(); }
+    } closesAutocorrect;
     SCScrivoraApp app;
 };
 

@@ -62,6 +62,10 @@ protected:
     {
         if (const auto dialog = Dialogs().GetCurrentDialog())
             dialog->Close(true, false);
+        // No popup of this test stays up to take the next test's clicks.
+        for (int left = 8; left > 0 && QApplication::activePopupWidget(); --left)
+            QApplication::activePopupWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SVScriptNoteDialogFactory::Reset();
     }
 

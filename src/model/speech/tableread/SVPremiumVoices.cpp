@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -188,21 +189,20 @@ void FetchSample(const std::string& url, const std::string& path, const std::sha
 
 // This run's folder of premium audio: made private (0700) inside the user's temporary folder on
 // first use (and again should something remove it meanwhile), and removed with whatever is still
-// in it when the process ends.
+// in it when the process ends. Workers of the voice pool may still ask for it while the process
+// ends (the pool waits for them after the statics made later are gone), so it is never destroyed:
+// the exit removes its folders and from then on it answers none.
 class RunAudioFolder {
 public:
     RunAudioFolder() = default;
-    ~RunAudioFolder() {
-        std::error_code error;
-        for (const std::string& path : mMade)
-            std::filesystem::remove_all(path, error);
-    }
     RunAudioFolder(const RunAudioFolder&) = delete;
     RunAudioFolder& operator=(const RunAudioFolder&) = delete;
 
-    // The folder; "" when none can be made.
+    // The folder; "" when none can be made, and once the process is ending.
     std::string GetPath() {
         std::lock_guard<std::mutex> lock(mMutex);
+        if (mRemoved)
+            return {};
         std::error_code error;
         if (!mMade.empty() && std::filesystem::is_directory(mMade.back(), error))
             return mMade.back();
@@ -220,16 +220,30 @@ public:
         }
         return {};
     }
+    // Removes every folder made, with what is in it; none is made after.
+    void RemoveAll() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRemoved = true;
+        std::error_code error;
+        for (const std::string& path : mMade)
+            std::filesystem::remove_all(path, error);
+        mMade.clear();
+    }
 
 private:
     std::mutex mMutex;
     std::vector<std::string> mMade;
+    bool mRemoved = false;
 };
 
 RunAudioFolder& AudioFolder()
 {
-    static RunAudioFolder folder;
-    return folder;
+    static RunAudioFolder* const folder = [] {
+        auto* made = new RunAudioFolder;
+        std::atexit([] { AudioFolder().RemoveAll(); });
+        return made;
+    }();
+    return *folder;
 }
 
 // The bytes in a new file of the run's audio folder, made exclusively (0600); null on failure.

@@ -2,8 +2,10 @@
 #include "model/speech/tableread/SVPremiumActor.h"
 #include "model/speech/tableread/SVPremiumVoices.h"
 #include "core/files/SVFileSpec.h"
+#include "core/services/loop/DispatchPool.h"
 #include "support/runtime/LoopbackHttpServer.h"
 #include "support/runtime/ManualMainThreadQueue.h"
+#include "support/runtime/SVFreshProcess.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVTempHome.h"
 
@@ -11,7 +13,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -163,6 +167,45 @@ TEST_F(SVPremiumVoicesTest, AudioIsKeptOnlyFromSoundAnswers)
     EXPECT_FALSE(SVPremiumVoices::ParseAudio(R"({"body":{"data":["73"]}})", parsed));
     EXPECT_FALSE(SVPremiumVoices::ParseAudio(std::string(SVPremiumVoices::kMaxAnswerBytes + 1, ' '), parsed));
     EXPECT_EQ(SVPremiumVoices::NormalizeLabelKey("use_case"), "Use Case");
+}
+
+// A worker of the voice pool may still ask for audio while the program ends (the pool waits for
+// its workers after the statics made since the pool are gone): it is answered safely, and no file
+// is made once the run's audio folder has been removed. In a fresh program, made as the table
+// read makes it: the voices loaded, the pool, then the first line's audio.
+TEST(SVPremiumVoicesExitTest, AWorkerStillAskingForAudioAsTheProgramEndsGetsNone)
+{
+    SVInFreshProcess([] {
+        // Made before the pool, so they outlast it.
+        static SVTempHome home;
+        static SVScopedPreferences preferences;
+        static GatewayDouble gateway;
+        ASSERT_TRUE(gateway.IsRunning());
+        gateway.Enable();
+        SVPremiumVoices::GetInstance(SVPremiumVoices::CreateInstance());
+        SVPremiumVoices::GetInstance()->WaitUntilLoaded();
+        sv::async::DispatchPoolBase* pool = sv::async::GetDispatchPool(SVPremiumVoices::kPoolName);
+        // Made after the pool and before the first audio: at exit it goes after what that audio
+        // made, and before the pool waits for its workers.
+        struct Ending {
+            std::atomic<bool> ended{false};
+            ~Ending() { ended = true; }
+        };
+        static Ending ending;
+
+        auto first = std::make_shared<std::promise<bool>>();
+        pool->Push([first] {
+            first->set_value(SVPremiumVoices::RequestAudio("Hello.", SVPremiumActor("good")) != nullptr);
+            while (!ending.ended)
+                (void)SVPremiumVoices::RequestAudio("Hello.", SVPremiumActor("good"));
+            // The program is ending and the run's audio folder has gone: no file now.
+            if (SVPremiumVoices::RequestAudio("Hello.", SVPremiumActor("good")) != nullptr)
+                std::_Exit(3);
+        });
+        std::future<bool> asked = first->get_future();
+        ASSERT_EQ(asked.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        ASSERT_TRUE(asked.get()) << "the audio of a line while the program runs";
+    });
 }
 
 } // namespace
