@@ -22,8 +22,9 @@ TEST(SVTrainingDelegateTest, NextAndPreviousWalkEveryStepOfEveryFormat) {
             const int segment = delegate.mSegment;
             const int answer = delegate.Next();
             EXPECT_EQ(answer, delegate.mStep);
-            if (delegate.mSegment != segment)
+            if (delegate.mSegment != segment) {
                 EXPECT_EQ(answer, 0);
+            }
         }
         std::size_t total = 0;
         for (const SVTutorial::StepList* list : SVTutorial::GetSegmentsForFormat(format))

@@ -299,8 +299,9 @@ TEST(SVTutorialTest, TextsKeepTheirBoundsAndOnlyQuotedLinesNameOtherSystemsKeys)
                 EXPECT_FALSE(line.text.empty());
                 EXPECT_LE(line.text.size(), 270u) << line.text;
                 for (const char* foreign : {"Mac", "Windows", "CMD", "Return"})
-                    if (line.text.find(foreign) != std::string::npos)
+                    if (line.text.find(foreign) != std::string::npos) {
                         EXPECT_TRUE(quoted.count(line.text)) << line.text;
+                    }
             }
         }
     }
