@@ -2,6 +2,7 @@
 
 #include "support/recording/SVRecordingObserver.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/notify/SVMessage.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -33,6 +34,7 @@ protected:
     }
 
     ScopedManualPeriodicActionFactory timers;
+    SVScopedTypingState typing; // a timer never waits for another test's typing
     ScriptPtr built = MakeScript(Scenes(5));
     SVScript& script = built->Script();
     TestCardPane cards{&script};
