@@ -194,6 +194,8 @@ TEST_F(SCAppDelegateTest, TheDelegateEndsTheApplicationsRoadAndItsEndOfLaunching
     const bool night = SVAppPrefs::GetInstance()->IsNonDayTheme();
     SVPreferences().SetBool(sv::prefs::kUseSystemMode, false);
     QApplication::setPalette(original);
+    // The tests after this one draw in the day theme.
+    SVAppPrefs::GetInstance()->SetNightMode(false);
     EXPECT_TRUE(application.DidFinishLaunching());
     EXPECT_TRUE(night);
     EXPECT_TRUE(road.ValidateAction(&quit));
