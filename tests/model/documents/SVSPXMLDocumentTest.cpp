@@ -1,6 +1,7 @@
 #include "model/documents/SVSPXMLDocument.h"
 
 #include "core/kernel/SVException.h"
+#include "core/services/app/SVAppPrefs.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
@@ -63,7 +64,14 @@ namespace {
 
 class SVSPXMLDocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override { GalleyEngineTestStartUp::Ensure(); }
+    void SetUp() override
+    {
+        GalleyEngineTestStartUp::Ensure();
+        // The built-in elements' shortcuts follow the preference; these tests pin the default
+        // (digits), whatever a test before them chose.
+        if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
+            prefs->SetFunctionKeyShortcuts(false);
+    }
 };
 
 std::string SPXMLWithoutIdentities(const std::string& text) {
