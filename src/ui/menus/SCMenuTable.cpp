@@ -258,7 +258,7 @@ constexpr std::array kRows{
     MenuRow{kScriptMenu, "Paragraph &Numbers...", 1302, "paragraphNumberDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Target Script &Length...", 2900, "targetScriptLength", kNoKey, false},
     MenuRow{kScriptMenu, kSeparator, 0, nullptr, kNoKey, false},
-    MenuRow{kScriptMenu, "New &Scene", 1701, kPendingCommand, kNoKey, false},
+    MenuRow{kScriptMenu, "New &Scene", 1701, "newScene", kNoKey, false},
     MenuRow{kScriptMenu, "Insert &Non-Speaking Character", 1211, kPerform, kNoKey, false},
     MenuRow{kScriptMenu, "Insert Script &Note", 2400, "addNewScriptnote", "Ctrl+Shift+K", false},
     MenuRow{kScriptMenu, "Insert &General Note", 2405, "addGeneralNote", kNoKey, false},
@@ -395,7 +395,6 @@ constexpr std::array kPending{
     Pending{1441, "Not in this version yet: the outline editor."},
     Pending{1201, "Not in this version yet: the elements window."},
     Pending{1308, "Not in this version yet: the macros window."},
-    Pending{1701, "Not in this version yet: new scenes come from the index cards and the outline."},
 };
 
 constexpr std::array kStyleSegments{402, 403, 404, 1906, 1903};
