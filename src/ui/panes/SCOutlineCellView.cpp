@@ -74,8 +74,8 @@ SCOutlineCellView::SCOutlineCellView(const std::string& identifier, QWidget* vie
     PlaceLine(*mPage, kLeft, kTopMargin, 0);
     SetTopRow(mNumber, mHeading, mPage);
     WatchField(mTitleText);
-    connect(mHeading, &QLineEdit::editingFinished, this, [this] { ChangeSceneHeading(); });
-    connect(mTitleText, &QLineEdit::editingFinished, this, [this] { ChangeTitle(); });
+    mHeading->SetEndEdit([this] { ChangeSceneHeading(); });
+    mTitleText->SetEndEdit([this] { ChangeTitle(); });
     for (QLineEdit* field : {static_cast<QLineEdit*>(mHeading), static_cast<QLineEdit*>(mTitleText)})
         connect(field, &QLineEdit::textEdited, this, [this] { SetDocumentModified(); });
 }

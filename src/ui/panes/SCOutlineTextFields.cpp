@@ -15,6 +15,17 @@ SCOutlineRowField::SCOutlineRowField(SCOutlineCellView& parentCell, const char* 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     setPalette(palette);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (mEndEdit)
+            mEndEdit();
+    });
+}
+
+void SCOutlineRowField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && mEndEdit)
+        mEndEdit();
 }
 
 bool SCOutlineRowField::event(QEvent* event)

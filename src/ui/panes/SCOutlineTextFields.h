@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class SCOutlineCellView;
 
 // The editable one-line fields of an outline row, the heading and the title. Each takes the focus
@@ -12,14 +14,19 @@ class SCOutlineRowField : public QLineEdit {
 public:
     SCOutlineRowField(SCOutlineCellView& parentCell, const char* editBegan);
     SCOutlineCellView& GetParentCell() const { return mParentCell; }
+    // What ends the field's edit (it writes the field back): Return, and every loss of the
+    // focus but to a pop-up.
+    void SetEndEdit(std::function<void()> endEdit) { mEndEdit = std::move(endEdit); }
 
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     SCOutlineCellView& mParentCell;
     const char* mEditBegan;
+    std::function<void()> mEndEdit;
 };
 
 // The heading: what is typed shows in capitals at once, the caret where it was.

@@ -239,10 +239,13 @@ void SCScenePane::ScriptNotification(const std::string& name)
     if (!mController || !mScenePane)
         return;
     const std::list<int> selected = SelectedSceneIndexes();
-    if (mScenePane->IsEditing() || name == SVScenePane::kScenePropertiesChanged)
+    const bool editing = mScenePane->IsEditing();
+    if (editing || name == SVScenePane::kScenePropertiesChanged)
         mController->RefreshCells();
     else
         mController->RebuildCells();
-    if (name == "Script Changed")
+    // Selecting again ends an edit: a field's own write-back (which changes the script) keeps its
+    // row selected and the next field's edit going.
+    if (name == "Script Changed" && !editing)
         mScenePane->ReselectIndexes(selected);
 }

@@ -83,6 +83,9 @@ TEST_F(CollectionGridTest, CellsLieInRowsAndColumnsWithoutGaps)
 {
     Make(10, 3);
     EXPECT_EQ(grid.RectForCellAtIndex(7), (KWGridRect{100, 100, 100, 50}));
+    grid.InitCellSize(200, 120);
+    EXPECT_EQ(grid.RectForCellAtIndex(7), (KWGridRect{200, 240, 200, 120}));
+    grid.InitCellSize(100, 50);
     EXPECT_EQ(grid.RectForCellAtIndex(10), KWGridRect{});
     EXPECT_EQ(grid.RectForCellAtIndex(KWCollectionGrid::kNotFound), KWGridRect{});
     EXPECT_EQ(grid.GetNumberOfRows(), 4u);
