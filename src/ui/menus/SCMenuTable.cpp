@@ -112,7 +112,7 @@ constexpr std::array kRows{
     MenuRow{kViewMenu, "&Page View", 7102, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "&Speed View", 50308, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "&Normal View", 50309, kPerform, kNoKey, true},
-    MenuRow{kViewMenu, "&Outline", 1705, kPerform, kNoKey, true},
+    MenuRow{kViewMenu, "&Outline", 1705, kSplitViewCommand, kNoKey, true},
     MenuRow{kViewMenu, "Index &Cards: Summaries", 7103, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Index Cards: Script &Text", 1703, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Plot&wall", 7101, kPerform, kNoKey, true},

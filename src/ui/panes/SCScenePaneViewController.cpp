@@ -17,6 +17,7 @@
 #include "ui/panes/SCSceneCellView.h"
 #include "ui/panes/SCSceneDragData.h"
 #include "ui/panes/SCScenePane.h"
+#include "ui/windows/split/SCSPSplitView.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -51,6 +52,15 @@ constexpr std::array kInertActions{
     "relockPages",          "adjustCurrentLockedPage", "editLockedPageNumber", "addLockedPage",
     "unlockPage",           "toggleTagMode",         "tagAllCharacters",
 };
+
+// The commands that show another panel type or view mode in the pane's place: the split view runs
+// them.
+constexpr std::array kPanelCommands{7101, 7102, 7103, 1703, 1705, 50308, 50309};
+
+bool IsPanelCommand(int commandID)
+{
+    return std::find(kPanelCommands.begin(), kPanelCommands.end(), commandID) != kPanelCommands.end();
+}
 
 constexpr int kClearCommand = 15;
 constexpr int kNewSceneCommand = 1701;
@@ -98,7 +108,11 @@ void SCScenePaneViewController::AddActions()
 {
     AddAction("performCommand", [this](SVCommandUIObject& sender) {
         PrepareMenuAction();
-        mPane.ExecuteCommand(sender.GetCommandID());
+        const int id = sender.GetCommandID();
+        if (SCSPSplitView* split = IsPanelCommand(id) ? SplitView() : nullptr)
+            split->ProcessSplitViewCommand(id);
+        else
+            mPane.ExecuteCommand(id);
         return true;
     });
     AddAction("newScene", [this](SVCommandUIObject&) {
@@ -478,8 +492,20 @@ bool SCScenePaneViewController::IsDisabledInScenePanes(int commandID)
                        [commandID](const auto& range) { return commandID >= range.first && commandID <= range.second; });
 }
 
+SCSPSplitView* SCScenePaneViewController::SplitView() const
+{
+    for (QWidget* widget = mGrid ? mGrid->parentWidget() : nullptr; widget; widget = widget->parentWidget())
+        if (auto* split = dynamic_cast<SCSPSplitView*>(widget))
+            return split;
+    return nullptr;
+}
+
 void SCScenePaneViewController::UpdateCommand(SVCommandUIObject& item)
 {
+    if (SCSPSplitView* split = IsPanelCommand(item.GetCommandID()) ? SplitView() : nullptr) {
+        split->UpdateCommand(item);
+        return;
+    }
     if (mPane.UpdateCommand(item))
         return;
     item.SetEnabled(!IsDisabledInScenePanes(item.GetCommandID()));

@@ -12,6 +12,7 @@
 #include <string>
 
 class SCCollectionView;
+class SCSPSplitView;
 class SCScenePane;
 class SCSceneCellView;
 class SVScenePane;
@@ -118,6 +119,8 @@ protected:
     // What a menu action does first: a field being edited ends its edit.
     void PrepareMenuAction();
     KWCollectionView& Grid() const;
+    // The split view the grid is a panel of; null outside a script window.
+    SCSPSplitView* SplitView() const;
 
 private:
     void AddActions();

@@ -123,7 +123,10 @@ TEST_F(SceneViewWindowTest, TheSecondPanelShowsTheOutlineAndItsEditsReachTheScri
     split.PerformCommand(50305); // side by side
     Settle();
     split.SetActivePanel(split.GetSecondPanel());
-    split.PerformCommand(1705); // View > Outline
+    Settle();
+    SCCommandRoad* menus = sv::ui::menus::GetMenuBarRoad(qobject_cast<QMainWindow*>(window->GetMainWindow())->menuBar());
+    ASSERT_NE(menus, nullptr);
+    ASSERT_TRUE(menus->PerformCommandWithID(1705)); // View > Outline, from the script text
     Settle();
     auto* view = dynamic_cast<SCSceneView*>(split.GetSecondPanel());
     ASSERT_NE(view, nullptr);
@@ -185,8 +188,6 @@ TEST_F(SceneViewWindowTest, TheSecondPanelShowsTheOutlineAndItsEditsReachTheScri
     EXPECT_EQ(moved[2], "INT. ROOM 4");
     EXPECT_EQ(moved[4], "INT. ROOM 2");
     EXPECT_EQ(moved[5], "INT. ROOM 3");
-    SCCommandRoad* menus = sv::ui::menus::GetMenuBarRoad(qobject_cast<QMainWindow*>(main)->menuBar());
-    ASSERT_NE(menus, nullptr);
     grid->setFocus();
     ASSERT_TRUE(menus->PerformCommandWithID(11)); // Edit > Undo
     EXPECT_EQ(Headings(*script), before);
@@ -214,6 +215,13 @@ TEST_F(SceneViewWindowTest, TheSecondPanelShowsTheOutlineAndItsEditsReachTheScri
     EXPECT_TRUE(menus->PerformCommandWithID(9));
     EXPECT_EQ(answering.pageCounts.size(), 1u);
     SVCommonDialogFactory::Reset();
+
+    // View > Page View from the outline shows the script text in its place again.
+    grid->setFocus();
+    ASSERT_TRUE(menus->PerformCommandWithID(7102));
+    Settle();
+    ASSERT_NE(split.GetSecondPanel(), nullptr);
+    EXPECT_EQ(split.GetSecondPanel()->GetPanelType(), SVView::kScriptPanel);
 }
 
 // A new panel shows the scenes the old one had selected.
