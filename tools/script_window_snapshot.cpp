@@ -201,7 +201,11 @@ int GrabSceneView(QWidget& window, const std::string& folder) {
         std::cerr << "the window did not split\n";
         return 6;
     }
-    splitter->widget(1)->setFocus();
+    // The second panel's script text takes the focus: the menu's panel commands act on it.
+    QWidget* second = splitter->widget(1);
+    if (auto* text = second->findChild<SCGalleyTextView*>())
+        second = text;
+    second->setFocus();
     QApplication::processEvents();
     if (!TriggerMenuItem(window, "Outline")) {
         std::cerr << "no enabled menu item \"Outline\"\n";
