@@ -26,6 +26,7 @@
 #include "ui/panes/SCOutlinePane.h"
 #include "ui/panes/SCSceneViewController.h"
 
+#include <QMimeData>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QVBoxLayout>

@@ -1,12 +1,11 @@
 #include "ui/panes/SCOutlineCellView.h"
 
 #include "core/strings/SVCase.h"
-#include "model/elements/SVElement.h"
 #include "model/panes/SVScenePane.h"
 #include "model/panes/areas/SVSceneHeadingEditableArea.h"
 #include "model/panes/areas/SVSceneTitleEditableArea.h"
+#include "model/panes/items/SVOutlineRow.h"
 #include "model/script/SVScript.h"
-#include "model/script/scenes/SVSPParagraph.h"
 #include "platform/convert/SCColorConversion.h"
 #include "platform/convert/SCFontConversion.h"
 #include "ui/panes/SCOutlineTextFields.h"
@@ -16,7 +15,7 @@
 namespace {
 
 constexpr std::uint64_t kBold = 1;
-constexpr std::uint64_t kAllCaps = 0x8000;
+constexpr std::uint64_t kAllCaps = 0x8000; // the all-capitals style bit
 constexpr int kLeft = 10;
 
 QColor Channels(int red, int green, int blue)
@@ -107,18 +106,7 @@ QRectF SCOutlineCellView::ContentBounds() const
 
 std::string SCOutlineCellView::ActionTextForScene(const SVScene& scene)
 {
-    if (!scene.IsValid())
-        return {};
-    for (const SVSPParagraph& paragraph : scene) {
-        const SVElement* element = paragraph.GetElement();
-        if (!element || element->GetClassType() != SVElement::kAction)
-            continue;
-        std::string text = paragraph.GetText();
-        if (element->GetFontSpec().GetStyle() & kAllCaps)
-            sv::ToUpper(text);
-        return text;
-    }
-    return {};
+    return SVOutlineRow::ActionTextOf(scene);
 }
 
 void SCOutlineCellView::SetScene(const SVScene& scene)

@@ -5,6 +5,7 @@
 #include "core/services/print/SVPrintContext.h"
 #include "core/services/print/SVPrintFactory.h"
 #include "core/services/print/SVPrintSpec.h"
+#include "model/pagination/printing/SVPrintingScope.h"
 #include "model/panes/SVSceneFieldKind.h"
 #include "model/panes/printing/SVScenePrinter.h"
 #include "model/script/SVScript.h"
@@ -16,19 +17,6 @@
 #include <set>
 
 namespace {
-
-// Raises the process-wide printing flag while it lives and puts back what it was, however the
-// printing ends.
-class PrintingFlagScope {
-public:
-    PrintingFlagScope() : mWas(SVGraphics::SetPrintingFlag(true)) {}
-    ~PrintingFlagScope() { SVGraphics::SetPrintingFlag(mWas); }
-    PrintingFlagScope(const PrintingFlagScope&) = delete;
-    PrintingFlagScope& operator=(const PrintingFlagScope&) = delete;
-
-private:
-    bool mWas;
-};
 
 SVGenericRect<int> WindowRectOf(const QWidget* field)
 {
@@ -143,6 +131,6 @@ void SCOutlinePane::Print()
     const std::list<int> selected = GetSelectedSceneIndexes();
     SVOutlinePrinter printer(spec, mDocument, context, name, script, std::set<int>(selected.begin(), selected.end()),
                              SVOutlinePrinter::Lines{IsTitleShown(), IsActionShown(), IsSummaryShown()}, GetCellHeight());
-    const PrintingFlagScope printing;
+    const SVPrintingScope printing;
     static_cast<SVPrintMgr&>(printer).Print();
 }
