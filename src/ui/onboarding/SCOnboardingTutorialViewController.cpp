@@ -117,6 +117,7 @@ void SCOnboardingTutorialViewController::NextPressed() { UpdatePopover(true); }
 void SCOnboardingTutorialViewController::PreviousPressed() { UpdatePopover(false); }
 
 void SCOnboardingTutorialViewController::SkipPressed() {
+    mClosed = true;
     hide();
     deleteLater();
 }

@@ -43,6 +43,8 @@ public:
     // it back into the window.
     void Detach();
     bool IsDetached() const { return mDetached; }
+    // Skipped or finished: the box is gone from the screen (and goes itself soon after).
+    bool IsClosed() const { return mClosed; }
 
     // The anchor of the last placement: the view and the area's origin in its coordinates (the
     // origin at the view's bottom left, y upwards), and the edge.
@@ -84,6 +86,7 @@ private:
     Edge mAnchorEdge = Edge::kMaxX;
     QWidget* mWindow;
     bool mDetached = false;
+    bool mClosed = false;
     QLabel* mTitle;
     QLabel* mSteps;
     QLabel* mMaxSteps;

@@ -45,6 +45,7 @@ SCScrivoraWhatsNewDialog::FeatureLinks() {
 SCScrivoraWhatsNewDialog::SCScrivoraWhatsNewDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WhatsNew"));
     setWindowTitle(QStringLiteral("What's New in Scrivora 13"));
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("What's New in Scrivora 13"), this);
     QFont big = title->font();
@@ -97,9 +98,8 @@ void SCScrivoraWhatsNewDialog::Release() { SharedWindow().reset(); }
 
 void SCScrivoraWhatsNewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // No button shows the keyboard focus when the window opens.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
+    // No button shows the keyboard focus when the window opens: the window itself has it.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void SCScrivoraWhatsNewDialog::ShowModal() {

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -23,7 +24,10 @@ QPointer<SCOnboardingTutorialViewController>& Shown() {
 
 } // namespace
 
-SCOnboardingTutorialViewController* SCTraining::GetShownTutorial() { return Shown().data(); }
+SCOnboardingTutorialViewController* SCTraining::GetShownTutorial() {
+    SCOnboardingTutorialViewController* shown = Shown().data();
+    return shown && !shown->IsClosed() ? shown : nullptr;
+}
 
 int SCTraining::FormatOfMenuTag(int tag) {
     // The Screenplay tutorial's item carries its own id: 1800 is the Font menu's Other Size.
@@ -41,16 +45,29 @@ void SCTraining::Start() {
         if (!dialog.OpenSelectedTemplate())
             return;
     }
+    ShowTutorial(mFormat, kWindowWaits);
+}
+
+void SCTraining::ShowTutorial(int format, int waits) {
     const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
     auto* split = dynamic_cast<SCSplitView*>(display ? display->GetFrontSplitView() : nullptr);
-    if (!split)
+    if (!split) {
+        // A document opened while the program is still launching gets its window a moment later.
+        if (waits > 0)
+            QTimer::singleShot(kWindowWait, [format, waits] { ShowTutorial(format, waits - 1); });
         return;
+    }
     SVSplitViewCommandFactory& commands = split->GetCommandFactory();
     commands.CreateCommand(kSplitSideBySide, *split).Execute();
     commands.CreateCommand(kShowPlotwall, *split).Execute();
     QWidget* window = split->GetWidget().window();
-    if (QScreen* screen = window->screen())
-        window->setGeometry(screen->availableGeometry());
+    // The window's frame (its decorations included) takes the screen's available area.
+    if (QScreen* screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QSize decorations = window->frameGeometry().size() - window->geometry().size();
+        window->resize(available.size() - decorations);
+        window->move(available.topLeft());
+    }
     window->update();
     QWidget* reference = window;
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
@@ -59,7 +76,7 @@ void SCTraining::Start() {
     QWidget* beat = first && first->GetWidget() ? first->GetWidget() : &split->GetWidget();
     if (SCOnboardingTutorialViewController* old = Shown().data())
         old->SkipPressed();
-    auto* tutorial = new SCOnboardingTutorialViewController(*reference, *beat, mFormat);
+    auto* tutorial = new SCOnboardingTutorialViewController(*reference, *beat, format);
     Shown() = tutorial;
     tutorial->ShowAtStart();
 }

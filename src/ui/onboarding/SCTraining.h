@@ -23,5 +23,11 @@ public:
     static int FormatOfMenuTag(int tag);
 
 private:
+    // How often, and how many milliseconds apart, the start looks for the new document's window.
+    static constexpr int kWindowWaits = 100;
+    static constexpr int kWindowWait = 50;
+    // The split, the window and the box, once the front script window has come.
+    static void ShowTutorial(int format, int waits);
+
     int mFormat;
 };
