@@ -6,6 +6,7 @@
 #include "model/windows/SVSplitViewCommandFactory.h"
 #include "ui/dialogs/SCNewDocDialog.h"
 #include "ui/onboarding/SCOnboardingTutorialViewController.h"
+#include "model/textpanes/SVView.h"
 #include "ui/textview/SCView.h"
 #include "ui/windows/split/SCSPSplitView.h"
 #include "ui/windows/split/SCSplitView.h"
@@ -59,6 +60,12 @@ void SCTraining::ShowTutorial(int format, int waits) {
     }
     SVSplitViewCommandFactory& commands = split->GetCommandFactory();
     commands.CreateCommand(kSplitSideBySide, *split).Execute();
+    // The Plotwall goes into the first panel: the panel command acts on the active one, the
+    // panel that has the focus.
+    if (SVView* first = split->GetFirstPanel())
+        split->SetActivePanel(first);
+    if (SCView* first = split->GetFirstView(); first && first->GetWidget())
+        first->GetWidget()->setFocus(Qt::OtherFocusReason);
     commands.CreateCommand(kShowPlotwall, *split).Execute();
     QWidget* window = split->GetWidget().window();
     // The window's frame (its decorations included) takes the screen's available area.
@@ -72,8 +79,10 @@ void SCTraining::ShowTutorial(int format, int waits) {
     QWidget* reference = window;
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
         reference = main->centralWidget();
-    SCView* first = split->GetFirstView();
-    QWidget* beat = first && first->GetWidget() ? first->GetWidget() : &split->GetWidget();
+    auto* plotwall = dynamic_cast<SCView*>(split->FindPanelOfType(SVView::kPlotwallPanel));
+    if (!plotwall)
+        plotwall = split->GetFirstView();
+    QWidget* beat = plotwall && plotwall->GetWidget() ? plotwall->GetWidget() : &split->GetWidget();
     if (SCOnboardingTutorialViewController* old = Shown().data())
         old->SkipPressed();
     auto* tutorial = new SCOnboardingTutorialViewController(*reference, *beat, format);
