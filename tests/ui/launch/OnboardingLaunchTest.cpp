@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -204,6 +205,14 @@ TEST(OnboardingLaunchTest, EachIdeaToDraftTutorialWalksFromItsFirstStepToItsLast
             for (int segment = 0; segment < 3; ++segment) {
                 const int count = static_cast<int>(segments[static_cast<std::size_t>(segment)]->size());
                 for (int step = segment == 0 ? 1 : 0; step < count; ++step) {
+                    const bool detached = segment == 0 && step == count - 1;
+                    if (detached) {
+                        // The writer floats the box on the Plotwall's last step: the segment's
+                        // name moves right; the move into the next segment takes it back.
+                        QTest::mouseClick(box->GetDetachButton(), Qt::LeftButton);
+                        if (!box->IsDetached() || !box->isWindow() || box->GetSegmentTitle()->contentsMargins().left() != 10)
+                            problem(tutorial, "the box did not float");
+                    }
                     QWidget* anchorBefore = box->GetAnchorView();
                     const QPointF originBefore = box->GetAnchorOrigin();
                     QTest::mouseClick(box->GetNextButton(), Qt::LeftButton);
@@ -214,6 +223,9 @@ TEST(OnboardingLaunchTest, EachIdeaToDraftTutorialWalksFromItsFirstStepToItsLast
                         break;
                     }
                     if (step == 0) {
+                        if (segment == 1 && (box->IsDetached() || box->isWindow() ||
+                                             box->GetSegmentTitle()->contentsMargins().left() != 0))
+                            problem(tutorial, "the box stayed afloat in the next segment");
                         if (box->GetSegmentTitle()->text() != names[segment])
                             problem(tutorial, "segment " + std::to_string(segment) + " is named " +
                                                   box->GetSegmentTitle()->text().toStdString());
@@ -261,18 +273,12 @@ public:
         // What earlier launches of this process fetched from the account store is forgotten.
         SVOnlinePreferenceLoadCache::GetInstance(std::make_unique<SVOnlinePreferenceLoadCache>());
         SVOnlinePreferenceSaveCache::GetInstance(std::make_unique<SVOnlinePreferenceSaveCache>());
+        SetFirstRunSettings(std::getenv("XDG_CONFIG_HOME"), false, true);
         SCPreference settings(Path());
-        settings.SetBool("DisableEULADlg", false);
-        for (const char* group : {"Account Preferences", "Online Preferences"}) {
-            SVPreferenceImp::Dictionary values;
-            settings.GetDictionary(group, values);
-            values["First Run"] = "YES";
-            settings.SetDictionary(group, values);
-        }
         settings.SetBool("DoNotShowWhatsNewDialog", false);
     }
     ~FirstRunHome() { SeedAgreedHome(std::getenv("XDG_CONFIG_HOME")); }
-    static std::string Path() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/Scrivora/Scrivora 13.conf"; }
+    static std::string Path() { return SettingsFileOf(std::getenv("XDG_CONFIG_HOME")); }
     static bool Agreed() {
         bool agreed = false;
         SCPreference(Path()).GetBool("DisableEULADlg", agreed);
