@@ -117,8 +117,9 @@ TEST_F(OnboardingDialogsTest, TheAgreementShowsUntilTheWriterAgreesAndDisagreeQu
     EXPECT_TRUE(agreed);
     EXPECT_EQ(SCEulaDialogController::PresentEULA(), SCEulaDialogController::kNotShown);
     EXPECT_EQ(presenter->titles.size(), 3u);
-    // Through the factory, whose agreement is never reported visible.
-    SVScrivoraDialogFactory factory;
+    // Through the program's factory, whose agreement is never reported visible.
+    SVScrivoraDialogFactory& factory =
+        *SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
     sv::onboarding::RegisterOnboardingDialogs();
     SVPreferences().SetBool("DisableEULADlg", false);
     presenter.Then([&factory](QDialog& dialog) {

@@ -96,7 +96,8 @@ protected:
     }
     ~PersonaFlowTest() override {
         SVScrivoraDialogFactory::RegisterMaker(SVScrivoraDialogKind::kOnLaunch, {});
-        SVScrivoraDialogFactory::Reset();
+        // A fresh factory for the tests after this one: a reset one would stay empty for them.
+        SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
         SVProductivityMgrFactory::GetInstance(std::make_unique<SVProductivityMgrFactory>());
         SVPersona::SetSystemAppearanceHook({});
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
