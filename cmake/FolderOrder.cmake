@@ -155,6 +155,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/printing ui/dialogs"
   "ui/speech/panel"
   "ui/documents"
+  "ui/onboarding"
   "ui/app/support"
   "ui/spelling ui/find ui/reports ui/tags ui/revisions ui/notes"
   "ui/app"

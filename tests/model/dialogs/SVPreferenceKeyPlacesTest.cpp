@@ -139,6 +139,8 @@ const std::map<std::string, Placed>& Places() {
         {"Install ID", {Place::Internal, "identity"}},
         {"tableRead.voices.identity", {Place::Internal, "identity"}},
         {"First Run", {Place::Internal, "first-run mark"}},
+        {"DisableEULADlg", {Place::Elsewhere, "the license agreement (Agree)"}},
+        {"WhatsNewLearnMoreLink", {Place::Internal, "configuration"}},
         {"First Run Writing Stats", {Place::Internal, "first-run mark"}},
         {"RecentDocuments/Paths", {Place::Internal, "the recent documents themselves"}},
         {"Cuewise Window Rect", {Place::Internal, "frame"}},

@@ -47,6 +47,8 @@
 #include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
+#include "ui/onboarding/SCOnboardingDialogs.h"
+#include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
@@ -208,6 +210,10 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
+    // A first run shows What's New and the onboarding flow as the session starts.
+    SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
+    sv::onboarding::RegisterOnboardingDialogs();
+    sv::onboarding::AddFirstRunSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
@@ -264,6 +270,8 @@ void SCInteractiveLaunch::TearDown() {
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
     sv::ui::ReleaseOnLaunchDialog();
+    sv::onboarding::ReleaseOnboarding();
+    SVScrivoraDialogFactory::Reset();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
@@ -293,6 +301,11 @@ QWidget* WindowOnScreen();
 } // namespace
 
 void SCInteractiveLaunch::DidFinishLaunching() {
+    // The agreement comes first; a writer who does not agree ends the program.
+    if (!sv::onboarding::PresentAgreement()) {
+        RequestQuit();
+        return;
+    }
     mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
     for (const std::string& message : std::exchange(mPending, {}))
