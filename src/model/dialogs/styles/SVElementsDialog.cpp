@@ -8,6 +8,7 @@
 #include "core/strings/SVStringLookup.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "model/dialogs/styles/SVFontDialogRunner.h"
+#include "model/dialogs/styles/SVInchText.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElement.h"
@@ -114,8 +115,8 @@ void SVElementsDialog::UpdateParagraph()
         return;
     const double left = spec->GetLeftIndent() / 72.0;
     const double right = spec->GetRightIndent() / 72.0;
-    SetLeftIndent(FormatInches(left));
-    SetRightIndent(FormatInches(right));
+    SetLeftIndent(sv::dialogs::FormatInches(left));
+    SetRightIndent(sv::dialogs::FormatInches(right));
     SetLeftIndentStepper(left);
     SetRightIndentStepper(right);
     SetSpaceBefore(spec->GetSpaceBefore());
@@ -328,15 +329,6 @@ void SVElementsDialog::OnApplyFontToAll()
     }
 }
 
-std::string SVElementsDialog::FormatInches(double inches)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%1.3f\"", inches);
-    return text;
-}
-
-int SVElementsDialog::InchesToPoints(double inches) { return static_cast<int>(std::lround(inches * 72.0)); }
-
 bool SVElementsDialog::OnLeftIndentChanged(double inches)
 {
     SVElement* element = Selected();
@@ -346,8 +338,8 @@ bool SVElementsDialog::OnLeftIndentChanged(double inches)
     const double right = spec ? spec->GetRightIndent() / 72.0 : SVParagraphSpec::kDefaultRightIndent / 72.0;
     if (right - inches < 1.0)
         return true;
-    SetLeftIndent(FormatInches(inches));
-    element->SetLeftIndent(InchesToPoints(inches));
+    SetLeftIndent(sv::dialogs::FormatInches(inches));
+    element->SetLeftIndent(sv::dialogs::InchesToPoints(inches));
     return false;
 }
 
@@ -359,8 +351,8 @@ bool SVElementsDialog::OnRightIndentChanged(double inches)
     SVParagraphSpec spec = element->GetParagraphSpec() ? *element->GetParagraphSpec() : SVParagraphSpec();
     if (inches - spec.GetLeftIndent() / 72.0 <= 0.875)
         return true;
-    SetRightIndent(FormatInches(inches));
-    spec.SetRightIndent(InchesToPoints(inches));
+    SetRightIndent(sv::dialogs::FormatInches(inches));
+    spec.SetRightIndent(sv::dialogs::InchesToPoints(inches));
     element->SetParagraphSpec(spec);
     return false;
 }

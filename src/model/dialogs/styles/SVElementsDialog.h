@@ -109,9 +109,6 @@ public:
     static bool UsesSecondModifier(const std::string& shortcut);
     // The pagination names offered, class types 1 to 9 in order.
     static std::vector<std::string> PaginationTypeNames();
-    // Inches as the indent fields show them ("1.500\"").
-    static std::string FormatInches(double inches);
-    static int InchesToPoints(double inches);
 
 protected:
     SVElement* Selected();

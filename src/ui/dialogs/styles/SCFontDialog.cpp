@@ -86,9 +86,12 @@ QVariant SCFontDialogDataSource::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return QString::fromStdString(item.GetName());
     case Qt::FontRole: {
+        // Headings a little smaller and bold.
         QFont font;
-        font.setPointSize(item.GetType() == SVFontDialogItemType::Group ? 12 : 13);
-        font.setBold(item.GetType() == SVFontDialogItemType::Group);
+        if (item.GetType() == SVFontDialogItemType::Group) {
+            font.setPointSizeF(font.pointSizeF() * 0.9);
+            font.setBold(true);
+        }
         return font;
     }
     case Qt::BackgroundRole:
@@ -104,7 +107,12 @@ Qt::ItemFlags SCFontDialogDataSource::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return IsEditable(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    // Only editable rows can be selected; headings are drawn as enabled text, disabled rows greyed.
+    if (IsEditable(index.row()))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return mSource->GetItem(static_cast<std::size_t>(index.row())).GetType() == SVFontDialogItemType::Group
+               ? Qt::ItemIsEnabled
+               : Qt::NoItemFlags;
 }
 
 bool SCFontDialogDataSource::IsEditable(int row) const

@@ -3,6 +3,7 @@
 #include "core/graphics/SVScreenUnits.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "model/dialogs/styles/SVFontDialogItem.h"
+#include "model/dialogs/styles/SVInchText.h"
 #include "model/dialogs/styles/SVParagraphNumbersSettings.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
@@ -41,7 +42,7 @@ SVSceneNumberMgr& SettingsOf(SVSPDocument& document)
     return script->GetText()->GetSceneNumberMgr();
 }
 
-QString InchesLabel(double inches) { return QString::fromStdString(pn::FormatInches(inches)); }
+QString InchesLabel(double inches) { return QString::fromStdString(sv::dialogs::FormatInches(inches)); }
 
 } // namespace
 
@@ -179,16 +180,16 @@ void SCParagraphNumbersDialogController::InitPanel()
     mIdxLastElementIndex = -1;
     const SVSceneNumberMgr& settings = mDialog.GetSettings();
     mNumberScheme->button(settings.GetNumberScheme() != 0 ? 2 : 1)->setChecked(true);
-    mLeftOptionStepper->setValue(pn::PointsToInches(settings.GetLeftOffset()));
-    mRightOptionStepper->setValue(pn::PointsToInches(settings.GetRightOffset()));
+    mLeftOptionStepper->setValue(sv::dialogs::PointsToInches(settings.GetLeftOffset()));
+    mRightOptionStepper->setValue(sv::dialogs::PointsToInches(settings.GetRightOffset()));
 }
 
 void SCParagraphNumbersDialogController::UpdatePanel()
 {
     const SVSceneNumberMgr& settings = mDialog.GetSettings();
     mFontTypeLabel->setText(QString::fromStdString(sv::DescribeFont(settings.GetFontSpec())));
-    mLeftOptionStepper->setValue(pn::PointsToInches(settings.GetLeftOffset()));
-    mRightOptionStepper->setValue(pn::PointsToInches(settings.GetRightOffset()));
+    mLeftOptionStepper->setValue(sv::dialogs::PointsToInches(settings.GetLeftOffset()));
+    mRightOptionStepper->setValue(sv::dialogs::PointsToInches(settings.GetRightOffset()));
     mLeftOptionLabel->setText(InchesLabel(mLeftOptionStepper->value()));
     mRightOptionLabel->setText(InchesLabel(mRightOptionStepper->value()));
     mLeftDrawCheck->setChecked(settings.GetShowNumbersOnLeft());
@@ -285,8 +286,8 @@ void SCParagraphNumbersDialogController::SavePanel()
 {
     SVSceneNumberMgr& settings = mDialog.GetSettings();
     settings.SetNumberScheme(mNumberScheme->checkedId() == 2 ? 1 : 0);
-    settings.SetLeftOffset(pn::InchesToPoints(mLeftOptionStepper->value()));
-    settings.SetRightOffset(pn::InchesToPoints(mRightOptionStepper->value()));
+    settings.SetLeftOffset(sv::dialogs::InchesToPoints(mLeftOptionStepper->value()));
+    settings.SetRightOffset(sv::dialogs::InchesToPoints(mRightOptionStepper->value()));
     settings.SetShowNumbersOnLeft(mLeftDrawCheck->isChecked());
     settings.SetShowNumbersOnRight(mRightDrawCheck->isChecked());
     settings.SetAutoHideNumbersOnRight(mAutoHideRightDrawCheck->isChecked());
