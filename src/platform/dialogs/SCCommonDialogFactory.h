@@ -40,7 +40,8 @@ public:
 
     // The font dialog with identifier 2 and no font description.
     int RunScriptFontDialog() override;
-    // 1 when the writer confirmed, 0 when cancelled or without a text.
+    // 1 when the writer confirmed, 0 when cancelled or without a text (or, with the program's own
+    // font dialog installed, for a request of one row without its format).
     int RunFontDialog(int identifier, const SVFontDesc* fontDesc) override;
     // The font dialog titled "Font" opening on the font; confirmed, the font takes the chosen
     // family, size and the style bits the dialog edits.

@@ -38,9 +38,9 @@ namespace range = sv::textinterface::range;
 void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 // The script document of the font dialog fixture in a script view.
-class SCFontDialogTest : public FontDialogFixture {
+class SCStyleDialogsTest : public FontDialogFixture {
 protected:
-    SCFontDialogTest()
+    SCStyleDialogsTest()
     {
         document.GetScript()->ForceBuildSceneList();
         document.GetScript()->SetScriptLoaded();
@@ -54,7 +54,7 @@ protected:
         view->SetGalleyText(document.GetScript()->GetSharedText());
         Settle();
     }
-    ~SCFontDialogTest() override { view->CloseGalleyText(); }
+    ~SCStyleDialogsTest() override { view->CloseGalleyText(); }
     static void Settle()
     {
         for (int i = 0; i < 3; ++i)
@@ -85,7 +85,7 @@ protected:
 // On a selection of mixed sizes and mixed italics, the dialog shows both blank or mixed; the
 // writer turns Bold on and confirms: the selection is bold, its sizes and italics stay mixed, the
 // view shows the change, and one Undo gives back the picture of the start.
-TEST_F(SCFontDialogTest, BoldOnAMixedSelectionKeepsTheRestMixedAndUndoesToTheStart)
+TEST_F(SCStyleDialogsTest, BoldOnAMixedSelectionKeepsTheRestMixedAndUndoesToTheStart)
 {
     const int from = ParagraphStart(2);
     Text().ApplyFontDesc(SVFontDesc::OnlySize(16), SVRangeSpec(from, from + 4), false);
@@ -129,7 +129,7 @@ TEST_F(SCFontDialogTest, BoldOnAMixedSelectionKeepsTheRestMixedAndUndoesToTheSta
 }
 
 // Rename and delete an element in the window, OK, Undo: the document is as it was.
-TEST_F(SCFontDialogTest, ElementsRenamedAndDeletedAreUndoneInOneStep)
+TEST_F(SCStyleDialogsTest, ElementsRenamedAndDeletedAreUndoneInOneStep)
 {
     const std::vector<std::string> names = ElementNames();
     const int newAct = Elements().IndexOf(*Elements().FindElement("New Act"));
@@ -161,7 +161,7 @@ TEST_F(SCFontDialogTest, ElementsRenamedAndDeletedAreUndoneInOneStep)
 }
 
 // Typing a shortcut keeps one character; the second modifier stores "Ctrl+" and shows both keys.
-TEST_F(SCFontDialogTest, TheShortcutFieldKeepsOneCharacter)
+TEST_F(SCStyleDialogsTest, TheShortcutFieldKeepsOneCharacter)
 {
     presenter.Then([&](QDialog& shown) {
         auto& dialog = static_cast<SCEditElementsDialogController&>(shown);
@@ -187,7 +187,7 @@ TEST_F(SCFontDialogTest, TheShortcutFieldKeepsOneCharacter)
 // The offsets show in inches (54 and 531 points: 0.750" and 7.375"); 1.1 inches is stored as 79
 // points and marks the document modified; the font set through the font dialog goes back with
 // Cancel.
-TEST_F(SCFontDialogTest, ParagraphNumbersStoreOffsetsAndCancelRestoresTheFont)
+TEST_F(SCStyleDialogsTest, ParagraphNumbersStoreOffsetsAndCancelRestoresTheFont)
 {
     SVSceneNumberMgr& numbers = Text().GetSceneNumberMgr();
     const SVFontSpec font = numbers.GetFontSpec();
