@@ -148,3 +148,44 @@ TEST(MenusLaunchTest, ItemsWhoseCommandIsNotInThisVersionAreOffAndSayWhyAndCombi
 }
 
 } // namespace menus_launch
+
+namespace menus_launch {
+
+// Show Fonts, Elements and Paragraph Numbers are on for a script and each opens its window.
+TEST(MenusLaunchTest, TheStyleDialogsOpenFromTheirMenus) {
+    const SVTempFolder folder;
+    const std::string script = HallScript(folder);
+    struct Item {
+        int menu;
+        int id;
+    };
+    const std::vector<Item> items{{kFormatMenu, 1451}, {kScriptMenu, 1201}, {kScriptMenu, 1302}};
+    std::vector<bool> enabled;
+    std::vector<std::string> titles;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* view = FocusedScriptView();
+        auto* presenter = dynamic_cast<SCAnsweringPresenter*>(SCModalPresenter::GetInstance().get());
+        if (!view || !presenter)
+            return QCoreApplication::exit(2);
+        QWidget* window = view->window();
+        for (const Item& item : items) {
+            QMenu* menu = Opened(*window, item.menu);
+            QAction* found = nullptr;
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+                if (action->data().toInt() == item.id)
+                    found = action;
+            enabled.push_back(found && found->isEnabled());
+            if (menu)
+                menu->hide();
+            if (found && found->isEnabled())
+                found->trigger();
+        }
+        titles = presenter->titles;
+        launch.RequestQuit();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Fonts", "Elements", "Paragraph Numbers"}));
+}
+
+} // namespace menus_launch
