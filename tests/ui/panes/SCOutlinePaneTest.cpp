@@ -201,6 +201,28 @@ TEST_F(OutlinePaneTest, HeadingsAndTitlesAreEditedInPlaceWithTabBetweenThem)
     EXPECT_TRUE(Row(4)->GetHeadingField()->hasFocus());
 }
 
+// A heading being edited is written back when the writer turns to another window, as when the
+// field loses the focus inside its own.
+TEST_F(OutlinePaneTest, AnEditEndsWhenItsWindowIsNoLongerActive)
+{
+    Open(script);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Click(2);
+    SCOutlineSceneHeadingTextField* heading = Row(2)->GetHeadingField();
+    QTest::mouseClick(heading, Qt::LeftButton, {}, QPoint(4, heading->height() / 2));
+    ASSERT_TRUE(heading->hasFocus());
+    heading->setCursorPosition(4);
+    QTest::keyClicks(heading, QStringLiteral("big "));
+    ASSERT_TRUE(pane->IsEditing());
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->IsEditing(); }, 3000));
+    EXPECT_EQ(Headings(script)[2], "INT.BIG  ROOM 2");
+}
+
 // An unselected row's field takes no click (the grid selects the row); a pasted line break
 // becomes a blank; a protected document's fields are read only and write nothing.
 TEST_F(OutlinePaneTest, FieldsRefuseUnselectedRowsLineBreaksAndProtectedDocuments)
