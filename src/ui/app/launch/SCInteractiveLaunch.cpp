@@ -20,6 +20,7 @@
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
+#include "ui/dialogs/styles/SCFontDialog.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
@@ -116,6 +117,7 @@ void RegisterInteractiveFactories() {
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
+    sv::ui::InstallFontDialogs();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
