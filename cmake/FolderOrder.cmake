@@ -121,6 +121,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/dialogs"
   "model/formatassistant"
   "model/reports"
+  "model/tables"
+  "model/tables/delegates"
   "model/reports/extracts"
   "model/reports/dialogs"
   "model/exchange/rtf"
