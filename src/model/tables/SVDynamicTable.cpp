@@ -244,7 +244,8 @@ void SVDynamicTable::UpdateForNotification(const std::string& name, const std::s
         Update();
         return;
     }
-    mScript->ForceBuildSceneList();
+    // The script announces its text's updates once its scene list is current again.
+    MakeSceneListCurrent();
     const int answer = mDelegate->UpdateRowsForNotification(name, mRows, info, mScript, *this);
     if (answer >= 0)
         ReloadRow(DisplayIndexOf(answer));

@@ -1,6 +1,7 @@
 #include "model/tables/SVDynamicTableDelegate.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/strings/SVNumberFormat.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "model/script/SVScript.h"
@@ -148,6 +149,7 @@ int SVDynamicTableDelegate::UpdateRowsForNotification(const std::string& name, S
         return -3;
     if (name != "scene properties changed" && name != "Scene Color Changed")
         return -3;
+    script->ForceBuildSceneList();
     const int position = sv::ParseInt(info);
     const int display = FindRowForPosition(table, rows, position);
     const int stored = table.StoredIndexOf(display);

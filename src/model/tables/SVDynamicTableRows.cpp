@@ -59,6 +59,14 @@ void SVDynamicTableRows::PopBack()
     mEntries.pop_back();
 }
 
+void SVDynamicTableRows::Remove(int stored)
+{
+    if (stored < 0 || stored >= Size())
+        return;
+    mEntries.erase(mEntries.begin() + stored);
+    mIndexStale = true;
+}
+
 void SVDynamicTableRows::Clear()
 {
     mEntries.clear();

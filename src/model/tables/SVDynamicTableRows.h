@@ -41,6 +41,8 @@ public:
     // Puts the row in place of the stored one (the place is kept); nothing out of range.
     void Replace(int stored, SVTableTypes::Row row);
     void PopBack();
+    // Takes the row at the stored index out; nothing out of range.
+    void Remove(int stored);
     void Clear();
 
 private:
