@@ -133,6 +133,8 @@ void SVDynamicTable::ToggleColumn(const SVContextMenuItem& item, int)
         return;
     }
     AddColumn(column);
+    // Rows cached for the old columns lack the new column's cells.
+    mDelegate->InvalidateCache();
     Update();
     ScrollToLastColumn(selected);
     SVNotificationCenter::GetInstance().PostNotificationWithInfo(kTableColumnAdded, column.mName, this);

@@ -120,6 +120,8 @@ public:
     // The row model entry a table row shows (through its "Order" cell); -1 when none.
     int EntryOfRow(const SVTableTypes::Row& row) const;
     bool IsRowCacheComplete(const SVScript& script) const;
+    // Whether the entry's row passes the table's filter words (the words of a cached row).
+    bool PassesFilter(const Data& entry, SVScript* script, SVDynamicTable& table);
     void ClearRowCache();
 
     // ---- moves, clicks, edits ----
@@ -160,6 +162,7 @@ private:
     // after it move with the text, and the entry's row alone is built again. The stored index of
     // the refreshed row, -2 when rows moved in the table, -1 when the edit changed more.
     int RefreshEditedEntry(SVScript& script, SVDynamicTable& table, SVDynamicTableRows& rows, int entry);
+    void RefreshEnclosingAct(SVScript& script, SVDynamicTable& table, SVDynamicTableRows& rows, int entry);
 
     std::shared_ptr<DataList> mRowModel;
     const SVScript* mRowModelScript = nullptr;

@@ -129,6 +129,19 @@ bool SVSceneDynamicTableDelegate::MatchesFilter(const std::vector<std::string>& 
     return MatchesWords(words, text);
 }
 
+bool SVSceneDynamicTableDelegate::PassesFilter(const Data& entry, SVScript* script, SVDynamicTable& table)
+{
+    const std::vector<std::string>& words = table.GetFilter();
+    if (entry.kind == RowKind::kScene) {
+        const SVScene scene = script->GetScene(static_cast<int>(entry.modelIndex));
+        return scene.IsValid() && MatchesFilter(words, script, scene, table);
+    }
+    if (entry.kind == RowKind::kOutline || entry.kind == RowKind::kNewAct || entry.kind == RowKind::kSequence ||
+        entry.kind == RowKind::kEndOfAct)
+        return script->GetText() && MatchesFilter(words, script, entry.range, table);
+    return false;
+}
+
 bool SVSceneDynamicTableDelegate::IsRowCacheComplete(const SVScript& script) const
 {
     const SVNavDynamicTableDelegateData::Slot* slot = SVNavDynamicTableDelegateData::FindSlot(script, this);
@@ -144,20 +157,9 @@ SVDynamicTableRows SVSceneDynamicTableDelegate::GetFilteredRows(SVDynamicTable& 
     SVNavDynamicTableDelegateData::Slot* slot = script ? SVNavDynamicTableDelegateData::FindSlot(*script, this) : nullptr;
     if (!mRowModel || !slot || !slot->rowData)
         return rows;
-    const std::vector<std::string>& words = table.GetFilter();
-    for (std::size_t index = 0; index < mRowModel->size(); ++index) {
-        const Data& entry = (*mRowModel)[index];
-        bool passes = false;
-        if (entry.kind == RowKind::kScene) {
-            const SVScene scene = script->GetScene(static_cast<int>(entry.modelIndex));
-            passes = scene.IsValid() && MatchesFilter(words, script, scene, table);
-        } else if (entry.kind == RowKind::kOutline || entry.kind == RowKind::kNewAct || entry.kind == RowKind::kSequence ||
-                   entry.kind == RowKind::kEndOfAct) {
-            passes = script->GetText() && MatchesFilter(words, script, entry.range, table);
-        }
-        if (passes)
+    for (std::size_t index = 0; index < mRowModel->size(); ++index)
+        if (PassesFilter((*mRowModel)[index], script, table))
             rows.Add(slot->rowCache.at(static_cast<int>(index)));
-    }
     const std::string column = table.GetSortColumn();
     rows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) { return IsRowGreater(b, a, column); });
     return rows;

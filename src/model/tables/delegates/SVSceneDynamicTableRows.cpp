@@ -177,12 +177,13 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* scrip
     if (!mRowModel || !script || index < 0 || index >= static_cast<int>(mRowModel->size()))
         return {};
     SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
+    const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
     if (!forExport) {
+        // A cached row was built for the display; the filter of the moment still decides.
         const auto cached = slot.rowCache.find(index);
         if (cached != slot.rowCache.end())
-            return cached->second;
+            return table.GetFilter().empty() || PassesFilter(entry, script, table) ? cached->second : Row();
     }
-    const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
     Row row = BuildRowForEntry(entry, script, table, forExport);
     if (row.empty())
         return row;
@@ -376,8 +377,10 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
     if (entry < 0 || position >= text->GetTextSize())
         return -1;
     const int refreshed = RefreshEditedEntry(*script, table, rows, entry);
-    if (refreshed != -1)
+    if (refreshed != -1) {
+        RefreshEnclosingAct(*script, table, rows, entry);
         return refreshed;
+    }
     script->ForceBuildSceneList();
     const int start = (*mRowModel)[static_cast<std::size_t>(entry)].range.start;
     // The entries from the caret's on are built again; their rows leave the table by key.
@@ -413,6 +416,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
     kept.Sort([&](const Row& a, const Row& b) { return IsRowGreater(b, a, column); });
     rows = std::move(kept);
     RefreshRowData(*script, table, {start, text->GetTextSize(), false}, scenes, paragraphs, -2);
+    RefreshEnclosingAct(*script, table, rows, entry);
     return name == "Tag Item Was Edited" ? rows.FindKey((*mRowModel)[static_cast<std::size_t>(entry)].key) : -2;
 }
 
@@ -431,7 +435,8 @@ int SVSceneDynamicTableDelegate::RefreshEditedEntry(SVScript& script, SVDynamicT
     const bool hiddenShown = text->ShouldDisplayHiddenText();
     std::vector<std::pair<int, int>> made;
     SVGenericRange<int> own{0, 0, false};
-    text->VisitElementParagraphs(SV::kForward, {model[at].range.start, nextStart, false},
+    text->VisitElementParagraphs(SV::kForward,
+                                 {model[at].range.start, std::min(nextStart + 1, text->GetTextSize()), false},
                                  [&](const SVGenericRange<int>& paragraph, SVElement::ClassType effective,
                                      const SVElement& element) {
         if (paragraph.start > nextStart)
@@ -479,4 +484,23 @@ int SVSceneDynamicTableDelegate::RefreshEditedEntry(SVScript& script, SVDynamicT
         return IsRowGreater(b, a, column);
     });
     return placed == stored ? stored : -2;
+}
+
+void SVSceneDynamicTableDelegate::RefreshEnclosingAct(SVScript& script, SVDynamicTable& table,
+                                                    SVDynamicTableRows& rows, int entry)
+{
+    // An act's length covers the scenes after it: the act the edited entry lies in is measured again.
+    for (int index = std::min(entry, static_cast<int>(mRowModel->size())) - 1; index >= 0; --index) {
+        const Data& act = (*mRowModel)[static_cast<std::size_t>(index)];
+        if (act.kind != RowKind::kNewAct && act.kind != RowKind::kSequence)
+            continue;
+        const int stored = rows.FindKey(act.key);
+        SVNavDynamicTableDelegateData::SlotFor(script, this).rowCache.erase(index);
+        SVTableTypes::Row row = GetRow(index, &script, table, false);
+        if (stored >= 0 && !row.empty()) {
+            rows.Replace(stored, std::move(row));
+            table.ReloadRow(table.DisplayIndexOf(stored));
+        }
+        return;
+    }
 }
