@@ -56,4 +56,23 @@ bool WriteRecordSort(SVDynamicTable& table, SVScript* script, const std::string&
     });
 }
 
+std::string RecordSortColumnOr(SVDynamicTable& table, SVScript* script,
+                               const std::function<std::string(const SVScript&)>& kept)
+{
+    if (!script)
+        return {};
+    std::string column;
+    bool ascending = true;
+    return ReadRecordSort(table, script, column, ascending) ? column : kept(*script);
+}
+
+bool RecordSortAscendingOr(SVDynamicTable& table, SVScript* script, const std::function<bool(const SVScript&)>& kept)
+{
+    if (!script)
+        return true;
+    std::string column;
+    bool ascending = true;
+    return ReadRecordSort(table, script, column, ascending) ? ascending : kept(*script);
+}
+
 } // namespace sv::tables

@@ -2,6 +2,7 @@
 
 #include "core/services/tables/SCTableColumnInfo.h"
 
+#include <functional>
 #include <string>
 
 class SVDynamicTable;
@@ -46,5 +47,10 @@ bool WriteRecordColumns(SVDynamicTable& table, SVScript* script, const SCTableCo
 // The record's sort column and direction.
 bool ReadRecordSort(SVDynamicTable& table, SVScript* script, std::string& column, bool& ascending);
 bool WriteRecordSort(SVDynamicTable& table, SVScript* script, const std::string& column, bool ascending);
+// The record's sort column (direction), else the one the script keeps elsewhere; empty (true)
+// without a script.
+std::string RecordSortColumnOr(SVDynamicTable& table, SVScript* script,
+                               const std::function<std::string(const SVScript&)>& kept);
+bool RecordSortAscendingOr(SVDynamicTable& table, SVScript* script, const std::function<bool(const SVScript&)>& kept);
 
 } // namespace sv::tables

@@ -14,22 +14,12 @@ void SVDynamicTableDelegatePrefsTags::SaveSort(SVDynamicTable& table, SVScript* 
 
 std::string SVDynamicTableDelegatePrefsTags::GetStoredSortColumn(SVDynamicTable& table, SVScript* script)
 {
-    if (!script)
-        return {};
-    std::string column;
-    bool ascending = true;
-    if (sv::tables::ReadRecordSort(table, script, column, ascending))
-        return column;
-    return script->GetTagsTableSortColumn();
+    return sv::tables::RecordSortColumnOr(table, script,
+                                          [](const SVScript& kept) { return kept.GetTagsTableSortColumn(); });
 }
 
 bool SVDynamicTableDelegatePrefsTags::GetStoredSortAscending(SVDynamicTable& table, SVScript* script)
 {
-    if (!script)
-        return true;
-    std::string column;
-    bool ascending = true;
-    if (sv::tables::ReadRecordSort(table, script, column, ascending))
-        return ascending;
-    return script->IsTagsTableSortAscending();
+    return sv::tables::RecordSortAscendingOr(table, script,
+                                             [](const SVScript& kept) { return kept.IsTagsTableSortAscending(); });
 }

@@ -6,6 +6,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/castlist/SVCastListUtils.h"
 #include "model/tables/SVDynamicTable.h"
+#include "model/tables/delegates/SVColumnIdList.h"
 
 #include <algorithm>
 #include <set>
@@ -14,18 +15,6 @@ namespace {
 
 using Column = SVTableTypes::Column;
 using Delegate = SVSceneDynamicTableDelegate;
-
-bool Contains(const std::vector<std::string>& list, const std::string& id)
-{
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void RemoveFirst(std::vector<std::string>& list, const std::string& id)
-{
-    const auto found = std::find(list.begin(), list.end(), id);
-    if (found != list.end())
-        list.erase(found);
-}
 
 // The script's cast names in script order, each once.
 std::vector<std::string> CastNames(SVScript* script)
@@ -93,10 +82,13 @@ const std::vector<std::string>& SVSceneDynamicTableDelegate::GetFixedColumns() c
 
 bool SVSceneDynamicTableDelegate::IsCharacterColumn(const std::string& id) const
 {
-    return Contains(mCharacterColumns, id);
+    return sv::tables::ListHas(mCharacterColumns, id);
 }
 
-bool SVSceneDynamicTableDelegate::IsArcColumn(const std::string& id) const { return Contains(mArcColumns, id); }
+bool SVSceneDynamicTableDelegate::IsArcColumn(const std::string& id) const
+{
+    return sv::tables::ListHas(mArcColumns, id);
+}
 
 std::string SVSceneDynamicTableDelegate::ArcCharacterName(const std::string& id)
 {
@@ -124,7 +116,7 @@ SVTableTypes::Column SVSceneDynamicTableDelegate::MakeColumn(const std::string& 
         if (arc)
             name += kArcSuffix;
         std::vector<std::string>& list = arc ? mArcColumns : mCharacterColumns;
-        if (Contains(list, name))
+        if (sv::tables::ListHas(list, name))
             return NoColumn();
         list.push_back(name);
         made = name;
@@ -135,9 +127,9 @@ SVTableTypes::Column SVSceneDynamicTableDelegate::MakeColumn(const std::string& 
 void SVSceneDynamicTableDelegate::ColumnRemoved(const std::string& id)
 {
     if (IsCharacterColumn(id))
-        RemoveFirst(mCharacterColumns, id);
+        sv::tables::ListErase(mCharacterColumns, id);
     else
-        RemoveFirst(mArcColumns, id);
+        sv::tables::ListErase(mArcColumns, id);
 }
 
 SVTableTypes::Column SVSceneDynamicTableDelegate::ResolveColumn(const SCTableColumnInfo& entry)
@@ -173,7 +165,7 @@ std::vector<SVTableTypes::Column> SVSceneDynamicTableDelegate::GetStoredColumns(
         Column column = ResolveColumn(entry);
         if (IsNoColumn(column)) {
             // A stored column the table does not know is left out.
-            if (!Contains(fixed, entry.mName))
+            if (!sv::tables::ListHas(fixed, entry.mName))
                 continue;
             column = MakeColumn(entry.mName, 0);
         }
@@ -281,7 +273,7 @@ std::unique_ptr<SVTableTypes::Column> SVSceneDynamicTableDelegate::AdjustColumn(
     if (column.mType != kCharacterMarker && column.mType != kArcMarker)
         return nullptr;
     std::vector<std::string>& list = column.mType == kArcMarker ? mArcColumns : mCharacterColumns;
-    if (!Contains(list, column.mName))
+    if (!sv::tables::ListHas(list, column.mName))
         list.push_back(column.mName);
     return std::make_unique<Column>(MakePlainColumn(column.mName));
 }
@@ -299,22 +291,14 @@ void SVSceneDynamicTableDelegate::DynamicTablePrefs::SaveSort(SVDynamicTable& ta
 std::string SVSceneDynamicTableDelegate::DynamicTablePrefs::GetStoredSortColumn(SVDynamicTable& table,
                                                                                SVScript* script)
 {
-    if (!script)
-        return {};
-    std::string column;
-    bool ascending = true;
-    if (sv::tables::ReadRecordSort(table, script, column, ascending))
-        return column;
-    return script->GetTableSortColumn(sv::tables::kScenesTableKey);
+    return sv::tables::RecordSortColumnOr(table, script, [](const SVScript& kept) {
+        return kept.GetTableSortColumn(sv::tables::kScenesTableKey);
+    });
 }
 
 bool SVSceneDynamicTableDelegate::DynamicTablePrefs::GetStoredSortAscending(SVDynamicTable& table, SVScript* script)
 {
-    if (!script)
-        return true;
-    std::string column;
-    bool ascending = true;
-    if (sv::tables::ReadRecordSort(table, script, column, ascending))
-        return ascending;
-    return script->IsTableSortAscending(sv::tables::kScenesTableKey);
+    return sv::tables::RecordSortAscendingOr(table, script, [](const SVScript& kept) {
+        return kept.IsTableSortAscending(sv::tables::kScenesTableKey);
+    });
 }

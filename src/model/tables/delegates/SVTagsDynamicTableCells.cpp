@@ -54,9 +54,31 @@ std::set<std::uint16_t> TagNumbersOf(const SVScene& scene, SVScript& script)
     return script.GetTagNumsInRange(SVRangeSpec(range));
 }
 
-void AppendStyled(SVAttributedString& text, const std::string& piece, const SVFontDesc* style)
+// A text without characters or runs.
+SVAttributedString EmptyText()
 {
-    text.Append(piece, style ? *style : SVFontDesc());
+    SVAttributedString text;
+    text.SetRuns({});
+    return text;
+}
+
+// The items joined by the separator in the default format; each item that gives a text and a
+// style appends that text in the style (one without adds only its separator).
+template <class Items, class Piece>
+SVAttributedString JoinStyled(const Items& items, const std::string& separator, const Piece& piece)
+{
+    SVAttributedString text = EmptyText();
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first)
+            text.Append(separator, SVFontDesc());
+        first = false;
+        const std::string* words = nullptr;
+        const SVFontDesc* style = nullptr;
+        if (piece(item, words, style) && words)
+            text.Append(*words, style ? *style : SVFontDesc());
+    }
+    return text;
 }
 
 // The categories in their sort order; missing ones last, ties by identity.
@@ -95,50 +117,44 @@ struct CategoryColumn {
 SVAttributedString SVTagsDynamicTableDelegate::GetTagsText(const SVScene& scene, SVScript& script,
                                                            const std::string& separator)
 {
-    SVAttributedString text;
-    text.SetRuns({});
     const SVTagManager* manager = script.GetTagManager();
     if (!manager)
-        return text;
+        return EmptyText();
     std::set<UsedTag, UsedTagLess> used;
     for (const std::uint16_t number : TagNumbersOf(scene, script))
         for (const SVUUID& id : manager->GetTagInstanceDefinitions(number)) {
             const SVTagDefinition* definition = manager->FindTagDefinition(id);
             used.insert({definition, definition ? manager->FindTagCategory(definition->GetCategory()) : nullptr});
         }
-    bool first = true;
-    for (const UsedTag& tag : used) {
-        if (!first)
-            text.Append(separator, SVFontDesc());
-        first = false;
-        if (tag.definition && tag.category)
-            AppendStyled(text, tag.definition->GetText(), tag.category->GetDisplayStyle());
-    }
-    return text;
+    return JoinStyled(used, separator, [](const UsedTag& tag, const std::string*& words, const SVFontDesc*& style) {
+        if (!tag.definition || !tag.category)
+            return false;
+        words = &tag.definition->GetText();
+        style = tag.category->GetDisplayStyle();
+        return true;
+    });
 }
 
 SVAttributedString SVTagsDynamicTableDelegate::GetTagCategoriesText(const SVScene& scene, SVScript& script,
                                                                     const std::string& separator)
 {
-    SVAttributedString text;
-    text.SetRuns({});
     const SVTagManager* manager = script.GetTagManager();
     if (!manager)
-        return text;
+        return EmptyText();
     std::set<SVUUID> ids;
     for (const std::uint16_t number : TagNumbersOf(scene, script))
         for (const SVUUID& id : manager->GetTagInstanceDefinitions(number))
             if (const SVTagDefinition* definition = manager->FindTagDefinition(id))
                 ids.insert(definition->GetCategory());
-    bool first = true;
-    for (const SVUUID& id : OrderedCategories(ids, *manager)) {
-        if (!first)
-            text.Append(separator, SVFontDesc());
-        first = false;
-        if (const SVTagCategory* category = manager->FindTagCategory(id))
-            AppendStyled(text, category->GetName(), category->GetDisplayStyle());
-    }
-    return text;
+    return JoinStyled(OrderedCategories(ids, *manager), separator,
+                      [&](const SVUUID& id, const std::string*& words, const SVFontDesc*& style) {
+        const SVTagCategory* category = manager->FindTagCategory(id);
+        if (!category)
+            return false;
+        words = &category->GetName();
+        style = category->GetDisplayStyle();
+        return true;
+    });
 }
 
 void SVTagsDynamicTableDelegate::AddTagCells(SVTableTypes::Row& row, const SVScene& scene, SVScript& script) const
@@ -195,8 +211,7 @@ void SVTagsDynamicTableDelegate::AddTagCells(SVTableTypes::Row& row, const SVSce
         }
     }
     for (const TagColumn& column : tagColumns) {
-        SVAttributedString cell;
-        cell.SetRuns({});
+        SVAttributedString cell = EmptyText();
         if (column.count > 0)
             cell.Append(sv::FormatInt(column.count), SVFontDesc());
         row.emplace(column.id, SVTableTypes::Cell(column.id, std::move(cell), -1.0f));
@@ -207,8 +222,7 @@ void SVTagsDynamicTableDelegate::AddTagCells(SVTableTypes::Row& row, const SVSce
         std::string joined;
         for (const std::string& name : column.texts)
             joined += (joined.empty() ? "" : kSeparator) + name;
-        SVAttributedString cell;
-        cell.SetRuns({});
+        SVAttributedString cell = EmptyText();
         if (!joined.empty())
             cell.Append(joined, SVFontDesc());
         row.emplace(column.id, SVTableTypes::Cell(column.id, std::move(cell), -1.0f));

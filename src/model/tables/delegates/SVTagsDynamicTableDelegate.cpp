@@ -7,6 +7,7 @@
 #include "core/strings/SVTextUtilities.h"
 #include "model/script/SVScript.h"
 #include "model/tables/SVDynamicTable.h"
+#include "model/tables/delegates/SVColumnIdList.h"
 #include "model/tables/delegates/SVDynamicTableDelegatePrefsTags.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/display/SVTagsPickerDlgFactory.h"
@@ -20,18 +21,6 @@ namespace {
 using Column = SVTableTypes::Column;
 constexpr char kTagItemWasDeleted[] = "Tag Item Was Deleted";
 constexpr char kTagItemWasEdited[] = "Tag Item Was Edited";
-
-bool ListHas(const std::vector<std::string>& list, const std::string& id)
-{
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void ListErase(std::vector<std::string>& list, const std::string& id)
-{
-    const auto found = std::find(list.begin(), list.end(), id);
-    if (found != list.end())
-        list.erase(found);
-}
 
 void SortIgnoringCase(std::vector<std::string>& names)
 {
@@ -77,11 +66,14 @@ std::string SVTagsDynamicTableDelegate::GetColumnName(const std::string& id)
 
 std::string SVTagsDynamicTableDelegate::GetColumnTitle(const std::string& id) const { return GetColumnName(id); }
 
-bool SVTagsDynamicTableDelegate::IsTagColumn(const std::string& id) const { return ListHas(mTagColumns, id); }
+bool SVTagsDynamicTableDelegate::IsTagColumn(const std::string& id) const
+{
+    return sv::tables::ListHas(mTagColumns, id);
+}
 
 bool SVTagsDynamicTableDelegate::IsCategoryColumn(const std::string& id) const
 {
-    return ListHas(mCategoryColumns, id);
+    return sv::tables::ListHas(mCategoryColumns, id);
 }
 
 const std::vector<std::string>& SVTagsDynamicTableDelegate::GetFixedColumns() const
@@ -129,7 +121,7 @@ SVTableTypes::Column SVTagsDynamicTableDelegate::MakeColumn(const std::string& i
             return NoColumn();
         made = tag ? MakeTagColumnId(name) : MakeCategoryColumnId(name);
         std::vector<std::string>& list = tag ? mTagColumns : mCategoryColumns;
-        if (ListHas(list, made))
+        if (sv::tables::ListHas(list, made))
             return NoColumn();
         list.push_back(made);
     }
@@ -187,9 +179,9 @@ void SVTagsDynamicTableDelegate::ColumnsChanged(SVDynamicTable& table, SVScript*
 void SVTagsDynamicTableDelegate::ColumnRemoved(const std::string& id)
 {
     if (IsTagColumn(id))
-        ListErase(mTagColumns, id);
+        sv::tables::ListErase(mTagColumns, id);
     else if (IsCategoryColumn(id))
-        ListErase(mCategoryColumns, id);
+        sv::tables::ListErase(mCategoryColumns, id);
     else
         SVSceneDynamicTableDelegate::ColumnRemoved(id);
 }
@@ -279,7 +271,7 @@ std::unique_ptr<SVTableTypes::Column> SVTagsDynamicTableDelegate::AdjustColumn(S
         const bool tag = column.mType == kTagMarker;
         const std::string id = tag ? MakeTagColumnId(column.mName) : MakeCategoryColumnId(column.mName);
         std::vector<std::string>& list = tag ? mTagColumns : mCategoryColumns;
-        if (!ListHas(list, id))
+        if (!sv::tables::ListHas(list, id))
             list.push_back(id);
         return std::make_unique<Column>(MakeColumn(id, 0));
     }
