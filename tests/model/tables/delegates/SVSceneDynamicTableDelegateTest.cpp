@@ -1,5 +1,8 @@
 #include "model/tables/SceneTableFixture.h"
 
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVNavigationMessages.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/script/castlist/SVCastListUtils.h"
@@ -239,6 +242,55 @@ TEST_F(SceneTableTest, AKeystrokeRefreshesItsRowLikeAColdBuild)
     table->UpdateForNotification("Text Updated Range", "1");
     std::unique_ptr<TestDynamicTable> after = MakeTable();
     EXPECT_EQ(table->Column(Delegate::kOrderColumn), after->Column(Delegate::kOrderColumn));
+}
+
+// Records the navigation messages a table sends.
+struct NavigationRecorder : SVObserver {
+    NavigationRecorder()
+    {
+        for (const char* name : {"select paragraph", "navigate paragraph", "Select Character Arc",
+                                 "Act Element Selected In Navigator"})
+            SVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    ~NavigationRecorder() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification& notification) override
+    {
+        std::string seen = notification.GetName();
+        if (const auto* arc = dynamic_cast<const SVSelectCharacterArcMessage*>(notification.GetMessage()))
+            seen += ":" + arc->GetCharacterName();
+        if (const auto* paragraph = dynamic_cast<const SVParagraphDataMessage*>(notification.GetMessage()))
+            seen += ":" + std::to_string(paragraph->GetLocator().offset);
+        messages.push_back(seen);
+    }
+    Strings messages;
+};
+
+TEST_F(SceneTableTest, ClicksSendTheRowsParagraphAndTheClickedCharacterArc)
+{
+    Delegate* delegate = nullptr;
+    std::unique_ptr<TestDynamicTable> table = MakeTable(&delegate);
+    // The chooser's arc choice joins the table's columns.
+    std::vector<SVTableTypes::Column> columns = table->columns;
+    columns.emplace_back("ANNA'S ARC", 0, Delegate::kArcMarker, 0);
+    table->SetColumns(columns);
+    table->Update();
+    ASSERT_TRUE(delegate->IsArcColumn("ANNA'S ARC"));
+    NavigationRecorder recorder;
+    const int garden = built.ParagraphStart(5);
+    table->NotifySelectionChanged(2, 3);
+    table->NotifySelectionChanged(2, table->GetColumnCount() - 1);
+    table->DoubleClickCell(1, 0);
+    table->NotifySelectionChanged(1, 0);
+    EXPECT_EQ(recorder.messages,
+              (Strings{"select paragraph:" + std::to_string(garden), "Select Character Arc:",
+                       "select paragraph:" + std::to_string(garden), "Select Character Arc:ANNA",
+                       "navigate paragraph:" + std::to_string(built.ParagraphStart(4)),
+                       "Act Element Selected In Navigator"}));
+    // The Script cell shows its element's style; other columns have none.
+    EXPECT_EQ(delegate->GetCellStyleFlags(*table, 0, 1), -1);
+    EXPECT_EQ(delegate->GetCellStyleFlags(*table, 0, 2),
+              static_cast<int>(built.Element("SH")->GetFontSpec().GetStyle()));
+    EXPECT_EQ(delegate->GetCellStyleFlags(*table, 9, 2), -1);
 }
 
 } // namespace
