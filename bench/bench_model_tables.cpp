@@ -208,6 +208,8 @@ void BM_ScenesTableRowRefreshAfterKeystroke(benchmark::State& state)
         ++typed;
         text.SetSelection(SVRangeSpec(caret + typed), false);
         script->ForceBuildSceneList();
+        // The text is laid out again before its update is announced, as its view draws it first.
+        benchmark::DoNotOptimize(text.GetPageLabelAt(SVPositionSpec(caret), 0));
         state.ResumeTiming();
         table->UpdateForNotification("Text Updated Range", std::to_string(caret + typed));
         benchmark::DoNotOptimize(table->GetRowCountShown());

@@ -26,11 +26,17 @@ int SVDynamicTableRows::Insert(SVTableTypes::Row row, const Less& less)
 
 void SVDynamicTableRows::Sort(const Less& less)
 {
+    const auto ordered = [&](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) {
+        return less(a.row, b.row) || (!less(b.row, a.row) && a.ordinal < b.ordinal);
+    };
+    mIndexStale = true;
+    // Rows built in the order of the sort (the usual case) need no sorting.
+    if (std::is_sorted(mEntries.begin(), mEntries.end(), ordered))
+        return;
     std::sort(mEntries.begin(), mEntries.end(),
               [](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) { return a.ordinal < b.ordinal; });
     std::stable_sort(mEntries.begin(), mEntries.end(),
                      [&](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) { return less(a.row, b.row); });
-    mIndexStale = true;
 }
 
 int SVDynamicTableRows::FindKey(const std::string& key) const

@@ -120,8 +120,11 @@ public:
     // The row model entry a table row shows (through its "Order" cell); -1 when none.
     int EntryOfRow(const SVTableTypes::Row& row) const;
     bool IsRowCacheComplete(const SVScript& script) const;
-    // Whether the entry's row passes the table's filter words (the words of a cached row).
+    // Whether the entry's row passes the table's filter words.
     bool PassesFilter(const Data& entry, SVScript* script, SVDynamicTable& table);
+    // The same for a row cached for the entry, from the texts of its cells.
+    virtual bool CachedRowPassesFilter(const SVTableTypes::Row& cached, const Data& entry, SVScript* script,
+                                       SVDynamicTable& table);
     void ClearRowCache();
 
     // ---- moves, clicks, edits ----

@@ -142,6 +142,33 @@ bool SVSceneDynamicTableDelegate::PassesFilter(const Data& entry, SVScript* scri
     return false;
 }
 
+bool SVSceneDynamicTableDelegate::CachedRowPassesFilter(const SVTableTypes::Row& cached, const Data& entry,
+                                                        SVScript* script, SVDynamicTable& table)
+{
+    if (entry.kind != RowKind::kScene)
+        return PassesFilter(entry, script, table);
+    // A scene's cached cells hold the very texts its filter text is made of (their order plays no
+    // part: every word is looked for in every field).
+    const std::vector<std::string>& words = table.GetFilter();
+    if (words.empty())
+        return true;
+    static const std::unordered_set<std::string> searched = {kSummary, kScript, kSceneNumber, kPage, kLength,
+                                                             kTitle,   kIntro,  kLocation,    kTime};
+    std::string text;
+    for (const SVTableTypes::Column& column : table.GetColumns(false)) {
+        const std::string& id = column.mName;
+        if (searched.count(id)) {
+            AppendField(text, cached.GetCellText(id).GetText());
+        } else if (IsCharacterColumn(id)) {
+            if (cached.GetCellValue(id) != kNotInScene)
+                AppendField(text, id);
+        } else if (IsArcColumn(id) && cached.GetCellValue(id) != kNotInScene) {
+            AppendField(text, cached.GetCellText(id).GetText());
+        }
+    }
+    return MatchesWords(words, text);
+}
+
 bool SVSceneDynamicTableDelegate::IsRowCacheComplete(const SVScript& script) const
 {
     const SVNavDynamicTableDelegateData::Slot* slot = SVNavDynamicTableDelegateData::FindSlot(script, this);
@@ -157,9 +184,11 @@ SVDynamicTableRows SVSceneDynamicTableDelegate::GetFilteredRows(SVDynamicTable& 
     SVNavDynamicTableDelegateData::Slot* slot = script ? SVNavDynamicTableDelegateData::FindSlot(*script, this) : nullptr;
     if (!mRowModel || !slot || !slot->rowData)
         return rows;
-    for (std::size_t index = 0; index < mRowModel->size(); ++index)
-        if (PassesFilter((*mRowModel)[index], script, table))
-            rows.Add(slot->rowCache.at(static_cast<int>(index)));
+    for (std::size_t index = 0; index < mRowModel->size(); ++index) {
+        const SVTableTypes::Row& cached = slot->rowCache.at(static_cast<int>(index));
+        if (CachedRowPassesFilter(cached, (*mRowModel)[index], script, table))
+            rows.Add(cached);
+    }
     const std::string column = table.GetSortColumn();
     rows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) { return IsRowGreater(b, a, column); });
     return rows;

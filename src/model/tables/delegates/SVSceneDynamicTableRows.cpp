@@ -182,7 +182,9 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* scrip
         // A cached row was built for the display; the filter of the moment still decides.
         const auto cached = slot.rowCache.find(index);
         if (cached != slot.rowCache.end())
-            return table.GetFilter().empty() || PassesFilter(entry, script, table) ? cached->second : Row();
+            return table.GetFilter().empty() || CachedRowPassesFilter(cached->second, entry, script, table)
+                       ? cached->second
+                       : Row();
     }
     Row row = BuildRowForEntry(entry, script, table, forExport);
     if (row.empty())
@@ -203,6 +205,7 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
     const SVSPText* text = script ? script->GetText() : nullptr;
     if (!text)
         return row;
+    row.reserve(16 + mCharacterColumns.size() + mArcColumns.size());
     const std::vector<std::string>& words = table.GetFilter();
     const SVGenericRange<int> paragraph = ParagraphText(*text, entry.range.start);
     // The Script cell: the paragraph as formatted, indented by its outline level.

@@ -257,3 +257,23 @@ bool SVTagsDynamicTableDelegate::MatchesFilter(const std::vector<std::string>& w
         return true;
     return SVSceneDynamicTableDelegate::MatchesFilter(words, script, scene, table);
 }
+
+bool SVTagsDynamicTableDelegate::CachedRowPassesFilter(const SVTableTypes::Row& cached, const Data& entry,
+                                                       SVScript* script, SVDynamicTable& table)
+{
+    const std::vector<std::string>& words = table.GetFilter();
+    if (words.empty() || entry.kind != RowKind::kScene)
+        return SVSceneDynamicTableDelegate::CachedRowPassesFilter(cached, entry, script, table);
+    // The cached tag cells joined by blanks, as the scene's tag filter text is.
+    const auto blanks = [](std::string text) {
+        const std::string separator = kSeparator;
+        for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 1))
+            text.replace(at, separator.size(), " ");
+        return text + '\x1b';
+    };
+    std::string text = blanks(cached.GetCellText(kTags).GetText());
+    if (table.HasColumn(kTagCategories))
+        text += blanks(cached.GetCellText(kTagCategories).GetText());
+    return MatchesWords(words, text) ||
+           SVSceneDynamicTableDelegate::CachedRowPassesFilter(cached, entry, script, table);
+}

@@ -55,6 +55,8 @@ public:
     using SVSceneDynamicTableDelegate::MatchesFilter;
     bool MatchesFilter(const std::vector<std::string>& words, SVScript* script, const SVScene& scene,
                        SVDynamicTable& table) override;
+    bool CachedRowPassesFilter(const SVTableTypes::Row& cached, const Data& entry, SVScript* script,
+                               SVDynamicTable& table) override;
     void Notify(const SVNotification& notification) override;
 
     static std::string MakeTagColumnId(const std::string& name);
