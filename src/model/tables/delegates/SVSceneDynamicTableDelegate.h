@@ -4,9 +4,11 @@
 #include "model/tables/SVDynamicTableDelegatePrefs.h"
 #include "model/tables/SVTableFilterText.h"
 #include "model/elements/SVElement.h"
+#include "model/keys/SVSceneDynamicSceneHeading.h"
 #include "model/tables/delegates/SVNavDynamicTableDelegateData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,11 @@ private:
     int mIndentBase = 4;
     std::vector<std::string> mMatcherWords;
     std::unique_ptr<sv::tables::SVFilterWords> mMatcher;
+    // The heading parts of the scene, split by the script text's separators and lists as they
+    // were read when the rows began to be built.
+    SVSceneDynamicSceneHeading HeadingOf(const SVScene& scene, const SVScript& script);
+    // Read once per build: the lists are copied for every split otherwise.
+    std::optional<SVSceneDynamicSceneHeading::Sources> mHeadingSources;
     // The text's size when the row model was last brought up to date.
     int mModelTextSize = 0;
 };

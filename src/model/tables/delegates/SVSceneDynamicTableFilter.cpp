@@ -62,7 +62,7 @@ bool SVSceneDynamicTableDelegate::MatchesFilter(const std::vector<std::string>& 
     std::optional<SVSceneDynamicSceneHeading> heading;
     const auto parts = [&]() -> const SVSceneDynamicSceneHeading& {
         if (!heading)
-            heading.emplace(scene, *script);
+            heading.emplace(HeadingOf(scene, *script));
         return *heading;
     };
     for (const SVTableTypes::Column& column : table.GetColumns(false)) {

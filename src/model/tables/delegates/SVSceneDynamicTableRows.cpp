@@ -98,10 +98,20 @@ void SVSceneDynamicTableDelegate::ClearRowCache()
     mIndentBase = 4;
 }
 
+SVSceneDynamicSceneHeading SVSceneDynamicTableDelegate::HeadingOf(const SVScene& scene, const SVScript& script)
+{
+    if (!mHeadingSources)
+        return SVSceneDynamicSceneHeading(scene, script);
+    return SVSceneDynamicSceneHeading(scene, *mHeadingSources);
+}
+
 void SVSceneDynamicTableDelegate::PrepareRows(SVDynamicTable& table, SVScript* script)
 {
     if (!script)
         return;
+    mHeadingSources.reset();
+    if (script->GetText())
+        mHeadingSources = SVSceneDynamicSceneHeading::SourcesOf(*script->GetText());
     SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     if (mRowModel && mRowModelScript == script && slot.rowData && slot.rowData->size() == mRowModel->size()) {
         mRowModel = slot.rowData;
@@ -222,7 +232,7 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
             return row;
         addScriptCell();
         SetCell(row, kTitle, scene.GetAttributedTitle());
-        const SVSceneDynamicSceneHeading heading(scene, *script);
+        const SVSceneDynamicSceneHeading heading = HeadingOf(scene, *script);
         SetCell(row, kIntro, heading.GetAttributedIntro());
         SetCell(row, kLocation, heading.GetAttributedLocation());
         SetCell(row, kTime, heading.GetAttributedTimeOfDay());
@@ -369,6 +379,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
         return -3;
     if (!mRowModel || mRowModelScript != script)
         return -1;
+    mHeadingSources = SVSceneDynamicSceneHeading::SourcesOf(*text);
     // The caret's entry, not its table row: the two part as soon as the table is sorted or filtered.
     const int position = text->GetRange(sv::textinterface::range::SELECTION).start;
     int entry = EntryAtPosition(*mRowModel, position);
