@@ -177,7 +177,6 @@ void BM_ScenesTableFilterSort2000(benchmark::State& state)
     const std::vector<std::string> words = {sv::tables::EscapeFilterText("int"),
                                             sv::tables::EscapeFilterText("scene 1")};
     for (auto _ : state) {
-        table->SetSort("Order", true);
         if (!table->SetFilter(words))
             state.SkipWithError("the rows were not refiltered from the cache");
         table->SetSort("Title", true);

@@ -21,7 +21,8 @@ void SVDynamicTableDelegate::StartObserving(SVObserver* observer)
     if (!observer)
         return;
     mObserver = observer;
-    for (const std::string& name : GetObservedNotifications())
+    mObservedNames = GetObservedNotifications();
+    for (const std::string& name : mObservedNames)
         SVNotificationCenter::GetInstance().AddObserver(observer, name);
 }
 
@@ -29,8 +30,10 @@ void SVDynamicTableDelegate::StopObserving()
 {
     if (!mObserver)
         return;
-    for (const std::string& name : GetObservedNotifications())
+    // The names registered, not those of a kind already gone (the base's destructor stops too).
+    for (const std::string& name : mObservedNames)
         SVNotificationCenter::GetInstance().RemoveObserver(mObserver, name);
+    mObservedNames.clear();
     mObserver = nullptr;
 }
 

@@ -175,4 +175,5 @@ private:
     std::unique_ptr<SVDynamicTableDelegatePrefs> mPrefs;
     std::weak_ptr<SVDynamicTableExporter> mExporter;
     SVObserver* mObserver = nullptr;
+    std::vector<std::string> mObservedNames;
 };

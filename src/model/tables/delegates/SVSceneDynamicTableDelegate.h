@@ -143,6 +143,10 @@ public:
     int GetCellStyleFlags(SVDynamicTable& table, int row, int column) override;
 
 protected:
+    // The table's shown columns; read once while the rows are refiltered from the cache.
+    const std::vector<SVTableTypes::Column>& ShownColumns(SVDynamicTable& table);
+    std::vector<SVTableTypes::Column> mShownColumns;
+    bool mHoldsShownColumns = false;
     // Whether the escaped words all match the text; the words are folded once per filter.
     bool MatchesWords(const std::vector<std::string>& words, const std::string& text);
     // The row model of the table's script, made when missing.

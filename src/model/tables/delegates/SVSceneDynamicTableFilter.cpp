@@ -1,5 +1,6 @@
 #include "model/tables/delegates/SVSceneDynamicTableDelegate.h"
 
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/notify/SVNotification.h"
@@ -155,7 +156,7 @@ bool SVSceneDynamicTableDelegate::CachedRowPassesFilter(const SVTableTypes::Row&
     static const std::unordered_set<std::string> searched = {kSummary, kScript, kSceneNumber, kPage, kLength,
                                                              kTitle,   kIntro,  kLocation,    kTime};
     std::string text;
-    for (const SVTableTypes::Column& column : table.GetColumns(false)) {
+    for (const SVTableTypes::Column& column : ShownColumns(table)) {
         const std::string& id = column.mName;
         if (searched.count(id)) {
             AppendField(text, cached.GetCellText(id).GetText());
@@ -167,6 +168,13 @@ bool SVSceneDynamicTableDelegate::CachedRowPassesFilter(const SVTableTypes::Row&
         }
     }
     return MatchesWords(words, text);
+}
+
+const std::vector<SVTableTypes::Column>& SVSceneDynamicTableDelegate::ShownColumns(SVDynamicTable& table)
+{
+    if (!mHoldsShownColumns)
+        mShownColumns = table.GetColumns(false);
+    return mShownColumns;
 }
 
 bool SVSceneDynamicTableDelegate::IsRowCacheComplete(const SVScript& script) const
@@ -184,6 +192,9 @@ SVDynamicTableRows SVSceneDynamicTableDelegate::GetFilteredRows(SVDynamicTable& 
     SVNavDynamicTableDelegateData::Slot* slot = script ? SVNavDynamicTableDelegateData::FindSlot(*script, this) : nullptr;
     if (!mRowModel || !slot || !slot->rowData)
         return rows;
+    mShownColumns = table.GetColumns(false);
+    mHoldsShownColumns = true;
+    const SVScopeGuard release([this] { mHoldsShownColumns = false; });
     for (std::size_t index = 0; index < mRowModel->size(); ++index) {
         const SVTableTypes::Row& cached = slot->rowCache.at(static_cast<int>(index));
         if (CachedRowPassesFilter(cached, (*mRowModel)[index], script, table))

@@ -272,7 +272,9 @@ bool SVTagsDynamicTableDelegate::CachedRowPassesFilter(const SVTableTypes::Row& 
         return text + '\x1b';
     };
     std::string text = blanks(cached.GetCellText(kTags).GetText());
-    if (table.HasColumn(kTagCategories))
+    const std::vector<SVTableTypes::Column>& shown = ShownColumns(table);
+    if (std::any_of(shown.begin(), shown.end(),
+                    [](const SVTableTypes::Column& column) { return column.mName == kTagCategories; }))
         text += blanks(cached.GetCellText(kTagCategories).GetText());
     return MatchesWords(words, text) ||
            SVSceneDynamicTableDelegate::CachedRowPassesFilter(cached, entry, script, table);
