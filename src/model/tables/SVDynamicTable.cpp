@@ -114,30 +114,28 @@ SVTableTypes::Cell SVDynamicTable::GetCell(int row, const std::string& columnId)
     return cell;
 }
 
-bool SVDynamicTable::SetCellText(int row, const std::string& columnId, const SVAttributedString& text)
+bool SVDynamicTable::EditCell(int row, const std::string& columnId,
+                              const std::function<void(SVTableTypes::Cell&)>& change)
 {
     SyncScript();
     if (row < 0 || row >= mRows.Size() || !mDelegate || RefusesEdits(mScript))
         return false;
     SVTableTypes::Cell cell = GetCell(row, columnId);
-    cell.mText = text;
+    change(cell);
     if (!mDelegate->ApplyCellEdit(*this, mScript, cell))
         return false;
     CommitCellEdit(mScript, cell);
     return true;
 }
 
+bool SVDynamicTable::SetCellText(int row, const std::string& columnId, const SVAttributedString& text)
+{
+    return EditCell(row, columnId, [&](SVTableTypes::Cell& cell) { cell.mText = text; });
+}
+
 bool SVDynamicTable::SetCellNumber(int row, const std::string& columnId, float number)
 {
-    SyncScript();
-    if (row < 0 || row >= mRows.Size() || !mDelegate || RefusesEdits(mScript))
-        return false;
-    SVTableTypes::Cell cell = GetCell(row, columnId);
-    cell.mValue = number;
-    if (!mDelegate->ApplyCellEdit(*this, mScript, cell))
-        return false;
-    CommitCellEdit(mScript, cell);
-    return true;
+    return EditCell(row, columnId, [&](SVTableTypes::Cell& cell) { cell.mValue = number; });
 }
 
 bool SVDynamicTable::SetCellTextForKey(const std::string& rowKey, const std::string& columnId,

@@ -8,6 +8,7 @@
 #include "core/services/tables/SVTableTypes.h"
 #include "model/tables/SVDynamicTableRows.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,8 @@ protected:
     void SetCellEditInProgress(bool inProgress) { mCellEditInProgress = inProgress; }
 
 private:
+    // The cell of the row, changed, handed to the delegate and committed when it took it.
+    bool EditCell(int row, const std::string& columnId, const std::function<void(SVTableTypes::Cell&)>& change);
     void MakeSceneListCurrent();
     void RebuildRows();
     void PostUpdateStep(int& row, int& column) const;

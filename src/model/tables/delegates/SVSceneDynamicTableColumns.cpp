@@ -199,12 +199,18 @@ void SVSceneDynamicTableDelegate::ColumnsChanged(SVDynamicTable& table, SVScript
 {
     if (!script)
         return;
+    const SCTableColumnList stored = StoredListOf(columns);
+    script->SetTableColumns(sv::tables::kScenesTableKey, stored);
+    sv::tables::WriteRecordColumns(table, script, stored);
+}
+
+SCTableColumnList SVSceneDynamicTableDelegate::StoredListOf(const std::vector<SVTableTypes::Column>& columns)
+{
     SCTableColumnList stored;
     for (const Column& column : columns)
         if (!InsertColumnAt(stored, column))
             stored.emplace_back(column.mName, column.mWidth, std::string());
-    script->SetTableColumns(sv::tables::kScenesTableKey, stored);
-    sv::tables::WriteRecordColumns(table, script, stored);
+    return stored;
 }
 
 std::vector<std::string> SVSceneDynamicTableDelegate::CustomColumnsSorted() const

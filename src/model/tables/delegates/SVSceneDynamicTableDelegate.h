@@ -152,6 +152,8 @@ protected:
     // The row model of the table's script, made when missing.
     void RefreshRowData(SVScript& script, SVDynamicTable& table, const SVGenericRange<int>& range, int& sceneCounter,
                         int& paragraphCounter, int mode);
+    // The stored entries of the columns: custom ones as the delegate stores them, others plain.
+    SCTableColumnList StoredListOf(const std::vector<SVTableTypes::Column>& columns);
     // The base's column for the id, with this delegate's alignment, kind and width.
     SVTableTypes::Column MakePlainColumn(const std::string& id) const;
     std::vector<std::string> mCharacterColumns;

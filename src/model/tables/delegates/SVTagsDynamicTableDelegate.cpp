@@ -168,10 +168,7 @@ void SVTagsDynamicTableDelegate::ColumnsChanged(SVDynamicTable& table, SVScript*
     mTable = &table;
     if (!script)
         return;
-    SCTableColumnList stored;
-    for (const Column& column : columns)
-        if (!InsertColumnAt(stored, column))
-            stored.emplace_back(column.mName, column.mWidth, std::string());
+    const SCTableColumnList stored = StoredListOf(columns);
     script->SetTagsTableColumns(stored);
     sv::tables::WriteRecordColumns(table, script, stored);
 }
