@@ -122,6 +122,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/dialogs/styles"
   "model/formatassistant"
   "model/reports"
+  "model/tables"
+  "model/tables/delegates"
   "model/reports/extracts"
   "model/reports/dialogs"
   "model/exchange/rtf"
