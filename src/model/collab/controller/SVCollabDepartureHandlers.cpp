@@ -86,9 +86,10 @@ bool SVCollabHandlers::File(SVCollabController& c, const SVCollabPacket& packet)
             std::lock_guard lock(c.mTablesMutex);
             SVCollabLock& entry = c.mLocks[lockId];
             entry.owner = owner != 0 ? owner : (host != 0 ? host : packet.GetSender());
-            // The document is new, the editing role is where it was.
+            // The document is new, the editing role is where it was; the first document comes
+            // from the writer that holds it.
             if (entry.holder == 0)
-                entry.holder = holder;
+                entry.holder = holder != 0 ? holder : packet.GetSender();
         }
         if (SVDocument* document = c.GetLockedObject(lockId))
             document->Redraw();

@@ -156,7 +156,7 @@ bool SVCollabHandlers::PassesSenderPolicy(const SVCollabController& c, const SVC
     if (type == types::kControlRelease)
         return sender == holder || sender == c.GetMyUserId();
     if (type == types::kDocumentTitle)
-        return sender == holder;
+        return sender == holder || sender == host;
     if (type == types::kSessionStart) {
         if (packet.GetPayload().empty())
             return known;

@@ -20,6 +20,7 @@ void CollabControllerFixture::Settle() {
 
 std::shared_ptr<SVSPDocument> CollabControllerFixture::Host(TestWriter& host) {
     auto document = std::make_shared<SVSPDocument>();
+    scripts.push_back(document);
     host.context->hostFlag = true;
     host->StartSession(true, nullptr, document, false, nullptr);
     EXPECT_TRUE(Pump([&] { return host->IsJoined(); }));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SVSPDocument;
 
@@ -25,7 +26,7 @@ protected:
     // Runs what is queued until nothing more arrives.
     void Settle();
 
-    // The writer hosts a new script with a line of text, and is in session.
+    // The writer hosts a new script, kept by the fixture, and is in session.
     std::shared_ptr<SVSPDocument> Host(TestWriter& host);
     // The writer asks to join; the host's alerts answer as scripted.
     void Join(TestWriter& guest, bool rejoin = false);
@@ -37,4 +38,5 @@ protected:
     SVScopedDialogFactory<ScriptedDialogs> dialogs;
     SVScopedProgramStrings strings;
     CollabTestBus bus;
+    std::vector<std::shared_ptr<SVSPDocument>> scripts;
 };
