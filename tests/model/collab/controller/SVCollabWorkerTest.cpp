@@ -41,10 +41,17 @@ TEST_F(SVCollabWorkerTest, APausedWorkerWaitsAndTheResumeRunsWhatWaitedInOrder) 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GT(mainThread->GetPendingCount(), 0u);
     guest->PausePacketProcessing();
+    Settle();
+    EXPECT_TRUE(Said(guest).empty());
+    // Resumed, what waited runs at once, without a later packet to carry it.
+    guest->ResumePacketProcessing();
+    Settle();
+    EXPECT_EQ(Said(guest), std::vector<std::string>{"one"});
+    guest->PausePacketProcessing();
     Say(host, guest, "two");
     Say(host, guest, "three");
     Settle();
-    EXPECT_TRUE(Said(guest).empty());
+    EXPECT_EQ(Said(guest), std::vector<std::string>{"one"});
     EXPECT_EQ(guest->GetIncomingPackets().GetCount(), 2u);
     guest->ResumePacketProcessing();
     Say(host, guest, "four");
