@@ -303,8 +303,8 @@ void unify_cut_row_heights(galley_rec* doc, gal_measure_state* state, const std:
 // measured (without the alignment given to them before), and the part that ends the row here are
 // adjusted together by the line adjuster, for their alignment only (the spacing is in them
 // already). Each block's last-segment copy keeps its part as measured, which is where the next
-// part goes on. A row with tabs and a page with exclusions keep the parts as they
-// are. Answers false where the row is not aligned.
+// part goes on. A page with exclusions keeps the parts as they are. Answers false where the row
+// is not aligned.
 bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
     text_block* block = state->block;
@@ -313,9 +313,6 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
     if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line || !gal_empty_shape(doc->exclusion_area))
         return false;
     std::vector<point_start>& row = cut.row;
-    for (const point_start& segment : row)
-        if (segment.flags & gal_seg_ends_at_tab)
-            return false;
     // Justification moved each segment of a part by the shares of those before it; the other
     // alignments moved them all as far as its last one.
     size_t from = 0;
@@ -358,7 +355,8 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
             gal_walk_to(&state->walk, cut.starts[k] - 1);
             const style_info* style_before = state->walk.style;
             gal_walk_to(&state->walk, cut.starts[k]);
-            joins = state->walk.style == style_before;
+            // A tab ends its segment wherever the blocks are cut.
+            joins = state->walk.style == style_before && !(row[k - 1].flags & gal_seg_ends_at_tab);
         }
         if (joins) {
             adjusted.back().bounds.bot_right.h = row[k].bounds.bot_right.h;
