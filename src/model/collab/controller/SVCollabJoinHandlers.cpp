@@ -33,6 +33,20 @@ SVCollabPacket To(std::uint64_t recipient, const std::string& type, std::string 
     return packet;
 }
 
+std::shared_ptr<SVSessionUser> MakeUser(std::uint64_t id, const std::string& name, const SVColor& colour,
+                                        const std::string& writerId) {
+    auto user = std::make_shared<SVSessionUser>();
+    user->id = id;
+    user->name = name;
+    user->colour = std::make_shared<SVColor>(colour);
+    user->writerId = writerId;
+    return user;
+}
+
+SVCollabPacket UserAddStatus(const std::string& name) {
+    return SVCollabPacket(types::kStatus, SVCollabPayloadWriter().String(name).String(types::kUserAdd).GetPayload(), 0);
+}
+
 std::string MyRecord(const SVCollabController& c) {
     return SVCollabPayloadWriter().String(c.GetMyUserName()).Colour(c.GetMyUserColor()).String(c.GetMyWriterId()).GetPayload();
 }
@@ -114,10 +128,7 @@ bool SVCollabHandlers::JoinRequest(SVCollabController& c, const SVCollabPacket& 
     const std::vector<SVColor>& palette = SVCollabController::GetUserColors();
     const SVColor colour = palette[gColourCursor.fetch_add(1) % palette.size()];
     // Recorded at once, so that a second writer of the same name is numbered past this one.
-    auto user = std::make_shared<SVSessionUser>();
-    user->id = sender;
-    user->name = name;
-    user->colour = std::make_shared<SVColor>(colour);
+    auto user = MakeUser(sender, name, colour, std::string());
     user->provisional = true;
     c.mUsers[sender] = user;
 
@@ -164,14 +175,8 @@ bool SVCollabHandlers::UserAdd(SVCollabController& c, const SVCollabPacket& pack
             c.mUsers.erase(found);
         c.RemoveUsersNamed(name, sender);
     }
-    if (!c.mUsers.count(sender)) {
-        auto user = std::make_shared<SVSessionUser>();
-        user->id = sender;
-        user->name = name;
-        user->colour = std::make_shared<SVColor>(colour);
-        user->writerId = writer.GetID();
-        c.mUsers[sender] = user;
-    }
+    if (!c.mUsers.count(sender))
+        c.mUsers[sender] = MakeUser(sender, name, colour, writer.GetID());
     SVDocument* document = c.GetLockedObject(SVCollabController::kDocumentControlLock);
     const auto listed = std::find(c.mWriters.begin(), c.mWriters.end(), writer);
     if (listed == c.mWriters.end()) {
@@ -193,7 +198,7 @@ bool SVCollabHandlers::UserAdd(SVCollabController& c, const SVCollabPacket& pack
     }
     if (sender != me)
         c.Send(To(sender, types::kUserUpdate, MyRecord(c)));
-    c.DispatchLocal(SVCollabPacket(types::kStatus, SVCollabPayloadWriter().String(name).String(types::kUserAdd).GetPayload(), 0));
+    c.DispatchLocal(UserAddStatus(name));
     return true;
 }
 
@@ -205,14 +210,15 @@ bool SVCollabHandlers::UserUpdate(SVCollabController& c, const SVCollabPacket& p
     const std::string writerId = reader.Name();
     std::shared_ptr<SVSessionUser>& user = c.mUsers[sender];
     if (!user) {
-        user = std::make_shared<SVSessionUser>();
-        user->id = sender;
+        user = MakeUser(sender, name, colour, writerId);
+    } else {
+        // Changed in place: whether it holds control stays.
+        user->name = name;
+        user->colour = std::make_shared<SVColor>(colour);
+        user->writerId = writerId;
+        user->provisional = false;
     }
-    user->name = name;
-    user->colour = std::make_shared<SVColor>(colour);
-    user->writerId = writerId;
-    user->provisional = false;
-    c.DispatchLocal(SVCollabPacket(types::kStatus, SVCollabPayloadWriter().String(name).String(types::kUserAdd).GetPayload(), 0));
+    c.DispatchLocal(UserAddStatus(name));
     if (c.IsLockedByMe(SVCollabController::kDocumentControlLock))
         c.Send(SVCollabPacket(types::kControlChange, SVCollabPayloadWriter().UserId(c.GetMyUserId()).GetPayload(), 1));
     return true;

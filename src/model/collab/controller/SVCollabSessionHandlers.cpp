@@ -23,31 +23,36 @@ std::string NameFor(const SVCollabController& c, const SVCollabPacket& packet, c
     return given;
 }
 
-bool ShowChat(SVCollabController& c, const SVCollabPacket& packet) {
+// Reads a chat or status payload and hands it to the chat window with the sender's name; a
+// payload whose counts run past its end is not shown. Nothing without a chat window.
+template <class Show>
+bool ShowLine(SVCollabController& c, const SVCollabPacket& packet, Show show) {
     SVCollabChatController* chat = c.GetChatController().get();
     if (!chat)
         return true;
     try {
         SVCollabPayloadReader reader(packet.GetPayload());
         const std::string given = reader.Name();
-        const std::string text = sv::collab::CutUTF8(reader.String(), sv::collab::kMaxTextBytes);
         bool verified = false;
         const std::string name = NameFor(c, packet, given, verified);
-        if (!name.empty())
-            chat->ShowChat(name, verified, text);
+        show(*chat, reader, name, verified);
     } catch (const std::exception&) {
-        // A payload whose counts run past its end is not shown.
     }
     return true;
 }
 
+bool ShowChat(SVCollabController& c, const SVCollabPacket& packet) {
+    return ShowLine(c, packet, [](SVCollabChatController& chat, SVCollabPayloadReader& reader, const std::string& name,
+                                  bool verified) {
+        const std::string text = sv::collab::CutUTF8(reader.String(), sv::collab::kMaxTextBytes);
+        if (!name.empty())
+            chat.ShowChat(name, verified, text);
+    });
+}
+
 bool ShowStatus(SVCollabController& c, const SVCollabPacket& packet) {
-    SVCollabChatController* chat = c.GetChatController().get();
-    if (!chat)
-        return true;
-    try {
-        SVCollabPayloadReader reader(packet.GetPayload());
-        const std::string given = reader.Name();
+    return ShowLine(c, packet, [](SVCollabChatController& chat, SVCollabPayloadReader& reader, const std::string& name,
+                                  bool verified) {
         const std::string word = reader.Name();
         std::string meeting;
         std::string passcode;
@@ -55,12 +60,8 @@ bool ShowStatus(SVCollabController& c, const SVCollabPacket& packet) {
             meeting = reader.Name();
             passcode = reader.Name();
         }
-        bool verified = false;
-        const std::string name = NameFor(c, packet, given, verified);
-        chat->ShowStatus(name, verified, word, meeting, passcode);
-    } catch (const std::exception&) {
-    }
-    return true;
+        chat.ShowStatus(name, verified, word, meeting, passcode);
+    });
 }
 
 bool ShowBroadcast(SVCollabController& c, const SVCollabPacket& packet) {
