@@ -913,6 +913,29 @@ TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBl
     }
 }
 
+// An exclusion in the margin, which no row reaches, leaves every row that a block end cuts laid
+// out, spaced and aligned as the same row in one block, in every alignment.
+TEST(GalScreenplayLayoutTest, AnExclusionNoRowReachesLeavesCutRowsAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    // A figure in the right margin of the first page, beside most of its rows.
+    const rectangle figure{{100, page_width - 40}, {600, page_width}};
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+        const std::string what = "alignment " + std::to_string(justification);
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, 300);
+        gal_set_shape(doc->exclusion_area, &figure);
+        doc.insert(scene, 0);
+        gal_normalise_blocks(doc.rec());
+        format_long_paragraph_scene(doc, justification);
+        const std::vector<laid_line> laid = lay_out(doc);
+        const std::vector<laid_line> whole = uncut_lines(doc, justification);
+        expect_same_lines(rows_of(laid), rows_of(whole), what);
+        expect_same_heights(laid, whole, what);
+        EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+    }
+}
+
 // The line around an offset is the whole row, however the blocks cut it: the line queries answer
 // the same ranges as for the text in one block, and only the row's last segment ends the line.
 TEST(GalScreenplayLayoutTest, ARowCutByABlockEndIsOneLineToTheLineQueries)
