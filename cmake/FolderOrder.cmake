@@ -108,6 +108,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/tags"
   "model/galleytext/startup"
   "model/documents"
+  "model/collab/controller"
   "model/revisions/commands model/revisions/compare"
   "model/legacy"
   "model/pagination/printing"
