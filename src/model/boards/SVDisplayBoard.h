@@ -32,7 +32,7 @@ class SVDisplayItemFactory;
 class SVFileSpec;
 class SVGraphics;
 class SVItem;
-class SVItemList;
+class SVSubscriberList;
 class SVKeyEvent;
 class SVListItem;
 class SVListItemsStream;
@@ -97,7 +97,7 @@ public:
     const SVUUID& GetIdentityUUID() const { return mID; }
     // The kind of the board's list; Unknown without a script or for a list the script does not know.
     virtual SVListKind GetListType() const;
-    const std::shared_ptr<SVItemList>& GetList() const { return mList; }
+    const std::shared_ptr<SVSubscriberList>& GetList() const { return mList; }
     bool IsInitialized() const { return mInitialized; }
     // Only true can be set.
     void SetInitialized(bool initialized) { mInitialized = mInitialized || initialized; }
@@ -477,7 +477,7 @@ private:
     bool mInitialized = false;
     bool mSnapToGrid = true;
     std::shared_ptr<SVAutoSpellCheckerProvider> mSpellCheckerProvider;
-    std::shared_ptr<SVItemList> mList;
+    std::shared_ptr<SVSubscriberList> mList;
     std::vector<std::weak_ptr<SVDisplayBoardDelegate>> mDelegates;
     std::unique_ptr<SVBaseToken> mPendingDragToken;
     std::unique_ptr<SVDisplayBoardCmdDelegate> mOwnCommandDelegate;

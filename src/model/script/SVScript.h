@@ -439,7 +439,7 @@ public:
     bool RemoveList(const SVUUID& id);
     // Gives the list under the old ID the new ID; the same ID changes nothing.
     SVUUID ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
-    std::shared_ptr<SVItemList> GetList(const SVUUID& id) const override;
+    std::shared_ptr<SVSubscriberList> GetList(const SVUUID& id) const override;
     const SVListMgr::ListMap& GetLists() const { return Lists().GetLists(); }
     SVUUID GetListUUID(SVListKind kind) const override { return Lists().GetFirstListOfKind(kind); }
     SVListKind GetListType(const SVUUID& id) const { return Lists().GetListKind(id); }
@@ -484,7 +484,7 @@ public:
     SVUndoable& GetBoardUndoOwner() override { return *this; }
     // The store of every list item of the type (null for a type without one), and the types that
     // have a store, ascending.
-    std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }
+    std::shared_ptr<SVSubscriberList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }
     std::vector<SVListItemType> GetListTypes() const { return Lists().GetStoreTypes(); }
     // The board item the list item keeps for the list (its display state on that list's board);
     // null when the list does not hold the item or the item has none for it.
