@@ -100,6 +100,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/find"
   "model/spelling/commands model/spelling/walk"
   "model/textcommands"
+  "model/plotwall"
   "model/boards/transfer"
   "model/fields"
   "model/scripttext/adornments"
