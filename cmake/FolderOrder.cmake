@@ -107,6 +107,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/characters model/scriptxml/textdata model/scriptxml/notes"
   "model/scriptxml/tags"
+  "model/scriptxml/boards"
   "model/galleytext/startup"
   "model/documents"
   "model/revisions/commands model/revisions/compare"

@@ -131,6 +131,8 @@ public:
 
 private:
     SVScript* GetPlotwallScript() const;
+    // The links of the pair in item order, as FindPeerLink matches them.
+    std::vector<SVUUID> PeerLinksJoining(const SVUUID& first, const SVUUID& second) const;
     bool IsBeatLike(const std::shared_ptr<SVListItem>& item) const;
 
     SVGenericPoint<int> mContextPoint;

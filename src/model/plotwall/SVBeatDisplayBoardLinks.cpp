@@ -58,51 +58,39 @@ void SVBeatDisplayBoard::VisitPeerLinksOfItems(const std::list<SVUUID>& ids,
             return;
 }
 
-std::shared_ptr<SVPeerLinkItem> SVBeatDisplayBoard::FindPeerLink(const SVUUID& first, const SVUUID& second) const
+std::vector<SVUUID> SVBeatDisplayBoard::PeerLinksJoining(const SVUUID& first, const SVUUID& second) const
 {
+    std::vector<SVUUID> links;
     if (!FindItem(first) || !IsBeatLike(FindListItem(first)))
-        return nullptr;
+        return links;
     for (const auto& [type, entry] : GetItemMap()) {
-        if (type != SVItemType::PeerLink)
-            continue;
-        const std::shared_ptr<SVListItem> item = FindListItem(entry.id);
+        const std::shared_ptr<SVListItem> item = type == SVItemType::PeerLink ? FindListItem(entry.id) : nullptr;
         if (!item)
             continue;
+        // One end is the beat (any link of it for the same id twice), or the ends are the two.
         std::list<SVUUID> ends = EndsOf(*item);
         const std::size_t count = ends.size();
         ends.remove(first);
-        bool matches = false;
-        if (first == second) {
-            matches = count - ends.size() == 1;
-        } else {
+        if (first != second)
             ends.remove(second);
-            matches = count - ends.size() == 2;
-        }
-        if (matches)
-            return std::dynamic_pointer_cast<SVPeerLinkItem>(item->FindLinkedItem(GetID()));
+        if (count - ends.size() == (first == second ? 1u : 2u))
+            links.push_back(entry.id);
     }
-    return nullptr;
+    return links;
+}
+
+std::shared_ptr<SVPeerLinkItem> SVBeatDisplayBoard::FindPeerLink(const SVUUID& first, const SVUUID& second) const
+{
+    const std::vector<SVUUID> links = PeerLinksJoining(first, second);
+    return links.empty() ? nullptr : std::dynamic_pointer_cast<SVPeerLinkItem>(FindItem(links.front()));
 }
 
 bool SVBeatDisplayBoard::RemovePeerLinks(const SVUUID& first, const SVUUID& second)
 {
-    if (!FindPeerLink(first, second))
-        return false;
     // Collected first and each removed once: a refused token leaves its link, and the walk ends.
-    std::vector<SVUUID> links;
-    for (const auto& [type, entry] : GetItemMap()) {
-        if (type != SVItemType::PeerLink)
-            continue;
-        const std::shared_ptr<SVListItem> item = FindListItem(entry.id);
-        if (!item)
-            continue;
-        const std::list<SVUUID> ends = EndsOf(*item);
-        const bool touchesFirst = std::find(ends.begin(), ends.end(), first) != ends.end();
-        const bool touchesSecond = std::find(ends.begin(), ends.end(), second) != ends.end();
-        if (first == second ? touchesFirst && std::count(ends.begin(), ends.end(), first) == 1
-                            : touchesFirst && touchesSecond)
-            links.push_back(entry.id);
-    }
+    const std::vector<SVUUID> links = PeerLinksJoining(first, second);
+    if (links.empty())
+        return false;
     const SVUndoRecordingScope step(this, kUndoRemovePeerLinks);
     SVUUID board = GetID();
     NotifyUndoStep(kUndoBoardOfStep, &board);
