@@ -51,7 +51,11 @@ void SVReformatDialog::SelectCurrentParagraph() {
     SVGenericRange<int> shown = ParagraphAt(*text, mCurrent.start, kWithoutEndMark);
     if (shown.start == shown.end && shown.end < text->GetTextSize())
         ++shown.end;
-    text->SetSelection(SVRangeSpec(shown.start, shown.end), true);
+    SelectRange(*text, shown);
+}
+
+void SVReformatDialog::SelectRange(SVSPText& text, const SVGenericRange<int>& range) {
+    text.SetSelection(SVRangeSpec(range.start, range.end), true);
 }
 
 void SVReformatDialog::NextParagraph() {

@@ -47,6 +47,10 @@ public:
 
     const SVGenericRange<int>& GetCurrentParagraph() const { return mCurrent; }
 
+protected:
+    // Makes the range the selection the writer sees; this base sets the script text's selection.
+    virtual void SelectRange(SVSPText& text, const SVGenericRange<int>& range);
+
 private:
     SVGenericRange<int> mCurrent{kUnsetStart, 0};
     std::unique_ptr<SVTagModeStackToggle> mTagModeOff;
