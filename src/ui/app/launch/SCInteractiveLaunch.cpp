@@ -55,6 +55,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCEditBookmarksDialog.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
@@ -130,6 +131,7 @@ void RegisterInteractiveFactories() {
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallEditBookmarksDialogFactory();
+    sv::ui::InstallOmittedSceneWindowFactory();
     sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
