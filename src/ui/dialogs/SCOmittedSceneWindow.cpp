@@ -4,6 +4,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/dialogs/SVOmittedSceneText.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNoteMgr.h"
@@ -12,6 +13,9 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCWindowDecorators.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,8 +43,8 @@ bool ScriptHolds(const SVSPText& text, const SVEmbeddedRef& scene) {
 
 } // namespace
 
-SCOmittedSceneWindow::SCOmittedSceneWindow()
-    : QWidget(nullptr, Qt::Window), mText(std::make_shared<SVGalleyText>(nullptr, 0, nullptr, true, true)),
+SCOmittedSceneWindow::SCOmittedSceneWindow(SCOmittedSceneDecorator decorator)
+    : QWidget(nullptr, Qt::Window), mDecorator(std::move(decorator)), mText(std::make_shared<SVGalleyText>(nullptr, 0, nullptr, true, true)),
       mView(new SCGalleyTextView(this))
 {
     setObjectName("OmittedSceneDialog");
@@ -53,7 +57,23 @@ SCOmittedSceneWindow::SCOmittedSceneWindow()
 SCOmittedSceneWindow::~SCOmittedSceneWindow()
 {
     mClosing = true;
+    mDecoration.reset();
     mView->CloseGalleyText();
+}
+
+void SCOmittedSceneWindow::FitTextToView()
+{
+    constexpr int kInset = 4;
+    const QRect area = mView->rect().adjusted(kInset, kInset, -kInset, -kInset);
+    const SVGenericRect<int> page(area.x(), area.y(), std::max(area.width(), 1), std::max(area.height(), 1));
+    if (mText->GetPageRect() != page)
+        mText->SetPageRect(page);
+}
+
+void SCOmittedSceneWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitTextToView();
 }
 
 SVGenericRect<int> SCOmittedSceneWindow::ChooseFrame(const SVGenericRect<int>& stored,
@@ -100,7 +120,13 @@ void SCOmittedSceneWindow::Open(std::weak_ptr<SVScriptNoteMgr> manager, std::uni
         return;
     SetFrame(ChooseFrame(mScene->GetWindowRect(), at));
     mText->CopyFrom(mScene->GetText());
+    sv::dialogs::PrepareOmittedSceneText(*mText);
     mView->SetGalleyText(mText);
+    FitTextToView();
+    const std::shared_ptr<SVScriptNoteMgr> notes = mManager.lock();
+    SVSPText* script = notes ? notes->GetScriptText() : nullptr;
+    if (mDecorator && script && mView->GetDisplayPane())
+        mDecoration = mDecorator(*mView->GetDisplayPane(), mText, *script);
     setAttribute(Qt::WA_DeleteOnClose, false);
     show();
     raise();
@@ -129,6 +155,7 @@ bool SCOmittedSceneWindow::Close()
 {
     WriteBack();
     mClosing = true;
+    mDecoration.reset();
     mView->CloseGalleyText();
     hide();
     return false;
@@ -161,11 +188,12 @@ void SCOmittedSceneWindow::changeEvent(QEvent* event)
 
 std::unique_ptr<SVOmittedSceneWindow> SCOmittedSceneWindowFactory::CreateOmittedSceneWindow()
 {
-    return std::make_unique<SCOmittedSceneWindow>();
+    return std::make_unique<SCOmittedSceneWindow>(mDecorator);
 }
 
-void sv::ui::InstallOmittedSceneWindowFactory()
+void sv::ui::InstallOmittedSceneWindowFactory(SCOmittedSceneDecorator decorator)
 {
-    SVOmittedSceneWindowFactory::SetCreator([] { return std::make_unique<SCOmittedSceneWindowFactory>(); });
-    SVOmittedSceneWindowFactory::GetInstance(std::make_unique<SCOmittedSceneWindowFactory>());
+    SVOmittedSceneWindowFactory::SetCreator(
+        [decorator] { return std::make_unique<SCOmittedSceneWindowFactory>(decorator); });
+    SVOmittedSceneWindowFactory::GetInstance(std::make_unique<SCOmittedSceneWindowFactory>(decorator));
 }

@@ -4,10 +4,19 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class SCGalleyTextPP;
 class SCGalleyTextView;
+class SCWindowDecoration;
 class SVGalleyText;
+
+// What the window's text pane gets from the scene's script (the as-you-type spelling with the
+// script's words): a decoration of the pane over the window's text, kept while the window shows
+// it.
+using SCOmittedSceneDecorator = std::function<std::unique_ptr<SCWindowDecoration>(
+    SCGalleyTextPP& pane, const std::shared_ptr<SVGalleyText>& text, SVGalleyText& script)>;
 
 // The window that shows the text of an omitted scene for editing, without un-omitting it: a copy
 // of the scene's text in a text view of its own, resizable, opened centred on the screen at the
@@ -24,7 +33,7 @@ public:
     // The window title's string.
     static constexpr int kTitleString = 393;
 
-    SCOmittedSceneWindow();
+    explicit SCOmittedSceneWindow(SCOmittedSceneDecorator decorator = nullptr);
     ~SCOmittedSceneWindow() override;
 
     void Open(std::weak_ptr<SVScriptNoteMgr> manager, std::unique_ptr<SVEmbeddedOmittedScene> scene,
@@ -47,9 +56,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The lines wrap at the view's width.
+    void FitTextToView();
+
+    SCOmittedSceneDecorator mDecorator;
+    std::unique_ptr<SCWindowDecoration> mDecoration;
     std::weak_ptr<SVScriptNoteMgr> mManager;
     std::unique_ptr<SVEmbeddedOmittedScene> mScene;
     std::shared_ptr<SVGalleyText> mText;
@@ -60,10 +75,17 @@ private:
 // Makes the omitted scene windows.
 class SCOmittedSceneWindowFactory : public SVOmittedSceneWindowFactory {
 public:
+    explicit SCOmittedSceneWindowFactory(SCOmittedSceneDecorator decorator = nullptr)
+        : mDecorator(std::move(decorator))
+    {
+    }
     std::unique_ptr<SVOmittedSceneWindow> CreateOmittedSceneWindow() override;
+
+private:
+    SCOmittedSceneDecorator mDecorator;
 };
 
 namespace sv::ui {
 // Installs SCOmittedSceneWindowFactory as the windows' factory, now and after a reset.
-void InstallOmittedSceneWindowFactory();
+void InstallOmittedSceneWindowFactory(SCOmittedSceneDecorator decorator = nullptr);
 } // namespace sv::ui

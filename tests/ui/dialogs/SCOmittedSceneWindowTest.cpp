@@ -38,7 +38,11 @@ public:
 class SCOmittedSceneWindowTest : public NotesFixture {
 protected:
     SCOmittedSceneWindowTest()
-        : NotesFixture({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD - NIGHT"}, {"A", "A car."}})
+        : NotesFixture({{"SH", "INT. HOUSE - DAY"},
+                        {"A", "Rain."},
+                        {"SH", "EXT. ROAD - NIGHT"},
+                        {"A", "A car."},
+                        {"D", "Hello there."}})
     {
         script.Script().ForceBuildSceneList();
         script.Script().GetScene(1).Omit();
@@ -118,6 +122,24 @@ TEST_F(SCOmittedSceneWindowTest, AFrameOverAFloatingWindowOrAGoneSceneFallBack)
     ASSERT_EQ(Stored(), nullptr);
     Host().CommitOmittedSceneWindow();
     EXPECT_EQ(alerts->alerts.size(), 1u);
+}
+
+TEST_F(SCOmittedSceneWindowTest, EveryParagraphShowsWithTheDefaultParagraphFormat)
+{
+    // In the script the dialogue is indented further than the action.
+    Host().OpenOmittedSceneWindow(objectAt);
+    SCOmittedSceneWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    SVGalleyText& text = *window->GetText();
+    const std::string shown = TextOf(text);
+    const int actionAt = static_cast<int>(shown.find("A car."));
+    const int dialogueAt = static_cast<int>(shown.find("Hello there."));
+    ASSERT_GT(actionAt, 0);
+    ASSERT_GT(dialogueAt, 0);
+    const int actionX = text.GetTextRect(SVRangeSpec(actionAt, actionAt), true, false).x;
+    const int dialogueX = text.GetTextRect(SVRangeSpec(dialogueAt, dialogueAt), true, false).x;
+    EXPECT_EQ(dialogueX, actionX);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ void RegisterInteractiveFactories() {
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallEditBookmarksDialogFactory();
-    sv::ui::InstallOmittedSceneWindowFactory();
+    sv::ui::InstallOmittedSceneWindowFactory(&SCSpellingDecoration::DecorateNoteBody);
     sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
