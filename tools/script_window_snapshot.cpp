@@ -17,6 +17,9 @@
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -26,6 +29,7 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/launch/LaunchTestSupport.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 #include "ui/textview/SCGalleyTextView.h"
@@ -72,6 +76,9 @@ constexpr GalleryItem kGallery[] = {
     {"Scene Report...", "Scene Report"},
     {"Assign Voices…", "Assign Voices"},
     {"Speech Control…", "Speech Control"},
+    {"Reformat...", "Reformat"},
+    {"Names Database...", "Names Database"},
+    {"Macros...", "Macros"},
     {"New from Template...", "New Document"},
     {"Save As...", "Save As"},
 };
@@ -206,6 +213,49 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
+// Omits the script's first scene, opens it from its marker in its window, writes the window's
+// picture ("Omitted Scene.png") and closes it.
+int GrabOmittedScene(SCGalleyTextView& view, const std::string& folder) {
+    auto* text = dynamic_cast<SVSPText*>(view.GetGalleyText());
+    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    if (!script)
+        return 6;
+    script->ForceBuildSceneList();
+    if (script->GetSceneCount() == 0)
+        return 6;
+    script->GetScene(0).Omit();
+    int markerAt = 0;
+    text->FindEmbeddedRef(markerAt, kEmbeddedOmittedScene);
+    QApplication::processEvents();
+    // Opened as the marker's double press and the restore-or-open prompt's Open open it.
+    if (!text->GetOmittedSceneActions().open)
+        return 6;
+    text->GetOmittedSceneActions().open(markerAt);
+    SCOmittedSceneWindow* window = nullptr;
+    (void)Await([&] {
+        for (QWidget* shown : VisibleWindows())
+            if ((window = dynamic_cast<SCOmittedSceneWindow*>(shown)) != nullptr)
+                return true;
+        return false;
+    });
+    if (!window) {
+        std::cerr << "the omitted scene opened no window\n";
+        return 6;
+    }
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::string picture = folder + "/Omitted Scene.png";
+    const bool written = window->grab().save(QString::fromStdString(picture), "PNG");
+    window->close();
+    QApplication::processEvents();
+    if (!written) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
 // Writes the window once the check has marked the misspelt word of the line at the caret
 // ("Misspelling.png"), then with that line selected by Shift+Home ("Selection.png").
 int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::string& folder) {
@@ -273,6 +323,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         for (const GalleryItem& item : kGallery)
             status = std::max(status, OpenAndGrab(window, item, folder, presenter));
         status = std::max(status, GrabNotePopover(*view, folder));
+        status = std::max(status, GrabOmittedScene(*view, folder));
     }
     return status;
 }
