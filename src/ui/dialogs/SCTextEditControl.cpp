@@ -42,6 +42,12 @@ QColor ToQColor(const SVColor& color, double alpha = 1.0) {
 
 } // namespace
 
+bool SCTextEditControl::CanBind(const std::shared_ptr<SVItem>& item, const std::shared_ptr<SVValueBase>& value,
+                                const std::string& keyName)
+{
+    return item && value && item->GetControlSpec(keyName);
+}
+
 void SCTextEditControl::SetSendHoldOpener(SendHoldOpener opener) { SendHoldSlot() = std::move(opener); }
 
 SCTextEditControl::SCTextEditControl(QWidget* parent, const std::string& keyName,
@@ -56,7 +62,7 @@ SCTextEditControl* SCTextEditControl::Create(QWidget* parent, const SVGenericRec
                                              const std::shared_ptr<SVItem>& item, SCItemControlHost* host,
                                              bool shortenWhenIdle)
 {
-    if (!item || !value || !item->GetControlSpec(keyName))
+    if (!CanBind(item, value, keyName))
         return nullptr;
     auto* control = new SCTextEditControl(parent, keyName, value, item, host, shortenWhenIdle);
     control->Setup(rect);
@@ -68,11 +74,10 @@ SCTextStaticControl* SCTextStaticControl::Create(QWidget* parent, const SVGeneri
                                                  const std::shared_ptr<SVItem>& item, SCItemControlHost* host,
                                                  bool shortenWhenIdle)
 {
-    if (!item || !value || !item->GetControlSpec(keyName))
+    if (!CanBind(item, value, keyName))
         return nullptr;
     auto* control = new SCTextStaticControl(parent, keyName, value, item, host, shortenWhenIdle);
     control->Setup(rect);
-    control->setFrame(false);
     return control;
 }
 

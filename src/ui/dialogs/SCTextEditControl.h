@@ -71,6 +71,9 @@ public:
 protected:
     SCTextEditControl(QWidget* parent, const std::string& keyName, const std::shared_ptr<SVValueBase>& value,
                       const std::shared_ptr<SVItem>& item, SCItemControlHost* host, bool shortenWhenIdle);
+    // Whether the item has a control spec for the attribute (and both are there).
+    static bool CanBind(const std::shared_ptr<SVItem>& item, const std::shared_ptr<SVValueBase>& value,
+                        const std::string& keyName);
     void Setup(const SVGenericRect<int>& rect);
 
     bool event(QEvent* event) override;
