@@ -24,6 +24,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -55,6 +56,13 @@ int InkOf(QWidget& widget)
     return ink;
 }
 
+// A popup another test left open would take the clicks meant for the window.
+void ClosePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 // ---- reformat ----
 
 // The palette over a script pane of the test's own.
@@ -69,6 +77,7 @@ class SCReformatPaletteTest : public GalleyEngineFixture {
 protected:
     SCReformatPaletteTest()
     {
+        ClosePopups();
         script.Text().SetOwnerUndoMgr(&undo);
         // The character element answers the "3" key in the palette.
         script.Element("C")->SetShortcut("3");
@@ -185,9 +194,11 @@ class SCNamesDatabaseWindowTest : public GalleyEngineFixture {
 protected:
     SCNamesDatabaseWindowTest()
     {
+        ClosePopups();
         std::ofstream(folder.File("names.txt")) << "Ada\nANDREW\nAnna\nBen\n";
         SVNameDatabase::BuildFromList(folder.File("names.txt"), folder.File("names.svdat"));
-        SVCuewiseMgrImp::Install();
+        // A manager of its own, whatever a test before left installed.
+        SVCuewiseMgr::GetInstance(std::make_unique<SVCuewiseMgrImp>());
     }
     ~SCNamesDatabaseWindowTest() override { SVAbstractSingleton<SVCuewiseMgr>::Reset(); }
     std::vector<std::string> CharacterNames() const
@@ -275,6 +286,7 @@ protected:
         macros[0].SetElement("Transition");
         macros[1].SetElement("Gone Element");
         script.Text().SetMacros(macros);
+        ClosePopups();
         parent.resize(700, 500);
         parent.show();
     }
