@@ -25,6 +25,9 @@
 #include "ui/dialogs/SCMacrosDialogController.h"
 #include "ui/dialogs/SCNamesDatabaseDialog.h"
 #include "ui/dialogs/SCReformatDialog.h"
+#include "model/script/SVScript.h"
+#include "ui/dialogs/styles/SCEditElementsDialogController.h"
+#include "ui/dialogs/styles/SCParagraphNumbersDialog.h"
 #include "ui/dialogs/SCReplaceCharacterDlg.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
 #include "ui/printing/SCHeaderSheet.h"
@@ -278,6 +281,19 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScriptText())
             return false;
         SCMacrosDialogController::Show(*script->GetScriptText(), WindowOf(document));
+    link.AddAction(kElementsAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript())
+            return false;
+        SCEditElementsDialogController::DoElementsDialog(*script, WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kParagraphNumbersAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript() || !script->GetScript()->GetText())
+            return false;
+        SCParagraphNumbersDialog(*script, WindowOf(document)).DoModal();
         return true;
     });
 

@@ -25,6 +25,7 @@ class SVTrackChangesPopoverLink;
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
 // - The reformat palette over the front script, the names database window, and the macros window
 //   of the script (window-modal on its window).
+// - The element styles dialog and the paragraph numbers dialog (modal) of the script.
 // - The speech control panel (Speech Control), made once for the process and brought to the front.
 // - Assign Voices: the voices dialog on the front script window, through its command.
 // - The header and footer sheet on the front document window, for the script's text or the rich
@@ -49,6 +50,8 @@ public:
     static constexpr char kReformatAction[] = "reformatDlg";
     static constexpr char kNamesDatabaseAction[] = "namesDatabase";
     static constexpr char kEditMacrosAction[] = "editMacros";
+    static constexpr char kElementsAction[] = "elementsDialogue";
+    static constexpr char kParagraphNumbersAction[] = "paragraphNumberDialogue";
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";

@@ -17,9 +17,11 @@
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
+#include "ui/dialogs/styles/SCFontDialog.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
@@ -47,6 +49,8 @@
 #include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
+#include "ui/onboarding/SCOnboardingDialogs.h"
+#include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
@@ -109,12 +113,16 @@ bool ShowsScriptText(SVDisplayPane& pane) {
 // The widget services a launch with windows needs beside those every launch installs: the
 // dialogs and alerts, the clipboard, the context and colour menus, printing with its dialogs, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
-// mouse's settings, the video player and the workspace helper, and the spoken commands.
+// mouse's settings, the video player and the workspace helper, the spoken commands, and the
+// Plotwall board of every script.
 void RegisterInteractiveFactories() {
     // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
+    sv::ui::InstallFontDialogs();
+    // Every script opened in a window gets its Plotwall.
+    SVBeatDisplayBoard::RegisterBoardKind();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
@@ -210,6 +218,10 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
+    // A first run shows What's New and the onboarding flow as the session starts.
+    SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
+    sv::onboarding::RegisterOnboardingDialogs();
+    sv::onboarding::AddFirstRunSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
@@ -266,6 +278,8 @@ void SCInteractiveLaunch::TearDown() {
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
     sv::ui::ReleaseOnLaunchDialog();
+    sv::onboarding::ReleaseOnboarding();
+    SVScrivoraDialogFactory::Reset();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
@@ -295,6 +309,11 @@ QWidget* WindowOnScreen();
 } // namespace
 
 void SCInteractiveLaunch::DidFinishLaunching() {
+    // The agreement comes first; a writer who does not agree ends the program.
+    if (!sv::onboarding::PresentAgreement()) {
+        RequestQuit();
+        return;
+    }
     mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
     for (const std::string& message : std::exchange(mPending, {}))
