@@ -281,6 +281,9 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScriptText())
             return false;
         SCMacrosDialogController::Show(*script->GetScriptText(), WindowOf(document));
+        return true;
+    });
+
     link.AddAction(kElementsAction, [&document](SVCommandUIObject&) {
         SVSPDocument* script = ScriptOf(document);
         if (!script || !script->GetScript())
