@@ -59,6 +59,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCEditBookmarksDialog.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
@@ -138,6 +139,7 @@ void RegisterInteractiveFactories() {
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallEditBookmarksDialogFactory();
+    sv::ui::InstallOmittedSceneWindowFactory(&SCSpellingDecoration::DecorateNoteBody);
     sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
