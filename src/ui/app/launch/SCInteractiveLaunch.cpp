@@ -45,6 +45,7 @@
 #include "ui/app/SCURLSchemeHandler.h"
 #include "ui/app/launch/SCFirstPaintWatch.h"
 #include "ui/app/launch/SCInstanceChannel.h"
+#include "ui/app/launch/SCProductivityStep.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
@@ -206,6 +207,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
+    // The writing statistics record the writer's sessions from the launch on.
+    sv::ui::AddProductivityStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
@@ -258,6 +261,8 @@ void SCInteractiveLaunch::TearDown() {
     mRecent.reset();
     // A normal end: what was kept of the documents goes.
     mRecovery.reset();
+    // The productivity manager ends its session and drops its filter while the documents are there.
+    sv::ui::StopProductivity();
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
