@@ -7,6 +7,7 @@
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
 #include "model/onboarding/SVTutorialCommand.h"
+#include "model/productivity/sprints/SVSprintTimerCommand.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
@@ -104,6 +105,9 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
         item.SetState(engine.GetCheckAsYouType() ? 1 : 0);
         break;
     }
+    case 2712: // Writing Sprint...: with a window in front, on while a sprint runs
+        SVCommand(std::make_shared<SVSprintTimerCommand>()).Update(item);
+        break;
     case SVShowHideArcwayCommand::kCommandID:
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Update(item);
         break;
@@ -206,6 +210,8 @@ void SCApplicationResponder::AddActions() {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();
         return true;
     });
+    // Tools → Writing Sprint...: the sprint dialog at the front window's sprint button.
+    AddAction("showWritingSprintDialog", [](SVCommandUIObject&) { return SVSprintTimerCommand().Execute(); });
     AddAction("enableDisableRorUV", [](SVCommandUIObject&) {
         const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
         if (prefs)

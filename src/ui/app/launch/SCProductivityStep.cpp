@@ -3,7 +3,9 @@
 #include "model/app/SVLaunchSteps.h"
 #include "model/productivity/SVProductivityDatabaseMgr.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "model/productivity/sprints/SVSprintMgr.h"
 #include "ui/productivity/SCProductivityMgr.h"
+#include "ui/productivity/SCSprintTimerController.h"
 
 #include <memory>
 
@@ -14,6 +16,7 @@ void StartProductivity() {
     SVProductivityDatabaseMgr::GetInstance().Initialize();
     SVAbstractSingleton<SVProductivityMgrFactory>::GetInstance(std::make_unique<SCProductivityMgrFactory>());
     GetProductivityMgr();
+    SVSprintDialogFactory::GetInstance(std::make_unique<SCSprintDialogFactory>());
 }
 
 void AddProductivityStep(SVLaunchSteps& steps) {
@@ -21,6 +24,9 @@ void AddProductivityStep(SVLaunchSteps& steps) {
 }
 
 void StopProductivity() {
+    // The sprint (its dialog and clock) goes first; a sprint still running was ended at the quit.
+    SVSprintMgr::GetInstance().Reset();
+    SVSprintDialogFactory::Reset();
     SVAbstractSingleton<SVProductivityMgrFactory>::Reset();
     SVProductivityDatabaseMgr::GetInstance().Close();
 }
