@@ -164,6 +164,8 @@ void SVBarChartView::Draw(SVGraphics& graphics, const SVGenericRect<int>& rect, 
     std::unique_ptr<SVGraphics> offscreen = SVGraphics::CreateOffscreen(scrolled);
     if (!offscreen)
         return;
+    // The bitmap's first pixel shows the scrolled rectangle's corner.
+    offscreen->OffsetOrigin({ScrollPixels() - rect.x, -rect.y});
     DrawGrid(*offscreen, rect);
     DrawBars(*offscreen, rescale, axisMaximum);
     DrawXAxisLabels(*offscreen);

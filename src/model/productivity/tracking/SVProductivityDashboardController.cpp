@@ -452,7 +452,9 @@ void SVProductivityDashboardController::Draw(SVGraphics& graphics, const SVGener
     }
     view.SetYAxisScale(mYStep, mYUnit);
     mPageWidth = view.GetPageWidth();
-    view.Draw(graphics, rect, false, 0.0f, 0.0f);
+    // Every paint draws the goal line: a repaint without the refresh (an expose, a scroll) would
+    // otherwise wipe it.
+    view.Draw(graphics, rect, false, 0.0f, GetGoalLine());
     if (!refresh)
         return;
     SetVisibleData(view.GetVisibleData());

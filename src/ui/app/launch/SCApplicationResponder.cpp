@@ -8,6 +8,8 @@
 #include "model/find/SVFindDialog.h"
 #include "model/onboarding/SVTutorialCommand.h"
 #include "model/productivity/sprints/SVSprintTimerCommand.h"
+#include "model/productivity/tracking/SVProductivityCommands.h"
+#include "model/productivity/tracking/SVProductivityMgrFactory.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
@@ -212,6 +214,10 @@ void SCApplicationResponder::AddActions() {
     });
     // Tools → Writing Sprint...: the sprint dialog at the front window's sprint button.
     AddAction("showWritingSprintDialog", [](SVCommandUIObject&) { return SVSprintTimerCommand().Execute(); });
+    // Tools → Writing Stats: the writing-statistics window, or the open one to the front.
+    AddAction("showWritingStats", [](SVCommandUIObject&) {
+        return SVProductivityDashboardShowHideCommand(GetProductivityMgr()).Execute();
+    });
     AddAction("enableDisableRorUV", [](SVCommandUIObject&) {
         const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
         if (prefs)
