@@ -253,3 +253,22 @@ TEST_F(ProductivityWindowTest, TheExportSheetWritesTheReportAndScreenshotsTakeNe
     const QImage shot(QString::fromStdString(opened.front()));
     EXPECT_EQ(shot.size(), window->GetScreenshotView()->size() * window->GetScreenshotView()->devicePixelRatio());
 }
+
+TEST_F(ProductivityWindowTest, TheSplashSheetHandsOverToTheGoalsSheetBeforeItEnds) {
+    ASSERT_NE(window, nullptr);
+    window->ShowSplashPage();
+    SCProductivitySplashWindowController* splash = window->GetSplashSheet();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    bool goalsFirst = false;
+    QObject::connect(splash, &QDialog::finished, [&] { goalsFirst = window->GetGoalsSheet() != nullptr; });
+    QTest::mouseClick(splash->GetSetGoalsButton(), Qt::LeftButton);
+    EXPECT_TRUE(goalsFirst);
+    ASSERT_NE(window->GetGoalsSheet(), nullptr);
+    EXPECT_TRUE(window->GetGoalsSheet()->isVisible());
+    EXPECT_FALSE(window->GetSplashSheet() && window->GetSplashSheet()->isVisible());
+    // Cancel saves nothing.
+    QTest::keyClicks(window->GetGoalsSheet()->GetPageGoalField(), "4");
+    window->GetGoalsSheet()->OnCancel();
+    EXPECT_TRUE(Manager().GetGoals().empty());
+}
