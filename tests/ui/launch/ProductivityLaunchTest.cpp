@@ -12,7 +12,16 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "model/productivity/sprints/SVSprintMgr.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/productivity/SCProductivityMgr.h"
+#include "ui/productivity/SCSprintDialogViewController.h"
+#include "ui/productivity/SCSprintTimerController.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,4 +72,54 @@ TEST(ProductivityLaunchTest, TypingIntoAScriptIsRecordedAsASessionOfThatScript) 
     EXPECT_EQ(words, 10);
     // The application session was stored at the start and ended at the quit.
     EXPECT_EQ(database.QueryText("SELECT COUNT(*) FROM app_sessions WHERE EndDate IS NOT NULL"), "1");
+}
+
+TEST(ProductivityLaunchTest, ASprintFromTheStatusBarIsStoredAndWritingStatsOpensFromTheToolsMenu) {
+    const SVTempFolder folder;
+    const std::string script = WriteScript(folder.File("Sprint.svx"), {{"Action", "The clock ticks."}});
+    bool dialogShown = false;
+    bool finished = false;
+    bool statsShown = false;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* view = ScriptView();
+        if (!view)
+            return QCoreApplication::exit(2);
+        QWidget* window = FocusScriptView(*view);
+        auto* button = window->findChild<QAbstractButton*>(SCSprintTimerController::kButtonName);
+        if (!button)
+            return QCoreApplication::exit(3);
+        Await([&] { return button->isEnabled(); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto controller = std::dynamic_pointer_cast<SCSprintTimerController>(SVSprintMgr::GetInstance().GetController());
+        SCSprintDialogViewController* dialog = controller ? controller->GetDialog() : nullptr;
+        dialogShown = dialog && dialog->isVisible();
+        if (dialog) {
+            // A stopwatch, started and ended: the finished view and its row.
+            QTest::mouseClick(dialog->GetTypeSwitch(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, dialog->GetTypeSwitch()->height() / 2));
+            QTest::mouseClick(dialog->GetLeftButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog->GetRightButton(), Qt::LeftButton);
+            finished = !dialog->GetSprintEndedView()->isHidden();
+            dialog->hide();
+        }
+        // Tools → Writing Stats.
+        launch.GetApplication().GetCommandRoad().PerformCommandWithID(2713);
+        statsShown = Await([] {
+            for (QWidget* shown : VisibleWindows())
+                if (shown->objectName() == QStringLiteral("productivityWindow"))
+                    return true;
+            return false;
+        });
+        if (SCNSDocument* document = launch.GetApp().GetDocumentController().GetFrontDocument())
+            document->GetSCDocument()->SetModified(false);
+        launch.RequestQuit();
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(statsShown);
+    SVRawDatabase database(SVProductivityDatabaseMgr().GetPath());
+    EXPECT_EQ(database.QueryText("SELECT COUNT(*) FROM writing_sprints WHERE SecondsGoals IS NULL AND "
+                                 "ActualSeconds IS NOT NULL AND EndDate IS NOT NULL"),
+              "1");
 }
