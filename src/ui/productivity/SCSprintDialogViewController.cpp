@@ -124,7 +124,8 @@ SCSprintDialogViewController::SCSprintDialogViewController(QWidget* parent) : QF
     mDuration = new QLineEdit(mDurationRow);
     mDuration->setObjectName(QStringLiteral("durationTextField"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSize(30);
+    // Thirty points of the design, as pixels: the field's widths (115 and 175) are laid out for it.
+    mono.setPixelSize(30);
     mono.setWeight(QFont::Normal);
     mDuration->setFont(mono);
     mDuration->installEventFilter(this);
