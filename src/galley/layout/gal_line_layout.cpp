@@ -299,23 +299,42 @@ void unify_cut_row_heights(galley_rec* doc, gal_measure_state* state, const std:
     }
 }
 
+// Whether the exclusion area reaches into the band of the row between its paragraph's indents:
+// only then do its gaps, not the one line, shape the row.
+bool cut_row_meets_exclusion(galley_rec* doc, gal_measure_state* state, const std::vector<point_start>& row)
+{
+    if (gal_empty_shape(doc->exclusion_area) || row.empty())
+        return false;
+    gal_walk_to(&state->walk, state->block->begin);
+    rectangle band = state->available;
+    point_start probe = row.back();
+    gal_apply_indents(&state->walk, &band, &probe, false);
+    band.top_left.v = row[0].bounds.top_left.v;
+    band.bot_right.v = row[0].bounds.bot_right.v;
+    for (const point_start& segment : row) {
+        band.top_left.v = std::min(band.top_left.v, segment.bounds.top_left.v);
+        band.bot_right.v = std::max(band.bot_right.v, segment.bounds.bot_right.v);
+    }
+    rectangle excluded;
+    gal_shape_bounds(doc->exclusion_area, &excluded);
+    return gal_sect_rect(&excluded, &band, nullptr) != 0;
+}
+
 // A row cut by block ends is aligned as one row: the parts in the blocks before, as they were
 // measured (without the alignment given to them before), and the part that ends the row here are
 // adjusted together by the line adjuster, for their alignment only (the spacing is in them
 // already). Each block's last-segment copy keeps its part as measured, which is where the next
-// part goes on. A row with tabs and a page with exclusions keep the parts as they
-// are. Answers false where the row is not aligned.
+// part goes on. A row that the exclusion area reaches keeps its parts as they are. Answers false
+// where the row is not aligned.
 bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
     text_block* block = state->block;
     gal_walk_to(&state->walk, block->begin);
     const par_info* par = state->walk.par;
-    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line || !gal_empty_shape(doc->exclusion_area))
-        return false;
     std::vector<point_start>& row = cut.row;
-    for (const point_start& segment : row)
-        if (segment.flags & gal_seg_ends_at_tab)
-            return false;
+    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line
+        || cut_row_meets_exclusion(doc, state, row))
+        return false;
     // Justification moved each segment of a part by the shares of those before it; the other
     // alignments moved them all as far as its last one.
     size_t from = 0;
@@ -358,7 +377,8 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
             gal_walk_to(&state->walk, cut.starts[k] - 1);
             const style_info* style_before = state->walk.style;
             gal_walk_to(&state->walk, cut.starts[k]);
-            joins = state->walk.style == style_before;
+            // A tab ends its segment wherever the blocks are cut.
+            joins = state->walk.style == style_before && !(row[k - 1].flags & gal_seg_ends_at_tab);
         }
         if (joins) {
             adjusted.back().bounds.bot_right.h = row[k].bounds.bot_right.h;
@@ -424,7 +444,7 @@ void finish_cut_row(galley_rec* doc, gal_measure_state* state, point_start* segm
         cut.row[k].flags = static_cast<uint16_t>(cut.row[k].flags & ~gal_seg_line_end);
     if (!(cut.row.back().flags & gal_seg_hidden))
         cut.row.back().flags |= gal_seg_line_end;
-    if (gal_empty_shape(doc->exclusion_area))
+    if (!cut_row_meets_exclusion(doc, state, cut.row))
         unify_cut_row_heights(doc, state, parts, cut);
     align_cut_row(doc, state, parts, cut);
     std::copy(cut.row.end() - count, cut.row.end(), segments);

@@ -159,6 +159,11 @@ SCGalleyTextView::PaneSwap::PaneSwap(SCGalleyTextView& view) : mView(view)
     mSwapped = !own && (mPreviousManager != static_cast<SVDrawPrepMgr*>(pane) || stale);
     const SVGenericPoint<int> scroll = pane->GetScrollPosition();
     const bool scrolled = scroll.x != mPreviousScroll.x || scroll.y != mPreviousScroll.y;
+    // Each view shows the page in its own middle: a view visiting the text moves the page there
+    // for as long as it draws or handles an event (the text's own view moved it when resized).
+    const SVGenericRect<int> page = mText->GetPageRect();
+    const int left = page.width >= 0 ? CentredPageLeft(view.width(), page.width, mText->GetEngineScale()) : page.x;
+    const bool movesPage = mSwapped && left != page.x;
     if (!mSwapped && !scrolled && !stale)
         return;
     const SVTextUpdateGuard batch(mText, 0);
@@ -166,6 +171,11 @@ SCGalleyTextView::PaneSwap::PaneSwap(SCGalleyTextView& view) : mView(view)
     mText->SetPaintSurface(mine, false);
     if (scrolled)
         ScrollTextTo(*mText, scroll);
+    if (movesPage) {
+        mPreviousPageLeft = page.x;
+        mMovedPage = true;
+        mText->MovePageLeftEdge(left);
+    }
 }
 
 SCGalleyTextView::PaneSwap::~PaneSwap()
@@ -184,6 +194,8 @@ SCGalleyTextView::PaneSwap::~PaneSwap()
             ScrollTextTo(*mText, mPreviousScroll);
         }
         if (mSwapped) {
+            if (mMovedPage)
+                mText->MovePageLeftEdge(mPreviousPageLeft);
             mText->SetPaintSurface(mPreviousSurface, false);
             mText->SetDrawPrepMgr(mPreviousManager);
         }
@@ -496,7 +508,17 @@ void SCGalleyTextView::UpdateVisibleRect()
         ScrollTextTo(*text, position);
     mPane->SyncSelection();
     text->SetVisibleRect({0, 0, width(), height()});
-    // A view wider than the page shows it in its middle.
+    CentrePage();
+}
+
+void SCGalleyTextView::CentrePage()
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return;
+    const SVGenericRect<int> page = text->GetPageRect();
+    if (page.width < 0)
+        return;
     const int left = CentredPageLeft(width(), page.width, text->GetEngineScale());
     if (left != page.x)
         text->SetPageRect({left, page.y, page.width, page.height});
@@ -658,6 +680,8 @@ void SCGalleyTextView::Activated()
     LockDisplay();
     SyncToDisplay();
     mPane->Activate();
+    // The page stood where the view that had the focus wanted it.
+    CentrePage();
     mPane->UpdateSelection();
     UnlockFocus();
     SVNotificationCenter::GetInstance().PostNotification(kSplitViewPanelActivated, static_cast<SVDisplayPane*>(mPane.get()));

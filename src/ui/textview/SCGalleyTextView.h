@@ -88,6 +88,8 @@ public:
     // The text follows this view's scroll position when another view moved it.
     void SyncToDisplay();
     void UpdateVisibleRect();
+    // A view wider than the page shows it in its middle.
+    void CentrePage();
     SVPaintSurface GetPaintSurface();
     // The drawing focus: drawing now lands in the backing image, shown when the last one ends.
     bool LockFocusIfCanDraw();

@@ -53,8 +53,10 @@ private:
     SVDrawPrepMgr* mPreviousManager = nullptr;
     SVPaintSurface mPreviousSurface;
     SVGenericPoint<int> mPreviousScroll{0, 0};
+    int mPreviousPageLeft = 0;
     bool mActive = false;
     bool mSwapped = false;
+    bool mMovedPage = false;
 };
 
 // An event handler of the view, run so that a failure is logged (and beeps when asked) instead of

@@ -848,7 +848,8 @@ TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsIn
 }
 
 // A row with tabs that a block end cuts goes on after the cut where the same row in one block
-// does, the tabs before the cut and after it reaching the same stops. (No tab stands right
+// does, the tabs before the cut and after it reaching the same stops, and it is aligned, centred
+// or justified as that row (justified after its last tab). (No tab stands right
 // before a cut here: a row cannot give such a tab back to the next row when the text after the
 // cut does not fit.)
 TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
@@ -858,8 +859,9 @@ TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
     for (size_t i = scene.find(u'\r'); i < scene.size(); ++i)
         if (scene[i] == u' ' && ++blanks % 7 == 0)
             scene[i] = u'\t';
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)})
     for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
-        const std::string what = "block limit " + std::to_string(limit);
+        const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
         std::u16string text = scene;
         {
             GalleyTestDocument probe(0, true);
@@ -874,14 +876,14 @@ TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
         prepare_pages(doc, limit);
         doc.insert(text, 0);
         gal_normalise_blocks(doc.rec());
-        format_long_paragraph_scene(doc);
+        format_long_paragraph_scene(doc, justification);
         int cut_after_tab = 0;
         for (int64_t b = 1; b < doc.block_count(); ++b) {
             const std::u16string::size_type tab = text.rfind(u'\t', size_t(doc.block(b)->begin));
             cut_after_tab += tab != std::u16string::npos && doc.block(b)->begin - int64_t(tab) < 40 ? 1 : 0;
         }
         EXPECT_GT(cut_after_tab, 10) << what;
-        expect_laid_out_as_in_one_block(doc, 0, what);
+        expect_laid_out_as_in_one_block(doc, justification, what);
     }
 }
 
@@ -908,6 +910,29 @@ TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBl
             }
             expect_laid_out_as_in_one_block(doc, justification, what);
         }
+    }
+}
+
+// An exclusion in the margin, which no row reaches, leaves every row that a block end cuts laid
+// out, spaced and aligned as the same row in one block, in every alignment.
+TEST(GalScreenplayLayoutTest, AnExclusionNoRowReachesLeavesCutRowsAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    // A figure in the right margin of the first page, beside most of its rows.
+    const rectangle figure{{100, page_width - 40}, {600, page_width}};
+    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+        const std::string what = "alignment " + std::to_string(justification);
+        GalleyTestDocument doc(0, true);
+        prepare_pages(doc, 300);
+        gal_set_shape(doc->exclusion_area, &figure);
+        doc.insert(scene, 0);
+        gal_normalise_blocks(doc.rec());
+        format_long_paragraph_scene(doc, justification);
+        const std::vector<laid_line> laid = lay_out(doc);
+        const std::vector<laid_line> whole = uncut_lines(doc, justification);
+        expect_same_lines(rows_of(laid), rows_of(whole), what);
+        expect_same_heights(laid, whole, what);
+        EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
     }
 }
 

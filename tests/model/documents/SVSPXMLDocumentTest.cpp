@@ -72,6 +72,8 @@ protected:
         if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
             prefs->SetFunctionKeyShortcuts(false);
     }
+
+    void SaveLoadSaveOfAFullScript();
 };
 
 std::string SPXMLWithoutIdentities(const std::string& text) {
@@ -684,7 +686,18 @@ void FillRoundTripDocument(SVSPDocument& document) {
     document.GetScript()->RefreshAllCastLists();
 }
 
+// With either shortcut preference: with function keys, General and Cast List share F8, and a
+// reopened script keeps both on it.
 TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptGivesTheSameBytes) {
+    for (const bool functionKeys : {false, true}) {
+        SCOPED_TRACE(functionKeys ? "function-key shortcuts" : "digit shortcuts");
+        SVAppPrefs::GetInstance()->SetFunctionKeyShortcuts(functionKeys);
+        SaveLoadSaveOfAFullScript();
+    }
+    SVAppPrefs::GetInstance()->SetFunctionKeyShortcuts(false);
+}
+
+void SVSPXMLDocumentTest::SaveLoadSaveOfAFullScript() {
     SPXMLDocument source;
     FillRoundTripDocument(source.Document());
     const std::string marks = TrackedChangeBuilder::Dump(*source.Document().GetScriptText());
@@ -711,6 +724,13 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptGivesTheSameBytes) {
     const auto timeless = [](const std::string& text) { return std::regex_replace(text, time, "DateTime=\"T\""); };
     EXPECT_EQ(timeless(loaded.Save()), timeless(first));
     EXPECT_EQ(timeless(source.Save()), timeless(first));
+    for (const char* name : {"General", "Cast List"}) {
+        const SVElement* kept = loaded.Document().GetScript()->GetElementList().FindElement(std::string(name));
+        const SVElement* made = source.Document().GetScript()->GetElementList().FindElement(std::string(name));
+        ASSERT_TRUE(kept && made) << name;
+        EXPECT_EQ(kept->GetShortcut(), made->GetShortcut()) << name;
+        EXPECT_EQ(kept->GetWinShortcut(), made->GetWinShortcut()) << name;
+    }
 }
 
 // A file with only its paragraphs, each without attributes, and no page layout, cast or actors:

@@ -277,3 +277,64 @@ TEST_F(SCGalleyTextViewDrawingTest, ThePageIsCentredInAViewWiderThanIt)
     EXPECT_NEAR(wide, fitting + (1300 - pageWidth) / 2, 3);
     EXPECT_NEAR(narrower, fitting + (1000 - pageWidth) / 2, 3);
 }
+
+// Two views of one text side by side, of different widths and both wider than the page: each shows
+// the page in its own middle, whichever was resized last and whichever has the focus, and a click
+// in the other view's text lands on the character under the pointer.
+TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfUnequalWidthsEachCentreThePage)
+{
+    const auto firstDarkColumn = [](const QImage& image) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < std::min(image.height(), 200); ++y)
+                if (Darkness(image.pixelColor(x, y)) > 128)
+                    return x;
+        return -1;
+    };
+    Show({{"SH", "INT. HOUSE - DAY"}, {"A", "He waves."}}, {1300, 600});
+    const SVGenericRect<int> page = Text().GetPageRect();
+    const int pageWidth = (page.width * Text().GetEngineScale() + 500) / 1000;
+    ASSERT_LT(pageWidth, 1000);
+    window->resize(pageWidth, 600);
+    view->resize(pageWidth, 600);
+    Settle();
+    const int fitting = firstDarkColumn(Grab());
+    ASSERT_GT(fitting, 0);
+
+    window->resize(1300 + 1000, 600);
+    view->resize(1300, 600);
+    auto* other = new TestScriptView(window.get());
+    other->setGeometry(1300, 0, 1000, 600);
+    other->show();
+    other->SetGalleyText(script->Script().GetSharedText());
+    view->setFocus();
+    Settle();
+    ASSERT_TRUE(view->IsFirstResponder());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round == 0 ? "the other resized last" : round == 1 ? "the focused view resized last" : "the other focused");
+        if (round == 0) {
+            other->resize(1001, 600);
+            other->resize(1000, 600);
+        } else if (round == 1) {
+            view->resize(1301, 600);
+            view->resize(1300, 600);
+        } else {
+            other->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return other->IsFirstResponder(); }, 3000));
+        }
+        view->InvalidateAll();
+        other->InvalidateAll();
+        Settle();
+        EXPECT_NEAR(firstDarkColumn(view->grab().toImage()), fitting + (1300 - pageWidth) / 2, 3);
+        EXPECT_NEAR(firstDarkColumn(other->grab().toImage()), fitting + (1000 - pageWidth) / 2, 3);
+    }
+    // A click on the heading's first letter in the view without the focus puts the caret before it.
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsFirstResponder(); }, 3000));
+    const int heading = firstDarkColumn(other->grab().toImage());
+    const SVGenericRect<int> first = Text().GetCaretRect(SVPositionSpec(0));
+    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(heading + 1, first.y + first.height / 2));
+    Settle();
+    EXPECT_EQ(Text().GetRange(sv::textinterface::range::SELECTION).start, 0);
+    delete other;
+    window.reset();
+}

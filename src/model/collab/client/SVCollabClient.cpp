@@ -66,9 +66,11 @@ void SVCollabClient::RunConnection(const std::shared_ptr<Session>& session) {
             mRealm,
             [client, running] {
                 if (auto self = client()) {
+                    // The room is known before anyone hears of the subscription, so a listener told
+                    // "subscribed" can name the room at once.
+                    self->SetRoomID(running->room_id());
                     SVPubSubStatus subscribed = sv::io_service::Subscribed;
                     self->Report(subscribed);
-                    self->SetRoomID(running->room_id());
                 }
             },
             [client](const Session::Details& details, const std::vector<msgpack::object>& arguments,

@@ -446,6 +446,11 @@ public:
     // SetPageRect sets them, but the lines are only marked for the layout that next needs them.
     // The text must be at its top, where a layout keeps it (it is not clamped).
     void SetPageRectLeavingLayout(const SVGenericRect<int>& rect);
+    // Moves the page sideways to a left edge, its lines with it as in a scroll, asking for no
+    // redisplay and no new scroll values: a view of the text beside another of a different width
+    // puts the page where its own width wants it while it draws or handles an event, and puts the
+    // text's own edge back after.
+    void MovePageLeftEdge(int left);
     SVGenericRect<int> GetViewRect() const override;
     SVGenericRect<int> GetVisibleRect() const;
     void SetVisibleRect(const SVGenericRect<int>& rect);

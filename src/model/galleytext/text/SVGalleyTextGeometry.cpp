@@ -184,6 +184,15 @@ void SVGalleyText::SetPageRectLeavingLayout(const SVGenericRect<int>& rect)
         InvalidateDisplay();
 }
 
+void SVGalleyText::MovePageLeftEdge(int left)
+{
+    SVGenericRect<int> page = GetPageRect();
+    if (page.x == left || page.width < 0)
+        return;
+    page.x = left;
+    PlacePageRect(page);
+}
+
 SVGenericRect<int> SVGalleyText::GetViewRect() const
 {
     std::scoped_lock lock(GetMutex());

@@ -195,8 +195,10 @@ void SVXMLElementNodeReader::ReadItem() {
             element.SetShortcut(std::string());
         else if (!shortcut.empty() && !ElementNodeShortcutTaken(*mNew, shortcut, false))
             element.SetShortcut(shortcut);
-        // A kept shortcut that an element already read uses would put two elements on one key.
-        if (ElementNodeShortcutTaken(*mNew, element.GetShortcut(), false))
+        // A kept shortcut that an element already read uses would put two elements on one key,
+        // unless the file itself gave both that key (the built-in General and Cast List share
+        // one function key): what the file says comes back as it was saved.
+        if (element.GetShortcut() != shortcut && ElementNodeShortcutTaken(*mNew, element.GetShortcut(), false))
             element.SetShortcut(std::string());
         if (noWinShortcut)
             element.SetWinShortcut(std::string());
@@ -204,7 +206,8 @@ void SVXMLElementNodeReader::ReadItem() {
             element.SetWinShortcut(element.GetShortcut());
         else if (!ElementNodeShortcutTaken(*mNew, winShortcut, true))
             element.SetWinShortcut(winShortcut);
-        if (ElementNodeShortcutTaken(*mNew, element.GetWinShortcut(), true))
+        const std::string& statedWin = winShortcut.empty() ? shortcut : winShortcut;
+        if (element.GetWinShortcut() != statedWin && ElementNodeShortcutTaken(*mNew, element.GetWinShortcut(), true))
             element.SetWinShortcut(std::string());
         if (!returnKey.empty())
             element.SetReturnKey(returnKey);
