@@ -8,6 +8,7 @@
 // The files hold 15 writing sessions and one or two app sessions a day, ending today, written by
 // the tests' generator.
 #include "core/graphics/SVGraphics.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "model/productivity/SVProductivityClock.h"
 #include "model/productivity/SVProductivityDatabaseMgr.h"
 #include "model/productivity/tracking/SVProductivityDashboardController.h"
@@ -19,7 +20,7 @@
 #include "ui/productivity/SCProductivityDashboardController.h"
 
 #include "BenchCommandApp.h"
-#include "BenchTempFolder.h"
+#include "BenchProductivityYears.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,50 +28,20 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
 namespace {
 
-using sv::productivity::kSecondsPerDay;
 
-class ChartDatabase : public SVProductivityDatabaseMgr {
-public:
-    explicit ChartDatabase(std::string path) : mPath(std::move(path)) {}
-    std::string GetPath() const override { return mPath; }
-
-private:
-    std::string mPath;
-};
-
-// Some years of writing up to today, with a manager over them; made once per run and size.
-struct ChartYears {
-    explicit ChartYears(int years) : folder("sv-bench-productivity-charts"), database(folder.PathOf("productivity.db")) {
-        if (!database.Initialize())
-            std::abort();
-        sv::productivity::test::SeedPlan plan;
-        plan.days = 365 * years;
-        plan.sessionsPerDay = 15;
-        plan.gapEvery = 23;
-        plan.appOnlyEvery = 0;
-        plan.firstDay = sv::productivity::DayStart(SVProductivityClock::GetCurrent().GetLocalNow()) -
-                        static_cast<std::int64_t>(plan.days - 1) * kSecondsPerDay;
-        if (!sv::productivity::test::SeedProductivityFile(database, plan))
-            std::abort();
-        manager = std::make_unique<SVProductivityMgr>(database);
+// Some years of writing up to today, whose app session has started (the first session's day).
+BenchProductivityYears& Years(int years) {
+    static std::set<int> started;
+    BenchProductivityYears& file = BenchYearsOfWriting(years);
+    if (started.insert(years).second)
         SVNotificationCenter::GetInstance().PostNotification("App Session Started");
-    }
-    BenchTempFolder folder;
-    ChartDatabase database;
-    std::unique_ptr<SVProductivityMgr> manager;
-};
-
-ChartYears& Years(int years) {
-    static std::map<int, std::unique_ptr<ChartYears>> files;
-    auto& file = files[years];
-    if (!file)
-        file = std::make_unique<ChartYears>(years);
-    return *file;
+    return file;
 }
 
 void SetUpQt() {
@@ -81,7 +52,7 @@ void SetUpQt() {
 
 void BM_ProductivityChartPaint(benchmark::State& state) {
     SetUpQt();
-    ChartYears& file = Years(1);
+    BenchProductivityYears& file = Years(1);
     sv::productivity::test::QuietDashboard dashboard(*file.manager, file.database);
     dashboard.SetXAxisType(2);
     dashboard.SetYAxisType(1);
@@ -111,7 +82,7 @@ BENCHMARK(BM_ProductivityChartPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ProductivityStatisticsWindowOpen(benchmark::State& state) {
     SetUpQt();
-    ChartYears& file = Years(static_cast<int>(state.range(0)));
+    BenchProductivityYears& file = Years(static_cast<int>(state.range(0)));
     SVProductivityDashboardFactory::GetInstance(std::make_unique<SCProductivityDashboardFactory>());
     for (auto _ : state) {
         file.manager->ShowHideDashboard(0);

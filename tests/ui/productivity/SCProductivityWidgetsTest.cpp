@@ -3,12 +3,15 @@
 #include "ui/productivity/SCPillButton.h"
 #include "ui/productivity/SCProductivitySheets.h"
 #include "ui/productivity/SCDisplayHelpers.h"
+#include "ui/productivity/SCErrorMsgTableViewCell.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVThemes.h"
 #include "support/scoped/SVScopedLocale.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QTest>
@@ -93,4 +96,15 @@ TEST(ProductivityWidgetsTest, DecimalsAreGroupedForTheWriterAndIntegersAreNot) {
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(sv::productivity::FormatDecimal(1.5), "1.5");
     QLocale::setDefault(previous);
+}
+
+TEST(ProductivityWidgetsTest, TheErrorCellShowsItsMessageOnTheAlternateRowColour) {
+    SCErrorMsgTableViewCell cell;
+    cell.resize(240, 40);
+    cell.SetErrorMsg(std::string("The stats could not be read."));
+    EXPECT_EQ(cell.GetErrorContentLabel()->text(), "The stats could not be read.");
+    cell.SetErrorMsg(std::nullopt);
+    EXPECT_EQ(cell.GetErrorContentLabel()->text(), "The stats could not be read.");
+    const QImage picture = cell.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, 2), cell.palette().color(QPalette::AlternateBase));
 }

@@ -5,7 +5,9 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVApplicationMessages.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/productivity/sprints/SVSprintDialogFactory.h"
 #include "model/productivity/sprints/SVSprintMgr.h"
+#include "support/recording/SVRecordingLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -196,5 +198,37 @@ TEST(SprintTimerControllerTest, TheShareTextPutsTheLengthInTheTemplateAndRenewsE
     HandController other;
     EXPECT_EQ(other.GetShareRequest(3).GetStatus(), 3);
     EXPECT_TRUE(other.GetShareRequest(3).GetMessage().empty());
+    prefs.SetString(SVSprintTimerController::kShareTemplateKey, kept);
+}
+
+TEST(SprintTimerControllerTest, SharingAFinishedSprintOpensThePostPageWithTheTextEncoded) {
+    // The manager's controller, made by a factory of hand controllers.
+    class HandFactory : public SVSprintDialogFactory {
+    public:
+        std::shared_ptr<SVSprintController> CreateSprintController() override { return std::make_shared<HandController>(); }
+    };
+    SVSprintDialogFactory::GetInstance(std::make_unique<HandFactory>());
+    std::vector<std::string> opened;
+    SVScopedRecordingLauncher launcher(opened);
+    SVPreferences prefs;
+    std::string kept;
+    prefs.GetString(SVSprintTimerController::kShareTemplateKey, kept);
+    prefs.SetString(SVSprintTimerController::kShareTemplateKey, "Done: #TIME# & more #sprint");
+    SVSprintMgr& manager = SVSprintMgr::GetInstance();
+    manager.ShowSprintDialog();
+    auto controller = std::dynamic_pointer_cast<HandController>(manager.GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->StartTimer(1500);
+    controller->Clock()->reading = 0.0;
+    controller->ClockDidComplete();
+    manager.ShareSprint(0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].substr(0, opened[0].find('?')), "https://twitter.com/intent/tweet");
+    EXPECT_NE(opened[0].find("?text=Done%3A%20a%2025-minute%20%26%20more%20%23sprint%20https%3A%2F%2F"), std::string::npos)
+        << opened[0];
+    manager.ShareSprint(3); // another service: nothing to open
+    EXPECT_EQ(opened.size(), 1u);
+    manager.Reset();
+    SVSprintDialogFactory::GetInstance(std::make_unique<SVSprintDialogFactory>());
     prefs.SetString(SVSprintTimerController::kShareTemplateKey, kept);
 }
