@@ -29,9 +29,28 @@
 #include <filesystem>
 #include <string>
 
+namespace {
+
+// The launches of this process share one data folder, so a test reads what its own launch added:
+// the answer of the query on the productivity file ("0" while there is no file).
+std::string Count(const std::string& sql) {
+    const std::string path = SVProductivityDatabaseMgr().GetPath();
+    if (!std::filesystem::exists(path))
+        return "0";
+    SVRawDatabase database(path);
+    return database.QueryText(sql);
+}
+
+constexpr char kEndedAppSessions[] = "SELECT COUNT(*) FROM app_sessions WHERE EndDate IS NOT NULL";
+constexpr char kEndedStopwatchSprints[] =
+    "SELECT COUNT(*) FROM writing_sprints WHERE SecondsGoals IS NULL AND ActualSeconds IS NOT NULL AND EndDate IS NOT NULL";
+
+} // namespace
+
 TEST(ProductivityLaunchTest, TypingIntoAScriptIsRecordedAsASessionOfThatScript) {
     const SVTempFolder folder;
     const std::string script = WriteScript(folder.File("Draft.svx"), {{"Action", "The room is dark."}});
+    const int appSessionsBefore = std::stoi(Count(kEndedAppSessions));
     bool filtered = false;
     bool sessionOpen = false;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
@@ -59,7 +78,8 @@ TEST(ProductivityLaunchTest, TypingIntoAScriptIsRecordedAsASessionOfThatScript) 
     SVRawDatabase database(path);
     const auto sessions = database.Query(
         "SELECT s.WordsAdded, s.WordsDeleted, s.EndDate IS NOT NULL, s.EndDate >= s.StartDate, d.Path "
-        "FROM productivity_sessions s JOIN documents d ON d.rowid = s.DocumentIndex");
+        "FROM productivity_sessions s JOIN documents d ON d.rowid = s.DocumentIndex WHERE d.Path = '" +
+        std::filesystem::canonical(script).string() + "' OR d.Path = '" + script + "'");
     ASSERT_FALSE(sessions.empty());
     int words = 0;
     for (const auto& row : sessions) {
@@ -71,12 +91,13 @@ TEST(ProductivityLaunchTest, TypingIntoAScriptIsRecordedAsASessionOfThatScript) 
     }
     EXPECT_EQ(words, 10);
     // The application session was stored at the start and ended at the quit.
-    EXPECT_EQ(database.QueryText("SELECT COUNT(*) FROM app_sessions WHERE EndDate IS NOT NULL"), "1");
+    EXPECT_EQ(std::stoi(Count(kEndedAppSessions)), appSessionsBefore + 1);
 }
 
 TEST(ProductivityLaunchTest, ASprintFromTheStatusBarIsStoredAndWritingStatsOpensFromTheToolsMenu) {
     const SVTempFolder folder;
     const std::string script = WriteScript(folder.File("Sprint.svx"), {{"Action", "The clock ticks."}});
+    const int sprintsBefore = std::stoi(Count(kEndedStopwatchSprints));
     bool dialogShown = false;
     bool finished = false;
     bool statsShown = false;
@@ -118,8 +139,5 @@ TEST(ProductivityLaunchTest, ASprintFromTheStatusBarIsStoredAndWritingStatsOpens
     EXPECT_TRUE(dialogShown);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(statsShown);
-    SVRawDatabase database(SVProductivityDatabaseMgr().GetPath());
-    EXPECT_EQ(database.QueryText("SELECT COUNT(*) FROM writing_sprints WHERE SecondsGoals IS NULL AND "
-                                 "ActualSeconds IS NOT NULL AND EndDate IS NOT NULL"),
-              "1");
+    EXPECT_EQ(std::stoi(Count(kEndedStopwatchSprints)), sprintsBefore + 1);
 }

@@ -89,6 +89,8 @@ protected:
         SVSprintMgr::GetInstance().Reset();
         SVSprintDialogFactory::GetInstance(std::make_unique<SVSprintDialogFactory>());
         SCUserNotifier::GetInstance(SCUserNotifier::CreateInstance());
+        // The statistics of the writing run asked for a manager: it goes with the test.
+        SVAbstractSingleton<SVProductivityMgrFactory>::GetInstance(std::make_unique<SVProductivityMgrFactory>());
     }
 
     // The dialog as the sprint button's command opens it.
