@@ -149,6 +149,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/views"
   "ui/windows/split"
   "ui/windows"
+  "ui/panes"
   "ui/cuewise"
   "ui/windows/titlepage"
   "ui/toolbar"

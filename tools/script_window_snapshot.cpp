@@ -5,9 +5,10 @@
 // writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
 // before them, the window's status bar alone ("status-bar.png"), a line with a misspelling with
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
-// scene's first word is opened in its popover ("note-popover.png"); then a stopwatch sprint runs
-// from the status bar ("Sprint Timer.png") and Writing Stats opens with its sheets ("Writing
-// Statistics.png", "Productivity Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
+// scene's first word is opened in its popover ("note-popover.png"), the window is split with the
+// outline in its second panel ("Scene View.png"), a stopwatch sprint runs from the status bar
+// ("Sprint Timer.png") and Writing Stats opens with its sheets ("Writing Statistics.png",
+// "Productivity Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -52,6 +53,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +187,56 @@ int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& fol
     return status;
 }
 
+// Triggers the enabled menu item of the title; false when the window has none.
+bool TriggerMenuItem(QWidget& window, const char* title) {
+    auto* menuBar = window.findChild<QMenuBar*>();
+    QAction* action = menuBar ? FindMenuItem(menuBar->actions(), QString::fromUtf8(title)) : nullptr;
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    return true;
+}
+
+// Splits the window side by side and shows the outline in its second panel, as a writer would
+// from the View menu, writes the window's picture ("Scene View.png") and makes it one panel again.
+int GrabSceneView(QWidget& window, const std::string& folder) {
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    if (auto* text = window.findChild<SCGalleyTextView*>())
+        text->setFocus();
+    QApplication::processEvents();
+    if (!TriggerMenuItem(window, "Split Side by Side")) {
+        std::cerr << "no enabled menu item \"Split Side by Side\"\n";
+        return 6;
+    }
+    auto* splitter = window.findChild<QSplitter*>();
+    if (!splitter || splitter->count() < 2) {
+        std::cerr << "the window did not split\n";
+        return 6;
+    }
+    // The second panel's script text takes the focus: the menu's panel commands act on it.
+    QWidget* second = splitter->widget(1);
+    if (auto* text = second->findChild<SCGalleyTextView*>())
+        second = text;
+    second->setFocus();
+    QApplication::processEvents();
+    if (!TriggerMenuItem(window, "Outline")) {
+        std::cerr << "no enabled menu item \"Outline\"\n";
+        return 6;
+    }
+    const std::string picture = folder + "/Scene View.png";
+    const bool written = window.grab().save(QString::fromStdString(picture), "PNG");
+    TriggerMenuItem(window, "Not Split");
+    if (!written) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
 // Anchors a note on the first word of the view's script, opens its popover as a click on its flag
 // does, writes its picture and closes it.
 int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
@@ -291,6 +343,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         for (const GalleryItem& item : kGallery)
             status = std::max(status, OpenAndGrab(window, item, folder, presenter));
         status = std::max(status, GrabNotePopover(*view, folder));
+        status = std::max(status, GrabSceneView(*window, folder));
         status = std::max(status, GrabSprint(*window, folder));
         status = std::max(status, GrabWritingStatistics(*window, folder));
     }

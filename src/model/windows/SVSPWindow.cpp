@@ -3,10 +3,14 @@
 #include "core/services/display/SVDisplayPane.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textcommands/SVChangeDisplayModeCommand.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/textpanes/SVScriptScenePane.h"
+#include "model/textpanes/SVTextDisplay.h"
 #include "model/textpanes/SVView.h"
 #include "model/windows/SVSplitView.h"
 
@@ -27,6 +31,8 @@ void SVSPWindow::RegisterNotifications() {
     } else {
         centre.AddObserver(this, SVSPDocument::kScriptChanged);
     }
+    centre.AddObserver(this, kGotToScene);
+    centre.AddObserver(this, kDragAndDropScene);
     centre.AddObserver(this, SVSplitView::kSplitViewChanged);
     centre.AddObserver(this, SVChangeDisplayModeCommand::kChangeDisplayMode);
 }
@@ -37,7 +43,11 @@ void SVSPWindow::Notify(const SVNotification& notification) {
         return;
     const std::string& name = notification.GetName();
     const SVSubject* sender = notification.GetSender();
-    if (name == SVSPDocument::kScriptChanged) {
+    if (name == kGotToScene) {
+        GoToScene(sender);
+    } else if (name == kDragAndDropScene) {
+        FollowDroppedScenes(sender);
+    } else if (name == SVSPDocument::kScriptChanged) {
         RefreshInactivePanel();
     } else if (name == SVSplitView::kSplitViewChanged) {
         if (sender == split)
@@ -48,6 +58,57 @@ void SVSPWindow::Notify(const SVNotification& notification) {
                 MarkModified();
                 return;
             }
+    }
+}
+
+void SVSPWindow::GoToScene(const SVSubject* sender) const {
+    const SVSplitView* split = GetSplitView();
+    const SVView* active = split->GetActivePanel();
+    SVView* inactive = split->GetInactivePanel();
+    if (!split->IsSplit() || !active || !inactive || inactive->GetPanelType() != SVView::kScriptPanel)
+        return;
+    SVDisplayPane* pane = active->GetPane();
+    if (!pane || static_cast<const SVSubject*>(pane) != sender || pane->GetPaneKind() != SVDisplayPane::Kind::kIndexCards)
+        return;
+    const auto* scenes = dynamic_cast<const SVScriptScenePane*>(pane);
+    SVTextDisplay* text = inactive->GetTextPane();
+    if (!scenes || !text)
+        return;
+    const SVScene scene = scenes->GetSelectedScene();
+    if (!scene.IsValid())
+        return;
+    const SVGenericRange<int> range = scene.GetRange();
+    text->SetSelection(SVRangeSpec(range.start, range.end), false);
+    text->ScrollToRange(1, SVRangeSpec(range.start, range.end));
+}
+
+void SVSPWindow::FollowDroppedScenes(const SVSubject* sender) const {
+    const SVSplitView* split = GetSplitView();
+    SVView* active = split->GetActivePanel();
+    SVView* inactive = split->GetInactivePanel();
+    if (!sender || !active || !inactive)
+        return;
+    const auto isScenePanel = [](const SVView& view) {
+        return view.GetPanelType() == SVView::kOutlinePanel || view.GetPanelType() == SVView::kCardsPanel;
+    };
+    SVView* from = nullptr;
+    SVView* other = nullptr;
+    if (static_cast<const SVSubject*>(active->GetPane()) == sender) {
+        from = active;
+        other = inactive;
+    } else if (static_cast<const SVSubject*>(inactive->GetPane()) == sender) {
+        from = inactive;
+        other = active;
+    }
+    // Only a scene pane drops scenes.
+    if (!from || !isScenePanel(*from))
+        return;
+    if (other->GetPanelType() == SVView::kScriptPanel) {
+        if (SVTextDisplay* text = other->GetTextPane())
+            text->SyncSelection();
+    } else if (isScenePanel(*other) && other->GetPane()) {
+        // The other pane selects each dropped scene through the caret at its start.
+        SVDisplayPane::TakeSelectionFrom(*other->GetPane(), *from->GetPane());
     }
 }
 

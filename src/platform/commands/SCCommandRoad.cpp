@@ -251,3 +251,8 @@ bool SCCommandRoad::Trigger(QAction* action, bool toolbarItem, bool clicked) {
 }
 
 bool SCCommandRoad::PerformCommandWithID(int commandID) { return Trigger(mRegistry->Find(commandID)); }
+
+bool SCCommandRoad::ValidateCommandWithID(int commandID) const {
+    QAction* action = commandID != 0 ? mRegistry->Find(commandID) : nullptr;
+    return action && ValidateAction(action);
+}

@@ -89,6 +89,9 @@ public:
     // Runs the registry's action of the id as a click would; false when there is none or it is
     // disabled.
     bool PerformCommandWithID(int commandID);
+    // Validates the registry's action of the id as its menu would; false for id 0, an id without
+    // action, or a disabled one.
+    bool ValidateCommandWithID(int commandID) const;
 
 private:
     class NotificationObserver;

@@ -1,5 +1,7 @@
 #include "ui/app/SCTextDocumentWindows.h"
 
+#include "ui/panes/SCSceneView.h"
+
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/app/SVLaunchSteps.h"
 #include "model/documents/SVGalleyDocument.h"
@@ -18,6 +20,7 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/panes/SCSceneView.h"
 #include "ui/revisions/SCRevisionsSheet.h"
 #include "ui/revisions/SCScriptCompareController.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
@@ -159,6 +162,8 @@ namespace sv::ui {
 
 void InstallTextDocumentWindows(SCCommandRoad* road) {
     SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>(road));
+    // Script windows show the outline as a panel.
+    InstallScenePanels();
 }
 
 void AddTextWindowsStep(SVLaunchSteps& steps, SCCommandRoad* road) {

@@ -112,7 +112,7 @@ constexpr std::array kRows{
     MenuRow{kViewMenu, "&Page View", 7102, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "&Speed View", 50308, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "&Normal View", 50309, kPerform, kNoKey, true},
-    MenuRow{kViewMenu, "&Outline", 1705, kPerform, kNoKey, true},
+    MenuRow{kViewMenu, "&Outline", 1705, kSplitViewCommand, kNoKey, true},
     MenuRow{kViewMenu, "Index &Cards: Summaries", 7103, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Index Cards: Script &Text", 1703, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Plot&wall", 7101, kPerform, kNoKey, true},
@@ -258,7 +258,7 @@ constexpr std::array kRows{
     MenuRow{kScriptMenu, "Paragraph &Numbers...", 1302, "paragraphNumberDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Target Script &Length...", 2900, "targetScriptLength", kNoKey, false},
     MenuRow{kScriptMenu, kSeparator, 0, nullptr, kNoKey, false},
-    MenuRow{kScriptMenu, "New &Scene", 1701, kPendingCommand, kNoKey, false},
+    MenuRow{kScriptMenu, "New &Scene", 1701, "newScene", kNoKey, false},
     MenuRow{kScriptMenu, "Insert &Non-Speaking Character", 1211, kPerform, kNoKey, false},
     MenuRow{kScriptMenu, "Insert Script &Note", 2400, "addNewScriptnote", "Ctrl+Shift+K", false},
     MenuRow{kScriptMenu, "Insert &General Note", 2405, "addGeneralNote", kNoKey, false},
@@ -395,7 +395,6 @@ constexpr std::array kPending{
     Pending{1441, "Not in this version yet: the outline editor."},
     Pending{1201, "Not in this version yet: the elements window."},
     Pending{1308, "Not in this version yet: the macros window."},
-    Pending{1701, "Not in this version yet: new scenes come from the index cards and the outline."},
 };
 
 constexpr std::array kStyleSegments{402, 403, 404, 1906, 1903};

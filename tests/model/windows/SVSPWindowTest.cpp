@@ -18,7 +18,10 @@ namespace {
 // The model half of a script window over a split view of test panels.
 class TestSPWindow : public SVSPWindow {
 public:
-    explicit TestSPWindow(SVSPDocument& document) : mDocument(document) { RegisterNotifications(); }
+    explicit TestSPWindow(SVSPDocument& document, SVTestSplitView::PanelMaker maker = SVTestSplitView::DefaultMaker())
+        : split(std::move(maker)), mDocument(document) {
+        RegisterNotifications();
+    }
     SVSPDocument* GetSPDocument() const override { return &mDocument; }
     SVSplitView* GetSplitView() const override { return &split; }
     void SetSplitViewState(const SVSplitViewState&) override {}
@@ -109,5 +112,63 @@ TEST_F(SPWindowModelTest, ItsOwnLayoutOrPanelModeChangeMarksTheDocumentModified)
         document.SetModified(false);
         SVNotificationCenter::GetInstance().PostNotification(c.name, c.sender);
         EXPECT_EQ(document.IsModified(), c.modified) << c.what;
+    }
+}
+
+namespace {
+
+// A pane whose selection is the ranges it was last given.
+class SelectionPane : public SVDisplayPane {
+public:
+    RangeList GetSelectedRanges() const override { return ranges; }
+    void SelectRanges(const RangeList& selected) override
+    {
+        ranges = selected;
+        ++selections;
+    }
+    RangeList ranges;
+    int selections = 0;
+};
+
+} // namespace
+
+// Scenes dropped in the outline or the cards of one panel become the selection of the scene pane
+// in the other panel, in either arrangement; any other sender changes nothing.
+TEST_F(SPWindowModelTest, DroppedScenesBecomeTheOtherScenePanesSelection) {
+    struct Case {
+        const char* what;
+        int firstType;
+        int secondType;
+        int sender; // the panel whose pane posts
+        int active;
+        int selectionsFirst;
+        int selectionsSecond;
+    };
+    const Case cases[] = {
+        {"from the active outline to the cards", 2, 3, 1, 1, 0, 1},
+        {"from the inactive cards to the outline", 2, 3, 2, 1, 1, 0},
+        {"from a script panel", 1, 2, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TestSPWindow window(document, [](short type, int) {
+            return std::make_unique<SVTestPanelView>(type, std::make_unique<SelectionPane>());
+        });
+        window.split.SetPanelType(1, static_cast<short>(c.firstType), 0);
+        window.split.SetSplitMode(SVSplitView::kSideBySide);
+        window.split.SetPanelType(2, static_cast<short>(c.secondType), 0);
+        window.split.SetActivePanel(c.active == 1 ? window.split.GetFirstPanel() : window.split.GetSecondPanel());
+        auto& first = static_cast<SelectionPane&>(*window.Panel(1).GetPane());
+        auto& second = static_cast<SelectionPane&>(*window.Panel(2).GetPane());
+        SelectionPane& sender = c.sender == 1 ? first : second;
+        sender.ranges = {SVGenericRange<int>(40, 40, false), SVGenericRange<int>(80, 80, false)};
+        const int before = sender.selections;
+        SVNotificationCenter::GetInstance().PostNotification(SVSPWindow::kDragAndDropScene, &sender);
+        SVNotificationCenter::GetInstance().PostNotification(SVSPWindow::kDragAndDropScene, nullptr);
+        EXPECT_EQ(first.selections - (c.sender == 1 ? before : 0), c.selectionsFirst) << c.what;
+        EXPECT_EQ(second.selections - (c.sender == 2 ? before : 0), c.selectionsSecond) << c.what;
+        SelectionPane& other = c.sender == 1 ? second : first;
+        if (c.selectionsFirst + c.selectionsSecond > 0) {
+            EXPECT_EQ(other.ranges, sender.ranges) << c.what;
+        }
     }
 }

@@ -65,7 +65,14 @@ SVGenericRect<int> SVOutlineRow::GetSummaryTextRect() const
 
 std::string SVOutlineRow::GetActionText() const
 {
-    for (const SVSPParagraph& paragraph : GetScene()) {
+    return ActionTextOf(GetScene());
+}
+
+std::string SVOutlineRow::ActionTextOf(const SVScene& scene)
+{
+    if (!scene.IsValid())
+        return {};
+    for (const SVSPParagraph& paragraph : scene) {
         const SVElement* element = paragraph.GetElement();
         if (!element || element->GetClassType() != SVElement::kAction)
             continue;

@@ -28,6 +28,7 @@ public:
     std::string GetSummaryPlaceholder() const override { return {}; }
     // The text of the scene's first Action paragraph (upper-cased for an all-caps element).
     std::string GetActionText() const;
+    static std::string ActionTextOf(const SVScene& scene);
 
 private:
     SVFontSpec PlainFont() const;

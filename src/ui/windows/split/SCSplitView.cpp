@@ -113,6 +113,9 @@ bool SCSplitView::SetPanelType(int index, short panelType, int displayMode)
     if (!made)
         return false;
     made->SetPaneViewMode(displayMode);
+    // The new pane shows the scenes the old one had selected.
+    if (slot && slot->GetPane() && made->GetPane())
+        SVDisplayPane::TakeSelectionFrom(*made->GetPane(), *slot->GetPane());
     QWidget* widget = made->GetWidget();
     if (slot && slot->GetWidget()) {
         widget->resize(slot->GetWidget()->size());

@@ -1,0 +1,181 @@
+#include "ui/panes/SCOutlineCellView.h"
+
+#include "core/strings/SVCase.h"
+#include "model/panes/SVScenePane.h"
+#include "model/panes/areas/SVSceneHeadingEditableArea.h"
+#include "model/panes/areas/SVSceneTitleEditableArea.h"
+#include "model/panes/items/SVOutlineRow.h"
+#include "model/script/SVScript.h"
+#include "platform/convert/SCColorConversion.h"
+#include "platform/convert/SCFontConversion.h"
+#include "ui/panes/SCOutlineTextFields.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr std::uint64_t kBold = 1;
+constexpr std::uint64_t kAllCaps = 0x8000; // the all-capitals style bit
+constexpr int kLeft = 10;
+
+QColor Channels(int red, int green, int blue)
+{
+    return QColor::fromRgba64(static_cast<quint16>(red), static_cast<quint16>(green), static_cast<quint16>(blue));
+}
+
+QFont FontWithStyle(const SVFontSpec& card, std::uint64_t style)
+{
+    SVFontSpec spec = card;
+    spec.SetStyle(style);
+    return sv::platform::ToQFont(spec, 1.0);
+}
+
+void Colour(QWidget& field, const QColor& colour)
+{
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    field.setPalette(palette);
+}
+
+// A field of a single line: its place and its height from its font.
+void PlaceLine(QWidget& field, int x, int y, int width)
+{
+    field.setGeometry(x, y, std::max(0, width), field.fontMetrics().height() + 4);
+}
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+SCOutlineCellView::SCOutlineCellView(const std::string& identifier, QWidget* viewport, SVScenePane* pane,
+                                     const SVFontSpec& cardFont)
+    : SCSceneCellView(identifier, viewport),
+      mPane(pane),
+      mNumber(new QLabel(this)),
+      mHeading(new SCOutlineSceneHeadingTextField(*this)),
+      mPage(new QLabel(this)),
+      mActionText(new QLabel(this)),
+      mTitleText(new SCOutlineTitleTextField(*this)),
+      mSummaryText(new QLabel(this))
+{
+    SetSelectionColor(Qt::black);
+    SetSelectionThickness(4.0);
+    SetDrawSelection(true);
+    SetupFonts(cardFont);
+    for (QLabel* label : {mNumber, mPage, mActionText, mSummaryText})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PlaceLine(*mNumber, kLeft, kTopMargin, 0);
+    PlaceLine(*mHeading, kLeft, kTopMargin, 0);
+    PlaceLine(*mPage, kLeft, kTopMargin, 0);
+    SetTopRow(mNumber, mHeading, mPage);
+    WatchField(mTitleText);
+    mHeading->SetEndEdit([this] { ChangeSceneHeading(); });
+    mTitleText->SetEndEdit([this] { ChangeTitle(); });
+    for (QLineEdit* field : {static_cast<QLineEdit*>(mHeading), static_cast<QLineEdit*>(mTitleText)})
+        connect(field, &QLineEdit::textEdited, this, [this] { SetDocumentModified(); });
+}
+
+SCOutlineCellView::~SCOutlineCellView() = default;
+
+void SCOutlineCellView::SetupFonts(const SVFontSpec& cardFont)
+{
+    const QColor blue = Channels(0, 0, 40000);
+    const QColor cardColour = sv::platform::ToQColor(cardFont.GetTextColor());
+    mHeading->setFont(FontWithStyle(cardFont, kBold | kAllCaps));
+    Colour(*mHeading, blue);
+    mPage->setFont(FontWithStyle(cardFont, kBold));
+    Colour(*mPage, blue);
+    mNumber->setFont(FontWithStyle(cardFont, kBold));
+    Colour(*mNumber, Channels(40000, 0, 0));
+    mActionText->setFont(sv::platform::ToQFont(cardFont, 1.0));
+    mTitleText->setFont(FontWithStyle(cardFont, kBold));
+    mSummaryText->setFont(FontWithStyle(cardFont, 0));
+    for (QWidget* field : {static_cast<QWidget*>(mActionText), static_cast<QWidget*>(mTitleText),
+                           static_cast<QWidget*>(mSummaryText)})
+        Colour(*field, cardColour);
+}
+
+QRectF SCOutlineCellView::ContentBounds() const
+{
+    return QRectF(rect()).adjusted(5, 3, -5, -3);
+}
+
+std::string SCOutlineCellView::ActionTextForScene(const SVScene& scene)
+{
+    return SVOutlineRow::ActionTextOf(scene);
+}
+
+void SCOutlineCellView::SetScene(const SVScene& scene)
+{
+    mScene = scene;
+    const bool writable = mPane && !mPane->IsReadOnly();
+    mHeading->setText(ToQString(scene.GetHeadingText()));
+    mHeading->setReadOnly(!writable || scene.IsOmitted());
+    mHeading->setCursorPosition(0);
+    mNumber->setText(ToQString(scene.GetSceneNumber()));
+    mPage->setText(QStringLiteral("p.") + ToQString(scene.GetPageNumberString()));
+    AdjustPositionsForSceneHeading();
+    mActionText->setVisible(IsActionVisible());
+    if (IsActionVisible())
+        mActionText->setText(ToQString(ActionTextForScene(scene)));
+    mTitleText->setVisible(IsTitleVisible());
+    if (IsTitleVisible()) {
+        mTitleText->setText(ToQString(scene.GetTitle()));
+        mTitleText->setReadOnly(!writable);
+        mTitleText->setCursorPosition(0);
+    }
+    mSummaryText->setVisible(IsSummaryVisible());
+    if (IsSummaryVisible())
+        mSummaryText->setText(ToQString(scene.GetSummaryText()).simplified());
+    AdjustOptionalFieldPositions();
+    update();
+}
+
+void SCOutlineCellView::AdjustOptionalFieldPositions()
+{
+    const int fieldWidth = width() - 2 * kLeft;
+    int y = kTopMargin + mHeading->height();
+    for (QWidget* field : {static_cast<QWidget*>(mActionText), static_cast<QWidget*>(mTitleText),
+                           static_cast<QWidget*>(mSummaryText)}) {
+        if (field->isHidden())
+            continue;
+        PlaceLine(*field, kLeft, y, fieldWidth);
+        y += field->height();
+    }
+    resize(width(), y + kBottomMargin);
+}
+
+bool SCOutlineCellView::CanWriteBack() const
+{
+    if (!mPane || mPane->IsReadOnly() || !mScene.IsValid() || GetIndex() < 0)
+        return false;
+    const SVScene current = mPane->GetSceneAt(static_cast<int>(GetIndex()));
+    return current.IsValid() && current.GetOffset() == mScene.GetOffset() &&
+           current.GetHeadingText() == mScene.GetHeadingText();
+}
+
+void SCOutlineCellView::ChangeSceneHeading()
+{
+    const std::string text = mHeading->text().toStdString();
+    std::string stored = mScene.GetHeadingText();
+    sv::ToUpper(stored);
+    if (CanWriteBack() && !mScene.IsOmitted() && text != stored) {
+        SVSceneHeadingEditableArea(*mPane, static_cast<int>(GetIndex()), {0, 0}).SetText(text);
+        sv::PostScenePropertiesChanged(mScene);
+    }
+    SendMessage(kHeadingEditEnded);
+}
+
+void SCOutlineCellView::ChangeTitle()
+{
+    const std::string text = mTitleText->text().toStdString();
+    if (CanWriteBack() && text != mScene.GetTitle()) {
+        SVSceneTitleEditableArea(*mPane, static_cast<int>(GetIndex()), {0, 0}).SetText(text);
+        sv::PostScenePropertiesChanged(mScene);
+    }
+    SendMessage(kTitleEditEnded);
+}
