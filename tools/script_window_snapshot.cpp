@@ -21,6 +21,7 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "platform/documents/SCNSDocument.h"
@@ -71,6 +72,7 @@ namespace {
 struct GalleryItem {
     const char* menuTitle; // as shown once validated, without the mnemonic marks
     const char* picture;   // file name in the folder, without ".png"
+    bool onMixedLine = false; // opened with the line of mixed styles selected
 };
 
 constexpr GalleryItem kGallery[] = {
@@ -91,6 +93,9 @@ constexpr GalleryItem kGallery[] = {
     {"Speech Control…", "Speech Control"},
     {"New from Template...", "New Document"},
     {"Save As...", "Save As"},
+    {"Show Fonts...", "Fonts", true},
+    {"Elements...", "Elements"},
+    {"Paragraph Numbers...", "Paragraph Numbers"},
 };
 
 SCScrivoraDocumentWindow* ScriptWindow() {
@@ -153,6 +158,16 @@ int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& fol
         std::cerr << "no enabled menu item \"" << item.menuTitle << "\"\n";
         return 6;
     }
+    auto* view = window->findChild<SCGalleyTextView*>();
+    SVGalleyText* text = view ? view->GetGalleyText() : nullptr;
+    if (item.onMixedLine && text) {
+        // The last line, its first two words bold: the font dialog shows its style boxes mixed.
+        const int end = text->GetTextSize();
+        const int start = text->GetParagraphRange(std::max(end - 1, 0)).start;
+        text->ApplyFontDesc(SVFontDesc::StylesOn(1), SVRangeSpec(start, start + 10), false);
+        view->GetDisplayPane()->SetSelection(SVRangeSpec(start, end), true);
+        QApplication::processEvents();
+    }
     const std::vector<QWidget*> before = VisibleWindows();
     const std::string picture = folder + "/" + item.picture + ".png";
     int status = 6;
@@ -178,6 +193,8 @@ int OpenAndGrab(QWidget* window, const GalleryItem& item, const std::string& fol
     (void)Await([&] { return grabbed; });
     poll.stop();
     presenter.answers.clear();
+    if (item.onMixedLine && view)
+        view->GetDisplayPane()->SetSelection(SVRangeSpec(0), true);
     if (status == 6)
         std::cerr << "\"" << item.menuTitle << "\" opened no window\n";
     else if (status == 5)

@@ -79,6 +79,17 @@ int SCCommonDialogFactory::RunFontDialog(int identifier, const SVFontDesc* fontD
     const int resolved = FontDialogIdentifier(identifier, display ? display->GetActivePane() : nullptr, mIsScriptPane);
     if (resolved != identifier)
         fontDesc = nullptr;
+    if (mFontDialogRunner) {
+        // A request for one row edits a copy of the caller's format (which stays as it is); the
+        // selected text's requests edit the text itself.
+        const bool bound = resolved != 1 && resolved != 2;
+        if (bound && !fontDesc)
+            return 0;
+        SVFontDesc copy = fontDesc ? *fontDesc : SVFontDesc();
+        return mFontDialogRunner(resolved, bound ? &copy : nullptr, display ? display->GetFrontDocument() : nullptr)
+                   ? 1
+                   : 0;
+    }
     SVTextInterface* text = mSource ? mSource() : nullptr;
     if (!text)
         return 0;
@@ -96,7 +107,15 @@ int SCCommonDialogFactory::RunFontDialog(int identifier, const SVFontDesc* fontD
     return 1;
 }
 
-bool SCCommonDialogFactory::ChooseFont(int /*identifier*/, SVFontDesc& font) {
+bool SCCommonDialogFactory::ChooseFont(int identifier, SVFontDesc& font) {
+    if (mFontDialogRunner) {
+        const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+        SVFontDesc chosen = font;
+        if (!mFontDialogRunner(identifier, &chosen, display ? display->GetFrontDocument() : nullptr))
+            return false;
+        font = chosen;
+        return true;
+    }
     QFontDialog dialog(ToDialogFont(font));
     dialog.setWindowTitle(QString::fromUtf8(kFontTitle));
     if (sv::platform::RunModal(dialog) != QDialog::Accepted)

@@ -28,6 +28,10 @@ public:
 
     // Whether a pane shows script text.
     using PaneTest = std::function<bool(SVDisplayPane&)>;
+    // The program's own font dialog for a request (an identifier and, for one row, the format it
+    // edits) on the document: true when the writer confirmed. Installed by the user interface; the
+    // font dialogs use it instead of Qt's when it is set.
+    using FontDialogRunner = std::function<bool(int identifier, SVFontDesc* desc, SVDocument* document)>;
 
     static constexpr char kScriptFontTitle[] = "Script Font";
     static constexpr char kFontTitle[] = "Font";
@@ -36,7 +40,8 @@ public:
 
     // The font dialog with identifier 2 and no font description.
     int RunScriptFontDialog() override;
-    // 1 when the writer confirmed, 0 when cancelled or without a text.
+    // 1 when the writer confirmed, 0 when cancelled or without a text (or, with the program's own
+    // font dialog installed, for a request of one row without its format).
     int RunFontDialog(int identifier, const SVFontDesc* fontDesc) override;
     // The font dialog titled "Font" opening on the font; confirmed, the font takes the chosen
     // family, size and the style bits the dialog edits.
@@ -74,6 +79,7 @@ public:
 
     void SetTextSource(TextSource source) { mSource = std::move(source); }
     void SetPaneTest(PaneTest isScriptPane) { mIsScriptPane = std::move(isScriptPane); }
+    void SetFontDialogRunner(FontDialogRunner runner) { mFontDialogRunner = std::move(runner); }
     // The user interface, which knows script documents, installs the script's print dialog.
     void SetScriptPrintDialogMaker(ScriptPrintDialogMaker maker) { mScriptPrintDialogMaker = std::move(maker); }
 
@@ -91,6 +97,7 @@ private:
     TextSource mSource;
     PaneTest mIsScriptPane;
     ScriptPrintDialogMaker mScriptPrintDialogMaker;
+    FontDialogRunner mFontDialogRunner;
 };
 
 namespace sv::platform {

@@ -22,6 +22,9 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "model/script/SVScript.h"
+#include "ui/dialogs/styles/SCEditElementsDialogController.h"
+#include "ui/dialogs/styles/SCParagraphNumbersDialog.h"
 #include "ui/dialogs/SCReplaceCharacterDlg.h"
 #include "ui/dialogs/SCScriptCastListDlgController.h"
 #include "ui/printing/SCHeaderSheet.h"
@@ -255,6 +258,22 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript() || !dialogs)
             return false;
         dialogs->Run(*script->GetScript(), WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kElementsAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript())
+            return false;
+        SCEditElementsDialogController::DoElementsDialog(*script, WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kParagraphNumbersAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript() || !script->GetScript()->GetText())
+            return false;
+        SCParagraphNumbersDialog(*script, WindowOf(document)).DoModal();
         return true;
     });
 

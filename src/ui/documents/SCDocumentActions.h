@@ -23,6 +23,7 @@ class SVTrackChangesPopoverLink;
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
 // - The Cuewise settings dialog on the script's window.
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
+// - The element styles dialog and the paragraph numbers dialog (modal) of the script.
 // - The speech control panel (Speech Control), made once for the process and brought to the front.
 // - Assign Voices: the voices dialog on the front script window, through its command.
 // - The header and footer sheet on the front document window, for the script's text or the rich
@@ -44,6 +45,8 @@ public:
     static constexpr char kEditCuewiseAction[] = "editCuewise";
     static constexpr char kCastListAction[] = "castListDialogue";
     static constexpr char kReplaceCharacterAction[] = "replaceCharacter";
+    static constexpr char kElementsAction[] = "elementsDialogue";
+    static constexpr char kParagraphNumbersAction[] = "paragraphNumberDialogue";
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";

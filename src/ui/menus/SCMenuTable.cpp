@@ -245,7 +245,7 @@ constexpr std::array kRows{
     MenuRow{kHighlightColorMenu, "Custom...", kHighlightCustom, "highlightCustomColor", kNoKey, true},
 
     // ---- Script ----
-    MenuRow{kScriptMenu, "&Elements...", 1201, kPendingCommand, kNoKey, false},
+    MenuRow{kScriptMenu, "&Elements...", 1201, "elementsDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "&Cast List...", 1203, "castListDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "&Highlight Characters...", 1204, "highlightCharactersDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Replace C&haracter...", 90123, "replaceCharacter", kNoKey, false},
@@ -393,7 +393,6 @@ struct Pending {
 constexpr std::array kPending{
     Pending{1006, "Not in this version yet: the import window."},
     Pending{1441, "Not in this version yet: the outline editor."},
-    Pending{1201, "Not in this version yet: the elements window."},
     Pending{1308, "Not in this version yet: the macros window."},
 };
 

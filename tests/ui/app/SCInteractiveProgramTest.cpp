@@ -2,6 +2,7 @@
 // interactive library, stays up with its window until it is asked to quit, and quits cleanly on
 // SIGTERM; without its library beside it, it says so and ends with status 1.
 #include "ui/app/SCProgramRunner.h"
+#include "ui/app/SCAgreedHome.h"
 
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
@@ -49,6 +50,7 @@ protected:
         fs::create_directories(work);
         fs::create_directories(home + "/run");
         ::chmod((home + "/run").c_str(), 0700);
+        SeedAgreedHome(home + "/.config");
     }
 
     std::map<std::string, std::string> Environment(bool display = true) const {

@@ -110,8 +110,7 @@ TEST(MenusLaunchTest, ItemsWhoseCommandIsNotInThisVersionAreOffAndSayWhyAndCombi
         int menu;
         int id;
     };
-    const std::vector<Item> pending{{kFileMenu, 1006},   {kViewMenu, 1441},   {kScriptMenu, 1201},
-                                    {kScriptMenu, 1308}, {kScriptMenu, 1701}};
+    const std::vector<Item> pending{{kFileMenu, 1006}, {kViewMenu, 1441}, {kScriptMenu, 1308}};
     std::vector<std::string> found;
     std::vector<std::string> titles;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
@@ -145,6 +144,47 @@ TEST(MenusLaunchTest, ItemsWhoseCommandIsNotInThisVersionAreOffAndSayWhyAndCombi
     for (const std::string& seen : found)
         EXPECT_NE(seen.find(" off with reason"), std::string::npos) << seen;
     EXPECT_EQ(titles, std::vector<std::string>{"Choose Files"});
+}
+
+} // namespace menus_launch
+
+namespace menus_launch {
+
+// Show Fonts, Elements and Paragraph Numbers are on for a script and each opens its window.
+TEST(MenusLaunchTest, TheStyleDialogsOpenFromTheirMenus) {
+    const SVTempFolder folder;
+    const std::string script = HallScript(folder);
+    struct Item {
+        int menu;
+        int id;
+    };
+    const std::vector<Item> items{{kFormatMenu, 1451}, {kScriptMenu, 1201}, {kScriptMenu, 1302}};
+    std::vector<bool> enabled;
+    std::vector<std::string> titles;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* view = FocusedScriptView();
+        auto* presenter = dynamic_cast<SCAnsweringPresenter*>(SCModalPresenter::GetInstance().get());
+        if (!view || !presenter)
+            return QCoreApplication::exit(2);
+        QWidget* window = view->window();
+        for (const Item& item : items) {
+            QMenu* menu = Opened(*window, item.menu);
+            QAction* found = nullptr;
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+                if (action->data().toInt() == item.id)
+                    found = action;
+            enabled.push_back(found && found->isEnabled());
+            if (menu)
+                menu->hide();
+            if (found && found->isEnabled())
+                found->trigger();
+        }
+        titles = presenter->titles;
+        launch.RequestQuit();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Fonts", "Elements", "Paragraph Numbers"}));
 }
 
 } // namespace menus_launch

@@ -2,6 +2,7 @@
 // the launch makes the Qt application, so nothing here makes one. The writer's settings, data
 // and runtime folders are the run's own, so that no test reads or writes the real ones.
 #include "support/scoped/SVTempFolder.h"
+#include "ui/app/SCAgreedHome.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         ::setenv("XDG_CONFIG_HOME", home.File(".config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", home.File(".local/share").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // The writer of the run has agreed and has been through the first run; the tests of the
+        // first run make homes of their own.
+        SeedAgreedHome(home.File(".config"));
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -20,6 +20,15 @@ class SCGalleyTextViewDrawingTest : public TextViewFixture {
 public:
     SVGenericRect<int> CaretAt(int offset) const { return Text().GetCaretRect(SVPositionSpec(offset)); }
     static int Darkness(const QColor& color) { return 255 - qGray(color.rgb()); }
+    // The leftmost column with a dark pixel in the picture's top 200 rows, -1 for none.
+    static int FirstDarkColumn(const QImage& image)
+    {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < std::min(image.height(), 200); ++y)
+                if (Darkness(image.pixelColor(x, y)) > 128)
+                    return x;
+        return -1;
+    }
     // The darkest pixel of a column between two heights.
     static int DarkestInColumn(const QImage& image, int x, int top, int bottom, double ratio)
     {
@@ -253,26 +262,19 @@ TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfOneTextShowTheirOwnRegions)
 // than in a view just as wide as the page.
 TEST_F(SCGalleyTextViewDrawingTest, ThePageIsCentredInAViewWiderThanIt)
 {
-    const auto firstDarkColumn = [](const QImage& image) {
-        for (int x = 0; x < image.width(); ++x)
-            for (int y = 0; y < std::min(image.height(), 200); ++y)
-                if (Darkness(image.pixelColor(x, y)) > 128)
-                    return x;
-        return -1;
-    };
     Show({{"SH", "INT. HOUSE - DAY"}, {"A", "He waves."}}, {1300, 600});
     const SVGenericRect<int> page = Text().GetPageRect();
     const int pageWidth = (page.width * Text().GetEngineScale() + 500) / 1000;
     ASSERT_LT(pageWidth, 1000);
-    const int wide = firstDarkColumn(Grab());
+    const int wide = FirstDarkColumn(Grab());
     window->resize(1000, 600);
     view->resize(1000, 600);
     Settle();
-    const int narrower = firstDarkColumn(Grab());
+    const int narrower = FirstDarkColumn(Grab());
     window->resize(pageWidth, 600);
     view->resize(pageWidth, 600);
     Settle();
-    const int fitting = firstDarkColumn(Grab());
+    const int fitting = FirstDarkColumn(Grab());
     ASSERT_GT(fitting, 0);
     EXPECT_NEAR(wide, fitting + (1300 - pageWidth) / 2, 3);
     EXPECT_NEAR(narrower, fitting + (1000 - pageWidth) / 2, 3);
@@ -283,13 +285,6 @@ TEST_F(SCGalleyTextViewDrawingTest, ThePageIsCentredInAViewWiderThanIt)
 // in the other view's text lands on the character under the pointer.
 TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfUnequalWidthsEachCentreThePage)
 {
-    const auto firstDarkColumn = [](const QImage& image) {
-        for (int x = 0; x < image.width(); ++x)
-            for (int y = 0; y < std::min(image.height(), 200); ++y)
-                if (Darkness(image.pixelColor(x, y)) > 128)
-                    return x;
-        return -1;
-    };
     Show({{"SH", "INT. HOUSE - DAY"}, {"A", "He waves."}}, {1300, 600});
     const SVGenericRect<int> page = Text().GetPageRect();
     const int pageWidth = (page.width * Text().GetEngineScale() + 500) / 1000;
@@ -297,7 +292,7 @@ TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfUnequalWidthsEachCentreThePage)
     window->resize(pageWidth, 600);
     view->resize(pageWidth, 600);
     Settle();
-    const int fitting = firstDarkColumn(Grab());
+    const int fitting = FirstDarkColumn(Grab());
     ASSERT_GT(fitting, 0);
 
     window->resize(1300 + 1000, 600);
@@ -324,13 +319,13 @@ TEST_F(SCGalleyTextViewDrawingTest, TwoViewsOfUnequalWidthsEachCentreThePage)
         view->InvalidateAll();
         other->InvalidateAll();
         Settle();
-        EXPECT_NEAR(firstDarkColumn(view->grab().toImage()), fitting + (1300 - pageWidth) / 2, 3);
-        EXPECT_NEAR(firstDarkColumn(other->grab().toImage()), fitting + (1000 - pageWidth) / 2, 3);
+        EXPECT_NEAR(FirstDarkColumn(view->grab().toImage()), fitting + (1300 - pageWidth) / 2, 3);
+        EXPECT_NEAR(FirstDarkColumn(other->grab().toImage()), fitting + (1000 - pageWidth) / 2, 3);
     }
     // A click on the heading's first letter in the view without the focus puts the caret before it.
     view->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsFirstResponder(); }, 3000));
-    const int heading = firstDarkColumn(other->grab().toImage());
+    const int heading = FirstDarkColumn(other->grab().toImage());
     const SVGenericRect<int> first = Text().GetCaretRect(SVPositionSpec(0));
     QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(heading + 1, first.y + first.height / 2));
     Settle();

@@ -20,6 +20,10 @@
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/dialogs/SCNewDocDialog.h"
+#include "ui/onboarding/SCCustomerSupportDlgController.h"
+#include "ui/onboarding/SCTraining.h"
+#include "model/app/SVScrivoraDialogInterface.h"
+#include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
 
 #include <QAction>
@@ -41,14 +45,33 @@ struct PageAction {
 };
 constexpr PageAction kPageActions[] = {
     {"showHelp", SVWebLinks::kOnlineManual}, {"visitUrlHome", 1650},    {"visitUrlLearn", 1656},
-    {"visitUrlDontWriteAlone", 1658},        {"submitFeedback", 1671},  {"customerSupport", 1672},
+    {"visitUrlDontWriteAlone", 1658},        {"submitFeedback", 1671},
     {"getNotes", 1661},                      {"checkForUpdates", SVWebLinks::kCheckForUpdates},
+};
+
+// The About box as the application dialog of its kind: one window, made on first use.
+class SCAboutDialog : public SVScrivoraDialogInterface {
+public:
+    void Show() override {
+        if (!mWindow)
+            mWindow = std::make_unique<SCScrivoraAboutDialog>();
+        mWindow->ShowCentred(QApplication::activeWindow());
+    }
+    void Close() override {
+        if (mWindow)
+            mWindow->close();
+    }
+    bool IsVisible() const override { return mWindow && mWindow->isVisible(); }
+
+private:
+    std::unique_ptr<SCScrivoraAboutDialog> mWindow;
 };
 
 } // namespace
 
 SCApplicationResponder::SCApplicationResponder(SCScrivoraApplication& application) : mApplication(application) {
     UseHandledFlag();
+    SVScrivoraDialogFactory::RegisterMaker(SVScrivoraDialogKind::kAbout, [] { return std::make_unique<SCAboutDialog>(); });
     AddActions();
 }
 
@@ -130,6 +153,9 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
 }
 
 void SCApplicationResponder::ShowAbout() {
+    if (const SVScrivoraDialogFactory::Holder& factory = SVScrivoraDialogFactory::GetInstance();
+        factory && factory->ShowDialog(SVScrivoraDialogKind::kAbout))
+        return;
     if (!mAbout)
         mAbout = std::make_unique<SCScrivoraAboutDialog>();
     mAbout->ShowCentred(QApplication::activeWindow());
@@ -208,6 +234,22 @@ void SCApplicationResponder::AddActions() {
         AddAction(action, [](SVCommandUIObject& sender) {
             return SVCommand(std::make_shared<SVTutorialCommand>(sender.GetCommandID())).Execute();
         });
+    // Help → the Idea to Draft tutorials: the tutorial of the item's format.
+    AddAction("tutorialOnboarding", [](SVCommandUIObject& sender) {
+        const int format = SCTraining::FormatOfMenuTag(sender.GetCommandID());
+        if (format == 0)
+            return false;
+        SCTraining(format).Start();
+        return true;
+    });
+    AddAction("customerSupport", [](SVCommandUIObject&) {
+        SCCustomerSupportDlgController::DoCustomerSupportDlg();
+        return true;
+    });
+    AddAction("whatsNew", [](SVCommandUIObject&) {
+        const SVScrivoraDialogFactory::Holder& factory = SVScrivoraDialogFactory::GetInstance();
+        return factory && factory->ShowDialog(SVScrivoraDialogKind::kWhatsNew);
+    });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();
         return true;

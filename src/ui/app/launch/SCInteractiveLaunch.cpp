@@ -20,6 +20,7 @@
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
+#include "ui/dialogs/styles/SCFontDialog.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/display/SCClipboard.h"
@@ -48,6 +49,8 @@
 #include "ui/app/launch/SCProductivityStep.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
+#include "ui/onboarding/SCOnboardingDialogs.h"
+#include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
@@ -115,6 +118,7 @@ void RegisterInteractiveFactories() {
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
+    sv::ui::InstallFontDialogs();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
@@ -211,6 +215,10 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::ui::AddProductivityStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
+    // A first run shows What's New and the onboarding flow as the session starts.
+    SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
+    sv::onboarding::RegisterOnboardingDialogs();
+    sv::onboarding::AddFirstRunSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
@@ -269,6 +277,8 @@ void SCInteractiveLaunch::TearDown() {
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
     sv::ui::ReleaseOnLaunchDialog();
+    sv::onboarding::ReleaseOnboarding();
+    SVScrivoraDialogFactory::Reset();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
@@ -298,6 +308,11 @@ QWidget* WindowOnScreen();
 } // namespace
 
 void SCInteractiveLaunch::DidFinishLaunching() {
+    // The agreement comes first; a writer who does not agree ends the program.
+    if (!sv::onboarding::PresentAgreement()) {
+        RequestQuit();
+        return;
+    }
     mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
     for (const std::string& message : std::exchange(mPending, {}))

@@ -1,5 +1,7 @@
 #include "ui/app/launch/SCScrivoraAboutDialog.h"
 
+#include "ui/dialogs/SCAcknowledgmentsWindowController.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,7 +20,7 @@ struct Acknowledgment {
     const char* licence;
 };
 constexpr Acknowledgment kLibraries[] = {
-    {"Qt 6 (Base, Multimedia)", "GNU Lesser General Public License v3"},
+    {"Qt 6 (Base, DBus, Multimedia)", "GNU Lesser General Public License v3"},
     {"HarfBuzz", "Old MIT License"},
     {"FreeType", "FreeType License"},
     {"fontconfig", "fontconfig License (MIT style)"},
@@ -95,6 +97,10 @@ SCScrivoraAboutDialog::SCScrivoraAboutDialog(QWidget* parent) : QDialog(parent) 
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Every library and font with its licence, in a window of its own.
+    QPushButton* more = buttons->addButton(tr("All Acknowledgments..."), QDialogButtonBox::HelpRole);
+    more->setObjectName(QStringLiteral("showAcknowledgments"));
+    connect(more, &QPushButton::clicked, this, [this] { SCAcknowledgmentsWindowController::ShowAcknowledgments(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     adjustSize();

@@ -57,6 +57,8 @@ protected:
     SplitViewTest()
     {
         sv::platform::InstallGraphics();
+        // Only the script panel has a maker: a window another test opened installed the others.
+        SCPanelViews::GetInstance(std::make_unique<SCPanelViews>());
         script = std::make_unique<ScriptBuilder>(std::vector<ScriptRow>{
             {"SH", "INT. KITCHEN - NIGHT"}, {"A", "The kettle starts to sing."}, {"C", "MARA"}, {"D", "Leave it."}});
         script->Script().SetScriptLoaded();
