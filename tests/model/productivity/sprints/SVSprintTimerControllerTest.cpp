@@ -5,6 +5,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVApplicationMessages.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/app/SVWebLinks.h"
 #include "model/productivity/sprints/SVSprintDialogFactory.h"
 #include "model/productivity/sprints/SVSprintMgr.h"
 #include "support/recording/SVRecordingLauncher.h"
@@ -169,6 +170,8 @@ TEST(SprintTimerControllerTest, CompletionMessagesNameTheSprint) {
 }
 
 TEST(SprintTimerControllerTest, TheShareTextPutsTheLengthInTheTemplateAndRenewsEarlierTemplates) {
+    // The links of the program's resources, whatever another test installed.
+    SVWebLinks::GetInstance(std::make_unique<SVWebLinks>());
     SVPreferences prefs;
     std::string kept;
     prefs.GetString(SVSprintTimerController::kShareTemplateKey, kept);
@@ -208,6 +211,7 @@ TEST(SprintTimerControllerTest, SharingAFinishedSprintOpensThePostPageWithTheTex
         std::shared_ptr<SVSprintController> CreateSprintController() override { return std::make_shared<HandController>(); }
     };
     SVSprintDialogFactory::GetInstance(std::make_unique<HandFactory>());
+    SVWebLinks::GetInstance(std::make_unique<SVWebLinks>());
     std::vector<std::string> opened;
     SVScopedRecordingLauncher launcher(opened);
     SVPreferences prefs;
