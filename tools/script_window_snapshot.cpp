@@ -6,8 +6,10 @@
 // before them, the window's status bar alone ("status-bar.png"), a line with a misspelling with
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
 // scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
-// opened in its own window ("Omitted Scene.png"), and the window is split with the outline in its
-// second panel ("Scene View.png").
+// opened in its own window ("Omitted Scene.png"), the window is split with the outline in its
+// second panel ("Scene View.png"), a stopwatch sprint runs from the status bar ("Sprint
+// Timer.png") and Writing Stats opens with its sheets ("Writing Statistics.png", "Productivity
+// Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -35,12 +37,25 @@
 #include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
+#include "model/productivity/sprints/SVSprintMgr.h"
+#include "model/productivity/tracking/SVProductivityMgr.h"
+#include "model/productivity/tracking/SVProductivityMgrFactory.h"
+#include "ui/productivity/SCProductivityDashboardController.h"
+#include "ui/productivity/SCProductivityGoalsWindowController.h"
+#include "ui/productivity/SCProductivitySheets.h"
+#include "ui/productivity/SCProductivityWindowController.h"
+#include "ui/productivity/SCSprintDialogViewController.h"
+#include "ui/productivity/SCSprintTimerController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -364,6 +379,9 @@ int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::st
     return status;
 }
 
+int GrabSprint(QWidget& window, const std::string& folder);
+int GrabWritingStatistics(QWidget& window, const std::string& folder);
+
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
 int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweringPresenter& presenter) {
@@ -405,7 +423,91 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         status = std::max(status, GrabNotePopover(*view, folder));
         status = std::max(status, GrabOmittedScene(*window, folder));
         status = std::max(status, GrabSceneView(*window, folder));
+        status = std::max(status, GrabSprint(*window, folder));
+        status = std::max(status, GrabWritingStatistics(*window, folder));
     }
+    return status;
+}
+
+// Writes the widget's picture into the folder as "<name>.png"; answers 0, or 5 when it cannot.
+int Save(QWidget& widget, const std::string& folder, const char* name) {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::string picture = folder + "/" + name + ".png";
+    if (!widget.grab().save(QString::fromStdString(picture), "PNG")) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
+// Starts a stopwatch sprint from the status bar's sprint button and writes the dialog while it
+// runs ("Sprint Timer.png"), then ends the sprint and closes the dialog.
+int GrabSprint(QWidget& window, const std::string& folder) {
+    auto* button = window.findChild<QAbstractButton*>(SCSprintTimerController::kButtonName);
+    if (!button || !button->isEnabled()) {
+        std::cerr << "no sprint button\n";
+        return 6;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto controller = std::dynamic_pointer_cast<SCSprintTimerController>(SVSprintMgr::GetInstance().GetController());
+    SCSprintDialogViewController* dialog = controller ? controller->GetDialog() : nullptr;
+    if (!dialog) {
+        std::cerr << "the sprint button opened no dialog\n";
+        return 6;
+    }
+    QTest::mouseClick(dialog->GetTypeSwitch(), Qt::LeftButton, Qt::NoModifier, QPoint(6, dialog->GetTypeSwitch()->height() / 2));
+    QTest::mouseClick(dialog->GetLeftButton(), Qt::LeftButton);
+    const int status = Save(*dialog, folder, "Sprint Timer");
+    QTest::mouseClick(dialog->GetRightButton(), Qt::LeftButton);
+    dialog->hide();
+    QApplication::processEvents();
+    return status;
+}
+
+// Opens Writing Stats from the window's menu bar and writes the window ("Writing Statistics.png"),
+// its first-use sheet ("Productivity Splash.png"), the goals sheet ("Productivity Goals.png") and
+// the export sheet ("Export Writing Stats.png"), then closes them.
+int GrabWritingStatistics(QWidget& window, const std::string& folder) {
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    auto* menuBar = window.findChild<QMenuBar*>();
+    QAction* action = menuBar ? FindMenuItem(menuBar->actions(), QStringLiteral("Writing Stats")) : nullptr;
+    if (!action || !action->isEnabled()) {
+        std::cerr << "no enabled menu item \"Writing Stats\"\n";
+        return 6;
+    }
+    action->trigger();
+    const auto dashboard =
+        std::dynamic_pointer_cast<SCProductivityDashboardController>(GetProductivityMgr().GetDashboardController());
+    SCProductivityWindowController* stats = dashboard ? dashboard->GetWindowController() : nullptr;
+    if (!stats || !stats->GetWindow()) {
+        std::cerr << "\"Writing Stats\" opened no window\n";
+        return 6;
+    }
+    (void)QTest::qWaitForWindowExposed(stats->GetWindow());
+    if (!stats->GetSplashSheet())
+        stats->ShowSplashPage();
+    int status = 0;
+    if (SCProductivitySplashWindowController* splash = stats->GetSplashSheet()) {
+        status = std::max(status, Save(*splash, folder, "Productivity Splash"));
+        QTest::mouseClick(splash->GetSetGoalsButton(), Qt::LeftButton);
+    }
+    if (SCProductivityGoalsWindowController* goals = stats->GetGoalsSheet()) {
+        QTest::keyClicks(goals->GetPageGoalField(), "2");
+        status = std::max(status, Save(*goals, folder, "Productivity Goals"));
+        goals->OnOK();
+    }
+    QApplication::processEvents();
+    status = std::max(status, Save(*stats->GetWindow(), folder, "Writing Statistics"));
+    stats->OnGenerateReport();
+    if (SCExportReportWindowController* report = stats->GetExportSheet()) {
+        status = std::max(status, Save(*report, folder, "Export Writing Stats"));
+        report->reject();
+    }
+    stats->GetWindow()->close();
+    QApplication::processEvents();
     return status;
 }
 

@@ -47,6 +47,7 @@
 #include "ui/app/SCURLSchemeHandler.h"
 #include "ui/app/launch/SCFirstPaintWatch.h"
 #include "ui/app/launch/SCInstanceChannel.h"
+#include "ui/app/launch/SCProductivityStep.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/onboarding/SCOnboardingDialogs.h"
@@ -216,6 +217,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
+    // The writing statistics record the writer's sessions from the launch on.
+    sv::ui::AddProductivityStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
     // A first run shows What's New and the onboarding flow as the session starts.
@@ -272,6 +275,8 @@ void SCInteractiveLaunch::TearDown() {
     mRecent.reset();
     // A normal end: what was kept of the documents goes.
     mRecovery.reset();
+    // The productivity manager ends its session and drops its filter while the documents are there.
+    sv::ui::StopProductivity();
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
