@@ -161,6 +161,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/toolbar"
   "ui/printing ui/dialogs"
   "ui/dialogs/styles"
+  "ui/dialogs/tools"
   "ui/speech/panel"
   "ui/documents"
   "ui/onboarding"

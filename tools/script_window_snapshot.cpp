@@ -34,7 +34,7 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/launch/LaunchTestSupport.h"
-#include "ui/dialogs/SCOmittedSceneWindow.h"
+#include "ui/dialogs/tools/SCOmittedSceneWindow.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 #include "model/productivity/sprints/SVSprintMgr.h"

@@ -1,7 +1,7 @@
 // The omitted scene window over a real script whose second scene is omitted: opened by the note
 // manager's host through the installed factory, edited by typing, written back to the right
 // object with its frame.
-#include "ui/dialogs/SCOmittedSceneWindow.h"
+#include "ui/dialogs/tools/SCOmittedSceneWindow.h"
 
 #include "model/notes/NotesTestSupport.h"
 #include "support/recording/SVRecordingDialogFactory.h"

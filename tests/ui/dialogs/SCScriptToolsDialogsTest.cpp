@@ -1,11 +1,11 @@
 // The writer's script tools as a writer meets them: the reformat palette, the names database
 // window and the macros window, real windows under the offscreen platform driven by keys and
 // clicks and checked on their pixels.
-#include "ui/dialogs/SCMacrosDialogController.h"
-#include "ui/dialogs/SCNamesDatabaseDialog.h"
-#include "ui/dialogs/SCNamesDatabaseDialogController.h"
-#include "ui/dialogs/SCReformatDialog.h"
-#include "ui/dialogs/SCReformatDialogController.h"
+#include "ui/dialogs/tools/SCMacrosDialogController.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialog.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialogController.h"
+#include "ui/dialogs/tools/SCReformatDialog.h"
+#include "ui/dialogs/tools/SCReformatDialogController.h"
 
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"

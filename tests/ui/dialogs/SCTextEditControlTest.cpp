@@ -1,5 +1,5 @@
 // The bound text fields of board items, in a small item box, typed into with keys.
-#include "ui/dialogs/SCTextEditControl.h"
+#include "ui/dialogs/tools/SCTextEditControl.h"
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 

@@ -18,11 +18,11 @@
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraApp.h"
-#include "ui/dialogs/SCMacrosDialogController.h"
-#include "ui/dialogs/SCNamesDatabaseDialogController.h"
-#include "ui/dialogs/SCOmittedSceneWindow.h"
-#include "ui/dialogs/SCReformatDialog.h"
-#include "ui/dialogs/SCReformatDialogController.h"
+#include "ui/dialogs/tools/SCMacrosDialogController.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialogController.h"
+#include "ui/dialogs/tools/SCOmittedSceneWindow.h"
+#include "ui/dialogs/tools/SCReformatDialog.h"
+#include "ui/dialogs/tools/SCReformatDialogController.h"
 #include "ui/menus/SCMenuTable.h"
 
 #include <QLabel>

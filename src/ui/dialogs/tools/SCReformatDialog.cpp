@@ -1,4 +1,4 @@
-#include "ui/dialogs/SCReformatDialog.h"
+#include "ui/dialogs/tools/SCReformatDialog.h"
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotification.h"
@@ -6,7 +6,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVTextDisplay.h"
-#include "ui/dialogs/SCReformatDialogController.h"
+#include "ui/dialogs/tools/SCReformatDialogController.h"
 
 #include <array>
 

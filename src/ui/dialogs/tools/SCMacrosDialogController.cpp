@@ -1,4 +1,4 @@
-#include "ui/dialogs/SCMacrosDialogController.h"
+#include "ui/dialogs/tools/SCMacrosDialogController.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVStringLookup.h"

@@ -1,4 +1,4 @@
-#include "ui/dialogs/SCTextEditControl.h"
+#include "ui/dialogs/tools/SCTextEditControl.h"
 
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVAppPrefs.h"

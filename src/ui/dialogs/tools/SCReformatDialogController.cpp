@@ -1,4 +1,4 @@
-#include "ui/dialogs/SCReformatDialogController.h"
+#include "ui/dialogs/tools/SCReformatDialogController.h"
 
 #include "core/services/events/SVEvent.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -7,7 +7,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/events/SCEventConverter.h"
-#include "ui/dialogs/SCReformatDialog.h"
+#include "ui/dialogs/tools/SCReformatDialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

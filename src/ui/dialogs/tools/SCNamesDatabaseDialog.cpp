@@ -1,9 +1,9 @@
-#include "ui/dialogs/SCNamesDatabaseDialog.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialog.h"
 
 #include "core/services/app/SVApp.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/scripttext/SVSPText.h"
-#include "ui/dialogs/SCNamesDatabaseDialogController.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialogController.h"
 
 SCNamesDatabaseDialog::SCNamesDatabaseDialog(std::string dataFilePath)
     : SVCharacterNamesDialog(std::move(dataFilePath)),

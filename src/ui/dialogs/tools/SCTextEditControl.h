@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRect.h"
-#include "ui/dialogs/SCDisplayItemControl.h"
+#include "ui/dialogs/tools/SCDisplayItemControl.h"
 #include "ui/fields/SVAttributeValueChangeNotificationHandler.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "ui/dialogs/SCNamesDatabaseDialogController.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialogController.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
-#include "ui/dialogs/SCNamesDatabaseDialog.h"
+#include "ui/dialogs/tools/SCNamesDatabaseDialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/SCOmittedSceneWindow.h"
+#include "ui/dialogs/tools/SCOmittedSceneWindow.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/notify/SVNotificationCenter.h"
