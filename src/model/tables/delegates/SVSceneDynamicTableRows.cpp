@@ -184,18 +184,40 @@ int SVSceneDynamicTableDelegate::GetRowCount(SVScript*) { return mRowModel ? sta
 SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* script, SVDynamicTable& table,
                                                       bool forExport)
 {
+    if (forExport)
+        return BuildKeyedRow(index, script, table, true);
+    const SVDynamicTableRows::RowPtr row = GetSharedRow(index, script, table);
+    return row ? *row : Row();
+}
+
+SVDynamicTableRows::RowPtr SVSceneDynamicTableDelegate::GetSharedRow(int index, SVScript* script,
+                                                                    SVDynamicTable& table)
+{
+    if (!mRowModel || !script || index < 0 || index >= static_cast<int>(mRowModel->size()))
+        return nullptr;
+    SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
+    // A cached row was built for the display; the filter of the moment still decides.
+    const auto cached = slot.rowCache.find(index);
+    if (cached != slot.rowCache.end()) {
+        const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
+        return table.GetFilter().empty() || CachedRowPassesFilter(*cached->second, entry, script, table)
+                   ? cached->second
+                   : nullptr;
+    }
+    Row row = BuildKeyedRow(index, script, table, false);
+    if (row.empty())
+        return nullptr;
+    auto shared = std::make_shared<const Row>(std::move(row));
+    slot.rowCache[index] = shared;
+    return shared;
+}
+
+SVTableTypes::Row SVSceneDynamicTableDelegate::BuildKeyedRow(int index, SVScript* script, SVDynamicTable& table,
+                                                             bool forExport)
+{
     if (!mRowModel || !script || index < 0 || index >= static_cast<int>(mRowModel->size()))
         return {};
-    SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
-    if (!forExport) {
-        // A cached row was built for the display; the filter of the moment still decides.
-        const auto cached = slot.rowCache.find(index);
-        if (cached != slot.rowCache.end())
-            return table.GetFilter().empty() || CachedRowPassesFilter(cached->second, entry, script, table)
-                       ? cached->second
-                       : Row();
-    }
     Row row = BuildRowForEntry(entry, script, table, forExport);
     if (row.empty())
         return row;
@@ -203,8 +225,6 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* scrip
     SetCell(row, kOrderColumn, std::to_string(index + 1));
     for (auto& [id, cell] : row)
         cell.mRowIdentifier = entry.key;
-    if (!forExport)
-        slot.rowCache[index] = row;
     return row;
 }
 
@@ -418,7 +438,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
             }
     SVDynamicTableRows kept;
     for (const SVDynamicTableRowEntry& stored : rows.GetEntries()) {
-        const int shown = EntryOfRow(stored.row);
+        const int shown = EntryOfRow(*stored.row);
         if (shown >= 0 && shown < entry)
             kept.Add(stored.row);
     }
@@ -426,8 +446,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
     SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     slot.rowData = mRowModel;
     slot.rowCache.clear();
-    const std::string column = table.GetSortColumn();
-    kept.Sort([&](const Row& a, const Row& b) { return IsRowGreater(b, a, column); });
+    SortRows(kept, table.GetSortColumn());
     rows = std::move(kept);
     RefreshRowData(*script, table, {start, text->GetTextSize(), false}, scenes, paragraphs, -2);
     RefreshEnclosingAct(*script, table, rows, entry);
@@ -478,7 +497,7 @@ int SVSceneDynamicTableDelegate::RefreshEditedEntry(SVScript& script, SVDynamicT
     for (const std::size_t later : {at + 1, model.size() - 1}) {
         const auto cached = slot.rowCache.find(static_cast<int>(later));
         if (later > at && later < model.size() && cached != slot.rowCache.end() &&
-            cached->second.GetCellText(kPage).GetText() !=
+            cached->second->GetCellText(kPage).GetText() !=
                 text->GetPageLabelAt(SVPositionSpec(model[later].range.start), 0))
             return -1;
     }
