@@ -362,4 +362,34 @@ TEST_F(SceneTableSortTest, EachColumnSortsAsItsRowComparisonOrdersTheBuiltRows)
     }
 }
 
+TEST_F(SceneTableSortTest, HeadingPartCellsKeepTheTextsAndFormatsTheHeadingSplitGives)
+{
+    // Formats across the parts' edges: bold from the intro into the location, italic in the time.
+    const int kitchen = Script().GetScene(0).GetOffset();
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(kitchen + 2, kitchen + 8), false,
+                             false);
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kItalic), SVRangeSpec(kitchen + 16, kitchen + 17),
+                             false, false);
+    const int etude = Script().GetScene(4).GetOffset();
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(etude + 5, etude + 7), false,
+                             false);
+    Script().ForceBuildSceneList();
+    std::unique_ptr<TestDynamicTable> table = MakeTable();
+    ASSERT_EQ(table->GetRowCountShown(), 9);
+    int scenes = 0;
+    for (int row = 0; row < table->GetRowCountShown(); ++row) {
+        const SVTableTypes::Row& shown = table->GetRowRef(row);
+        if (shown.GetCellText(Delegate::kIntro).IsEmpty() && shown.GetCellText(Delegate::kLocation).IsEmpty())
+            continue;
+        const SVSceneDynamicSceneHeading heading(Script().GetScene(scenes), Script());
+        EXPECT_EQ(shown.GetCellText(Delegate::kIntro), heading.GetAttributedIntro()) << scenes;
+        EXPECT_EQ(shown.GetCellText(Delegate::kLocation), heading.GetAttributedLocation()) << scenes;
+        EXPECT_EQ(shown.GetCellText(Delegate::kTime), heading.GetAttributedTimeOfDay()) << scenes;
+        ++scenes;
+    }
+    EXPECT_EQ(scenes, 8);
+    EXPECT_EQ(table->Column(Delegate::kTime)[0], "DAY");
+    EXPECT_EQ(table->GetRowRef(0).GetCellText(Delegate::kIntro).GetRuns().size(), 2u);
+}
+
 } // namespace
