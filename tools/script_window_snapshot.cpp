@@ -5,8 +5,9 @@
 // writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
 // before them, the window's status bar alone ("status-bar.png"), a line with a misspelling with
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
-// scene's first word is opened in its popover ("note-popover.png"), and the window is split with
-// the outline in its second panel ("Scene View.png").
+// scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
+// opened in its own window ("Omitted Scene.png"), and the window is split with the outline in its
+// second panel ("Scene View.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -18,6 +19,9 @@
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
@@ -28,6 +32,7 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/launch/LaunchTestSupport.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
 #include "ui/textview/SCGalleyTextView.h"
@@ -76,6 +81,9 @@ constexpr GalleryItem kGallery[] = {
     {"Scene Report...", "Scene Report"},
     {"Assign Voices…", "Assign Voices"},
     {"Speech Control…", "Speech Control"},
+    {"Reformat...", "Reformat"},
+    {"Names Database...", "Names Database"},
+    {"Macros...", "Macros"},
     {"New from Template...", "New Document"},
     {"Save As...", "Save As"},
     {"Show Fonts...", "Fonts", true},
@@ -275,6 +283,59 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
+// Omits the script's first scene, opens it from its marker in its window, writes the window's
+// picture ("Omitted Scene.png") and closes it.
+int GrabOmittedScene(QWidget& window, const std::string& folder) {
+    // The first view of the window that shows the script.
+    SVSPText* text = nullptr;
+    for (SCGalleyTextView* view : window.findChildren<SCGalleyTextView*>())
+        if (!text)
+            text = dynamic_cast<SVSPText*>(view->GetGalleyText());
+    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    if (!script) {
+        std::cerr << "the view shows no script\n";
+        return 6;
+    }
+    script->ForceBuildSceneList();
+    if (script->GetSceneCount() == 0) {
+        std::cerr << "the script has no scene to omit\n";
+        return 6;
+    }
+    script->GetScene(0).Omit();
+    int markerAt = 0;
+    text->FindEmbeddedRef(markerAt, kEmbeddedOmittedScene);
+    QApplication::processEvents();
+    // Opened as the marker's double press and the restore-or-open prompt's Open open it.
+    if (!text->GetOmittedSceneActions().open) {
+        std::cerr << "the script opens no omitted scene\n";
+        return 6;
+    }
+    text->GetOmittedSceneActions().open(markerAt);
+    SCOmittedSceneWindow* scene = nullptr;
+    (void)Await([&] {
+        for (QWidget* shown : VisibleWindows())
+            if ((scene = dynamic_cast<SCOmittedSceneWindow*>(shown)) != nullptr)
+                return true;
+        return false;
+    });
+    if (!scene) {
+        std::cerr << "the omitted scene opened no window\n";
+        return 6;
+    }
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::string picture = folder + "/Omitted Scene.png";
+    const bool written = scene->grab().save(QString::fromStdString(picture), "PNG");
+    scene->close();
+    QApplication::processEvents();
+    if (!written) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
 // Writes the window once the check has marked the misspelt word of the line at the caret
 // ("Misspelling.png"), then with that line selected by Shift+Home ("Selection.png").
 int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::string& folder) {
@@ -342,6 +403,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         for (const GalleryItem& item : kGallery)
             status = std::max(status, OpenAndGrab(window, item, folder, presenter));
         status = std::max(status, GrabNotePopover(*view, folder));
+        status = std::max(status, GrabOmittedScene(*window, folder));
         status = std::max(status, GrabSceneView(*window, folder));
     }
     return status;

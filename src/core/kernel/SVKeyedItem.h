@@ -6,5 +6,5 @@
 class SVKeyedItem {
 public:
     virtual ~SVKeyedItem() = default;
-    virtual SVUUID GetID() const = 0;
+    virtual const SVUUID& GetID() const = 0;
 };

@@ -59,7 +59,9 @@ SVList::ItemPtr SVList::GetAt(std::size_t index, int& status) const {
     return Find(id, status);
 }
 
-int SVList::Remove(const SVUUID& id) {
+int SVList::Remove(const SVUUID& given) {
+    // The id may be the one the item holds, and erasing may free the item.
+    const SVUUID id = given;
     const int status = mItems.erase(id) > 0 ? kRemoved : kNothingToRemove;
     // Every id in the order is keyed in the map exactly once, so there is at most one place.
     const auto position = mPositions.find(id);

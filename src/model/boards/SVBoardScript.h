@@ -9,7 +9,7 @@
 
 class SVBeatStatusChangedMessage;
 class SVDisplayBoard;
-class SVItemList;
+class SVSubscriberList;
 class SVListItem;
 class SVSubject;
 class SVUndoable;
@@ -32,7 +32,7 @@ public:
     virtual SVUUID CreateList(SVListKind kind) = 0;
     // The given id, or a new one for nil.
     virtual SVUUID CreateListWithID(SVListKind kind, const SVUUID& id) = 0;
-    virtual std::shared_ptr<SVItemList> GetList(const SVUUID& id) const = 0;
+    virtual std::shared_ptr<SVSubscriberList> GetList(const SVUUID& id) const = 0;
     // The kind the list manager records for the list; Unknown for an id it does not know.
     virtual SVListKind GetListKind(const SVUUID& id) const = 0;
     // The first list of the kind (the selection list for Selection), or nil.

@@ -11,7 +11,7 @@
 #include "model/boards/base/SVDisplayDataDelegate.h"
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 
 #include <algorithm>
 #include <iostream>

@@ -32,7 +32,7 @@ class SVDisplayItemFactory;
 class SVFileSpec;
 class SVGraphics;
 class SVItem;
-class SVItemList;
+class SVSubscriberList;
 class SVKeyEvent;
 class SVListItem;
 class SVListItemsStream;
@@ -97,7 +97,7 @@ public:
     const SVUUID& GetIdentityUUID() const { return mID; }
     // The kind of the board's list; Unknown without a script or for a list the script does not know.
     virtual SVListKind GetListType() const;
-    const std::shared_ptr<SVItemList>& GetList() const { return mList; }
+    const std::shared_ptr<SVSubscriberList>& GetList() const { return mList; }
     bool IsInitialized() const { return mInitialized; }
     // Only true can be set.
     void SetInitialized(bool initialized) { mInitialized = mInitialized || initialized; }
@@ -134,6 +134,7 @@ public:
     void SetLastMousePoint(const SVGenericPoint<int>& point);
     SVKey GetCurrentKey() const { return mCurrentKey; }
     int GetResizeEdges() const { return mResizeEdges; }
+    void SetResizeEdges(int edges) { mResizeEdges = edges; }
     // Axis 0 horizontal, 1 vertical, 3 both (true when both are shown); other axes are ignored.
     void SetScrollerVisible(int axis, bool visible);
     bool IsScrollerVisible(int axis) const;
@@ -331,7 +332,7 @@ public:
     void SetItemSelection(const std::shared_ptr<SVListItem>& item, const SVGenericRange<int>& range);
     // After a list item changed (a loaded script only): the old rectangle is redrawn and the
     // item's editor follows.
-    void DidUpdateItem(const SVListItem& item, const SVGenericRect<int>* rect, bool flag);
+    virtual void DidUpdateItem(const SVListItem& item, const SVGenericRect<int>* rect, bool flag);
     void BringItemToFront(const SVUUID& id);
     // Brings the selected items to the front, keeping their order among themselves.
     void BeginDragSelected();
@@ -361,12 +362,12 @@ public:
 
     // ---- display area, grid, scroll position, zoom ----
     const SVGenericRect<int>& GetDisplayArea() const { return mDisplayArea; }
-    const SVGenericRect<int>& SetDisplayArea(const SVGenericRect<int>& area);
+    virtual const SVGenericRect<int>& SetDisplayArea(const SVGenericRect<int>& area);
     // Grows the area by |dx| and |dy|; a negative amount grows it at the left (top), moving every
     // item by as much and scrolling the view with them.
     virtual void GrowDisplayArea(int dx, int dy);
-    std::pair<int, int> ExtendDisplayArea(const SVGenericRect<int>& rect);
-    std::pair<int, int> ExtendDisplayAreaForMove(int dx, int dy, const SVGenericRect<int>& rect);
+    virtual std::pair<int, int> ExtendDisplayArea(const SVGenericRect<int>& rect);
+    virtual std::pair<int, int> ExtendDisplayAreaForMove(int dx, int dy, const SVGenericRect<int>& rect);
     // Every item moved by the offset, unsnapped.
     void MoveAllItemsBy(int dx, int dy, SVGenericPoint<int> extra);
     // The offset added to every move of a drag; (0, 0) here.
@@ -425,6 +426,11 @@ protected:
                                          bool front);
     // Inserts an entry for the id at the front (back) of the layer of its list item's type.
     ItemMap::iterator InsertEntry(const SVUUID& id, bool front);
+    // The snapping flag as it is, with no token and no preference write.
+    void StoreSnapToGrid(bool snap) { mSnapToGrid = snap; }
+    // Empties the item map, or takes one id out of it (the items stay with their list items).
+    void ClearItemMap();
+    void EraseEntry(const SVUUID& id);
 
 private:
     void AttachList(SVBoardScript* script);
@@ -477,7 +483,7 @@ private:
     bool mInitialized = false;
     bool mSnapToGrid = true;
     std::shared_ptr<SVAutoSpellCheckerProvider> mSpellCheckerProvider;
-    std::shared_ptr<SVItemList> mList;
+    std::shared_ptr<SVSubscriberList> mList;
     std::vector<std::weak_ptr<SVDisplayBoardDelegate>> mDelegates;
     std::unique_ptr<SVBaseToken> mPendingDragToken;
     std::unique_ptr<SVDisplayBoardCmdDelegate> mOwnCommandDelegate;

@@ -346,3 +346,17 @@ void SVDisplayBoard::SetZOrder(const std::list<SVUUID>&)
 {
     ForEachDelegate([this](SVDisplayBoardDelegate& delegate) { delegate.DidChangeZOrder(*this); });
 }
+
+void SVDisplayBoard::ClearItemMap()
+{
+    mWalkOrderStale = true;
+    mItems.clear();
+}
+
+void SVDisplayBoard::EraseEntry(const SVUUID& id)
+{
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
+        mWalkOrderStale = true;
+        mItems.erase(entry);
+    }
+}

@@ -9,7 +9,7 @@
 #include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/boards/SVItem.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/SVListItem.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ SVUUID SVDisplayBoard::GetSelectionListID() const
 
 bool SVDisplayBoard::IsSelectionCacheCurrent() const
 {
-    const std::shared_ptr<SVItemList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
+    const std::shared_ptr<SVSubscriberList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
     if (!selection || !mList)
         return false;
     return selection->GetChangeCount() == mSelectionListChanges && mList->GetChangeCount() == mBoardListChanges;
@@ -43,7 +43,7 @@ const SVDisplayBoard::IDs& SVDisplayBoard::GetSelectedItemIDs(bool fresh)
         return mSelectedIDs;
     mSelectedIDs.clear();
     NoteSelectionChange();
-    const std::shared_ptr<SVItemList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
+    const std::shared_ptr<SVSubscriberList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
     if (!selection)
         return mSelectedIDs;
     for (const SVUUID& id : selection->GetIDs()) {
@@ -61,7 +61,7 @@ void SVDisplayBoard::TrackSelected(const SVUUID& id, bool selected)
 {
     // Kept in step by hand while nothing else changed the lists since the cache was made; else
     // the next fresh read makes it again.
-    const std::shared_ptr<SVItemList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
+    const std::shared_ptr<SVSubscriberList> selection = mScript ? mScript->GetList(GetSelectionListID()) : nullptr;
     if (!selection || !mList)
         return;
     if (selected)
@@ -163,7 +163,7 @@ void SVDisplayBoard::UnSelectItem(const SVUUID& itemID)
             return;
         shown->SetSelected(false);
         const bool current = IsSelectionCacheCurrent();
-        const std::shared_ptr<SVItemList> selection = mScript->GetList(GetSelectionListID());
+        const std::shared_ptr<SVSubscriberList> selection = mScript->GetList(GetSelectionListID());
         const std::uint64_t before = selection ? selection->GetChangeCount() : 0;
         mScript->RemoveListItemFromList(GetSelectionListID(), id);
         if (current && selection && selection->GetChangeCount() != before)

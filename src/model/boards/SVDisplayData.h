@@ -127,6 +127,10 @@ public:
     bool IsPressed() const { return mPressed; }
     void SetPressed(bool pressed) { mPressed = pressed; }
 
+protected:
+    // The rectangle as given, past the board's rules: for items that lay themselves out.
+    void StoreRect(const SVGenericRect<int>& rect) { mRect = mDisplayRect = rect; }
+
 private:
     SVRegion mRegion;
     SVGenericRect<int> mRect{kDefaultItemRect};

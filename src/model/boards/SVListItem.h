@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kernel/SVKeyedItem.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVObserver.h"
@@ -30,7 +31,7 @@ class SVItem;
 // and the principal's boards are told. A principal that would lead back to the item is refused.
 //
 // Main thread only.
-class SVListItem : public SVAttributedItem<SVListItem>, public SVObserver {
+class SVListItem : public SVAttributedItem<SVListItem>, public SVObserver, public SVKeyedItem {
 public:
     // Principal chains are followed at most this deep.
     static constexpr int kMaxPrincipalDepth = 16;
@@ -42,7 +43,7 @@ public:
     ~SVListItem() override;
 
     SVListItemType GetType() const { return mType; }
-    const SVUUID& GetID() const { return mID; }
+    const SVUUID& GetID() const override { return mID; }
     void SetID(const SVUUID& id) { mID = id; }
     // Text that is no UUID gives a new random id.
     void SetID(const std::string& text);

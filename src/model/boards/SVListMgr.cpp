@@ -8,18 +8,18 @@ SVListMgr::SVListMgr()
 {
     for (int type = 0; type < kListItemTypeCount; ++type)
         mRegistries.emplace(static_cast<SVListItemType>(type),
-                            std::make_shared<SVItemList>(static_cast<std::uint8_t>(type)));
+                            SVSubscriberList::MakeOfType(static_cast<std::uint8_t>(type)));
 }
 
 SVListMgr::~SVListMgr() = default;
 
-SVItemList* SVListMgr::GetRegistry(SVListItemType type) const
+SVSubscriberList* SVListMgr::GetRegistry(SVListItemType type) const
 {
     const auto found = mRegistries.find(type);
     return found == mRegistries.end() ? nullptr : found->second.get();
 }
 
-std::shared_ptr<SVItemList> SVListMgr::GetStore(SVListItemType type) const
+std::shared_ptr<SVSubscriberList> SVListMgr::GetStore(SVListItemType type) const
 {
     const auto found = mRegistries.find(type);
     return found == mRegistries.end() ? nullptr : found->second;
@@ -48,20 +48,20 @@ SVListStatus SVListMgr::AddListItem(const SVUUID& listID, const std::shared_ptr<
 {
     if (!item)
         return SVListStatus::NullItem;
-    SVItemList* registry = GetRegistry(item->GetType());
+    SVSubscriberList* registry = GetRegistry(item->GetType());
     if (!registry)
         return SVListStatus::NullItem;
     const auto list = mLists.find(listID);
     if (list == mLists.end())
         return SVListStatus::NotFound;
     SVListStatus status = SVListStatus::NotInList;
-    registry->Find(item->GetID(), status);
+    registry->FindItem(item->GetID(), status);
     if (status != SVListStatus::Found) {
-        const SVListStatus added = registry->Add(item);
+        const SVListStatus added = registry->AddItem(item);
         if (added != SVListStatus::Added)
             return added;
     }
-    return list->second->Add(item);
+    return list->second->AddItem(item);
 }
 
 SVListStatus SVListMgr::RemoveListItem(const SVUUID& listID, const SVUUID& itemID)
@@ -75,16 +75,16 @@ SVListStatus SVListMgr::RemoveListItem(const SVUUID& listID, const SVUUID& itemI
             continue;
         }
         SVListStatus found = SVListStatus::NotInList;
-        const std::shared_ptr<SVListItem> item = list->Find(itemID, found);
+        const std::shared_ptr<SVListItem> item = list->FindItem(itemID, found);
         if (found == SVListStatus::Found) {
             type = item->GetType();
             item->RemoveLinkedItem(listID);
-            status = list->Remove(itemID);
+            status = list->RemoveItem(itemID);
         }
     }
     if (onlyList)
-        if (SVItemList* registry = GetRegistry(type))
-            status = registry->Remove(itemID);
+        if (SVSubscriberList* registry = GetRegistry(type))
+            status = registry->RemoveItem(itemID);
     return status;
 }
 
@@ -95,15 +95,15 @@ SVListStatus SVListMgr::RemoveListItemEverywhere(const SVUUID& itemID)
     SVListItemType type = SVListItemType::None;
     const bool known = GetListItem(itemID, type) != nullptr;
     for (const auto& [id, list] : mLists) {
-        const std::shared_ptr<SVListItem> item = list->Find(itemID, status);
+        const std::shared_ptr<SVListItem> item = list->FindItem(itemID, status);
         if (status == SVListStatus::Found) {
             item->RemoveLinkedItem(id);
-            status = list->Remove(itemID);
+            status = list->RemoveItem(itemID);
         }
     }
     if (!known)
         return SVListStatus::NotRemoved;
-    return GetRegistry(type)->Remove(itemID);
+    return GetRegistry(type)->RemoveItem(itemID);
 }
 
 std::shared_ptr<SVListItem> SVListMgr::GetListItem(const SVUUID& itemID, SVListItemType& type) const
@@ -112,7 +112,7 @@ std::shared_ptr<SVListItem> SVListMgr::GetListItem(const SVUUID& itemID, SVListI
     for (const auto& [registryType, registry] : mRegistries) {
         type = registryType;
         SVListStatus status = SVListStatus::NotInList;
-        if (std::shared_ptr<SVListItem> item = registry->Find(itemID, status))
+        if (std::shared_ptr<SVListItem> item = registry->FindItem(itemID, status))
             return item;
     }
     return nullptr;
@@ -124,7 +124,7 @@ std::shared_ptr<SVListItem> SVListMgr::GetListItemInList(const SVUUID& listID, c
     const auto list = mLists.find(listID);
     if (list != mLists.end()) {
         SVListStatus found = SVListStatus::NotInList;
-        if (std::shared_ptr<SVListItem> item = list->second->Find(itemID, found)) {
+        if (std::shared_ptr<SVListItem> item = list->second->FindItem(itemID, found)) {
             status = SVListStatus::Found;
             return item;
         }
@@ -136,9 +136,9 @@ std::shared_ptr<SVListItem> SVListMgr::GetListItemInList(const SVUUID& listID, c
 std::shared_ptr<SVListItem> SVListMgr::GetListItemOfType(const SVUUID& itemID, SVListItemType type,
                                                          SVListStatus& status) const
 {
-    if (SVItemList* registry = GetRegistry(type)) {
+    if (SVSubscriberList* registry = GetRegistry(type)) {
         SVListStatus found = SVListStatus::NotInList;
-        if (std::shared_ptr<SVListItem> item = registry->Find(itemID, found)) {
+        if (std::shared_ptr<SVListItem> item = registry->FindItem(itemID, found)) {
             status = SVListStatus::Found;
             return item;
         }
@@ -161,7 +161,7 @@ SVUUID SVListMgr::GetFirstListOfKind(SVListKind kind) const
     return SVUUID::Nil();
 }
 
-std::shared_ptr<SVItemList> SVListMgr::GetList(const SVUUID& listID) const
+std::shared_ptr<SVSubscriberList> SVListMgr::GetList(const SVUUID& listID) const
 {
     const auto found = mLists.find(listID);
     return found == mLists.end() ? nullptr : found->second;
@@ -172,7 +172,7 @@ SVUUID SVListMgr::CreateList(const void* owner, SVListKind kind, const SVUUID* i
     const SVUUID listID = id ? *id : SVUUID::Generate();
     mListKinds[listID] = kind;
     if (!mLists.contains(listID))
-        mLists.emplace(listID, std::make_shared<SVItemList>(static_cast<std::uint8_t>(kind)));
+        mLists.emplace(listID, SVSubscriberList::MakeOfType(static_cast<std::uint8_t>(kind)));
     mSubscriptions.emplace(owner, std::make_pair(kind, listID));
     return listID;
 }
@@ -193,7 +193,7 @@ void SVListMgr::RenameList(const void* owner, SVListKind kind, const SVUUID& old
 {
     if (oldID == newID)
         return;
-    std::shared_ptr<SVItemList> list;
+    std::shared_ptr<SVSubscriberList> list;
     if (const auto found = mLists.find(oldID); found != mLists.end())
         list = found->second;
     if (list) {
@@ -210,8 +210,11 @@ void SVListMgr::RenameList(const void* owner, SVListKind kind, const SVUUID& old
 
 SVListStatus SVListMgr::AddToStore(const std::shared_ptr<SVListItem>& item)
 {
-    SVItemList* registry = item ? GetRegistry(item->GetType()) : nullptr;
+    SVSubscriberList* registry = item ? GetRegistry(item->GetType()) : nullptr;
     if (!registry)
         return SVListStatus::NullItem;
-    return registry->Add(item);
+    // A store keeps the item it knows under an id: what the lists hold stays known by its type.
+    if (registry->Holds(item->GetID()))
+        return SVListStatus::AlreadyThere;
+    return registry->AddItem(item);
 }

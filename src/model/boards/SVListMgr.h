@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVUUID.h"
 #include "model/boards/ListMgr.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/SVListKind.h"
 #include "model/boards/SVListItemType.h"
 
@@ -19,9 +19,9 @@ class SVListItem;
 // item may sit in several lists at once and stays known through its type's store.
 //
 // Main thread only. Nothing raises: missing things answer status codes and null results.
-class SVListMgr : public ListMgr<SVItemList, SVListItemType, std::shared_ptr<SVListItem>> {
+class SVListMgr : public ListMgr<SVSubscriberList, SVListItemType, std::shared_ptr<SVListItem>> {
 public:
-    using ListMap = std::map<SVUUID, std::shared_ptr<SVItemList>>;
+    using ListMap = std::map<SVUUID, std::shared_ptr<SVSubscriberList>>;
 
     SVListMgr();
     ~SVListMgr() override;
@@ -47,9 +47,9 @@ public:
     SVListKind GetListKind(const SVUUID& listID) const;
     // The first list (in id order) of the kind, or nil.
     SVUUID GetFirstListOfKind(SVListKind kind) const;
-    std::shared_ptr<SVItemList> GetList(const SVUUID& listID) const;
+    std::shared_ptr<SVSubscriberList> GetList(const SVUUID& listID) const;
     // The store of every item of the type, null for a type without one.
-    std::shared_ptr<SVItemList> GetStore(SVListItemType type) const;
+    std::shared_ptr<SVSubscriberList> GetStore(SVListItemType type) const;
     // The types that have a store, ascending.
     std::vector<SVListItemType> GetStoreTypes() const;
     const ListMap& GetLists() const { return mLists; }
@@ -68,9 +68,9 @@ public:
     const std::multimap<const void*, std::pair<SVListKind, SVUUID>>& GetSubscriptions() const { return mSubscriptions; }
 
 private:
-    SVItemList* GetRegistry(SVListItemType type) const;
+    SVSubscriberList* GetRegistry(SVListItemType type) const;
 
-    std::map<SVListItemType, std::shared_ptr<SVItemList>> mRegistries;
+    std::map<SVListItemType, std::shared_ptr<SVSubscriberList>> mRegistries;
     ListMap mLists;
     std::map<SVUUID, SVListKind> mListKinds;
     std::multimap<const void*, std::pair<SVListKind, SVUUID>> mSubscriptions;

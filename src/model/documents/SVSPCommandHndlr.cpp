@@ -1,7 +1,7 @@
 #include "model/documents/SVSPCommandHndlr.h"
 
 #include "core/graphics/SVDrawPrepMgr.h"
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/commands/SVCommand.h"
@@ -68,7 +68,7 @@ bool IsSessionRunning()
 bool IsControlLockedByOther()
 {
     const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
-    const SVCollabController* controller = factory ? factory->GetController() : nullptr;
+    const SVCollabControllerBase* controller = factory ? factory->GetController() : nullptr;
     return controller && controller->IsControlLockedByOther();
 }
 

@@ -3,6 +3,8 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/scriptxml/boards/SVXMLDisplayBoardsNode.h"
+#include "model/scriptxml/boards/SVXMLListItemsNode.h"
 #include "model/scriptxml/characters/SVXMLCastListNode.h"
 #include "model/scriptxml/characters/SVXMLCharacterHighlightingNode.h"
 #include "model/scriptxml/characters/SVXMLCharactersNode.h"
@@ -23,6 +25,14 @@
 bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
     SVXML& xml = GetXML();
     SVSPText& text = GetScriptText();
+    if (node == "ListItems") {
+        SVXMLListItemsNode(xml, GetScript()).Write();
+        return true;
+    }
+    if (node == "DisplayBoards") {
+        SVXMLDisplayBoardsNode(xml, GetScript()).Write();
+        return true;
+    }
     if (node == "Macros") {
         std::vector<SVMacroObject> macros = text.GetMacros();
         SVXMLMacrosNode(xml, macros, text.GetElementList()).Write();
@@ -82,6 +92,14 @@ bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
 bool SVSPXMLDocument::LoadDataNode(const std::string& node) {
     SVXML& xml = GetXML();
     SVSPText& text = GetScriptText();
+    if (node == "ListItems") {
+        SVXMLListItemsNode(xml, GetScript()).Read();
+        return true;
+    }
+    if (node == "DisplayBoards") {
+        SVXMLDisplayBoardsNode(xml, GetScript()).Read();
+        return true;
+    }
     if (node == "Macros") {
         std::vector<SVMacroObject> macros = text.GetMacros();
         SVXMLMacrosNode(xml, macros, text.GetElementList()).Read();

@@ -8,7 +8,7 @@
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVWordReplacement.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/SVListMgr.h"
 #include "model/find/SVFindReplace.h"
 #include "model/find/SVNameSearch.h"
@@ -270,7 +270,8 @@ void SVReplaceCharacterDlg::RenameInListItems(const std::string& oldName, const 
     for (const auto& [listID, list] : mScript->GetListMgr().GetLists()) {
         if (!list)
             continue;
-        for (const auto& [itemID, item] : list->GetItems()) {
+        for (const SVUUID& itemID : list->GetIDs()) {
+            const std::shared_ptr<SVListItem> item = list->FindItem(itemID);
             if (!item)
                 continue;
             if (SVAttributeValue<std::shared_ptr<SVSPScrapText>>* content = item->FindAttribute(sv::attributes::Content))

@@ -611,7 +611,7 @@ SVUUID SVScript::ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUI
     return newID;
 }
 
-std::shared_ptr<SVItemList> SVScript::GetList(const SVUUID& id) const
+std::shared_ptr<SVSubscriberList> SVScript::GetList(const SVUUID& id) const
 {
     return Lists().GetList(id);
 }

@@ -42,6 +42,8 @@ class SVCharacterTraits;
 class SVDocumentIgnoreWords;
 class SVDeletionMgr;
 class SVDisplayBoard;
+class SVElement;
+class SVXML;
 class SVFilterSetManagerBase;
 class SVItem;
 class SVDisplayData;
@@ -439,7 +441,7 @@ public:
     bool RemoveList(const SVUUID& id);
     // Gives the list under the old ID the new ID; the same ID changes nothing.
     SVUUID ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
-    std::shared_ptr<SVItemList> GetList(const SVUUID& id) const override;
+    std::shared_ptr<SVSubscriberList> GetList(const SVUUID& id) const override;
     const SVListMgr::ListMap& GetLists() const { return Lists().GetLists(); }
     SVUUID GetListUUID(SVListKind kind) const override { return Lists().GetFirstListOfKind(kind); }
     SVListKind GetListType(const SVUUID& id) const { return Lists().GetListKind(id); }
@@ -481,10 +483,33 @@ public:
     // out at once with the script as sender.
     void PostBeatStatus(const SVBeatStatusChangedMessage& message) override;
     void NotifyBeatSubTo(const SVBeatSubToMessage&) {}
+    // Places the beat (or structure point) on the script's pages through the Arcway's
+    // "SetListItemPageGoal" token: the page goal and goal length in eighths of a page (4, half a
+    // page, when none is given) and the element the goal belongs to (the element of the style,
+    // else the outline element, else the default one); the item's page goal in eighths after the
+    // change, -1 without an Arcway, for an unknown item or a refused token.
+    double SetListItemPageGoal(const SVUUID& itemID, const double* goalLength, const int* style, double page);
+    double SetListItemPageGoal(const SVUUID& itemID, const double* goalLength, const SVElement* element, double page);
+    // The page goal of the beat or structure point in eighths (a structure point wins), 0 when
+    // neither holds it.
+    double GetListItemPage(const SVUUID& itemID) const;
+    // Whether a document read gives the boards the ids in the file (not while files are merged
+    // into the script).
+    bool AdoptsBoardIds() const { return mAdoptsBoardIds; }
+    void SetAdoptsBoardIds(bool adopts) { mAdoptsBoardIds = adopts; }
+    // Moves the board and its list to the id; false (nothing changes) when another board or list
+    // has it.
+    bool ReplaceBoardId(const std::shared_ptr<SVDisplayBoard>& board, const SVUUID& id);
+    std::shared_ptr<SVDisplayBoard> GetBoardByKind(std::uint8_t kind, unsigned index) const { return GetBoard(kind, index); }
+    // The stored boards of kinds this script has no board for, each kept as its element was read
+    // (an XML tree whose document element holds the copy), written back as they came.
+    using KeptBoards = std::vector<std::shared_ptr<SVXML>>;
+    const KeptBoards& GetKeptBoards() const { return mKeptBoards; }
+    void SetKeptBoards(KeptBoards kept) { mKeptBoards = std::move(kept); }
     SVUndoable& GetBoardUndoOwner() override { return *this; }
     // The store of every list item of the type (null for a type without one), and the types that
     // have a store, ascending.
-    std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }
+    std::shared_ptr<SVSubscriberList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }
     std::vector<SVListItemType> GetListTypes() const { return Lists().GetStoreTypes(); }
     // The board item the list item keeps for the list (its display state on that list's board);
     // null when the list does not hold the item or the item has none for it.
@@ -596,6 +621,8 @@ private:
     bool mLoading = false;
     bool mWithoutDocument = false;
     bool mLoaded = false;
+    bool mAdoptsBoardIds = true;
+    KeptBoards mKeptBoards;
     bool mRefreshing = false;
     // A script without document makes its lists, the default selection list among them, when
     // they are first asked for: most such scripts are let go without being asked.

@@ -1,6 +1,6 @@
 #include "model/windows/SVSessionDocument.h"
 
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "model/documents/SVSPDocument.h"
@@ -12,8 +12,8 @@ namespace sv::session {
 SVDocument* FindSessionDocument(const SVSplitView& splitView)
 {
     const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
-    const SVCollabController* controller = factory ? factory->GetController() : nullptr;
-    const SVCollabLock* lock = controller ? controller->FindLock(SVCollabController::kDocumentControlLock) : nullptr;
+    const SVCollabControllerBase* controller = factory ? factory->GetController() : nullptr;
+    const SVCollabLock* lock = controller ? controller->FindLock(SVCollabControllerBase::kDocumentControlLock) : nullptr;
     if (!lock)
         return nullptr;
     const std::shared_ptr<SVDocument> document = lock->document.lock();

@@ -11,7 +11,7 @@ namespace {
 class Item : public SVKeyedItem {
 public:
     explicit Item(SVUUID id = SVUUID::Generate()) : mID(id) {}
-    SVUUID GetID() const override { return mID; }
+    const SVUUID& GetID() const override { return mID; }
 
 private:
     SVUUID mID;

@@ -8,7 +8,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/ScriptBuilder.h"
 #include "model/boards/SVItem.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/SVListItem.h"
 #include "model/script/SVScript.h"
 #include "support/boards/RecordingBoardCmdDelegate.h"

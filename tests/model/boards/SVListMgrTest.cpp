@@ -3,6 +3,7 @@
 #include "model/boards/LinkBase.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/boards/SVListItem.h"
+#include "model/boards/SVSubscriberList.h"
 
 #include <gtest/gtest.h>
 
@@ -133,21 +134,47 @@ TEST(SVListMgr, CreatingAListTwiceKeepsItsItemsAndAGivenIDIsUsed)
     EXPECT_EQ(manager.CreateListItem(SVListItemType::Beat, &given, status)->GetID(), given);
 }
 
-TEST(SVItemList, KeepsInsertionOrderAndAnswersReplace)
+TEST(SVListMgr, EachListIsASubscriberListThatReplacesAnItemAddedAgain)
 {
-    SVItemList list(0);
-    const auto a = std::make_shared<SVListItem>(SVListItemType::PeerLink);
-    const auto b = std::make_shared<SVListItem>(SVListItemType::PeerLink);
-    EXPECT_EQ(list.Add(b), S::Added);
-    EXPECT_EQ(list.Add(a), S::Added);
-    EXPECT_EQ(list.GetIDs(), (std::list<SVUUID>{b->GetID(), a->GetID()}));
-    EXPECT_EQ(list.Replace(std::make_shared<SVListItem>(SVListItemType::PeerLink)), S::NotReplaced);
-    const auto sameID = std::make_shared<SVListItem>(SVListItemType::PeerLink, b->GetID());
-    EXPECT_EQ(list.Replace(sameID), S::Added);
+    SVListMgr manager;
+    int owner = 0;
+    const SVUUID plotwall = manager.CreateList(&owner, SVListKind::Plotwall);
+    const std::shared_ptr<SVSubscriberList> list = manager.GetList(plotwall);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GetFlag());
+    EXPECT_EQ(list->GetSubscriberID(), SVUUID::Nil());
+    EXPECT_EQ(list->GetType(), static_cast<std::uint8_t>(SVListKind::Plotwall));
+    EXPECT_EQ(manager.CreateList(&owner, SVListKind::Plotwall, &plotwall), plotwall);
+    EXPECT_EQ(manager.GetList(plotwall), list) << "one shared list per id";
+
+    const std::shared_ptr<SVListItem> a = NewItem(manager, SVListItemType::Beat);
+    const std::shared_ptr<SVListItem> b = NewItem(manager, SVListItemType::Beat);
+    EXPECT_EQ(manager.AddListItem(plotwall, a), S::Added);
+    EXPECT_EQ(manager.AddListItem(plotwall, b), S::Added);
+    int found = 0;
+    EXPECT_EQ(list->GetAt(1, found), b) << "a new item is appended";
+    const std::uint64_t changes = list->GetChangeCount();
+
+    // Another object under a held id: the list keeps the new one, its id last, the size kept.
+    const auto twin = std::make_shared<SVListItem>(SVListItemType::Beat, a->GetID());
+    EXPECT_EQ(manager.AddListItem(plotwall, twin), S::AlreadyThere);
     SVListStatus status = S::NotFound;
-    EXPECT_EQ(list.Find(b->GetID(), status), sameID);
-    EXPECT_EQ(status, S::Found);
-    EXPECT_EQ(list.Find(SVUUID::Generate(), status), nullptr);
+    EXPECT_EQ(manager.GetListItemInList(plotwall, a->GetID(), status), twin);
+    EXPECT_EQ(list->GetIDs(), (std::list<SVUUID>{b->GetID(), a->GetID()}));
+    EXPECT_EQ(list->GetCount(), 2u);
+    EXPECT_GT(list->GetChangeCount(), changes) << "boards caching the list see it changed";
+    SVListItemType type = SVListItemType::None;
+    EXPECT_EQ(manager.GetListItem(a->GetID(), type), a) << "the type store keeps the item it knew";
+    EXPECT_EQ(manager.AddToStore(twin), S::AlreadyThere);
+    EXPECT_EQ(manager.GetListItem(a->GetID(), type), a);
+
+    // An empty pointer changes nothing; an absent id is neither removed nor replaced.
+    EXPECT_EQ(list->AddItem(nullptr), S::NullItem);
+    const auto stranger = std::make_shared<SVListItem>(SVListItemType::Beat);
+    EXPECT_EQ(list->RemoveItem(stranger->GetID()), S::NotRemoved);
+    EXPECT_EQ(list->ReplaceItem(stranger), S::NotReplaced);
+    EXPECT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->FindItem(stranger->GetID(), status), nullptr);
     EXPECT_EQ(status, S::NotInList);
 }
 

@@ -10,7 +10,7 @@ namespace {
 class Item : public SVKeyedItem {
 public:
     explicit Item(SVUUID id) : mID(id) {}
-    SVUUID GetID() const override { return mID; }
+    const SVUUID& GetID() const override { return mID; }
 
 private:
     SVUUID mID;

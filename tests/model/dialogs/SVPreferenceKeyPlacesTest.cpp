@@ -136,6 +136,7 @@ const std::map<std::string, Placed>& Places() {
         {"Fullscreen", {Place::Internal, "an entry of the display mode's dictionary"}},
         {"Themes", {Place::Internal, "the theme table"}},
         {"Writer ID", {Place::Internal, "identity"}},
+        {"Collaboration Server Host", {Place::Internal, "the collaboration server a session connects to"}},
         {"Install ID", {Place::Internal, "identity"}},
         {"tableRead.voices.identity", {Place::Internal, "identity"}},
         {"First Run", {Place::Internal, "first-run mark"}},

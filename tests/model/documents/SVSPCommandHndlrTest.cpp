@@ -4,7 +4,7 @@
 
 #include "model/documents/SVSPDocument.h"
 
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/commands/SVCommand.h"
@@ -110,10 +110,10 @@ public:
     int sheetAnswer = 0;
 };
 
-class Controller : public SVCollabController {
+class Controller : public SVCollabControllerBase {
 public:
     const SVCollabLock* FindLock(int lockId) const override { return lockId == 0 && locked ? &lock : nullptr; }
-    std::int64_t GetMyUserId() const override { return 7; }
+    std::uint64_t GetMyUserId() const override { return 7; }
 
     bool locked = false;
     SVCollabLock lock{8, {}, nullptr};
@@ -124,7 +124,7 @@ class SessionFactory : public SVCollabFactory {
 public:
     bool IsSessionDocument(const SVDocument* document) const override { return document == sessionDocument; }
     bool IsInSession() const override { return true; }
-    const SVCollabController* GetController() const override { return &controller; }
+    const SVCollabControllerBase* GetController() const override { return &controller; }
 
     const SVDocument* sessionDocument = nullptr;
     Controller controller;
@@ -309,7 +309,7 @@ TEST_F(SVSPCommandHndlrTest, UndoIsDisabledWhileAnotherParticipantHoldsTheContro
     EXPECT_TRUE(script.Validate(11)->enabled);
     session->controller.locked = true;
     EXPECT_FALSE(script.Validate(11)->enabled);
-    session->controller.lock.ownerUserId = 7; // this participant's own lock
+    session->controller.lock.holder = 7; // this participant's own lock
     EXPECT_TRUE(script.Validate(11)->enabled);
 }
 

@@ -18,6 +18,7 @@
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -358,10 +359,10 @@ TEST_F(ScriptBoards, TypePoolsAndTheBoardItemsOfAListAreReachedThroughTheScript)
     EXPECT_EQ(script.GetListByType(SVListItemType(kListItemTypeCount)), nullptr);
 
     const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType::Beat, SVUUID::Generate());
-    const std::shared_ptr<SVItemList> pool = script.GetListByType(SVListItemType::Beat);
+    const std::shared_ptr<SVSubscriberList> pool = script.GetListByType(SVListItemType::Beat);
     ASSERT_NE(pool, nullptr);
     SVListStatus status = SVListStatus::Created;
-    EXPECT_EQ(pool->Find(item->GetID(), status), item);
+    EXPECT_EQ(pool->FindItem(item->GetID(), status), item);
     EXPECT_EQ(script.GetListByType(SVListItemType::Beat), pool);
 
     const std::shared_ptr<SVDisplayBoard> plotwall = script.GetBoard(1, 0);
@@ -377,6 +378,26 @@ TEST_F(ScriptBoards, TypePoolsAndTheBoardItemsOfAListAreReachedThroughTheScript)
     EXPECT_EQ(script.GetBoardItem(SVUUID::Generate(), list), nullptr);
 }
 
+TEST_F(ScriptBoards, ListsMadeWhileBuiltAndLaterReplaceAnItemAddedAgain)
+{
+    SVScript script;
+    const SVUUID built = script.GetBoard(1, 0)->GetSubscriberID();
+    const SVUUID later = script.CreateList(SVListKind::Plotwall);
+    for (const SVUUID& id : {built, later}) {
+        const std::shared_ptr<SVSubscriberList> list = script.GetList(id);
+        ASSERT_NE(list, nullptr);
+        const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType(1), SVUUID::Generate());
+        const std::shared_ptr<SVListItem> next = script.CreateListItemWithID(SVListItemType(1), SVUUID::Generate());
+        ASSERT_EQ(script.GetListMgr().AddListItem(id, item), SVListStatus::Added);
+        ASSERT_EQ(script.GetListMgr().AddListItem(id, next), SVListStatus::Added);
+        const auto twin = std::make_shared<SVListItem>(SVListItemType(1), item->GetID());
+        EXPECT_EQ(script.GetListMgr().AddListItem(id, twin), SVListStatus::AlreadyThere);
+        EXPECT_EQ(list->FindItem(item->GetID()), twin);
+        EXPECT_EQ(list->GetIDs().back(), item->GetID());
+        EXPECT_EQ(list->GetCount(), 2u);
+    }
+}
+
 TEST_F(ScriptBoards, ListIdentitiesAreCreatedReplacedAndRemovedWithOneOwnerEntryEach)
 {
     SVScript script;
@@ -389,7 +410,7 @@ TEST_F(ScriptBoards, ListIdentitiesAreCreatedReplacedAndRemovedWithOneOwnerEntry
     const SVUUID id = script.CreateList(SVListKind::Plotwall);
     const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType(1), SVUUID::Generate());
     ASSERT_EQ(script.GetListMgr().AddListItem(id, item), SVListStatus::Added);
-    const std::shared_ptr<SVItemList> list = script.GetList(id);
+    const std::shared_ptr<SVSubscriberList> list = script.GetList(id);
 
     // Replacing a list under the same ID keeps its items.
     EXPECT_EQ(script.ReplaceListID(SVListKind::Plotwall, id, id), id);

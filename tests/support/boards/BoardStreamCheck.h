@@ -13,7 +13,7 @@
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "model/boards/SVDisplayBoardDelegate.h"
-#include "model/boards/SVItemList.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/streams/SVListItemsStream.h"
 #include "model/script/SVScript.h"
 #include "support/boards/TestBoard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Header only: the test executables of the model include it.
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/documents/SVDocument.h"
 #include "model/scripttext/SVSPText.h"
@@ -15,13 +15,13 @@
 // runs, but lock 0 can still be set up (a controller left from an earlier session).
 class SVTestCollabSession {
 public:
-    class Controller : public SVCollabController {
+    class Controller : public SVCollabControllerBase {
     public:
         const SVCollabLock* FindLock(int lockId) const override
         {
             return lockId == kDocumentControlLock && hasLock ? &lock : nullptr;
         }
-        std::int64_t GetMyUserId() const override { return 1; }
+        std::uint64_t GetMyUserId() const override { return 1; }
 
         bool hasLock = true;
         SVCollabLock lock;
@@ -38,7 +38,7 @@ public:
             return document && document == mDocument.get();
         }
         bool IsInSession() const override { return static_cast<bool>(mDocument); }
-        const SVCollabController* GetController() const override { return &controller; }
+        const SVCollabControllerBase* GetController() const override { return &controller; }
         void SetSessionTextPane(SVTextDisplay* pane) override
         {
             if (controller.hasLock)

@@ -21,14 +21,14 @@ bool SVCollabOutgoingQueue::Flush()
     if (!mOwner)
         return false;
     // Taken out first: what the owner does with a packet never reaches this queue's list.
-    std::list<std::shared_ptr<SVCollabPacket>> packets;
+    std::list<std::shared_ptr<SVCollabOutgoingPacket>> packets;
     packets.swap(mPackets);
-    for (const std::shared_ptr<SVCollabPacket>& packet : packets)
-        mOwner->HandlePacket(packet);
+    for (const std::shared_ptr<SVCollabOutgoingPacket>& packet : packets)
+        mOwner->SendOutgoing(packet);
     return true;
 }
 
-bool SVCollabOutgoingQueue::Offer(std::shared_ptr<SVCollabPacket> packet)
+bool SVCollabOutgoingQueue::Offer(std::shared_ptr<SVCollabOutgoingPacket> packet)
 {
     if (mHoldCount <= 0)
         return false;

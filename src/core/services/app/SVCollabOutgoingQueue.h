@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/app/SVCollabPacket.h"
+#include "core/services/app/SVCollabOutgoingPacket.h"
 
 #include <cstdint>
 #include <list>
@@ -13,11 +13,11 @@
 class SVCollabOutgoingQueue {
 public:
     // The owner sends the packets; without one a flush keeps them.
-    explicit SVCollabOutgoingQueue(SVCollabPacketHandler* owner = nullptr) : mOwner(owner) {}
+    explicit SVCollabOutgoingQueue(SVCollabOutgoingSender* owner = nullptr) : mOwner(owner) {}
     SVCollabOutgoingQueue(const SVCollabOutgoingQueue&) = delete;
     SVCollabOutgoingQueue& operator=(const SVCollabOutgoingQueue&) = delete;
 
-    void SetOwner(SVCollabPacketHandler* owner) { mOwner = owner; }
+    void SetOwner(SVCollabOutgoingSender* owner) { mOwner = owner; }
 
     // Opens one more hold; true.
     bool Hold();
@@ -28,13 +28,13 @@ public:
     // the packets kept without an owner.
     bool Flush();
     // Keeps the packet while a hold is open (true); false otherwise: the caller sends it itself.
-    bool Offer(std::shared_ptr<SVCollabPacket> packet);
+    bool Offer(std::shared_ptr<SVCollabOutgoingPacket> packet);
 
     std::int32_t GetHoldCount() const { return mHoldCount; }
-    const std::list<std::shared_ptr<SVCollabPacket>>& GetPackets() const { return mPackets; }
+    const std::list<std::shared_ptr<SVCollabOutgoingPacket>>& GetPackets() const { return mPackets; }
 
 private:
-    SVCollabPacketHandler* mOwner;
+    SVCollabOutgoingSender* mOwner;
     std::int32_t mHoldCount = 0;
-    std::list<std::shared_ptr<SVCollabPacket>> mPackets;
+    std::list<std::shared_ptr<SVCollabOutgoingPacket>> mPackets;
 };

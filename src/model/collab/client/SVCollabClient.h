@@ -34,20 +34,20 @@ public:
     // and waits for its loop to end. No status is reported after it.
     void Disconnect() override;
 
-    std::uint64_t GetSessionId() const;
-    void SetRoomID(const std::string& roomId);
-    std::string GetRoomID() const;
+    std::uint64_t GetSessionId() const override;
+    void SetRoomID(const std::string& roomId) override;
+    std::string GetRoomID() const override;
     // A timer on the session's I/O context, for asynchronous waits only; null without a session.
     std::unique_ptr<boost::asio::steady_timer> CreateTimer() const;
 
     // The liveness watch among the participants, in place of the server ping.
-    void ListenForHostBroadcast();
-    void ListenForControlBroadcast();
-    void TouchHostBroadcast();
-    void TouchControlBroadcast();
-    void TouchPeer(const SVCollabPacket& packet);
-    bool HostBroadcastExpired() const;
-    bool ControlBroadcastExpired() const;
+    void ListenForHostBroadcast() override;
+    void ListenForControlBroadcast() override;
+    void TouchHostBroadcast() override;
+    void TouchControlBroadcast() override;
+    void TouchPeer(const SVCollabPacket& packet) override;
+    bool HostBroadcastExpired() const override;
+    bool ControlBroadcastExpired() const override;
     void ExpireSilentPeers();
 
 private:

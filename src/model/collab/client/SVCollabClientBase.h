@@ -2,8 +2,10 @@
 
 #include "model/collab/wamp/SVPubSubStatus.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class SVCollabPacket;
 class SVCollabPacketHandler;
@@ -25,6 +27,20 @@ public:
     virtual bool Connect(const SVNetworkIPAddress& address, StatusCallback callback) = 0;
     virtual bool IsConnected() const = 0;
     virtual void Disconnect() = 0;
+    // The WAMP session id of this participant; 0 without a session.
+    virtual std::uint64_t GetSessionId() const = 0;
+    virtual void SetRoomID(const std::string& roomId) = 0;
+    virtual std::string GetRoomID() const = 0;
+
+    // The liveness watch among the participants: a guest watches the host's broadcasts, the
+    // host the holder's; the stamps of received broadcasts and of each participant's presence.
+    virtual void ListenForHostBroadcast() = 0;
+    virtual void ListenForControlBroadcast() = 0;
+    virtual void TouchHostBroadcast() = 0;
+    virtual void TouchControlBroadcast() = 0;
+    virtual void TouchPeer(const SVCollabPacket& packet) = 0;
+    virtual bool HostBroadcastExpired() const = 0;
+    virtual bool ControlBroadcastExpired() const = 0;
     virtual SVCollabPacketHandler* GetPacketHandler() const { return mHandler; }
 
 private:

@@ -1,6 +1,6 @@
 #include "model/notes/dialogs/SVScriptNoteDialogController.h"
 
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/documents/SVDocument.h"
@@ -145,7 +145,7 @@ std::string SVScriptNoteDialogController::GetEditingLine() const
     if (holder.empty() || holder == SVWriter::GetCurrentWriter().GetID())
         return {};
     std::string line = "Being edited";
-    const SVCollabController* controller = factory->GetController();
+    const SVCollabControllerBase* controller = factory->GetController();
     const std::string user = controller ? controller->GetUserNameForWriterID(holder) : std::string();
     if (!user.empty())
         line += " by " + user;

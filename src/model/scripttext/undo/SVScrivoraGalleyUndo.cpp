@@ -193,7 +193,9 @@ void SVScrivoraGalleyUndo::RecordChange(int code, void* data)
             AddAtom(std::move(step));
         return;
     }
-    if (code == kBoardItemAdded || code == kBoardItemsRemoved) {
+    // A board item step records its own code itself: without a board step class the step made
+    // for the code is one of these again, and handing it the code would recurse.
+    if ((code == kBoardItemAdded || code == kBoardItemsRemoved) && code != GetType()) {
         if (std::shared_ptr<SVUndoObject> step = MakeScriptStep(code, false)) {
             step->Notify(code, data);
             AddAtom(std::move(step));

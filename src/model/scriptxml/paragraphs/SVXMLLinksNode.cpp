@@ -2,6 +2,8 @@
 
 #include "core/services/notify/SVNotificationScope.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -45,5 +47,14 @@ void SVXMLLinkNodeReader::ReadAttributes()
     if (!run)
         return;
     SVXML& xml = GetXML();
-    run->AddStoredLink(SVSPStoredLink{xml.GetAttribute("Type"), xml.GetAttribute("Id")});
+    const std::string type = xml.GetAttribute("Type");
+    const std::string text = xml.GetAttribute("Id");
+    // The list items are read before the text: a link to one of them is a link of the run.
+    SVUUID id;
+    SVListItemType itemType = SVListItemType::None;
+    if (type == "ListItem" && SVUUID::FromString(text, id) && mScriptOwner.GetScript().GetListItem(id, itemType)) {
+        run->AddLink(id, mScriptOwner.GetScriptText().GetWeakOwner(), 0);
+        return;
+    }
+    run->AddStoredLink(SVSPStoredLink{type, text});
 }

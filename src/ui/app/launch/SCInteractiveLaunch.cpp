@@ -17,6 +17,7 @@
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
@@ -58,6 +59,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCEditBookmarksDialog.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
@@ -111,13 +113,16 @@ bool ShowsScriptText(SVDisplayPane& pane) {
 // The widget services a launch with windows needs beside those every launch installs: the
 // dialogs and alerts, the clipboard, the context and colour menus, printing with its dialogs, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
-// mouse's settings, the video player and the workspace helper, and the spoken commands.
+// mouse's settings, the video player and the workspace helper, the spoken commands, and the
+// Plotwall board of every script.
 void RegisterInteractiveFactories() {
     // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
     sv::ui::InstallFontDialogs();
+    // Every script opened in a window gets its Plotwall.
+    SVBeatDisplayBoard::RegisterBoardKind();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
@@ -134,6 +139,7 @@ void RegisterInteractiveFactories() {
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallEditBookmarksDialogFactory();
+    sv::ui::InstallOmittedSceneWindowFactory(&SCSpellingDecoration::DecorateNoteBody);
     sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct NamedPacket : SVCollabPacket {
+struct NamedPacket : SVCollabOutgoingPacket {
     explicit NamedPacket(std::string n) : name(std::move(n)) {}
     std::string name;
 };
 
-struct Sender : SVCollabPacketHandler {
-    void HandlePacket(const std::shared_ptr<SVCollabPacket>& packet) override
+struct Sender : SVCollabOutgoingSender {
+    void SendOutgoing(const std::shared_ptr<SVCollabOutgoingPacket>& packet) override
     {
         sent.push_back(static_cast<const NamedPacket&>(*packet).name);
     }

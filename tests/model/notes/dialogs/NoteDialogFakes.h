@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabControllerBase.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayPane.h"
@@ -138,10 +138,10 @@ private:
 // writer ID.
 class NoteLockSession : public SVCollabFactory {
 public:
-    class Controller : public SVCollabController {
+    class Controller : public SVCollabControllerBase {
     public:
         const SVCollabLock* FindLock(int) const override { return nullptr; }
-        std::int64_t GetMyUserId() const override { return 1; }
+        std::uint64_t GetMyUserId() const override { return 1; }
         std::string GetUserNameForWriterID(const std::string& writerID) const override
         {
             const auto found = users.find(writerID);
@@ -152,7 +152,7 @@ public:
 
     bool IsSessionDocument(const SVDocument*) const override { return running; }
     bool IsInSession() const override { return running; }
-    const SVCollabController* GetController() const override { return &controller; }
+    const SVCollabControllerBase* GetController() const override { return &controller; }
 
     Controller controller;
     bool running = true;

@@ -7,30 +7,32 @@
 class SVDocument;
 class SVTextDisplay;
 
-// One lock of a collaboration session: the participant who holds it. Lock 0 is the document-wide
-// control lock; it also keeps the session's document (weakly) and the text pane that shows that
-// document's script (null when no text pane shows it).
+// One lock of a collaboration session. Lock 0 is the document-wide control lock: its owner is the
+// session's host, which orders everyone's edits; its holder has the editing role, the one writer
+// whose commands and saves count. Lock 0 also keeps the session's document (weakly) and the text
+// pane that shows that document's script (null when no text pane shows it).
 struct SVCollabLock {
-    std::int64_t ownerUserId = 0;
+    std::uint64_t holder = 0; // 0 while nobody holds it
     std::weak_ptr<SVDocument> document;
     SVTextDisplay* textPane = nullptr;
+    std::uint64_t owner = 0;
 };
 
 // What the core asks of the running collaboration controller: its locks and this participant's
 // identity. The collaboration layer implements it; the collaboration factory hands it out.
-class SVCollabController {
+class SVCollabControllerBase {
 public:
     static constexpr int kDocumentControlLock = 0;
 
-    SVCollabController() = default;
-    SVCollabController(const SVCollabController&) = delete;
-    SVCollabController& operator=(const SVCollabController&) = delete;
-    virtual ~SVCollabController() = default;
+    SVCollabControllerBase() = default;
+    SVCollabControllerBase(const SVCollabControllerBase&) = delete;
+    SVCollabControllerBase& operator=(const SVCollabControllerBase&) = delete;
+    virtual ~SVCollabControllerBase() = default;
 
-    // The lock with the identifier, or null when nobody holds it.
+    // The lock with the identifier, or null when there is none.
     virtual const SVCollabLock* FindLock(int lockId) const = 0;
     // This participant's user identifier; 0 without a session.
-    virtual std::int64_t GetMyUserId() const = 0;
+    virtual std::uint64_t GetMyUserId() const = 0;
     // The name of the session's user whose writer ID it is; empty when no user has it.
     virtual std::string GetUserNameForWriterID(const std::string& writerID) const
     {
@@ -42,6 +44,6 @@ public:
     bool IsControlLockedByOther() const
     {
         const SVCollabLock* lock = FindLock(kDocumentControlLock);
-        return lock && lock->ownerUserId != GetMyUserId();
+        return lock && lock->holder != GetMyUserId();
     }
 };

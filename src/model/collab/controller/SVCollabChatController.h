@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+struct SVSessionUser;
+
+// The chat window's controller of a session: the transcript, the participant list and the
+// document title. The controller hands it what it shows; a name it could not check against the
+// sender comes with verified false.
+class SVCollabChatController {
+public:
+    SVCollabChatController() = default;
+    SVCollabChatController(const SVCollabChatController&) = delete;
+    SVCollabChatController& operator=(const SVCollabChatController&) = delete;
+    virtual ~SVCollabChatController() = default;
+
+    virtual void ShowChat(const std::string& name, bool verified, const std::string& text) = 0;
+    virtual void ShowBroadcast(const std::string& text) = 0;
+    // The status word with the meeting id and passcode of the video words that carry them.
+    virtual void ShowStatus(const std::string& name, bool verified, const std::string& word,
+                            const std::string& meetingId, const std::string& passcode) = 0;
+    virtual void ShowRoomName(const std::string& roomId) = 0;
+    virtual void SetDocumentTitle(const std::string& title) = 0;
+    // The participant list from the controller's users.
+    virtual void UpdateParticipants() = 0;
+    virtual void UpdateUser(const SVSessionUser& user) = 0;
+    virtual void NoteDocumentSent() = 0;
+    // Whether the session document may close; true without a dialog.
+    virtual bool ConfirmClose() = 0;
+    // Prepares the window for a joining writer (joining true) or the host, with the room id.
+    virtual void SetUpDialog(bool joining, const std::string& roomId) = 0;
+};

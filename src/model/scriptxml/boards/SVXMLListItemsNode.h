@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+class SVListItem;
+class SVScript;
+class SVXML;
+
+// "ListItems" of a script document: the beats (structure points too, which read back as beats)
+// with their titles, colours, page goals and rich-text content, and the peer links between
+// beats. Where each item sits on a board is the display boards node's.
+class SVXMLListItemsNode {
+public:
+    SVXMLListItemsNode(SVXML& xml, SVScript& script) : mXML(xml), mScript(script) {}
+    SVXMLListItemsNode(const SVXMLListItemsNode&) = delete;
+    SVXMLListItemsNode& operator=(const SVXMLListItemsNode&) = delete;
+
+    // Every beat, structure point and peer link of the script, type by type in each store's order;
+    // nothing at all when there is none.
+    void Write();
+    // Makes the items read, each "ListItem" on its own: one of an unknown type, an id already
+    // taken, or a link whose ends are no ids is skipped. Nothing is told while reading; a file
+    // with older structure points marks the document modified once the read is done.
+    void Read();
+
+private:
+    void WriteBeat(const SVListItem& item);
+    void WritePeerLink(const SVListItem& item);
+    void ReadBeat(SVListItem& item, const std::string& typeText);
+    void ReadBeatRelationNode(SVListItem& item, const std::string& typeText);
+
+    SVXML& mXML;
+    SVScript& mScript;
+};
