@@ -277,10 +277,7 @@ void SVDynamicTable::Resort()
 {
     if (mDelegate) {
         const std::string column = GetSortColumn();
-        SVDynamicTableDelegate& delegate = *mDelegate;
-        mRows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) {
-            return delegate.IsRowGreater(b, a, column);
-        });
+        mDelegate->SortRows(mRows, column);
         NotifySortChanged(column);
     }
     SetNumberOfRows(mRows.Size());

@@ -261,10 +261,19 @@ SVDynamicTableRows SVDynamicTableDelegate::BuildRows(SVDynamicTable& table, SVSc
     SVDynamicTableRows rows;
     const int count = GetRowCount(script);
     for (int index = 0; index < count; ++index)
-        rows.Add(GetRow(index, script, table, false));
-    const std::string column = table.GetSortColumn();
-    rows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) { return IsRowGreater(b, a, column); });
+        rows.Add(GetSharedRow(index, script, table));
+    SortRows(rows, table.GetSortColumn());
     return rows;
+}
+
+SVDynamicTableRows::RowPtr SVDynamicTableDelegate::GetSharedRow(int index, SVScript* script, SVDynamicTable& table)
+{
+    return std::make_shared<const SVTableTypes::Row>(GetRow(index, script, table, false));
+}
+
+void SVDynamicTableDelegate::SortRows(SVDynamicTableRows& rows, const std::string& column)
+{
+    rows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) { return IsRowGreater(b, a, column); });
 }
 
 int SVDynamicTableDelegate::AddRow(SVDynamicTableRows& rows, SVTableTypes::Row row, SVDynamicTable& table)

@@ -124,10 +124,15 @@ public:
     virtual std::vector<SVTableTypes::Column> GetDefaultColumns(SVScript* script) = 0;
     // Whether row a sorts after row b under the column.
     virtual bool IsRowGreater(const SVTableTypes::Row& a, const SVTableTypes::Row& b, const std::string& column) = 0;
+    // Orders the rows under the column as IsRowGreater does, ties in build order.
+    virtual void SortRows(SVDynamicTableRows& rows, const std::string& column);
     virtual int GetRowCount(SVScript* script) = 0;
     // Row i; a row without cells is left out of the table (filtered out). With the export flag
     // the row is built anew, never taken from a cache.
     virtual SVTableTypes::Row GetRow(int index, SVScript* script, SVDynamicTable& table, bool forExport) = 0;
+    // The same for the display, shared with the delegate's cache where it keeps one; null or a
+    // row without cells when the row is left out.
+    virtual SVDynamicTableRows::RowPtr GetSharedRow(int index, SVScript* script, SVDynamicTable& table);
     virtual std::pair<int, int> GetRowGroupRange(SVDynamicTable& table, int row);
     virtual SVContextMenuItem::List GetContextMenuItems(int column, int row, SVDynamicTable& table,
                                                         const SVGenericPoint<int>& point);

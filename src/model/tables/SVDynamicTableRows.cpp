@@ -6,7 +6,14 @@ bool SVDynamicTableRows::Add(SVTableTypes::Row row)
 {
     if (row.empty() || FindKey(row.GetIdentifier()) >= 0)
         return false;
-    mIndex.emplace(row.GetIdentifier(), Size());
+    return Add(std::make_shared<const SVTableTypes::Row>(std::move(row)));
+}
+
+bool SVDynamicTableRows::Add(RowPtr row)
+{
+    if (!row || row->empty() || FindKey(row->GetIdentifier()) >= 0)
+        return false;
+    mIndex.emplace(row->GetIdentifier(), Size());
     mEntries.push_back({std::move(row), mNextOrdinal++});
     return true;
 }
@@ -17,26 +24,38 @@ int SVDynamicTableRows::Insert(SVTableTypes::Row row, const Less& less)
         return -1;
     const auto place = std::upper_bound(mEntries.begin(), mEntries.end(), row,
                                         [&](const SVTableTypes::Row& value, const SVDynamicTableRowEntry& entry) {
-        return less(value, entry.row);
+        return less(value, *entry.row);
     });
-    const auto inserted = mEntries.insert(place, {std::move(row), mNextOrdinal++});
+    const auto inserted =
+        mEntries.insert(place, {std::make_shared<const SVTableTypes::Row>(std::move(row)), mNextOrdinal++});
     mIndexStale = true;
     return static_cast<int>(inserted - mEntries.begin());
 }
 
 void SVDynamicTableRows::Sort(const Less& less)
 {
-    const auto ordered = [&](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) {
-        return less(a.row, b.row) || (!less(b.row, a.row) && a.ordinal < b.ordinal);
-    };
+    SortByIndex([&](int a, int b) { return less(At(a), At(b)); });
+}
+
+void SVDynamicTableRows::SortByIndex(const IndexLess& less)
+{
+    // The rows are ordered through their stored indices, which stay valid until the end.
+    std::vector<int> order(mEntries.size());
+    for (std::size_t stored = 0; stored < order.size(); ++stored)
+        order[stored] = static_cast<int>(stored);
+    const auto ordinal = [this](int stored) { return mEntries[static_cast<std::size_t>(stored)].ordinal; };
+    const auto ordered = [&](int a, int b) { return less(a, b) || (!less(b, a) && ordinal(a) < ordinal(b)); };
     mIndexStale = true;
     // Rows built in the order of the sort (the usual case) need no sorting.
-    if (std::is_sorted(mEntries.begin(), mEntries.end(), ordered))
+    if (std::is_sorted(order.begin(), order.end(), ordered))
         return;
-    std::sort(mEntries.begin(), mEntries.end(),
-              [](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) { return a.ordinal < b.ordinal; });
-    std::stable_sort(mEntries.begin(), mEntries.end(),
-                     [&](const SVDynamicTableRowEntry& a, const SVDynamicTableRowEntry& b) { return less(a.row, b.row); });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return ordinal(a) < ordinal(b); });
+    std::stable_sort(order.begin(), order.end(), less);
+    Entries sorted;
+    sorted.reserve(mEntries.size());
+    for (const int stored : order)
+        sorted.push_back(std::move(mEntries[static_cast<std::size_t>(stored)]));
+    mEntries = std::move(sorted);
 }
 
 int SVDynamicTableRows::FindKey(const std::string& key) const
@@ -52,16 +71,16 @@ void SVDynamicTableRows::Replace(int stored, SVTableTypes::Row row)
     if (stored < 0 || stored >= Size())
         return;
     SVDynamicTableRowEntry& entry = mEntries[static_cast<std::size_t>(stored)];
-    if (entry.row.GetIdentifier() != row.GetIdentifier())
+    if (entry.row->GetIdentifier() != row.GetIdentifier())
         mIndexStale = true;
-    entry.row = std::move(row);
+    entry.row = std::make_shared<const SVTableTypes::Row>(std::move(row));
 }
 
 void SVDynamicTableRows::PopBack()
 {
     if (mEntries.empty())
         return;
-    mIndex.erase(mEntries.back().row.GetIdentifier());
+    mIndex.erase(mEntries.back().row->GetIdentifier());
     mEntries.pop_back();
 }
 
@@ -85,6 +104,6 @@ void SVDynamicTableRows::Reindex() const
 {
     mIndex.clear();
     for (int stored = 0; stored < Size(); ++stored)
-        mIndex.emplace(mEntries[static_cast<std::size_t>(stored)].row.GetIdentifier(), stored);
+        mIndex.emplace(mEntries[static_cast<std::size_t>(stored)].row->GetIdentifier(), stored);
     mIndexStale = false;
 }

@@ -17,6 +17,8 @@ bool NeedsEscape(char c)
            c == '\v';
 }
 
+} // namespace
+
 std::u16string Folded(const std::string& text)
 {
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
@@ -24,8 +26,6 @@ std::u16string Folded(const std::string& text)
     return std::u16string(reinterpret_cast<const char16_t*>(unicode.getBuffer()),
                           static_cast<std::size_t>(unicode.length()));
 }
-
-} // namespace
 
 std::string EscapeFilterText(const std::string& word)
 {

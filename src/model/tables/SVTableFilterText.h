@@ -15,6 +15,10 @@ std::string EscapeFilterText(const std::string& word);
 // The word with every backslash escape taken out (a backslash at the end stays as it is).
 std::string UnescapeFilterText(const std::string& word);
 
+// The text in UTF-16 with full Unicode case folding (ill-formed UTF-8 as U+FFFD). Two texts
+// compare unit by unit in this form as sv::CompareIgnoreCase compares them.
+std::u16string Folded(const std::string& text);
+
 // The escaped words, unescaped and case-folded (full Unicode folding, so "ß" finds "SS") once,
 // for matching many texts.
 class SVFilterWords {

@@ -38,7 +38,8 @@ public:
         std::string key;
     };
     using DataList = std::vector<Data>;
-    using RowCache = std::unordered_map<int, SVTableTypes::Row>;
+    // Cached rows are shared with the tables that show them and never changed in place.
+    using RowCache = std::unordered_map<int, std::shared_ptr<const SVTableTypes::Row>>;
 
     // What the store keeps for a script and a delegate.
     struct Slot {

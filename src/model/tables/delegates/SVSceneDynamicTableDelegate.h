@@ -102,8 +102,11 @@ public:
     int UpdateRowsForNotification(const std::string& name, SVDynamicTableRows& rows, const std::string& info,
                                   SVScript* script, SVDynamicTable& table) override;
     bool IsRowGreater(const SVTableTypes::Row& a, const SVTableTypes::Row& b, const std::string& column) override;
+    // IsRowGreater's order with each row's keys read (and texts folded) once.
+    void SortRows(SVDynamicTableRows& rows, const std::string& column) override;
     int GetRowCount(SVScript* script) override;
     SVTableTypes::Row GetRow(int index, SVScript* script, SVDynamicTable& table, bool forExport) override;
+    SVDynamicTableRows::RowPtr GetSharedRow(int index, SVScript* script, SVDynamicTable& table) override;
     // The row of an entry, without "Order" and key; empty when the filter leaves it out.
     virtual SVTableTypes::Row BuildRowForEntry(const Data& entry, SVScript* script, SVDynamicTable& table,
                                                bool forExport);
@@ -160,6 +163,8 @@ protected:
     std::vector<std::string> mArcColumns;
 
 private:
+    // The entry's row with its "Order" cell and key; empty when the filter leaves it out.
+    SVTableTypes::Row BuildKeyedRow(int index, SVScript* script, SVDynamicTable& table, bool forExport);
     SVTableTypes::Row RowForEntryIndex(int index, SVScript* script, SVDynamicTable& table, bool forExport);
     void Navigate(SVDynamicTable& table, const SVTableTypes::Row& row, const SVTableTypes::Column& column,
                   bool select);

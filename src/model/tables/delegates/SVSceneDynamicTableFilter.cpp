@@ -196,12 +196,11 @@ SVDynamicTableRows SVSceneDynamicTableDelegate::GetFilteredRows(SVDynamicTable& 
     mHoldsShownColumns = true;
     const SVScopeGuard release([this] { mHoldsShownColumns = false; });
     for (std::size_t index = 0; index < mRowModel->size(); ++index) {
-        const SVTableTypes::Row& cached = slot->rowCache.at(static_cast<int>(index));
-        if (CachedRowPassesFilter(cached, (*mRowModel)[index], script, table))
+        const SVDynamicTableRows::RowPtr& cached = slot->rowCache.at(static_cast<int>(index));
+        if (CachedRowPassesFilter(*cached, (*mRowModel)[index], script, table))
             rows.Add(cached);
     }
-    const std::string column = table.GetSortColumn();
-    rows.Sort([&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) { return IsRowGreater(b, a, column); });
+    SortRows(rows, table.GetSortColumn());
     return rows;
 }
 
@@ -236,6 +235,59 @@ bool SVSceneDynamicTableDelegate::IsRowGreater(const SVTableTypes::Row& a, const
     if (compared != 0)
         return compared > 0;
     return byOrder();
+}
+
+namespace {
+
+// What IsRowGreater reads of one row, read once per sort.
+struct SortKey {
+    int order = 0;
+    const std::string* identifier = nullptr;
+    const std::string* text = nullptr;
+    double length = 0.0;
+    std::u16string folded;
+};
+
+} // namespace
+
+void SVSceneDynamicTableDelegate::SortRows(SVDynamicTableRows& rows, const std::string& sortColumn)
+{
+    std::string column = sortColumn.empty() ? std::string(kOrderColumn) : sortColumn;
+    if (IsCharacterColumn(column))
+        column = kColorColumn;
+    const bool byOrderOnly = IsFixedOrdered(column);
+    const bool byLength = column == kLength;
+    std::vector<SortKey> keys(static_cast<std::size_t>(rows.Size()));
+    for (int stored = 0; stored < rows.Size(); ++stored) {
+        const SVTableTypes::Row& row = rows.At(stored);
+        SortKey& key = keys[static_cast<std::size_t>(stored)];
+        key.order = sv::ParseInt(row.GetCellText(kOrderColumn).GetText());
+        key.identifier = &row.GetIdentifier();
+        if (byOrderOnly)
+            continue;
+        key.text = &row.GetCellText(column).GetText();
+        if (byLength)
+            key.length = SVScriptUtils::ParseEighths(*key.text);
+        else
+            key.folded = sv::tables::Folded(*key.text);
+    }
+    // Whether the row of key a sorts after the row of key b, as IsRowGreater answers.
+    const auto greater = [&](const SortKey& a, const SortKey& b) {
+        const auto byOrder = [&] {
+            if (a.order != b.order)
+                return b.order < a.order;
+            return *b.identifier < *a.identifier;
+        };
+        if (byOrderOnly || *a.text == *b.text)
+            return byOrder();
+        if (byLength)
+            return a.length != b.length ? b.length < a.length : byOrder();
+        const int compared = a.folded.compare(b.folded);
+        return compared != 0 ? compared > 0 : byOrder();
+    };
+    rows.SortByIndex([&](int a, int b) {
+        return greater(keys[static_cast<std::size_t>(b)], keys[static_cast<std::size_t>(a)]);
+    });
 }
 
 std::pair<int, int> SVSceneDynamicTableDelegate::GetRowGroupRange(SVDynamicTable& table, int row)

@@ -3,6 +3,7 @@
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/notify/SVNotification.h"
+#include "core/strings/SVEncodings.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -73,6 +74,51 @@ SVAttributedString ParagraphSummary(const SVScript& script, const SVGenericRange
     if (summary.start == SVScene::kUnresolved || summary.end < summary.start)
         return {};
     return script.GetText()->GetAttributedString(SVRangeSpec(summary), 0);
+}
+
+// The units [start, end) of a formatted text (wide is its text in UTF-16), its runs cut to them.
+SVAttributedString Slice(const SVAttributedString& whole, const std::u16string& wide, std::size_t start,
+                         std::size_t end)
+{
+    end = std::min(end, wide.size());
+    start = std::min(start, end);
+    std::vector<SVAttributeRun> runs;
+    for (const SVAttributeRun& run : whole.GetRuns()) {
+        const int from = std::max(run.range.start, static_cast<int>(start));
+        const int to = std::min(run.range.end, static_cast<int>(end));
+        if (from < to)
+            runs.push_back({{from - static_cast<int>(start), to - static_cast<int>(start), false}, run.desc});
+    }
+    return SVAttributedString(sv::ToUTF8(wide.substr(start, end - start)), std::move(runs));
+}
+
+// The formatted parts of a scene heading cut from its paragraph as read once: the same parts,
+// texts and formats the heading splitter reads from the script text part by part.
+struct HeadingCells {
+    SVAttributedString intro;
+    SVAttributedString location;
+    SVAttributedString timeOfDay;
+};
+
+HeadingCells HeadingCellsOf(const SVAttributedString& heading, const SVSceneDynamicSceneHeading::Sources& sources)
+{
+    HeadingCells cells;
+    const SVSceneDynamicSceneHeading::Parts parts = SVSceneDynamicSceneHeading::Split(heading.GetText(), sources);
+    const std::u16string wide = sv::ToUTF16(heading.GetText());
+    // The first place of the part in the heading.
+    const auto cut = [&](const std::string& part, SVAttributedString& cell) {
+        if (part.empty())
+            return;
+        const std::u16string units = sv::ToUTF16(part);
+        const std::size_t at = wide.find(units);
+        if (at != std::u16string::npos)
+            cell = Slice(heading, wide, at, at + units.size());
+    };
+    if (!parts.intro.empty())
+        cells.intro = Slice(heading, wide, 0, sv::ToUTF16(parts.intro).size());
+    cut(parts.location, cells.location);
+    cut(parts.timeOfDay, cells.timeOfDay);
+    return cells;
 }
 
 } // namespace
@@ -184,18 +230,40 @@ int SVSceneDynamicTableDelegate::GetRowCount(SVScript*) { return mRowModel ? sta
 SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* script, SVDynamicTable& table,
                                                       bool forExport)
 {
+    if (forExport)
+        return BuildKeyedRow(index, script, table, true);
+    const SVDynamicTableRows::RowPtr row = GetSharedRow(index, script, table);
+    return row ? *row : Row();
+}
+
+SVDynamicTableRows::RowPtr SVSceneDynamicTableDelegate::GetSharedRow(int index, SVScript* script,
+                                                                    SVDynamicTable& table)
+{
+    if (!mRowModel || !script || index < 0 || index >= static_cast<int>(mRowModel->size()))
+        return nullptr;
+    SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
+    // A cached row was built for the display; the filter of the moment still decides.
+    const auto cached = slot.rowCache.find(index);
+    if (cached != slot.rowCache.end()) {
+        const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
+        return table.GetFilter().empty() || CachedRowPassesFilter(*cached->second, entry, script, table)
+                   ? cached->second
+                   : nullptr;
+    }
+    Row row = BuildKeyedRow(index, script, table, false);
+    if (row.empty())
+        return nullptr;
+    auto shared = std::make_shared<const Row>(std::move(row));
+    slot.rowCache[index] = shared;
+    return shared;
+}
+
+SVTableTypes::Row SVSceneDynamicTableDelegate::BuildKeyedRow(int index, SVScript* script, SVDynamicTable& table,
+                                                             bool forExport)
+{
     if (!mRowModel || !script || index < 0 || index >= static_cast<int>(mRowModel->size()))
         return {};
-    SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     const Data& entry = (*mRowModel)[static_cast<std::size_t>(index)];
-    if (!forExport) {
-        // A cached row was built for the display; the filter of the moment still decides.
-        const auto cached = slot.rowCache.find(index);
-        if (cached != slot.rowCache.end())
-            return table.GetFilter().empty() || CachedRowPassesFilter(cached->second, entry, script, table)
-                       ? cached->second
-                       : Row();
-    }
     Row row = BuildRowForEntry(entry, script, table, forExport);
     if (row.empty())
         return row;
@@ -203,8 +271,6 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* scrip
     SetCell(row, kOrderColumn, std::to_string(index + 1));
     for (auto& [id, cell] : row)
         cell.mRowIdentifier = entry.key;
-    if (!forExport)
-        slot.rowCache[index] = row;
     return row;
 }
 
@@ -219,8 +285,8 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
     const std::vector<std::string>& words = table.GetFilter();
     const SVGenericRange<int> paragraph = ParagraphText(*text, entry.range.start);
     // The Script cell: the paragraph as formatted, indented by its outline level.
-    const auto addScriptCell = [&] {
-        Cell cell(kScript, text->GetAttributedString(SVRangeSpec(paragraph), 0), -1.0f);
+    const auto addScriptCell = [&](SVAttributedString read) {
+        Cell cell(kScript, std::move(read), -1.0f);
         const SVElement* element = text->GetParagraphElementAt(entry.range.start);
         const int level = element ? element->GetOutlineLevel() : 0;
         cell.mIndent = level >= 1 ? mIndentBase - level : 0;
@@ -230,12 +296,22 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
         const SVScene scene = script->GetScene(static_cast<int>(entry.modelIndex));
         if (!scene.IsValid() || !MatchesFilter(words, script, scene, table))
             return row;
-        addScriptCell();
+        // The heading paragraph is read once for the Script cell and the heading parts.
+        SVAttributedString read = text->GetAttributedString(SVRangeSpec(paragraph), 0);
+        HeadingCells parts;
+        if (scene.GetScriptText() == text && scene.GetOffset() == entry.range.start &&
+            paragraph.start <= paragraph.end && entry.range.start <= text->GetTextSize()) {
+            parts = HeadingCellsOf(read, mHeadingSources ? *mHeadingSources
+                                                         : SVSceneDynamicSceneHeading::SourcesOf(*text));
+        } else {
+            const SVSceneDynamicSceneHeading heading = HeadingOf(scene, *script);
+            parts = {heading.GetAttributedIntro(), heading.GetAttributedLocation(), heading.GetAttributedTimeOfDay()};
+        }
+        addScriptCell(std::move(read));
         SetCell(row, kTitle, scene.GetAttributedTitle());
-        const SVSceneDynamicSceneHeading heading = HeadingOf(scene, *script);
-        SetCell(row, kIntro, heading.GetAttributedIntro());
-        SetCell(row, kLocation, heading.GetAttributedLocation());
-        SetCell(row, kTime, heading.GetAttributedTimeOfDay());
+        SetCell(row, kIntro, std::move(parts.intro));
+        SetCell(row, kLocation, std::move(parts.location));
+        SetCell(row, kTime, std::move(parts.timeOfDay));
         SetCell(row, kColorColumn, scene.GetColor().GetColor().ToHexString());
         SetCell(row, kSceneNumber, scene.GetSceneNumber());
         SetCell(row, kPage, scene.GetPageNumberString());
@@ -265,7 +341,7 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
             if (const std::shared_ptr<SVListItem> item = LinkedItem(*script, entry.range.start)) {
                 if (!MatchesFilter(words, script, *item, table))
                     return row;
-                addScriptCell();
+                addScriptCell(text->GetAttributedString(SVRangeSpec(paragraph), 0));
                 const SVAttributeValue<SVColor>* color = item->FindAttribute(sv::attributes::Color);
                 SetCell(row, kColorColumn, color ? color->GetValue().ToHexString() : std::string());
                 const SVAttributeValue<double>* itemPage = item->FindAttribute(sv::attributes::Page);
@@ -273,13 +349,13 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
                     SetCell(row, kPage, std::to_string(static_cast<int>(itemPage->GetValue()) + 1));
                 return row;
             }
-            addScriptCell();
+            addScriptCell(text->GetAttributedString(SVRangeSpec(paragraph), 0));
             SetCell(row, kPage, page);
             SetCell(row, kSummary, ParagraphSummary(*script, entry.range));
             SetCell(row, kColorColumn, ParagraphColorText(*script, entry.range.start));
             return row;
         }
-        addScriptCell();
+        addScriptCell(text->GetAttributedString(SVRangeSpec(paragraph), 0));
         SetCell(row, kPage, page);
         const SVGenericRange<int> element = text->GetRange(SVElementRangeSpec(entry.range.start));
         SetCell(row, kLength, SVScriptUtils::GetLengthText(element, *text));
@@ -418,7 +494,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
             }
     SVDynamicTableRows kept;
     for (const SVDynamicTableRowEntry& stored : rows.GetEntries()) {
-        const int shown = EntryOfRow(stored.row);
+        const int shown = EntryOfRow(*stored.row);
         if (shown >= 0 && shown < entry)
             kept.Add(stored.row);
     }
@@ -426,8 +502,7 @@ int SVSceneDynamicTableDelegate::UpdateRowsForNotification(const std::string& na
     SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     slot.rowData = mRowModel;
     slot.rowCache.clear();
-    const std::string column = table.GetSortColumn();
-    kept.Sort([&](const Row& a, const Row& b) { return IsRowGreater(b, a, column); });
+    SortRows(kept, table.GetSortColumn());
     rows = std::move(kept);
     RefreshRowData(*script, table, {start, text->GetTextSize(), false}, scenes, paragraphs, -2);
     RefreshEnclosingAct(*script, table, rows, entry);
@@ -478,7 +553,7 @@ int SVSceneDynamicTableDelegate::RefreshEditedEntry(SVScript& script, SVDynamicT
     for (const std::size_t later : {at + 1, model.size() - 1}) {
         const auto cached = slot.rowCache.find(static_cast<int>(later));
         if (later > at && later < model.size() && cached != slot.rowCache.end() &&
-            cached->second.GetCellText(kPage).GetText() !=
+            cached->second->GetCellText(kPage).GetText() !=
                 text->GetPageLabelAt(SVPositionSpec(model[later].range.start), 0))
             return -1;
     }

@@ -294,3 +294,102 @@ TEST_F(SceneTableTest, ClicksSendTheRowsParagraphAndTheClickedCharacterArc)
 }
 
 } // namespace
+
+namespace {
+
+// Scenes of several lengths whose titles differ in case, accents and folding only.
+class SceneTableSortTest : public SceneTableFixture {
+protected:
+    static std::vector<ScriptRow> ManyScenes()
+    {
+        std::vector<ScriptRow> rows;
+        const Strings headings = {"INT. KITCHEN - DAY", "ext. garden - night", "INT. HALL - DAY", "EXT. GARDEN - NIGHT",
+                                  "INT. ÉTUDE - DAY",   "INT. etude - DAY",    "INT. HALL - DAY", "EXT. ROOF"};
+        for (std::size_t scene = 0; scene < headings.size(); ++scene) {
+            rows.push_back({"SH", headings[scene]});
+            for (std::size_t line = 0; line < (scene * 5) % 7; ++line)
+                rows.push_back({"A", "A line of action that runs on for a while, line " + std::to_string(line) + "."});
+            if (scene == 3)
+                rows.push_back({"NA", "ACT TWO"});
+        }
+        return rows;
+    }
+    SceneTableSortTest() : SceneTableFixture(ManyScenes()) {}
+};
+
+TEST_F(SceneTableSortTest, EachColumnSortsAsItsRowComparisonOrdersTheBuiltRows)
+{
+    const Strings titles = {"straße", "STRASSE", "Éclair", "éclair", "eclair", "Zebra", "", "zebra"};
+    for (std::size_t index = 0; index < titles.size(); ++index)
+        Script().GetScene(static_cast<int>(index)).SetTitle(titles[index]);
+    Delegate* delegate = nullptr;
+    std::unique_ptr<TestDynamicTable> table = MakeTable(&delegate);
+    std::vector<SVTableTypes::Row> built;
+    for (int row = 0; row < table->GetRowCountShown(); ++row)
+        built.push_back(table->GetRow(row));
+    ASSERT_EQ(built.size(), 9u);
+    for (const std::string& column : Strings{Delegate::kTitle, Delegate::kLength, Delegate::kLocation, Delegate::kIntro,
+                                     Delegate::kScript, Delegate::kColorColumn, Delegate::kPage, std::string()}) {
+        std::vector<SVTableTypes::Row> expected = built;
+        std::stable_sort(expected.begin(), expected.end(), [&](const SVTableTypes::Row& a, const SVTableTypes::Row& b) {
+            return delegate->IsRowGreater(b, a, column);
+        });
+        Strings wanted;
+        for (const SVTableTypes::Row& row : expected)
+            wanted.push_back(row.GetIdentifier());
+        for (const bool refiltered : {false, true}) {
+            table->SetSort(column, true);
+            if (refiltered) {
+                ASSERT_TRUE(table->SetFilter({sv::tables::EscapeFilterText("e")}));
+            }
+            Strings shown;
+            for (int row = 0; row < table->GetRowCountShown(); ++row)
+                shown.push_back(table->GetRowRef(row).GetIdentifier());
+            if (refiltered) {
+                Strings kept;
+                for (const SVTableTypes::Row& row : expected)
+                    if (delegate->CachedRowPassesFilter(row, (*delegate->GetRowModel())[static_cast<std::size_t>(
+                                                                 delegate->EntryOfRow(row))],
+                                                        &Script(), *table))
+                        kept.push_back(row.GetIdentifier());
+                EXPECT_EQ(shown, kept) << column;
+                table->SetFilter({});
+                table->Update();
+            } else {
+                EXPECT_EQ(shown, wanted) << column;
+            }
+        }
+    }
+}
+
+TEST_F(SceneTableSortTest, HeadingPartCellsKeepTheTextsAndFormatsTheHeadingSplitGives)
+{
+    // Formats across the parts' edges: bold from the intro into the location, italic in the time.
+    const int kitchen = Script().GetScene(0).GetOffset();
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(kitchen + 2, kitchen + 8), false,
+                             false);
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kItalic), SVRangeSpec(kitchen + 16, kitchen + 17),
+                             false, false);
+    const int etude = Script().GetScene(4).GetOffset();
+    built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(etude + 5, etude + 7), false,
+                             false);
+    Script().ForceBuildSceneList();
+    std::unique_ptr<TestDynamicTable> table = MakeTable();
+    ASSERT_EQ(table->GetRowCountShown(), 9);
+    int scenes = 0;
+    for (int row = 0; row < table->GetRowCountShown(); ++row) {
+        const SVTableTypes::Row& shown = table->GetRowRef(row);
+        if (shown.GetCellText(Delegate::kIntro).IsEmpty() && shown.GetCellText(Delegate::kLocation).IsEmpty())
+            continue;
+        const SVSceneDynamicSceneHeading heading(Script().GetScene(scenes), Script());
+        EXPECT_EQ(shown.GetCellText(Delegate::kIntro), heading.GetAttributedIntro()) << scenes;
+        EXPECT_EQ(shown.GetCellText(Delegate::kLocation), heading.GetAttributedLocation()) << scenes;
+        EXPECT_EQ(shown.GetCellText(Delegate::kTime), heading.GetAttributedTimeOfDay()) << scenes;
+        ++scenes;
+    }
+    EXPECT_EQ(scenes, 8);
+    EXPECT_EQ(table->Column(Delegate::kTime)[0], "DAY");
+    EXPECT_EQ(table->GetRowRef(0).GetCellText(Delegate::kIntro).GetRuns().size(), 2u);
+}
+
+} // namespace
