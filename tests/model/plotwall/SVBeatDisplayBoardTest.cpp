@@ -13,6 +13,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/streams/SVListItemsStream.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/plotwall/SVOutlineBeatItem.h"
@@ -408,4 +409,47 @@ TEST_F(PlotwallFixture, ABeatMadeFromDroppedTextFitsThatText)
         EXPECT_GE(label->frame.height, content->GetValue()->GetText()->GetTextHeight());
     }
     SVBoardTransfer::Install(nullptr);
+}
+
+// Syncing with the script's beats takes off the board the beats the script no longer has (their
+// list items stay in the board's list) and brings back, at the next free cascade place and in
+// front, the beats the script has again that still keep a card here; a second sync changes nothing.
+TEST_F(PlotwallFixture, SyncingWithTheScriptsBeatsTakesOffAndBringsBackTheirCards)
+{
+    const SVUUID a = AddBeat({1000, 1000, 240, 100}, "A");
+    const SVUUID b = AddBeat({0, 0, 240, 100}, "B");
+    const SVUUID c = AddBeat({2000, 1000, 240, 100}, "C");
+    view->Name(a, "A");
+    SelectOnly({a, b});
+    const std::shared_ptr<SVSubscriberList> beats = Script().GetListByType(SVListItemType::Beat);
+    ASSERT_TRUE(beats);
+    const std::shared_ptr<SVListItem> item = board->FindListItem(a);
+    ASSERT_TRUE(item);
+    const std::shared_ptr<SVItem> card = item->FindLinkedItem(board->GetID());
+    ASSERT_TRUE(card);
+
+    beats->RemoveItem(a);
+    board->SyncWithScriptBeats();
+    EXPECT_FALSE(board->HasItem(a));
+    EXPECT_TRUE(board->HasItem(b));
+    EXPECT_TRUE(board->HasItem(c));
+    EXPECT_EQ(board->FindListItem(a), item);
+    EXPECT_TRUE(card->IsMarkedForRemove());
+    EXPECT_EQ(board->GetSelection(), SVDisplayBoard::IDs{b});
+    EXPECT_EQ(card->GetRect(), (SVGenericRect<int>{1000, 1000, 240, 100}));
+
+    beats->AddItem(item);
+    view->log.clear();
+    board->SyncWithScriptBeats();
+    ASSERT_TRUE(board->HasItem(a));
+    EXPECT_EQ(board->FindItem(a), card);
+    // (0, 0) is B's, so the card takes the next place down the diagonal.
+    EXPECT_EQ(card->GetRect(), (SVGenericRect<int>{32, 32, 240, 100}));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"added A", "pushed front A"}));
+    const std::list<SVUUID> order = board->GetItemIDs();
+
+    view->log.clear();
+    board->SyncWithScriptBeats();
+    EXPECT_EQ(board->GetItemIDs(), order);
+    EXPECT_TRUE(view->log.empty());
 }
