@@ -3,8 +3,10 @@
 // stage play, the manuscript, the graphic novel and the podcast. Each is a new script document
 // whose elements, Enter and Tab flow, page layout and first paragraph are set for its format,
 // written as a template with a "Preview" (a description and a picture of a page laid out in
-// those elements), then read back once to check that it opens. Run by the "templates" target with
-// the templates folder to write into; each file is replaced atomically.
+// those elements), then read back once to check that it opens. The default screenplay, written by
+// hand, only gets its preview: a picture of a page in its own elements, put in (or in place of the
+// one it had) without changing anything else in the file. Run by the "templates" target with the
+// templates folder to write into; each file is replaced atomically.
 #include "ScriptDocumentRows.h"
 
 #include "core/files/SVAtomicFileWriter.h"
@@ -28,6 +30,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -312,6 +316,59 @@ std::string TemplateText(const TemplateSpec& spec) {
     return written;
 }
 
+// The default screenplay's preview: a page of its own elements.
+const TemplateSpec& ScreenplayPreview() {
+    static const TemplateSpec spec{
+        "Script", "Screenplay.svxt",
+        "A feature film: scene headings, action across the page, and character names above "
+        "narrower dialogue.",
+        1.0, 1.0, {}, SVElement::kAction,
+        {{SVElement::kSceneHeading, 26}, {SVElement::kAction, 60}, {SVElement::kAction, 44}, {SVElement::kCharacter, 5},
+         {SVElement::kDialogue, 34}, {SVElement::kDialogue, 20}, {SVElement::kCharacter, 4},
+         {SVElement::kParenthetical, 12}, {SVElement::kDialogue, 28}, {SVElement::kAction, 52},
+         {SVElement::kTransition, 8}, {SVElement::kSceneHeading, 22}, {SVElement::kAction, 58}}};
+    return spec;
+}
+
+// The template's text with its preview put in after the root's start, in place of any it had.
+std::string WithPreview(const std::string& text, const TemplateSpec& spec) {
+    std::string written = text;
+    const std::size_t old = written.find("  <Preview ");
+    if (old != std::string::npos) {
+        const std::size_t end = written.find("</Preview>\n", old);
+        if (end == std::string::npos)
+            throw std::runtime_error("its preview element is not closed");
+        written.erase(old, end + std::string("</Preview>\n").size() - old);
+    }
+    SCSPDocument document(nullptr, SVSPDocument::ForLoading{});
+    script_rows::ReadDocumentText(*document.GetSPDocument(), written, spec.file);
+    const std::size_t root = written.find("<Scrivora ");
+    const std::size_t after = root == std::string::npos ? root : written.find(">\n", root);
+    if (after == std::string::npos)
+        throw std::runtime_error("the template has no root element");
+    const SVElementList& elements = document.GetSPDocument()->GetScript()->GetElementList();
+    written.insert(after + 2, PreviewElement(PreviewPicture(elements, spec), spec.description));
+    return written;
+}
+
+// Reads the template back as the program opens one, and its preview as the dialog reads it.
+void CheckWritten(const std::string& path, const std::string& text, const TemplateSpec& spec) {
+    SCSPDocument check(nullptr, SVSPDocument::ForLoading{});
+    script_rows::ReadDocumentText(*check.GetSPDocument(), text, spec.file);
+    SVTemplatePreviewMgr previews;
+    const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
+    if (!picture || QImage::fromData(picture->data(), static_cast<int>(picture->size())).isNull() ||
+        previews.GetDescription(path) != spec.description)
+        throw std::runtime_error("its preview does not read back");
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("it cannot be read");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -328,20 +385,23 @@ int main(int argc, char** argv) {
         const std::string path = std::string(argv[2]) + "/" + spec.folder + "/" + spec.file;
         try {
             const std::string text = TemplateText(spec);
-            // Read back as the program opens a template, and its preview as the dialog reads it.
-            SCSPDocument check(nullptr, SVSPDocument::ForLoading{});
-            script_rows::ReadDocumentText(*check.GetSPDocument(), text, spec.file);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             sv::WriteFileAtomically(path, text, 0644);
-            SVTemplatePreviewMgr previews;
-            const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
-            if (!picture || QImage::fromData(picture->data(), static_cast<int>(picture->size())).isNull() ||
-                previews.GetDescription(path) != spec.description)
-                throw std::runtime_error("its preview does not read back");
+            CheckWritten(path, text, spec);
         } catch (const std::exception& e) {
             std::cerr << "cannot write " << path << ": " << e.what() << "\n";
             status = 4;
         }
+    }
+    const TemplateSpec& screenplay = ScreenplayPreview();
+    const std::string path = std::string(argv[2]) + "/" + screenplay.folder + "/" + screenplay.file;
+    try {
+        const std::string text = WithPreview(ReadWhole(path), screenplay);
+        sv::WriteFileAtomically(path, text, 0644);
+        CheckWritten(path, text, screenplay);
+    } catch (const std::exception& e) {
+        std::cerr << "cannot give " << path << " its preview: " << e.what() << "\n";
+        status = 4;
     }
     script_rows::StopEngine();
     return status;

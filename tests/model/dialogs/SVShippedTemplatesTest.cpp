@@ -54,7 +54,7 @@ TEST_F(SVShippedTemplatesTest, EachWritingFormatHasATemplateThatOpensOnItsOwnEle
         const std::string path = catalogue.GetRows()[static_cast<std::size_t>(catalogue.GetSelectedRow())].path;
         EXPECT_EQ(path, shipped + c.path);
 
-        if (c.code != 1) {
+        {
             SVTemplatePreviewMgr previews;
             EXPECT_FALSE(previews.GetDescription(path).empty());
             const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
