@@ -15,16 +15,15 @@
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/plotwall/PlotwallFixture.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
-#include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -359,38 +358,11 @@ TEST_F(SVFileCombinerTest, AnAppendedScriptKeepsTheFormatsItHasReadAlone)
 
 } // namespace
 
-namespace {
-
-// The Plotwall as board kind 1 for its life, whatever was registered before.
-class RealPlotwall {
-public:
-    RealPlotwall()
-    {
-        if (const SVScriptBoardKind* entry = SVScriptBoardKinds::Find(1))
-            mPrevious = *entry;
-        SVBeatDisplayBoard::RegisterBoardKind();
-    }
-    ~RealPlotwall()
-    {
-        if (mPrevious)
-            SVScriptBoardKinds::Register(1, std::move(*mPrevious));
-        else
-            SVScriptBoardKinds::Unregister(1);
-    }
-    RealPlotwall(const RealPlotwall&) = delete;
-    RealPlotwall& operator=(const RealPlotwall&) = delete;
-
-private:
-    std::optional<SVScriptBoardKind> mPrevious;
-};
-
-} // namespace
-
 // The copy's boards keep their own ids while the files are read into it, so the copy and the
 // scripts it was made from never share a board.
 TEST_F(SVFileCombinerTest, TheCopysBoardsKeepTheirOwnIds)
 {
-    const RealPlotwall plotwall;
+    const PlotwallKind plotwall;
     const auto boardOf = [](const CombineDocument& document) {
         return document.Document().GetScript()->GetBoard(1, 0);
     };
