@@ -26,6 +26,7 @@
 #include "support/productivity/ProductivityFixture.h"
 
 #include "BenchScriptScreenplay.h"
+#include "BenchProductivityYears.h"
 #include "BenchTempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -40,44 +41,9 @@ namespace {
 
 using sv::productivity::kSecondsPerDay;
 
-class BenchProductivityDatabase : public SVProductivityDatabaseMgr {
-public:
-    explicit BenchProductivityDatabase(std::string path) : mPath(std::move(path)) {}
-    std::string GetPath() const override { return mPath; }
+using SeededYears = BenchProductivityYears;
 
-private:
-    std::string mPath;
-};
-
-
-// A productivity file of some years of writing up to today, made once per run and size.
-struct SeededYears {
-    explicit SeededYears(int years) : folder("sv-bench-productivity"), database(folder.PathOf("productivity.db")) {
-        if (!database.Initialize())
-            std::abort();
-        sv::productivity::test::SeedPlan plan;
-        plan.days = 365 * years;
-        plan.sessionsPerDay = 15;
-        plan.gapEvery = 23;
-        plan.appOnlyEvery = 0;
-        plan.firstDay = sv::productivity::DayStart(SVProductivityClock::GetCurrent().GetLocalNow()) -
-                        static_cast<std::int64_t>(plan.days - 1) * kSecondsPerDay;
-        if (!sv::productivity::test::SeedProductivityFile(database, plan))
-            std::abort();
-        manager = std::make_unique<SVProductivityMgr>(database);
-    }
-    BenchTempFolder folder;
-    BenchProductivityDatabase database;
-    std::unique_ptr<SVProductivityMgr> manager;
-};
-
-SeededYears& Years(int years) {
-    static std::map<int, std::unique_ptr<SeededYears>> files;
-    auto& file = files[years];
-    if (!file)
-        file = std::make_unique<SeededYears>(years);
-    return *file;
-}
+SeededYears& Years(int years) { return BenchYearsOfWriting(years); }
 
 void BM_ProductivityPageLengthAndWords120Pages(benchmark::State& state) {
     bench_script::screenplay bench;

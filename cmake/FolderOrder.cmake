@@ -120,6 +120,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/panes"
   "model/tags/display"
   "model/app"
+  "model/productivity/sprints"
   "model/onboarding"
   "model/dialogs"
   "model/dialogs/styles"

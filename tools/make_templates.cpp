@@ -372,8 +372,14 @@ std::string ReadWhole(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // "--default-preview" gives the default screenplay its preview and writes nothing else.
+    const bool previewOnly = argc == 4 && std::string(argv[1]) == "--default-preview";
+    if (previewOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " <resources folder> <templates folder>\n";
+        std::cerr << "usage: " << argv[0] << " [--default-preview] <resources folder> <templates folder>\n";
         return 2;
     }
     if (!script_rows::StartEngine(argv[1])) {
@@ -381,7 +387,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     int status = 0;
-    for (const TemplateSpec& spec : Templates()) {
+    for (const TemplateSpec& spec : previewOnly ? std::vector<TemplateSpec>() : Templates()) {
         const std::string path = std::string(argv[2]) + "/" + spec.folder + "/" + spec.file;
         try {
             const std::string text = TemplateText(spec);

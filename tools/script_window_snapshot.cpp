@@ -5,8 +5,11 @@
 // writer would, and writes a picture of each into the folder ("<name>.png"), closing it again;
 // before them, the window's status bar alone ("status-bar.png"), a line with a misspelling with
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
-// scene's first word is opened in its popover ("note-popover.png"), and the window is split with
-// the outline in its second panel ("Scene View.png").
+// scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
+// opened in its own window ("Omitted Scene.png"), the window is split with the outline in its
+// second panel ("Scene View.png"), a stopwatch sprint runs from the status bar ("Sprint
+// Timer.png") and Writing Stats opens with its sheets ("Writing Statistics.png", "Productivity
+// Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -18,6 +21,9 @@
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
@@ -28,14 +34,28 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/launch/LaunchTestSupport.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/notes/SCScriptNoteDialogController.h"
 #include "ui/notes/SCScriptNoteDialogViewController.h"
+#include "model/productivity/sprints/SVSprintMgr.h"
+#include "model/productivity/tracking/SVProductivityMgr.h"
+#include "model/productivity/tracking/SVProductivityMgrFactory.h"
+#include "ui/productivity/SCProductivityDashboardController.h"
+#include "ui/productivity/SCProductivityGoalsWindowController.h"
+#include "ui/productivity/SCProductivitySheets.h"
+#include "ui/productivity/SCProductivityWindowController.h"
+#include "ui/productivity/SCSprintDialogViewController.h"
+#include "ui/productivity/SCSprintTimerController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -76,6 +96,9 @@ constexpr GalleryItem kGallery[] = {
     {"Scene Report...", "Scene Report"},
     {"Assign Voices…", "Assign Voices"},
     {"Speech Control…", "Speech Control"},
+    {"Reformat...", "Reformat"},
+    {"Names Database...", "Names Database"},
+    {"Macros...", "Macros"},
     {"New from Template...", "New Document"},
     {"Save As...", "Save As"},
     {"Show Fonts...", "Fonts", true},
@@ -275,6 +298,59 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
+// Omits the script's first scene, opens it from its marker in its window, writes the window's
+// picture ("Omitted Scene.png") and closes it.
+int GrabOmittedScene(QWidget& window, const std::string& folder) {
+    // The first view of the window that shows the script.
+    SVSPText* text = nullptr;
+    for (SCGalleyTextView* view : window.findChildren<SCGalleyTextView*>())
+        if (!text)
+            text = dynamic_cast<SVSPText*>(view->GetGalleyText());
+    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    if (!script) {
+        std::cerr << "the view shows no script\n";
+        return 6;
+    }
+    script->ForceBuildSceneList();
+    if (script->GetSceneCount() == 0) {
+        std::cerr << "the script has no scene to omit\n";
+        return 6;
+    }
+    script->GetScene(0).Omit();
+    int markerAt = 0;
+    text->FindEmbeddedRef(markerAt, kEmbeddedOmittedScene);
+    QApplication::processEvents();
+    // Opened as the marker's double press and the restore-or-open prompt's Open open it.
+    if (!text->GetOmittedSceneActions().open) {
+        std::cerr << "the script opens no omitted scene\n";
+        return 6;
+    }
+    text->GetOmittedSceneActions().open(markerAt);
+    SCOmittedSceneWindow* scene = nullptr;
+    (void)Await([&] {
+        for (QWidget* shown : VisibleWindows())
+            if ((scene = dynamic_cast<SCOmittedSceneWindow*>(shown)) != nullptr)
+                return true;
+        return false;
+    });
+    if (!scene) {
+        std::cerr << "the omitted scene opened no window\n";
+        return 6;
+    }
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::string picture = folder + "/Omitted Scene.png";
+    const bool written = scene->grab().save(QString::fromStdString(picture), "PNG");
+    scene->close();
+    QApplication::processEvents();
+    if (!written) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
 // Writes the window once the check has marked the misspelt word of the line at the caret
 // ("Misspelling.png"), then with that line selected by Shift+Home ("Selection.png").
 int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::string& folder) {
@@ -302,6 +378,9 @@ int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::st
     }
     return status;
 }
+
+int GrabSprint(QWidget& window, const std::string& folder);
+int GrabWritingStatistics(QWidget& window, const std::string& folder);
 
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
@@ -342,8 +421,93 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         for (const GalleryItem& item : kGallery)
             status = std::max(status, OpenAndGrab(window, item, folder, presenter));
         status = std::max(status, GrabNotePopover(*view, folder));
+        status = std::max(status, GrabOmittedScene(*window, folder));
         status = std::max(status, GrabSceneView(*window, folder));
+        status = std::max(status, GrabSprint(*window, folder));
+        status = std::max(status, GrabWritingStatistics(*window, folder));
     }
+    return status;
+}
+
+// Writes the widget's picture into the folder as "<name>.png"; answers 0, or 5 when it cannot.
+int Save(QWidget& widget, const std::string& folder, const char* name) {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::string picture = folder + "/" + name + ".png";
+    if (!widget.grab().save(QString::fromStdString(picture), "PNG")) {
+        std::cerr << "cannot write " << picture << "\n";
+        return 5;
+    }
+    std::cout << picture << " written\n";
+    return 0;
+}
+
+// Starts a stopwatch sprint from the status bar's sprint button and writes the dialog while it
+// runs ("Sprint Timer.png"), then ends the sprint and closes the dialog.
+int GrabSprint(QWidget& window, const std::string& folder) {
+    auto* button = window.findChild<QAbstractButton*>(SCSprintTimerController::kButtonName);
+    if (!button || !button->isEnabled()) {
+        std::cerr << "no sprint button\n";
+        return 6;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto controller = std::dynamic_pointer_cast<SCSprintTimerController>(SVSprintMgr::GetInstance().GetController());
+    SCSprintDialogViewController* dialog = controller ? controller->GetDialog() : nullptr;
+    if (!dialog) {
+        std::cerr << "the sprint button opened no dialog\n";
+        return 6;
+    }
+    QTest::mouseClick(dialog->GetTypeSwitch(), Qt::LeftButton, Qt::NoModifier, QPoint(6, dialog->GetTypeSwitch()->height() / 2));
+    QTest::mouseClick(dialog->GetLeftButton(), Qt::LeftButton);
+    const int status = Save(*dialog, folder, "Sprint Timer");
+    QTest::mouseClick(dialog->GetRightButton(), Qt::LeftButton);
+    dialog->hide();
+    QApplication::processEvents();
+    return status;
+}
+
+// Opens Writing Stats from the window's menu bar and writes the window ("Writing Statistics.png"),
+// its first-use sheet ("Productivity Splash.png"), the goals sheet ("Productivity Goals.png") and
+// the export sheet ("Export Writing Stats.png"), then closes them.
+int GrabWritingStatistics(QWidget& window, const std::string& folder) {
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    auto* menuBar = window.findChild<QMenuBar*>();
+    QAction* action = menuBar ? FindMenuItem(menuBar->actions(), QStringLiteral("Writing Stats")) : nullptr;
+    if (!action || !action->isEnabled()) {
+        std::cerr << "no enabled menu item \"Writing Stats\"\n";
+        return 6;
+    }
+    action->trigger();
+    const auto dashboard =
+        std::dynamic_pointer_cast<SCProductivityDashboardController>(GetProductivityMgr().GetDashboardController());
+    SCProductivityWindowController* stats = dashboard ? dashboard->GetWindowController() : nullptr;
+    if (!stats || !stats->GetWindow()) {
+        std::cerr << "\"Writing Stats\" opened no window\n";
+        return 6;
+    }
+    (void)QTest::qWaitForWindowExposed(stats->GetWindow());
+    if (!stats->GetSplashSheet())
+        stats->ShowSplashPage();
+    int status = 0;
+    if (SCProductivitySplashWindowController* splash = stats->GetSplashSheet()) {
+        status = std::max(status, Save(*splash, folder, "Productivity Splash"));
+        QTest::mouseClick(splash->GetSetGoalsButton(), Qt::LeftButton);
+    }
+    if (SCProductivityGoalsWindowController* goals = stats->GetGoalsSheet()) {
+        QTest::keyClicks(goals->GetPageGoalField(), "2");
+        status = std::max(status, Save(*goals, folder, "Productivity Goals"));
+        goals->OnOK();
+    }
+    QApplication::processEvents();
+    status = std::max(status, Save(*stats->GetWindow(), folder, "Writing Statistics"));
+    stats->OnGenerateReport();
+    if (SCExportReportWindowController* report = stats->GetExportSheet()) {
+        status = std::max(status, Save(*report, folder, "Export Writing Stats"));
+        report->reject();
+    }
+    stats->GetWindow()->close();
+    QApplication::processEvents();
     return status;
 }
 

@@ -283,9 +283,9 @@ bool SVDatabaseMgr::DoesColumnExist(const std::string& table, const std::string&
 bool SVDatabaseMgr::AddTable(const Table& table) {
     if (!mDatabase)
         return false;
-    const auto [entry, inserted] = mTables.emplace(table.GetName(), table);
-    if (!inserted)
-        return false;
+    // A table stays registered when the database is closed; the file opened again may be a new
+    // one (deleted or replaced meanwhile), which gets the table all the same.
+    const auto entry = mTables.emplace(table.GetName(), table).first;
     if (DoesTableExist(table.GetName()))
         return false;
     return CreateTable(entry->second.GetName(), entry->second.GetColumns());

@@ -23,6 +23,7 @@ constexpr StatusItem kItems[] = {
     {"Focus Mode", sv::prefs::kStatusFocus},
     {"Appearance", sv::prefs::kStatusTheme},
     {"Zoom Slider", sv::prefs::kStatusZoomSlider},
+    {"Sprint Timer", sv::prefs::kStatusSprintTimer},
     {"Zoom", sv::prefs::kStatusZoom},
 };
 

@@ -18,10 +18,10 @@ public:
 
 // The status bar at the foot of a script window (the window's QStatusBar). Its context menu lets the writer choose which
 // status items show: "Page Number", "Scene Number", "Document Status", "Focus Mode",
-// "Appearance", "Zoom Slider" and "Zoom", each stored as a boolean preference under its item's key
+// "Appearance", "Zoom Slider", "Sprint Timer" and "Zoom", each stored as a boolean preference under its item's key
 // ("page.number" …), shown when never stored. Choosing an item flips and stores it, then has the
 // delegate update the status bar at once. There is no dictation here, so no "Dictation" item; the
-// sprint timer's item comes with the sprint timer's button. A secondary click anywhere on the bar
+// sprint timer's button is the sprint dialog's (ui/productivity). A secondary click anywhere on the bar
 // that no item of it takes opens the menu.
 class SCStatusBarView : public QStatusBar {
     Q_OBJECT

@@ -22,6 +22,9 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/dialogs/SCMacrosDialogController.h"
+#include "ui/dialogs/SCNamesDatabaseDialog.h"
+#include "ui/dialogs/SCReformatDialog.h"
 #include "model/script/SVScript.h"
 #include "ui/dialogs/styles/SCEditElementsDialogController.h"
 #include "ui/dialogs/styles/SCParagraphNumbersDialog.h"
@@ -258,6 +261,26 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript() || !dialogs)
             return false;
         dialogs->Run(*script->GetScript(), WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kReformatAction, [&document](SVCommandUIObject&) {
+        if (!ScriptOf(document))
+            return false;
+        SCReformatDialog::Show();
+        return true;
+    });
+
+    link.AddAction(kNamesDatabaseAction, [](SVCommandUIObject&) {
+        SCNamesDatabaseDialog::Show();
+        return true;
+    });
+
+    link.AddAction(kEditMacrosAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScriptText())
+            return false;
+        SCMacrosDialogController::Show(*script->GetScriptText(), WindowOf(document));
         return true;
     });
 

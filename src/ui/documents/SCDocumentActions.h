@@ -23,6 +23,8 @@ class SVTrackChangesPopoverLink;
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
 // - The Cuewise settings dialog on the script's window.
 // - The script's Cast List dialog (modal) and Highlight Characters sheet (on the script's window).
+// - The reformat palette over the front script, the names database window, and the macros window
+//   of the script (window-modal on its window).
 // - The element styles dialog and the paragraph numbers dialog (modal) of the script.
 // - The speech control panel (Speech Control), made once for the process and brought to the front.
 // - Assign Voices: the voices dialog on the front script window, through its command.
@@ -45,6 +47,9 @@ public:
     static constexpr char kEditCuewiseAction[] = "editCuewise";
     static constexpr char kCastListAction[] = "castListDialogue";
     static constexpr char kReplaceCharacterAction[] = "replaceCharacter";
+    static constexpr char kReformatAction[] = "reformatDlg";
+    static constexpr char kNamesDatabaseAction[] = "namesDatabase";
+    static constexpr char kEditMacrosAction[] = "editMacros";
     static constexpr char kElementsAction[] = "elementsDialogue";
     static constexpr char kParagraphNumbersAction[] = "paragraphNumberDialogue";
     static constexpr char kSpeechControlAction[] = "speechControl";

@@ -254,7 +254,7 @@ constexpr std::array kRows{
     MenuRow{kScriptMenu, "&Watermark...", 1313, "editWatermark", kNoKey, false},
     MenuRow{kScriptMenu, "&Title Page", 1304, "openTitlePage", "Ctrl+Shift+T", false},
     MenuRow{kScriptMenu, "C&uewise...", 1306, "editCuewise", kNoKey, false},
-    MenuRow{kScriptMenu, "&Macros...", 1308, kPendingCommand, kNoKey, false},
+    MenuRow{kScriptMenu, "&Macros...", 1308, "editMacros", kNoKey, false},
     MenuRow{kScriptMenu, "Paragraph &Numbers...", 1302, "paragraphNumberDialogue", kNoKey, false},
     MenuRow{kScriptMenu, "Target Script &Length...", 2900, "targetScriptLength", kNoKey, false},
     MenuRow{kScriptMenu, kSeparator, 0, nullptr, kNoKey, false},
@@ -393,7 +393,6 @@ struct Pending {
 constexpr std::array kPending{
     Pending{1006, "Not in this version yet: the import window."},
     Pending{1441, "Not in this version yet: the outline editor."},
-    Pending{1308, "Not in this version yet: the macros window."},
 };
 
 constexpr std::array kStyleSegments{402, 403, 404, 1906, 1903};

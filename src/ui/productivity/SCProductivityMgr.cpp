@@ -24,7 +24,4 @@ void SCProductivityMgr::InstallFilter() {
     application->installEventFilter(mFilter.get());
 }
 
-SVProductivityMgr& SCProductivityMgrFactory::GetProductivityMgr() {
-    static SCProductivityMgr manager;
-    return manager;
-}
+std::unique_ptr<SVProductivityMgr> SCProductivityMgrFactory::MakeManager() { return std::make_unique<SCProductivityMgr>(); }

@@ -26,6 +26,6 @@ private:
 
 // Makes the program's manager, with its activity filter.
 class SCProductivityMgrFactory : public SVProductivityMgrFactory {
-public:
-    SVProductivityMgr& GetProductivityMgr() override;
+protected:
+    std::unique_ptr<SVProductivityMgr> MakeManager() override;
 };

@@ -13,6 +13,7 @@
 #include "ui/textview/SCStatusBarDelegate.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCFocusModeButton.h"
+#include "ui/productivity/SCSprintTimerButton.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/support/SCWindowAppearance.h"
 
@@ -106,7 +107,9 @@ void SCDocumentWindowController::BuildStatusBar() {
     appearance->setText(QStringLiteral("Appearance"));
     appearance->setToolTip(QStringLiteral("Appearance"));
     connect(appearance, &QToolButton::clicked, this, &SCDocumentWindowController::DoAppearanceContextMenu);
-    for (QWidget* item : std::initializer_list<QWidget*>{page, zoom, slider, focus, appearance})
+    auto* sprint = new SCSprintTimerButton(bar);
+    sprint->setFont(font);
+    for (QWidget* item : std::initializer_list<QWidget*>{page, zoom, slider, focus, sprint, appearance})
         bar->addPermanentWidget(item);
     page->hide();
     zoom->hide();
@@ -118,6 +121,7 @@ void SCDocumentWindowController::BuildStatusBar() {
     mZoomSlider = slider;
     mFocusButton = focus;
     mNightModeButton = appearance;
+    mSprintTimerButton = sprint;
 }
 
 void SCDocumentWindowController::Close() {
@@ -222,6 +226,8 @@ QSlider* SCDocumentWindowController::GetZoomSlider() const { return mZoomSlider.
 
 SCFocusModeButton* SCDocumentWindowController::GetDistractionFreeButton() const { return mFocusButton.data(); }
 
+SCSprintTimerButton* SCDocumentWindowController::GetSprintTimerButton() const { return mSprintTimerButton.data(); }
+
 QToolButton* SCDocumentWindowController::GetNightModeButton() const { return mNightModeButton.data(); }
 
 void SCDocumentWindowController::SetFocusModeAction(QAction* action) {
@@ -269,6 +275,7 @@ void SCDocumentWindowController::UpdateVisibilityOfStatusBarItems() {
     ShowWhen(mNightModeButton, kThemeKey);
     ShowWhen(mFocusButton, kFocusKey);
     ShowWhen(mZoomSlider, kZoomSliderKey);
+    ShowWhen(mSprintTimerButton, sv::prefs::kStatusSprintTimer);
 }
 
 bool SCDocumentWindowController::GetVisibilityForKey(const char* key) {

@@ -20,6 +20,7 @@ class QStatusBar;
 class QToolButton;
 class SCDocumentWindow;
 class SCFocusModeButton;
+class SCSprintTimerButton;
 class SCStatusBarDelegate;
 class SCThemeObserver;
 
@@ -82,6 +83,8 @@ public:
     QSlider* GetZoomSlider() const;
     SCFocusModeButton* GetDistractionFreeButton() const;
     QToolButton* GetNightModeButton() const;
+    // The sprint button ("sprint.timer"), which opens the sprint dialog.
+    SCSprintTimerButton* GetSprintTimerButton() const;
     // The shared Focus Mode action the focus-mode button stands for (null for none).
     void SetFocusModeAction(QAction* action);
 
@@ -135,6 +138,7 @@ private:
     QPointer<QSlider> mZoomSlider;
     QPointer<SCFocusModeButton> mFocusButton;
     QPointer<QToolButton> mNightModeButton;
+    QPointer<SCSprintTimerButton> mSprintTimerButton;
     std::unique_ptr<SCThemeObserver> mThemeObserver;
     CloseRequest mCloseRequest;
     bool mWillCloseRan = false;

@@ -253,6 +253,14 @@ TEST_F(DatabaseMgrTest, AddTableRegistersAndCreatesOnce) {
     ASSERT_TRUE(second.Open());
     EXPECT_FALSE(second.AddTable(table));
     EXPECT_NE(second.FindTable("db_version"), nullptr);
+    EXPECT_TRUE(second.Close());
+
+    // The file deleted while the manager was closed: opened again, it gets its registered table.
+    std::filesystem::remove(Path());
+    ASSERT_TRUE(mgr.Open());
+    EXPECT_TRUE(mgr.AddTable(table));
+    EXPECT_TRUE(mgr.DoesTableExist("db_version"));
+    EXPECT_NE(mgr.FindTable("db_version"), nullptr);
 }
 
 TEST_F(DatabaseMgrTest, CreateTableWritesDefinitionsAndClauses) {

@@ -151,6 +151,8 @@ const std::map<std::string, Placed>& Places() {
         {"Technical Support Address", {Place::Internal, "configuration"}},
         {"ShareLink", {Place::Internal, "configuration"}},
         {"RegisterScriptLink", {Place::Internal, "configuration"}},
+        {"WritingSprintLink", {Place::Internal, "configuration"}},
+        {"SprintShareAccount", {Place::Internal, "configuration"}},
         {"onboard.experience.writing", {Place::Elsewhere, "Onboarding"}},
         {"onboard.experience.sv", {Place::Elsewhere, "Onboarding"}},
         {"onboard.format", {Place::Elsewhere, "Onboarding"}},

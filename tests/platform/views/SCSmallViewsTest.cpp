@@ -143,7 +143,7 @@ TEST(SCStatusBarViewTest, ItemsShowUntilTheWriterTurnsThemOff) {
             page = item;
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Page Number", "Scene Number", "Document Status", "Focus Mode",
-                                                "Appearance", "Zoom Slider", "Zoom"}));
+                                                "Appearance", "Zoom Slider", "Sprint Timer", "Zoom"}));
     ASSERT_NE(page, nullptr);
     page->trigger();
     bool stored = true;

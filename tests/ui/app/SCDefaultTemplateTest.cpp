@@ -51,9 +51,12 @@ TEST_F(SCDefaultTemplateTest, TheShippedTemplateOpensAsAnUntitledScript) {
     EXPECT_EQ(xml->GetDocumentType(), "Script");
     // The shipped file is what the tool writes now (run the "default_template" target after a
     // change of the format), identities and time stamps aside.
+    // The templates tool then gives it its preview, right after the root's start.
     const std::string shippedText = SVTempHome::ReadFile(shipped.GetPath());
     EXPECT_NE(shippedText.find("DateTime="), std::string::npos);
-    EXPECT_EQ(WithoutIdentities(shippedText), WithoutIdentities(generated));
+    static const std::regex preview("  <Preview [\\s\\S]*?</Preview>\n");
+    EXPECT_TRUE(std::regex_search(shippedText, preview));
+    EXPECT_EQ(WithoutIdentities(std::regex_replace(shippedText, preview, "")), WithoutIdentities(generated));
 
     SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(shipped.GetPath(), false);
     ASSERT_NE(document, nullptr);

@@ -35,29 +35,7 @@ namespace dialog_menus_launch {
 
 using namespace sv::ui::menus;
 
-// Chooses the item of the menu as the writer does: the menu opened (its items validated), then
-// the item; false when it is missing or off.
-bool Choose(SCGalleyTextView& view, int menuID, int id)
-{
-    QWidget& window = *FocusScriptView(view);
-    QMenu* menu = FindMenu(window.findChild<QMenuBar*>(), menuID);
-    if (!menu)
-        return false;
-    menu->popup(QPoint(20, 20));
-    (void)QTest::qWaitForWindowExposed(menu);
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == id && action->isEnabled())
-            chosen = action;
-    menu->hide();
-    // Choosing an item closes the menu: the focus is back in the view when the item runs.
-    (void)Await([&] { return QApplication::activePopupWidget() == nullptr; });
-    FocusScriptView(view);
-    (void)Await([&] { return QApplication::focusWidget() == &view; });
-    if (chosen)
-        chosen->trigger();
-    return chosen != nullptr;
-}
+bool Choose(SCGalleyTextView& view, int menuID, int id) { return ChooseMenuItem(view, menuID, id); }
 
 TEST(DialogMenusLaunchTest, ReplaceCharacterEditBookmarksAndWelcomeRunFromTheMenus)
 {

@@ -2,10 +2,14 @@
 
 #include "platform/SCAnsweringPresenter.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/textview/SCGalleyTextView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -65,6 +69,29 @@ inline bool Await(const std::function<bool()>& condition) {
     while (!condition() && elapsed.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
+}
+
+// Chooses the item of the menu as the writer does: the menu opened (its items validated), then
+// the item; false when it is missing or off.
+inline bool ChooseMenuItem(SCGalleyTextView& view, int menuID, int id) {
+    QWidget& window = *FocusScriptView(view);
+    QMenu* menu = sv::ui::menus::FindMenu(window.findChild<QMenuBar*>(), menuID);
+    if (!menu)
+        return false;
+    menu->popup(QPoint(20, 20));
+    (void)QTest::qWaitForWindowExposed(menu);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == id && action->isEnabled())
+            chosen = action;
+    menu->hide();
+    // Choosing an item closes the menu: the focus is back in the view when the item runs.
+    (void)Await([&] { return QApplication::activePopupWidget() == nullptr; });
+    FocusScriptView(view);
+    (void)Await([&] { return QApplication::focusWidget() == &view; });
+    if (chosen)
+        chosen->trigger();
+    return chosen != nullptr;
 }
 
 // Runs the launch with the arguments; inside the loop, once launching has finished, the check

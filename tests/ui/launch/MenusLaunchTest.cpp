@@ -110,7 +110,7 @@ TEST(MenusLaunchTest, ItemsWhoseCommandIsNotInThisVersionAreOffAndSayWhyAndCombi
         int menu;
         int id;
     };
-    const std::vector<Item> pending{{kFileMenu, 1006}, {kViewMenu, 1441}, {kScriptMenu, 1308}};
+    const std::vector<Item> pending{{kFileMenu, 1006}, {kViewMenu, 1441}};
     std::vector<std::string> found;
     std::vector<std::string> titles;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {

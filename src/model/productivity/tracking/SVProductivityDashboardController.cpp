@@ -6,6 +6,7 @@
 #include "model/productivity/SVProductivityGoal.h"
 #include "model/productivity/SVProductivitySession.h"
 #include "model/productivity/tracking/SVBarChartData.h"
+#include "model/productivity/tracking/SVBarChartView.h"
 #include "model/productivity/tracking/SVProductivityMgr.h"
 
 #include <algorithm>
@@ -429,4 +430,39 @@ bool SVProductivityDashboardController::ExportTable() {
     const std::int64_t end = GetPageEndDate();
     const std::int64_t start = mDatabase.GetFirstSessionStart();
     return mDatabase.ExportWritingStats(start, end, sv::FormatDateRange(start, end, 1));
+}
+
+void SVProductivityDashboardController::Draw(SVGraphics& graphics, const SVGenericRect<int>& rect, bool refresh) {
+    const float sections = GetNumHorizSectionsPerPage();
+    const int barsPerSection = GetNumBarsPerSection();
+    GetNumScrollablePages();
+    SVBarChartView view;
+    view.SetScrollOffset(mScrollOffset);
+    view.SetChartData(mPageCache);
+    view.SetChartRect(rect, barsPerSection, sections);
+    const auto newest = mPageCache.find(0);
+    if (mScrollOffset == 0.0 && !refresh && newest != mPageCache.end() && newest->second) {
+        if (mXAxisType == kDay && mYAxisType == kTime) {
+            mYStep = 15;
+        } else {
+            const float largest = std::ceil(newest->second->GetMaxValue());
+            if (largest != 0.0f)
+                mYStep = view.ComputeYAxisStep(largest);
+        }
+    }
+    view.SetYAxisScale(mYStep, mYUnit);
+    mPageWidth = view.GetPageWidth();
+    // Every paint draws the goal line: a repaint without the refresh (an expose, a scroll) would
+    // otherwise wipe it.
+    view.Draw(graphics, rect, false, 0.0f, GetGoalLine());
+    if (!refresh)
+        return;
+    SetVisibleData(view.GetVisibleData());
+    const float maximum = mVisibleData ? mVisibleData->GetMaxValue() : 0.0f;
+    const float goal = GetGoalLine();
+    view.Draw(graphics, rect, true, std::max(maximum, goal), goal);
+    int unit = mYUnit;
+    mYStep = view.GetYAxisScale(unit);
+    if (mVisibleData && !mVisibleData->GetBars().empty())
+        mYUnit = unit;
 }

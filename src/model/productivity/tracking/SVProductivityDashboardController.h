@@ -7,6 +7,9 @@
 #include <utility>
 
 class SVBarChartData;
+class SVGraphics;
+template <class T>
+struct SVGenericRect;
 class SVProductivityDatabaseMgr;
 class SVProductivityMgr;
 
@@ -36,6 +39,10 @@ public:
     virtual void CloseDashboard() = 0;
     virtual void ShowSplashPage() = 0;
     virtual void RefreshGoals() = 0;
+    // Draws the chart of the cached pages into the rectangle (the chart's visible area). With
+    // refresh, a second pass fits the Y axis to the bars in view and the goal, and the visible
+    // dates, the Y step and the unit follow those bars.
+    virtual void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect, bool refresh);
 
     // The Y step and unit of the metric and span: words 100 (1000 on Year charts), pages 1 (5), time
     // 15 minutes on Day charts and 1 hour on the others.

@@ -25,6 +25,7 @@
 #include "model/script/lengths/SVScriptLengths.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -314,13 +315,24 @@ void SVProductivityMgr::StartAppSession() {
 
 void SVProductivityMgr::EndAppSession() {
     EndSession();
+    // A sprint still running at the quit ends now, with the seconds it ran.
+    EndOpenSprint();
     mDatabase.EndAppSession(mAppSessionId);
     mAppSessionId = -1;
     mAppSessionEnded = true;
     mDatabase.Close();
 }
 
+void SVProductivityMgr::EndOpenSprint() {
+    if (!mCurrentSprint)
+        return;
+    const std::int64_t ran = SVProductivityClock::GetCurrent().GetLocalNow() - mCurrentSprint->GetStartDate();
+    EndSprint(static_cast<int>(std::max<std::int64_t>(ran, 0)));
+}
+
 void SVProductivityMgr::StartSprint(int targetSeconds) {
+    // A row still open (its end never reported) ends before the new one.
+    EndOpenSprint();
     std::int64_t local = 0;
     std::int64_t offset = 0;
     SVProductivityClock::GetCurrent().GetLocalNow(local, offset);

@@ -98,6 +98,8 @@ private:
     void EndAppSession();
     void StartSprint(int targetSeconds);
     void EndSprint(int actualSeconds);
+    // Ends the open sprint row with the seconds since its start.
+    void EndOpenSprint();
     void LoadGoals();
     void StopTimer();
     void StartTimer();

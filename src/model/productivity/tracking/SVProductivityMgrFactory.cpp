@@ -2,9 +2,16 @@
 
 #include "model/productivity/tracking/SVProductivityMgr.h"
 
+SVProductivityMgrFactory::SVProductivityMgrFactory() = default;
+
+SVProductivityMgrFactory::~SVProductivityMgrFactory() = default;
+
 SVProductivityMgr& SVProductivityMgrFactory::GetProductivityMgr() {
-    static SVProductivityMgr manager;
-    return manager;
+    if (!mManager)
+        mManager = MakeManager();
+    return *mManager;
 }
+
+std::unique_ptr<SVProductivityMgr> SVProductivityMgrFactory::MakeManager() { return std::make_unique<SVProductivityMgr>(); }
 
 SVProductivityMgr& GetProductivityMgr() { return SVAbstractSingleton<SVProductivityMgrFactory>::GetInstance()->GetProductivityMgr(); }

@@ -7,6 +7,9 @@
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
 #include "model/onboarding/SVTutorialCommand.h"
+#include "model/productivity/sprints/SVSprintTimerCommand.h"
+#include "model/productivity/tracking/SVProductivityCommands.h"
+#include "model/productivity/tracking/SVProductivityMgrFactory.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
@@ -127,6 +130,9 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
         item.SetState(engine.GetCheckAsYouType() ? 1 : 0);
         break;
     }
+    case 2712: // Writing Sprint...: with a window in front, on while a sprint runs
+        SVCommand(std::make_shared<SVSprintTimerCommand>()).Update(item);
+        break;
     case SVShowHideArcwayCommand::kCommandID:
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Update(item);
         break;
@@ -247,6 +253,12 @@ void SCApplicationResponder::AddActions() {
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();
         return true;
+    });
+    // Tools → Writing Sprint...: the sprint dialog at the front window's sprint button.
+    AddAction("showWritingSprintDialog", [](SVCommandUIObject&) { return SVSprintTimerCommand().Execute(); });
+    // Tools → Writing Stats: the writing-statistics window, or the open one to the front.
+    AddAction("showWritingStats", [](SVCommandUIObject&) {
+        return SVProductivityDashboardShowHideCommand(GetProductivityMgr()).Execute();
     });
     AddAction("enableDisableRorUV", [](SVCommandUIObject&) {
         const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();

@@ -47,6 +47,7 @@
 #include "ui/app/SCURLSchemeHandler.h"
 #include "ui/app/launch/SCFirstPaintWatch.h"
 #include "ui/app/launch/SCInstanceChannel.h"
+#include "ui/app/launch/SCProductivityStep.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/onboarding/SCOnboardingDialogs.h"
@@ -59,6 +60,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCEditBookmarksDialog.h"
+#include "ui/dialogs/SCOmittedSceneWindow.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
@@ -138,6 +140,7 @@ void RegisterInteractiveFactories() {
     SCDocumentActions::SetSpeechPanelOpener(&SCSpeechControlDialog::Show);
     sv::ui::InstallHighlightCharactersDlgFactory();
     sv::ui::InstallEditBookmarksDialogFactory();
+    sv::ui::InstallOmittedSceneWindowFactory(&SCSpellingDecoration::DecorateNoteBody);
     sv::ui::InstallCharacterPickerDlgFactory();
     sv::ui::InstallAssignVoicesDialogFactory();
     sv::ui::InstallFormatAssistantPanel();
@@ -214,6 +217,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     sv::ui::AddReportDialogsStep(mApp->GetLaunchSteps());
+    // The writing statistics record the writer's sessions from the launch on.
+    sv::ui::AddProductivityStep(mApp->GetLaunchSteps());
     // The first-run flag and the onboarding answers are kept with the account store.
     SVCachedOnlinePreferences::AddSteps(*mApp);
     // A first run shows What's New and the onboarding flow as the session starts.
@@ -270,6 +275,8 @@ void SCInteractiveLaunch::TearDown() {
     mRecent.reset();
     // A normal end: what was kept of the documents goes.
     mRecovery.reset();
+    // The productivity manager ends its session and drops its filter while the documents are there.
+    sv::ui::StopProductivity();
     // The table read's panel and its player go just before the application object, while the
     // speech engine and the panes are there (here, so that a conversion never links the panel).
     SCDocumentActions::SetSpeechPanelOpener(nullptr);

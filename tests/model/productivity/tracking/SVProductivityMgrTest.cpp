@@ -302,3 +302,25 @@ TEST_F(AutumnChangeTest, ChangeOfOffsetEndsTheSessionWithItsElapsedSeconds) {
     ASSERT_TRUE(reopened.Initialize());
     EXPECT_EQ(reopened.GetSecondsSince(0), 70);
 }
+
+TEST_F(ProductivityMgrTest, ASprintRowLeftOpenEndsAtTheNextStartAndAtTheQuit) {
+    TestScript& script = NewScript(20);
+    Show(&script);
+    Manager();
+    Post("App Session Started");
+    Activity();
+    const std::int64_t start = LocalNow();
+    const auto dispatch = [](const SVMessage& message) {
+        SVNotificationCenter::GetInstance().Dispatch(SVNotification(&message, nullptr));
+    };
+    dispatch(SVWritingSprintStartedMessage(-1));
+    Wait(30);
+    // A second start without an end: the first row ends with the seconds it ran.
+    dispatch(SVWritingSprintStartedMessage(600));
+    Wait(40);
+    Activity();
+    // The quit ends the sprint still running, before the file closes.
+    Post("App Session Will End");
+    EXPECT_EQ(Query("SELECT SecondsGoals, ActualSeconds, StartDate, EndDate FROM writing_sprints ORDER BY SessionId"),
+              (Rows{{"NULL", "30", Text(start), Text(start + 30)}, {"600", "40", Text(start + 30), Text(start + 70)}}));
+}

@@ -1,0 +1,145 @@
+// The omitted scene window over a real script whose second scene is omitted: opened by the note
+// manager's host through the installed factory, edited by typing, written back to the right
+// object with its frame.
+#include "ui/dialogs/SCOmittedSceneWindow.h"
+
+#include "model/notes/NotesTestSupport.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/notes/dialogs/SVOmittedSceneHost.h"
+#include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "ui/textview/SCGalleyTextView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Counts the posts of one name while it lives.
+class PostCounter : public SVObserver {
+public:
+    explicit PostCounter(const std::string& name) { SVNotificationCenter::GetInstance().AddObserver(this, name); }
+    ~PostCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification&) override { ++count; }
+    int count = 0;
+};
+
+class SCOmittedSceneWindowTest : public NotesFixture {
+protected:
+    SCOmittedSceneWindowTest()
+        : NotesFixture({{"SH", "INT. HOUSE - DAY"},
+                        {"A", "Rain."},
+                        {"SH", "EXT. ROAD - NIGHT"},
+                        {"A", "A car."},
+                        {"D", "Hello there."}})
+    {
+        script.Script().ForceBuildSceneList();
+        script.Script().GetScene(1).Omit();
+        Text().FindEmbeddedRef(objectAt, kEmbeddedOmittedScene);
+        sv::ui::InstallOmittedSceneWindowFactory();
+    }
+    ~SCOmittedSceneWindowTest() override
+    {
+        Host().CloseOmittedSceneWindow();
+        SVOmittedSceneWindowFactory::SetCreator(nullptr);
+        SVOmittedSceneWindowFactory::Reset();
+    }
+    SVOmittedSceneHost& Host() const { return SVScriptNoteDialogsMgr::For(Notes()).GetOmittedScenes(); }
+    SCOmittedSceneWindow* Window() const { return dynamic_cast<SCOmittedSceneWindow*>(Host().GetOmittedSceneWindow()); }
+    std::unique_ptr<SVEmbeddedOmittedScene> Stored() const { return SVEmbeddedOmittedScene::At(Text(), objectAt); }
+    static std::string TextOf(const SVGalleyText& text)
+    {
+        return text.GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
+    }
+
+    int objectAt = 0;
+    SVScopedDialogFactory<> alerts;
+};
+
+TEST_F(SCOmittedSceneWindowTest, ASceneOpensAt300By200CentredAndTypingIsWrittenBackWithTheFrame)
+{
+    ASSERT_NE(Stored(), nullptr);
+    Host().OpenOmittedSceneWindow(objectAt);
+    SCOmittedSceneWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->size(), QSize(300, 200));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_EQ(TextOf(*window->GetText()).rfind("EXT. ROAD - NIGHT", 0), 0u);
+
+    SCGalleyTextView& view = *window->GetTextView();
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    window->GetText()->SetSelection(SVRangeSpec(0, 0), false);
+    QTest::keyClicks(&view, "Late ");
+    EXPECT_EQ(TextOf(*window->GetText()).rfind("Late EXT. ROAD", 0), 0u) << TextOf(*window->GetText());
+    EXPECT_EQ(TextOf(Stored()->GetText()).rfind("EXT. ROAD", 0), 0u) << "the script is untouched until a commit";
+
+    window->resize(360, 240);
+    PostCounter modified("Doc Modified");
+    Host().CloseOmittedSceneWindow();
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(TextOf(Stored()->GetText()).rfind("Late EXT. ROAD", 0), 0u) << TextOf(Stored()->GetText());
+    EXPECT_EQ(Stored()->GetWindowRect().width, 360);
+    EXPECT_EQ(Stored()->GetWindowRect().height, 240);
+    EXPECT_EQ(modified.count, 1) << "the write-back marks the script modified";
+
+    // Reopened at the saved size.
+    Host().OpenOmittedSceneWindow(objectAt);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->size(), QSize(360, 240));
+}
+
+TEST_F(SCOmittedSceneWindowTest, AFrameOverAFloatingWindowOrAGoneSceneFallBack)
+{
+    QWidget palette(nullptr, Qt::Tool);
+    palette.setGeometry(100, 100, 200, 200);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    SCOmittedSceneWindow window;
+    EXPECT_TRUE(window.IsFrameObscured({150, 150, 400, 300}));
+    EXPECT_EQ(window.ChooseFrame({150, 150, 400, 300}, {10, 30, 10, 10}), SVGenericRect<int>(30, 30, 300, 200));
+    EXPECT_EQ(window.ChooseFrame({0, 0, 0, 120}, {10, 30, 10, 10}), SVGenericRect<int>(30, 30, 300, 200));
+    palette.hide();
+    EXPECT_EQ(window.ChooseFrame({150, 150, 400, 300}, {10, 30, 10, 10}), SVGenericRect<int>(150, 150, 400, 300));
+
+    // The scene un-omitted while its window is open: an alert, and nothing is written.
+    Host().OpenOmittedSceneWindow(objectAt);
+    ASSERT_NE(Window(), nullptr);
+    script.Script().GetScene(1).Unomit();
+    ASSERT_EQ(Stored(), nullptr);
+    Host().CommitOmittedSceneWindow();
+    EXPECT_EQ(alerts->alerts.size(), 1u);
+}
+
+TEST_F(SCOmittedSceneWindowTest, EveryParagraphShowsWithTheDefaultParagraphFormat)
+{
+    // In the script the dialogue is indented further than the action.
+    Host().OpenOmittedSceneWindow(objectAt);
+    SCOmittedSceneWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    SVGalleyText& text = *window->GetText();
+    const std::string shown = TextOf(text);
+    const int actionAt = static_cast<int>(shown.find("A car."));
+    const int dialogueAt = static_cast<int>(shown.find("Hello there."));
+    ASSERT_GT(actionAt, 0);
+    ASSERT_GT(dialogueAt, 0);
+    const int actionX = text.GetTextRect(SVRangeSpec(actionAt, actionAt), true, false).x;
+    const int dialogueX = text.GetTextRect(SVRangeSpec(dialogueAt, dialogueAt), true, false).x;
+    EXPECT_EQ(dialogueX, actionX);
+}
+
+} // namespace
