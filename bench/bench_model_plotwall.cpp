@@ -50,8 +50,10 @@ struct Plotwall1000 {
     Plotwall1000()
     {
         SVBeatDisplayBoard::RegisterBoardKind();
+        // The script first: it starts the text engine the document's texts need.
+        std::unique_ptr<SVScript> made = MakeBenchScript();
         document = std::make_unique<SVSPDocument>();
-        document->SetScript(MakeBenchScript());
+        document->SetScript(std::move(made));
         SVScript& script = *document->GetScript();
         SVNotificationCenter::GetInstance().PostNotification("document has finished opening", &script);
         board = PlotwallOf(script);
@@ -92,7 +94,6 @@ void BM_PlotwallOpen1000(benchmark::State& state)
         std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
         SVXML& tree = xml->GetXML();
         tree.SetCurrentNode(tree.GetRootNode());
-        tree.MoveToFirstChild();
         state.ResumeTiming();
         SVXMLListItemsNode(tree, *script).Read();
         SVXMLDisplayBoardsNode(tree, *script).Read();
@@ -100,7 +101,7 @@ void BM_PlotwallOpen1000(benchmark::State& state)
         state.PauseTiming();
         const std::shared_ptr<SVBeatDisplayBoard> opened = PlotwallOf(*script);
         if (!opened || opened->GetItemCount() != 1500 || !opened->IsInitialized()) {
-            state.SkipWithError("the reopened Plotwall does not hold what was saved");
+            state.SkipWithError(("the reopened Plotwall does not hold what was saved: " + std::to_string(opened ? opened->GetItemCount() : -1) + (opened && opened->IsInitialized() ? " init" : " not init")).c_str());
             return;
         }
         script.reset();
@@ -117,13 +118,16 @@ void BM_PlotwallSave1000(benchmark::State& state)
         state.SkipWithError("the Plotwall holds not 1,000 beats and 500 links");
         return;
     }
-    const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\"/>\n";
+    const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Version=\"6\"/>\n";
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(empty);
+        if (!xml) {
+            state.SkipWithError("the empty document does not open");
+            return;
+        }
         SVXML& tree = xml->GetXML();
         tree.SetCurrentNode(tree.GetRootNode());
-        tree.MoveToFirstChild();
         state.ResumeTiming();
         SVXMLListItemsNode(tree, *bench.document->GetScript()).Write();
         SVXMLDisplayBoardsNode(tree, *bench.document->GetScript()).Write();

@@ -2,6 +2,9 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
+#include "core/kernel/SVFourCharCode.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
@@ -19,9 +22,14 @@
 #include "model/plotwall/SVStructurePointItem.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/SVSPText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+
+namespace a = sv::attributes;
 
 namespace {
 
@@ -192,6 +200,33 @@ void SVBeatDisplayBoard::SetZOrder(const std::list<SVUUID>& ids)
     for (const SVUUID& id : before)
         place(id);
     SVDisplayBoard::SetZOrder(ids);
+}
+
+void SVBeatDisplayBoard::DidPasteItemContent(SVItem& item, const std::string& type)
+{
+    SVListItem* listItem = item.GetListItem();
+    const SVLabelSpec* label = item.FindLabel(a::Content.GetName());
+    const SVAttributeValue<std::shared_ptr<SVSPScrapText>>* content =
+        listItem ? listItem->FindAttribute(a::Content) : nullptr;
+    SVGalleyText* text = content && content->GetValue() ? content->GetValue()->GetText() : nullptr;
+    if (!label || !text)
+        return;
+    SVGenericRect<int> rect = item.GetRect();
+    const int marginX = rect.width - label->frame.width;
+    const int marginY = rect.height - label->frame.height;
+    SVGenericRect<int> page(0, 0, label->frame.width, label->frame.height);
+    const SVScript* script = GetPlotwallScript();
+    if (type == sv::pasteboard::kScrap.GetText() && script && script->GetText()) {
+        // Script text keeps the line length it has in the script.
+        const SVGenericRect<int> scriptPage = script->GetText()->GetPageRect();
+        page.width = scriptPage.width;
+        page.height = scriptPage.height;
+        rect.width = marginX + scriptPage.width;
+        SetItemRect(item, rect, false);
+    }
+    text->SetPageRect(page);
+    rect.height = std::max(rect.height, marginY + text->GetTextHeight());
+    SetItemRect(item, rect, false);
 }
 
 // ---- drawing ----

@@ -72,6 +72,9 @@ public:
     // Selects every item, unless an item's text is being edited: then all of that text (false).
     bool SelectAll();
     void SetZOrder(const std::list<SVUUID>& ids) override;
+    // Fits a beat made from dropped text to that text: script text takes the script's page
+    // width, and the beat grows to the height of its laid-out content (never shrinks).
+    void DidPasteItemContent(SVItem& item, const std::string& type) override;
     void SyncSnapToGridPreference();
     void ResetDisplayArea();
     const SVGenericRect<int>& SetDisplayArea(const SVGenericRect<int>&) override;

@@ -264,6 +264,8 @@ void SCGraphicsImp::DrawTintedImage(int number, const SVGenericRect<int>& rect, 
         return;
     // The silhouette: the image's alpha filled with the colour.
     QImage silhouette(image.size(), QImage::Format_ARGB32_Premultiplied);
+    // Pixel for pixel, whatever the image's pixel ratio.
+    silhouette.setDevicePixelRatio(image.devicePixelRatio());
     silhouette.fill(Qt::transparent);
     {
         QPainter tint(&silhouette);

@@ -6,7 +6,8 @@
 
 #include <array>
 
-// The twelve icons, read once from the "Images" folder of the application's resources.
+// The twelve icons, read once from the "Images" folder of the application's resources; the last,
+// the arrowhead of connection lines, is drawn by the factory itself.
 class SCImageFactoryImp : public SCImageFactory {
 public:
     SCImageFactoryImp();
@@ -15,7 +16,7 @@ public:
 
     QImage GetImage(unsigned number) override;
 
-    // The file names of the icons, in number order.
+    // The file names of the icons, in number order; empty for the one the factory draws.
     static const std::array<const char*, kImageCount>& GetImageNames();
 
 private:

@@ -1,20 +1,30 @@
 #include "PlotwallFixture.h"
 
+#include "core/kernel/SVFourCharCode.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/undo/SVUndoObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/boards/transfer/SVBoardClipboard.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/boards/SVSubscriberList.h"
 #include "model/boards/streams/SVListItemsStream.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/plotwall/SVOutlineBeatItem.h"
 #include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/plotwall/SVSceneBeatItem.h"
 #include "model/plotwall/SVStructurePointItem.h"
 #include "support/boards/RecordingBoardCmdDelegate.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,3 +332,124 @@ TEST_F(PlotwallFixture, AGroupsConnectionColourIsTheOneItsLinksShare)
 }
 
 } // namespace
+
+// A beat made from dropped text fits that text: it grows to show every line and never shrinks;
+// script text also takes the script's line length.
+TEST_F(PlotwallFixture, ABeatMadeFromDroppedTextFitsThatText)
+{
+    SVBoardTransfer::Install(std::make_unique<SVBoardClipboard>());
+    const auto written = [](const auto& write) {
+        auto block = std::make_shared<SVMemObject>();
+        {
+            SVOStream out(*block);
+            write(out);
+        }
+        block->SetPosition(0);
+        return block;
+    };
+    const auto plain = [&](const std::string& text) {
+        return written([&](SVOStream& out) { out.WriteString(text); });
+    };
+    std::unique_ptr<SVGalleyScrapText> scrap;
+    {
+        std::scoped_lock lock(Script().GetText()->GetMutex());
+        Script().GetText()->CopyRangeToScrap(scrap, sv::textinterface::range::DOCUMENT, 1);
+    }
+    ASSERT_TRUE(scrap);
+    const auto scriptScrap = written([&](SVOStream& out) { out.WriteObject(*scrap); });
+    // The script's lines are 6 inches long.
+    Script().GetText()->SetPageRect({0, 0, 432, 648});
+    const int scriptWidth = Script().GetText()->GetPageRect().width;
+    ASSERT_EQ(scriptWidth, 432);
+    std::string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += "Line " + std::to_string(i) + "\n";
+    const struct {
+        const char* what;
+        std::string type;
+        std::shared_ptr<SVMemObject> data;
+        bool widens;
+        bool grows;
+    } cases[] = {
+        {"a word", sv::pasteboard::kPlainText.GetText(), plain("dropped"), false, false},
+        {"twenty lines", sv::pasteboard::kPlainText.GetText(), plain(lines), false, true},
+        {"script text", sv::pasteboard::kScrap.GetText(), scriptScrap, true, false},
+    };
+    int labelMargin = 0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::list<SVUUID> before = board->GetItemIDs();
+        board->DropData({{row.type, row.data}}, {3000, 3000}, {4000, 4000}, false);
+        SVUUID made;
+        for (const SVUUID& id : board->GetItemIDs())
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                made = id;
+        ASSERT_FALSE(made.is_nil());
+        SVItem* item = board->FindItem(made).get();
+        ASSERT_TRUE(item);
+        item->UpdateLayout();
+        const SVLabelSpec* label = item->FindLabel("Content");
+        ASSERT_TRUE(label);
+        const auto* content = board->FindListItem(made)->FindAttribute(a::Content);
+        ASSERT_TRUE(content && content->GetValue());
+        const SVGenericRect<int>& rect = item->GetRect();
+        if (!row.widens) {
+            EXPECT_EQ(rect.width, SVBeatDisplayBoard::kBeatWidth);
+            labelMargin = rect.width - label->frame.width;
+        } else {
+            EXPECT_EQ(rect.width, labelMargin + scriptWidth);
+        }
+        if (row.grows)
+            EXPECT_GT(rect.height, 2 * SVBeatDisplayBoard::kBeatHeight);
+        else if (!row.widens)
+            EXPECT_EQ(rect.height, SVBeatDisplayBoard::kBeatHeight);
+        else
+            EXPECT_GE(rect.height, SVBeatDisplayBoard::kBeatHeight);
+        // Every line of the content is inside the beat's label.
+        EXPECT_GE(label->frame.height, content->GetValue()->GetText()->GetTextHeight());
+    }
+    SVBoardTransfer::Install(nullptr);
+}
+
+// Syncing with the script's beats takes off the board the beats the script no longer has (their
+// list items stay in the board's list) and brings back, at the next free cascade place and in
+// front, the beats the script has again that still keep a card here; a second sync changes nothing.
+TEST_F(PlotwallFixture, SyncingWithTheScriptsBeatsTakesOffAndBringsBackTheirCards)
+{
+    const SVUUID a = AddBeat({1000, 1000, 240, 100}, "A");
+    const SVUUID b = AddBeat({0, 0, 240, 100}, "B");
+    const SVUUID c = AddBeat({2000, 1000, 240, 100}, "C");
+    view->Name(a, "A");
+    SelectOnly({a, b});
+    const std::shared_ptr<SVSubscriberList> beats = Script().GetListByType(SVListItemType::Beat);
+    ASSERT_TRUE(beats);
+    const std::shared_ptr<SVListItem> item = board->FindListItem(a);
+    ASSERT_TRUE(item);
+    const std::shared_ptr<SVItem> card = item->FindLinkedItem(board->GetID());
+    ASSERT_TRUE(card);
+
+    beats->RemoveItem(a);
+    board->SyncWithScriptBeats();
+    EXPECT_FALSE(board->HasItem(a));
+    EXPECT_TRUE(board->HasItem(b));
+    EXPECT_TRUE(board->HasItem(c));
+    EXPECT_EQ(board->FindListItem(a), item);
+    EXPECT_TRUE(card->IsMarkedForRemove());
+    EXPECT_EQ(board->GetSelection(), SVDisplayBoard::IDs{b});
+    EXPECT_EQ(card->GetRect(), (SVGenericRect<int>{1000, 1000, 240, 100}));
+
+    beats->AddItem(item);
+    view->log.clear();
+    board->SyncWithScriptBeats();
+    ASSERT_TRUE(board->HasItem(a));
+    EXPECT_EQ(board->FindItem(a), card);
+    // (0, 0) is B's, so the card takes the next place down the diagonal.
+    EXPECT_EQ(card->GetRect(), (SVGenericRect<int>{32, 32, 240, 100}));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"added A", "pushed front A"}));
+    const std::list<SVUUID> order = board->GetItemIDs();
+
+    view->log.clear();
+    board->SyncWithScriptBeats();
+    EXPECT_EQ(board->GetItemIDs(), order);
+    EXPECT_TRUE(view->log.empty());
+}

@@ -121,6 +121,8 @@ TEST(SCImages, NumberedIconsAndResourceImages) {
     for (unsigned i = 0; i < SCImageFactory::kImageCount; ++i)
         EXPECT_FALSE(factory.GetImage(i).isNull()) << SCImageFactoryImp::GetImageNames()[i];
     EXPECT_EQ(factory.GetImage(11).deviceIndependentSize(), QSizeF(12, 12));
+    // The arrowhead needs no file.
+    EXPECT_EQ(SCImageFactoryImp(QString()).GetImage(11).deviceIndependentSize(), QSizeF(12, 12));
     EXPECT_TRUE(factory.GetImage(12).isNull());
 
     const SCCBundle bundle(sv::buildtree::SourceResources() + "/Images");

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -170,9 +171,49 @@ TEST_F(SCGraphicsImpTest, ImagesByNumberAndTintedSilhouettes) {
     const QImage picture = Finish();
     const QRect box = Painted(picture);
     EXPECT_TRUE(QRect(10, 10, 12, 12).contains(box));
-    const QColor inside = picture.pixelColor(box.right() - 2, box.center().y());
+    const QColor inside = picture.pixelColor(box.center());
     EXPECT_GT(inside.red(), 200);
     EXPECT_LT(inside.green(), 100);
+    SCImageFactory::Reset();
+}
+
+// The arrowhead points up in the image, and a positive angle turns it counter-clockwise: its tip
+// side paints fewer pixels than its base side, and it fills the box it is drawn in.
+TEST_F(SCGraphicsImpTest, TheArrowheadPointsUpAndTurnsCounterClockwise) {
+    SCImageFactory::GetInstance(std::make_unique<SCImageFactoryImp>(QString()));
+    const auto count = [](const QImage& picture, const QRect& part) {
+        int painted = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                painted += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return painted;
+    };
+    // The tip's and the base's strips of the box (8, 8, 24, 24).
+    const QRect top(8, 8, 24, 8), bottom(8, 24, 24, 8), left(8, 8, 8, 24), right(24, 8, 8, 24);
+    const struct {
+        const char* what;
+        double radians;
+        QRect tip, base;
+    } cases[] = {
+        {"up", 0.0, top, bottom},
+        {"left", M_PI / 2, left, right},
+        {"down", M_PI, bottom, top},
+        {"right", -M_PI / 2, right, left},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter on(&picture);
+            SCGraphicsImp(&on, QRectF(0, 0, 40, 40)).DrawTintedImage(11, {8, 8, 24, 24}, kRed, row.radians);
+        }
+        // The whole box, however many pixels the image holds per point.
+        const QRect box = Painted(picture);
+        EXPECT_TRUE(QRect(8, 8, 24, 24).contains(box));
+        EXPECT_GE(std::min(box.width(), box.height()), 20);
+        EXPECT_GT(count(picture, row.base), 2 * count(picture, row.tip));
+    }
     SCImageFactory::Reset();
 }
 

@@ -50,6 +50,18 @@ void MergeCharacters(SVXMLDocument& file, SVScript& script)
     xml.SetCurrentNode(before);
 }
 
+// Holds a script off adopting the board ids of the files read into it, for its life.
+class BoardIdsKept {
+public:
+    explicit BoardIdsKept(SVScript& script) : mScript(script) { mScript.SetAdoptsBoardIds(false); }
+    ~BoardIdsKept() { mScript.SetAdoptsBoardIds(true); }
+    BoardIdsKept(const BoardIdsKept&) = delete;
+    BoardIdsKept& operator=(const BoardIdsKept&) = delete;
+
+private:
+    SVScript& mScript;
+};
+
 } // namespace
 
 SVFileCombiner::SVFileCombiner() = default;
@@ -121,6 +133,8 @@ void SVFileCombiner::CombineInto(SVDocument* target)
         throw SVException("The combined copy is not a script document.", 0);
     SVRTText* titlePage = &scriptDocument->GetTitlePage();
     std::vector<SVDocumentReference> references;
+    // The copy's boards keep their own ids: the files' ids stay with the files.
+    const BoardIdsKept keptIds(*script);
 
     // The copy starts as the base: its text, title page, traits and settings.
     if (SVCharacterTraits* traits = script->GetCharacterTraits())

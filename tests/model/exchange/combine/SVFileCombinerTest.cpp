@@ -1,6 +1,7 @@
 #include "model/exchange/combine/SVFileCombiner.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/kernel/SVException.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -14,6 +15,8 @@
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/plotwall/PlotwallFixture.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/scoped/SVTempFolder.h"
@@ -354,3 +357,42 @@ TEST_F(SVFileCombinerTest, AnAppendedScriptKeepsTheFormatsItHasReadAlone)
 }
 
 } // namespace
+
+// The copy's boards keep their own ids while the files are read into it, so the copy and the
+// scripts it was made from never share a board.
+TEST_F(SVFileCombinerTest, TheCopysBoardsKeepTheirOwnIds)
+{
+    const PlotwallKind plotwall;
+    const auto boardOf = [](const CombineDocument& document) {
+        return document.Document().GetScript()->GetBoard(1, 0);
+    };
+    std::vector<std::string> paths;
+    std::vector<SVUUID> fileIds;
+    for (const char* place : {"HALL", "YARD"}) {
+        CombineDocument document(Scenes(place, 1));
+        SVNotificationCenter::GetInstance().PostNotification("document has finished opening",
+                                                             document.Document().GetScript());
+        const std::shared_ptr<SVDisplayBoard> board = boardOf(document);
+        ASSERT_TRUE(std::dynamic_pointer_cast<SVBeatDisplayBoard>(board));
+        auto& beats = static_cast<SVBeatDisplayBoard&>(*board);
+        ASSERT_FALSE(beats.CreateItemInRect({100, 100, 240, 100}, SVItemType::Beat, SVUUID::Generate()).is_nil());
+        fileIds.push_back(board->GetID());
+        paths.push_back(folder.File(std::string(place) + ".svx"));
+        document.Save(paths.back());
+    }
+    ASSERT_NE(fileIds[0], fileIds[1]);
+
+    CombineDocument target;
+    SVScript& script = *target.Document().GetScript();
+    const std::shared_ptr<SVDisplayBoard> board = boardOf(target);
+    ASSERT_TRUE(board);
+    const SVUUID own = board->GetID();
+    CombineFiles(target, paths);
+    EXPECT_EQ(boardOf(target), board);
+    EXPECT_EQ(board->GetID(), own);
+    EXPECT_EQ(script.FindBoard(own), board);
+    for (const SVUUID& id : fileIds)
+        EXPECT_FALSE(script.FindBoard(id));
+    // Files opened later adopt their ids again.
+    EXPECT_TRUE(script.AdoptsBoardIds());
+}
