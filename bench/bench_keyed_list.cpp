@@ -13,7 +13,7 @@ namespace {
 class Item : public SVKeyedItem {
 public:
     Item() : mID(SVUUID::Generate()) {}
-    SVUUID GetID() const override { return mID; }
+    const SVUUID& GetID() const override { return mID; }
 
 private:
     SVUUID mID;
