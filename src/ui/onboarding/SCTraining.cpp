@@ -23,6 +23,13 @@ QPointer<SCOnboardingTutorialViewController>& Shown() {
     return shown;
 }
 
+// Counts the starts: a start still looking for its window gives up once another start (or a
+// cancel) has come.
+int& StartCount() {
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 SCOnboardingTutorialViewController* SCTraining::GetShownTutorial() {
@@ -46,16 +53,22 @@ void SCTraining::Start() {
         if (!dialog.OpenSelectedTemplate())
             return;
     }
-    ShowTutorial(mFormat, kWindowWaits);
+    ShowTutorial(mFormat, kWindowWaits, ++StartCount());
 }
 
-void SCTraining::ShowTutorial(int format, int waits) {
+void SCTraining::CancelPendingStart() {
+    ++StartCount();
+}
+
+void SCTraining::ShowTutorial(int format, int waits, int start) {
+    if (start != StartCount())
+        return;
     const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
     auto* split = dynamic_cast<SCSplitView*>(display ? display->GetFrontSplitView() : nullptr);
     if (!split) {
         // A document opened while the program is still launching gets its window a moment later.
         if (waits > 0)
-            QTimer::singleShot(kWindowWait, [format, waits] { ShowTutorial(format, waits - 1); });
+            QTimer::singleShot(kWindowWait, [format, waits, start] { ShowTutorial(format, waits - 1, start); });
         return;
     }
     SVSplitViewCommandFactory& commands = split->GetCommandFactory();

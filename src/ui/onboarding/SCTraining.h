@@ -17,6 +17,8 @@ public:
     explicit SCTraining(int format) : mFormat(format) {}
 
     void Start() override;
+    // A start still waiting for its document's window gives up.
+    static void CancelPendingStart();
     // The box the last start showed, while it is open.
     static SCOnboardingTutorialViewController* GetShownTutorial();
     // The Help menu's tag of a tutorial's format (1800 or 90120 to 1805 → 1 to 6); 0 for another.
@@ -27,7 +29,7 @@ private:
     static constexpr int kWindowWaits = 100;
     static constexpr int kWindowWait = 50;
     // The split, the window and the box, once the front script window has come.
-    static void ShowTutorial(int format, int waits);
+    static void ShowTutorial(int format, int waits, int start);
 
     int mFormat;
 };

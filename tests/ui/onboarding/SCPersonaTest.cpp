@@ -2,6 +2,7 @@
 // then Skip and Finish, checked in what is stored, the goals the productivity manager holds, the
 // theme and the usage events.
 #include "ui/onboarding/SCPersona.h"
+#include "ui/onboarding/SCTraining.h"
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/text/colors/SVThemes.h"
@@ -95,6 +96,9 @@ protected:
                                                [this] { return std::make_unique<CountedLaunchDialog>(launchDialogs); });
     }
     ~PersonaFlowTest() override {
+        // The tutorial a start action began waits for a window that never comes here: a later
+        // test's script window must not get it.
+        SCTraining::CancelPendingStart();
         SVScrivoraDialogFactory::RegisterMaker(SVScrivoraDialogKind::kOnLaunch, {});
         // A fresh factory for the tests after this one: a reset one would stay empty for them.
         SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
