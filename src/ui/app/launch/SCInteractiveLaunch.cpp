@@ -17,6 +17,7 @@
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/boards/commands/SVBoardCommands.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
@@ -124,6 +125,7 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallFontDialogs();
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
+    sv::boards::InstallBoardCommands();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
