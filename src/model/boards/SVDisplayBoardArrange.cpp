@@ -152,9 +152,10 @@ void SVDisplayBoard::CascadeSelectedItems(const SVGenericPoint<int>& start)
     sv::boards::Arrangement arrangement(*this, kArrangeUndo);
     SVGenericPoint<int> point = ConstrainPoint(start);
     const int step = GetGridSize() / 2;
-    for (auto id = selected.rbegin(); id != selected.rend(); ++id) {
-        BringItemToFront(*id);
-        if (const std::shared_ptr<SVItem> item = FindListItem(*id) ? FindItem(*id) : nullptr)
+    // Most recently selected first: the first selected ends furthest down and right, in front.
+    for (const SVUUID& id : selected) {
+        BringItemToFront(id);
+        if (const std::shared_ptr<SVItem> item = FindListItem(id) ? FindItem(id) : nullptr)
             arrangement.Move(*item, point);
         point.x += step;
         point.y += step;

@@ -131,7 +131,8 @@ bool SVDisplayBoard::HandleColorEntry(const SVContextMenuItem& item)
         SVColor current = SVColor::NoColor();
         const IDs& selected = GetSelectedItemIDs(true);
         if (!selected.empty()) {
-            if (const std::shared_ptr<SVListItem> first = FindListItem(selected.front())) {
+            // The first selected (the ids come most recently selected first).
+            if (const std::shared_ptr<SVListItem> first = FindListItem(selected.back())) {
                 if (const SVAttributeValue<SVColor>* colour = first->FindAttribute(sv::attributes::Color))
                     current = colour->GetValue();
             }

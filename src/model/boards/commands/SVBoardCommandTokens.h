@@ -20,7 +20,5 @@ using ListItemStringToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, st
 using ListItemContentToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, std::string, const SVSPScrapText&>;
 // "SetListItemDisplay": item id, the names of the attributes its board item shows.
 using ListItemDisplayToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, std::vector<std::string>>;
-// "SetTargetScriptLength": the length in pages.
-using TargetLengthToken = SVSubscriberDelegateToken<SVDisplayBoard, int>;
 
 } // namespace sv::boards

@@ -117,8 +117,9 @@ bool SVInsertConnectorCommand::Connect()
     const SVUndoRecordingScope step(&script->GetBoardUndoOwner(), kConnectStep);
     std::deque<SVUUID> ids = mItemIDs;
     if (ids.empty()) {
+        // In the order they were selected: the first selected is linked with each of the others.
         const SVDisplayBoard::IDs& selected = board->GetSelectedItemIDs(true);
-        ids.assign(selected.begin(), selected.end());
+        ids.assign(selected.rbegin(), selected.rend());
     }
     if (ids.size() < 2)
         return true;
