@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class SVAutoSpellCheckerProvider;
@@ -499,8 +500,15 @@ private:
     void WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& visit) const;
     SVItemType TypeOfEntry(const SVUUID& id);
 
+    // Takes the entry out of the map and of the index; the entry after it.
+    ItemMap::const_iterator EraseFromMap(ItemMap::const_iterator entry);
+
     SVItemTypeRanks mRanks;
     ItemMap mItems;
+    // The entry of each id, so that finding one does not walk the stacking order; an id entered
+    // twice keeps its first entry here and marks the index for a walk when that one goes.
+    std::unordered_map<SVUUID, ItemMap::const_iterator, SVUUIDHash> mEntryIndex;
+    bool mEntryIndexHasTwins = false;
     // The map's entries front to back in one array with each item's rectangle, which the hit test
     // walks far faster than the map's nodes and the items; made again on the first walk after the
     // map changed, its rectangles kept by the items' reports of their moves. An item is hit only

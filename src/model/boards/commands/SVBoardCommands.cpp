@@ -9,7 +9,7 @@
 #include "model/boards/commands/SVInsertBeatCommand.h"
 #include "model/boards/commands/SVListItemToScriptCommand.h"
 #include "model/boards/commands/SVPlotwallCommandHandler.h"
-#include "model/boards/commands/SVZoomLevels.h"
+#include "model/boards/commands/SVBoardZoomTable.h"
 #include "model/find/SVFindReplaceCommand.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
@@ -49,7 +49,7 @@ void FillCommandTable()
     }
     for (const int id : {50141, 50142})
         Table::Register(id, MakerOf<SVConnectorColorCommand>(SVColor::InvalidColor()), false);
-    for (int id = sv::zoom::kFirstZoomCommand; id <= sv::zoom::kLastZoomCommand; ++id)
+    for (int id = sv::boardzoom::kFirstZoomCommand; id <= sv::boardzoom::kLastZoomCommand; ++id)
         Table::Register(id, MakerWithID<SVDisplayBoardZoomCommand>());
     Table::Register(2855, MakerOf<SVSnapToGridCommand>());
     Table::Register(2856, MakerOf<SVAlignToGridCommand>(), false);

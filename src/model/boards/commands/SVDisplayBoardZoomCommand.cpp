@@ -1,21 +1,21 @@
 #include "model/boards/commands/SVDisplayBoardZoomCommand.h"
 
-#include "model/boards/commands/SVZoomLevels.h"
+#include "model/boards/commands/SVBoardZoomTable.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 
 bool SVDisplayBoardZoomCommand::Execute()
 {
     if (SVDisplayBoard* board = GetBoard())
-        board->SetZoomLevel(sv::zoom::GetZoomPercent(mCommandID));
+        board->SetZoomLevel(sv::boardzoom::GetZoomPercent(mCommandID));
     return true;
 }
 
 bool SVDisplayBoardZoomCommand::Update(SVCommandUIObject& uiObject)
 {
-    uiObject.SetTitle(sv::zoom::GetZoomTitle(mCommandID));
+    uiObject.SetTitle(sv::boardzoom::GetZoomTitle(mCommandID));
     uiObject.SetEnabled(true);
     const SVDisplayBoard* board = GetBoard();
-    uiObject.SetState(board && board->GetZoomLevel() == sv::zoom::GetZoomPercent(mCommandID) ? 1 : 0);
+    uiObject.SetState(board && board->GetZoomLevel() == sv::boardzoom::GetZoomPercent(mCommandID) ? 1 : 0);
     return true;
 }
 

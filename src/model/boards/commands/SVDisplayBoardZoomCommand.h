@@ -2,7 +2,7 @@
 
 #include "model/boards/commands/SVBoardCommandImp.h"
 
-// Sets the board to the zoom level of its command id (SVZoomLevels.h) and shows the level's
+// Sets the board to the zoom level of its command id (SVBoardZoomTable.h) and shows the level's
 // title, checked while it is the board's level.
 class SVDisplayBoardZoomCommand : public SVBoardCommandImp {
 public:

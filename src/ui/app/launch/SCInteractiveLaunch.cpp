@@ -19,6 +19,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/windows/SVSplitViewBoardPanels.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
@@ -126,6 +127,7 @@ void RegisterInteractiveFactories() {
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
     sv::boards::InstallBoardCommands();
+    SVSplitViewBoardPanels::Install();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();

@@ -1,8 +1,8 @@
-#include "model/boards/commands/SVZoomLevels.h"
+#include "model/boards/commands/SVBoardZoomTable.h"
 
 #include <algorithm>
 
-namespace sv::zoom {
+namespace sv::boardzoom {
 
 const std::vector<SVZoomLevel>& GetZoomLevels()
 {
@@ -65,4 +65,4 @@ std::pair<double, double> GetZoomRange()
     return range;
 }
 
-} // namespace sv::zoom
+} // namespace sv::boardzoom
