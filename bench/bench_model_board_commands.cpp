@@ -7,7 +7,10 @@
 // - BM_PlotwallContextMenuBuild: the Plotwall's context menu with 100 of 1,000 beats selected and
 //   50 links among them: its entries, ticks and enabled flags (target: 1 ms);
 // - BM_BoardValidateAllCommands: the validation of every id of the board command table, with
-//   Cut, Copy, Paste and Clear, with 100 beats selected (target: 1 ms).
+//   Cut, Copy, Paste and Clear, with 100 beats selected (target: 1 ms);
+// - BM_PlotwallReplaceAll1000: Replace All over 1,000 beats whose titles hold one match each
+//   (1,000 replacements, each through its "SetListItemString" token), "Night" and "Dusk" in turn
+//   (target: 500 ms).
 #include "core/services/commands/SVCommand.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -17,6 +20,10 @@
 #include "model/boards/SVItem.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/boards/commands/SVPlotwallContextMenu.h"
+#include "model/boards/commands/SVPlotwallFindReplace.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "model/boards/SVListItem.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 
 #include "BenchScriptSetUp.h"
@@ -156,5 +163,33 @@ void BM_BoardValidateAllCommands(benchmark::State& state)
         state.SkipWithError("an id of the table is not known");
 }
 BENCHMARK(BM_BoardValidateAllCommands)->Unit(benchmark::kMicrosecond);
+
+class BenchFinder : public SVPlotwallFindReplace {
+public:
+    explicit BenchFinder(SVBeatDisplayBoard& board) : mBoard(board) {}
+    SVBeatDisplayBoard* GetBoard() const override { return &mBoard; }
+
+private:
+    SVBeatDisplayBoard& mBoard;
+};
+
+void BM_PlotwallReplaceAll1000(benchmark::State& state)
+{
+    Plotwall bench(1000);
+    for (const SVUUID& id : bench.ids)
+        bench.board->FindListItem(id)->FindAttribute(sv::attributes::Title)->SetValue("Night " + id.ToString().substr(0, 4));
+    BenchFinder finder(*bench.board);
+    bool night = true;
+    int replaced = 0;
+    for (auto _ : state) {
+        replaced = night ? finder.ReplaceAll("Night", "Dusk", true, false) : finder.ReplaceAll("Dusk", "Night", true, false);
+        night = !night;
+        if (replaced != 1000)
+            break;
+    }
+    if (replaced != 1000)
+        state.SkipWithError("Replace All did not replace 1,000 matches");
+}
+BENCHMARK(BM_PlotwallReplaceAll1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
