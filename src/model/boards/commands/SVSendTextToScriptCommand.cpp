@@ -13,6 +13,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -45,6 +46,20 @@ std::string ClipboardText()
     return std::string(reinterpret_cast<const char*>(data->GetData()), static_cast<std::size_t>(data->GetSize()));
 }
 
+// Runs the step as one undo step of the script's text whose edits reach a session together;
+// for mode 0 the text is on a clipboard of the command's own meanwhile.
+void SendThrough(SVSPText& text, int mode, const std::string& sent, const std::function<void()>& step)
+{
+    std::optional<SVPrivateClipboardGuard> clipboard;
+    if (mode == 0) {
+        clipboard.emplace();
+        PutText(sent);
+    }
+    const SVCollabSendHold hold;
+    const SVUndoRecordingScope recording(&text, kSendUndo);
+    step();
+}
+
 } // namespace
 
 bool SVSendTextToScriptCommand::Execute()
@@ -53,18 +68,12 @@ bool SVSendTextToScriptCommand::Execute()
     SVSPText* text = script ? script->GetText() : nullptr;
     if (!text)
         return false;
-    std::optional<SVPrivateClipboardGuard> clipboard;
-    if (mMode == 0) {
-        clipboard.emplace();
-        PutText(mText);
-    }
-    const SVCollabSendHold hold;
-    const SVUndoRecordingScope step(text, kSendUndo);
-    if (mMode == 0) {
-        SVPasteCommand(text).Execute();
-    } else if (const std::string plain = ClipboardText(); !plain.empty()) {
-        text->InsertString(plain, SVSelectionRangeSpec());
-    }
+    SendThrough(*text, mMode, mText, [this, text] {
+        if (mMode == 0)
+            SVPasteCommand(text).Execute();
+        else if (const std::string plain = ClipboardText(); !plain.empty())
+            text->InsertString(plain, SVSelectionRangeSpec());
+    });
     return true;
 }
 
@@ -76,13 +85,6 @@ bool SVSendTextToPlotwallCommand::Execute()
     const std::shared_ptr<SVDisplayBoard> board = script->GetBoard(1, 0);
     if (!board)
         return false;
-    std::optional<SVPrivateClipboardGuard> clipboard;
-    if (mMode == 0) {
-        clipboard.emplace();
-        PutText(mText);
-    }
-    const SVCollabSendHold hold;
-    const SVUndoRecordingScope step(script->GetText(), kSendUndo);
-    board->ExecuteCommand(kPasteOnBoard);
+    SendThrough(*script->GetText(), mMode, mText, [&board] { board->ExecuteCommand(kPasteOnBoard); });
     return true;
 }

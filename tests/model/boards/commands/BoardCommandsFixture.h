@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/services/dialogs/SVChooseDialog.h"
-#include "core/services/dialogs/SVCommonDialogFactory.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/boards/streams/SVListItemsStream.h"
 #include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/plotwall/PlotwallFixture.h"
+#include "support/fakes/SVAnsweringChooseDialogs.h"
 #include "support/fakes/SVFakeClipboard.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/scoped/SVScopedPreferences.h"
@@ -18,32 +17,8 @@
 #include <string>
 #include <vector>
 
-// The "Insert Image" choice: the file set here, cancelled while it is empty.
-class ImageChooser : public SVCommonDialogFactory {
-public:
-    int RunScriptFontDialog() override { return 0; }
-    std::unique_ptr<SVChooseDialog> NewChooseDialog(const std::string& title, const std::string&,
-                                                    const std::vector<std::string>&) override
-    {
-        asked.push_back(title);
-        return std::make_unique<Dialog>(answer);
-    }
-    std::string answer;
-    std::vector<std::string> asked;
-
-private:
-    class Dialog : public SVChooseDialog {
-    public:
-        explicit Dialog(std::string answer) : mAnswer(std::move(answer)) {}
-        bool Run() override { return !mAnswer.empty(); }
-        std::shared_ptr<SVFileSpec> GetFile() const override { return std::make_shared<SVFileSpec>(mAnswer); }
-
-    private:
-        std::string mAnswer;
-    };
-};
-
-// A Plotwall with the board commands, a clipboard in memory, recorded alerts and an image chooser;
+// A Plotwall with the board commands, a clipboard in memory, recorded alerts and an image chooser
+// (the "Insert Image" choice answers images->answer);
 // the view shows the area {0, 0, 1200, 900}.
 class BoardCommandsFixture : public PlotwallFixture {
 protected:
@@ -51,7 +26,7 @@ protected:
     {
         sv::boards::InstallBoardTransfer();
         sv::boards::InstallBoardCommands();
-        auto chooser = std::make_unique<ImageChooser>();
+        auto chooser = std::make_unique<SVAnsweringChooseDialogs>();
         images = chooser.get();
         SVCommonDialogFactory::GetInstance(std::move(chooser));
         PlotwallFixture::SetUp();
@@ -101,5 +76,5 @@ protected:
     SVScopedFakeClipboard clipboard;
     SVScopedDialogFactory<> alerts;
     SVTempFolder folder;
-    ImageChooser* images = nullptr;
+    SVAnsweringChooseDialogs* images = nullptr;
 };

@@ -171,7 +171,7 @@ TEST_F(BoardCommandsTest, InsertCommandsNeedAPlotwallAndACancelledImageLeavesNot
     EXPECT_FALSE(SVInsertImageBeatCommand(board.get()).Execute());
     EXPECT_EQ(board->GetItemIDs().size(), count);
     EXPECT_EQ(owner.manager.GetUndoCount(), 0u);
-    EXPECT_EQ(images->asked, (std::vector<std::string>{"Insert Image"}));
+    EXPECT_EQ(images->asked, (std::vector<std::string>{"Insert Image|OK|png|jpg|jpeg|gif|tif|tiff|bmp"}));
 }
 
 // The custom colour opens the picker on the first selected beat's colour and gives the picked
