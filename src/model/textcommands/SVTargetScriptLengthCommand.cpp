@@ -8,6 +8,7 @@
 #include "model/boards/base/SVBoardTokens.h"
 #include "model/script/SVScript.h"
 
+#include <algorithm>
 #include <string>
 
 bool SVTargetScriptLengthCommand::Execute()
@@ -19,8 +20,9 @@ bool SVTargetScriptLengthCommand::Execute()
         ShowInputDialog(kPrompt, kTitle, std::to_string(current), "OK", NumberRangeFilter(1, kLongestTarget));
     if (answer.IsCancelled() || answer.GetText().empty())
         return true;
-    const int pages = answer.GetInt();
-    if (pages != current && pages > 0 && pages <= kLongestTarget)
+    // The dialog's filter keeps the entry in range; an answer from elsewhere is held to it.
+    const int pages = std::min(answer.GetInt(), kLongestTarget);
+    if (pages > 0 && pages != current)
         sv::textcommands::ApplyTargetScriptLength(*mScript, pages);
     return true;
 }
