@@ -4,6 +4,7 @@
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
+#include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -180,6 +181,9 @@ bool SVPlotwallFindReplace::Find(const std::string& text, bool matchCase, bool w
     const Match match = Search(*board, pattern, matchCase, wholeWords, backward);
     if (!match.card.is_nil()) {
         Show(*board, match);
+        // The view brings the beat into sight; a Replace All leaves the view where it is.
+        if (!mHoldOrder)
+            board->PostUpdateMessage(SVUpdateBoardShowBoardItem({match.card}, board));
         return true;
     }
     if (noWrap)
