@@ -27,8 +27,6 @@ void SCCircularShadowButton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && isEnabled())
         QWidget::setEnabled(false);
-    if (event->type() == QEvent::ToolTipChange)
-        setAccessibleName(toolTip());
 }
 
 void SCCircularShadowButton::enterEvent(QEnterEvent* event) {

@@ -22,6 +22,11 @@ QString SCHistoryDateText(std::int64_t seconds, std::int64_t now) {
 SCHistoryTableView::SCHistoryTableView(QWidget* parent) : QTableView(parent) {}
 
 void SCHistoryTableView::keyPressEvent(QKeyEvent* event) {
+    // A key the name's editor passed on is no request of the list.
+    if (state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -115,7 +115,10 @@ SCHistoryViewController::SCHistoryViewController(QWidget* parent)
     layout->addWidget(mTableView, 1);
 }
 
-SCHistoryViewController::~SCHistoryViewController() = default;
+SCHistoryViewController::~SCHistoryViewController() {
+    // The table goes first: it still asks the model, which reads this controller's rows.
+    delete mTableView;
+}
 
 void SCHistoryViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -144,14 +147,20 @@ void SCHistoryViewController::ReloadData() {
     mPreviousSelectedRow = -1;
     for (int row = 0; row < static_cast<int>(mTableData.size()); ++row) {
         mTableData[static_cast<std::size_t>(row)].rowIndex = row;
-        auto* button = new QToolButton;
+        // The table shows its cell widgets whenever it lays them out: the cell is a holder, and
+        // the button inside it shows or hides.
+        auto* cell = new QWidget;
+        auto* button = new QToolButton(cell);
         button->setText(QStringLiteral("\u00D7"));
         button->setAutoRaise(true);
         button->setAccessibleName(tr("Delete"));
         button->setToolTip(tr("Delete"));
-        button->setVisible(row == selected);
+        auto* centre = new QHBoxLayout(cell);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this] { DeleteRow(); });
-        mTableView->setIndexWidget(mModel->index(row, kDeleteButtonColumn), button);
+        mTableView->setIndexWidget(mModel->index(row, kDeleteButtonColumn), cell);
+        button->setVisible(row == selected);
     }
     if (selected >= 0 && selected < static_cast<int>(mTableData.size()))
         mTableView->selectionModel()->select(mModel->index(selected, 0),
@@ -159,7 +168,8 @@ void SCHistoryViewController::ReloadData() {
 }
 
 QToolButton* SCHistoryViewController::GetDeleteButton(int row) const {
-    return qobject_cast<QToolButton*>(mTableView->indexWidget(mModel->index(row, kDeleteButtonColumn)));
+    const QWidget* cell = mTableView->indexWidget(mModel->index(row, kDeleteButtonColumn));
+    return cell ? cell->findChild<QToolButton*>() : nullptr;
 }
 
 QString SCHistoryViewController::GetFormattedDate(std::int64_t seconds) const { return SCHistoryDateText(seconds, mClock()); }

@@ -21,7 +21,7 @@ using namespace assistant_widgets;
 
 namespace {
 
-class RecordingDelegate : public SCFilterableSearchFieldDelegate {
+class SearchRecorder : public SCFilterableSearchFieldDelegate {
 public:
     void DidUpdateSearch(SCFilterableSearchField&, const QString& search) override { searches.push_back(search); }
     void DidUpdateFilters(SCFilterableSearchField&, const QMap<QString, QString>& chosen) override { filters.push_back(chosen); }
@@ -76,7 +76,7 @@ const QMap<QString, QStringList> kFilters{{"Kind", {"Scene", "Note"}}, {"Status"
 
 TEST(FilterableSearchFieldTest, TypingShowsTheClearButtonAndClearingHidesItWithTheTextNeverUnderIt) {
     SCFilterableSearchField field;
-    RecordingDelegate delegate;
+    SearchRecorder delegate;
     field.SetDelegate(&delegate);
     field.SetPlaceholder("Search chats");
     Show(field, 260, 30);
@@ -106,7 +106,7 @@ TEST(FilterableSearchFieldTest, TypingShowsTheClearButtonAndClearingHidesItWithT
 
 TEST(FilterableSearchFieldTest, TheFirstItemIsNoFilterWhateverTheValuesAreCalled) {
     SCFilterableSearchField field;
-    RecordingDelegate delegate;
+    SearchRecorder delegate;
     field.SetDelegate(&delegate);
     Show(field, 260, 30);
     field.PopulateFilters(kFilters);

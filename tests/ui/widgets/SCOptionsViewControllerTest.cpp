@@ -20,7 +20,7 @@ using namespace assistant_widgets;
 
 namespace {
 
-class RecordingHandler : public SCOptionHandler {
+class OptionsRecorder : public SCOptionHandler {
 public:
     void OnOptionSelected(const SCOption& option) override { chosen.push_back(option.text); }
     std::vector<std::string> chosen;
@@ -51,7 +51,7 @@ protected:
     SVScopedPreferences preferences;
     DayTheme day;
     SCOptionsViewController list;
-    RecordingHandler handler;
+    OptionsRecorder handler;
 };
 
 } // namespace
