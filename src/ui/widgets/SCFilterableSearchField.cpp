@@ -16,33 +16,25 @@
 namespace {
 
 // The filter button's two shapes, drawn once per process and tinted at use: three lines getting
-// shorter inside a circle, outlined (no filter) or filled (a filter active).
+// shorter inside a circle, outlined (no filter) or filled with the lines cut out (a filter active).
+QImage DrawFilterShape(bool filled) {
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(filled ? QPen(Qt::NoPen) : QPen(Qt::black, 2.5));
+    painter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(filled ? QRectF(1, 1, 30, 30) : QRectF(2, 2, 28, 28));
+    if (filled)
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setPen(QPen(Qt::black, 2.5));
+    for (int line = 0; line < 3; ++line)
+        painter.drawLine(QLineF(9 + 3 * line, 11 + 5 * line, 23 - 3 * line, 11 + 5 * line));
+    return image;
+}
+
 const QImage& FilterShape(bool active) {
-    static const QImage shapes[2] = {[] {
-                                         QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-                                         image.fill(Qt::transparent);
-                                         QPainter painter(&image);
-                                         painter.setRenderHint(QPainter::Antialiasing);
-                                         painter.setPen(QPen(Qt::black, 2.5));
-                                         painter.drawEllipse(QRectF(2, 2, 28, 28));
-                                         for (int line = 0; line < 3; ++line)
-                                             painter.drawLine(QLineF(9 + 3 * line, 11 + 5 * line, 23 - 3 * line, 11 + 5 * line));
-                                         return image;
-                                     }(),
-                                     [] {
-                                         QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-                                         image.fill(Qt::transparent);
-                                         QPainter painter(&image);
-                                         painter.setRenderHint(QPainter::Antialiasing);
-                                         painter.setPen(Qt::NoPen);
-                                         painter.setBrush(Qt::black);
-                                         painter.drawEllipse(QRectF(1, 1, 30, 30));
-                                         painter.setCompositionMode(QPainter::CompositionMode_Clear);
-                                         painter.setPen(QPen(Qt::black, 2.5));
-                                         for (int line = 0; line < 3; ++line)
-                                             painter.drawLine(QLineF(9 + 3 * line, 11 + 5 * line, 23 - 3 * line, 11 + 5 * line));
-                                         return image;
-                                     }()};
+    static const QImage shapes[2] = {DrawFilterShape(false), DrawFilterShape(true)};
     return shapes[active ? 1 : 0];
 }
 

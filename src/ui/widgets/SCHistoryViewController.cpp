@@ -145,31 +145,25 @@ void SCHistoryViewController::ReloadData() {
     const int selected = SelectedRow();
     mModel->Reset();
     mPreviousSelectedRow = -1;
-    for (int row = 0; row < static_cast<int>(mTableData.size()); ++row) {
+    for (int row = 0; row < static_cast<int>(mTableData.size()); ++row)
         mTableData[static_cast<std::size_t>(row)].rowIndex = row;
-        // The table shows its cell widgets whenever it lays them out: the cell is a holder, and
-        // the button inside it shows or hides.
-        auto* cell = new QWidget;
-        auto* button = new QToolButton(cell);
-        button->setText(QStringLiteral("\u00D7"));
-        button->setAutoRaise(true);
-        button->setAccessibleName(tr("Delete"));
-        button->setToolTip(tr("Delete"));
-        auto* centre = new QHBoxLayout(cell);
-        centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this] { DeleteRow(); });
-        mTableView->setIndexWidget(mModel->index(row, kDeleteButtonColumn), cell);
-        button->setVisible(row == selected);
-    }
     if (selected >= 0 && selected < static_cast<int>(mTableData.size()))
         mTableView->selectionModel()->select(mModel->index(selected, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QToolButton* SCHistoryViewController::GetDeleteButton(int row) const {
-    const QWidget* cell = mTableView->indexWidget(mModel->index(row, kDeleteButtonColumn));
-    return cell ? cell->findChild<QToolButton*>() : nullptr;
+    return qobject_cast<QToolButton*>(mTableView->indexWidget(mModel->index(row, kDeleteButtonColumn)));
+}
+
+void SCHistoryViewController::PutDeleteButton(int row) {
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("\u00D7"));
+    button->setAutoRaise(true);
+    button->setAccessibleName(tr("Delete"));
+    button->setToolTip(tr("Delete"));
+    connect(button, &QToolButton::clicked, this, [this] { DeleteRow(); });
+    mTableView->setIndexWidget(mModel->index(row, kDeleteButtonColumn), button);
 }
 
 QString SCHistoryViewController::GetFormattedDate(std::int64_t seconds) const { return SCHistoryDateText(seconds, mClock()); }
@@ -185,11 +179,10 @@ void SCHistoryViewController::ShowHideDeleteButton() {
     const int selected = SelectedRow();
     if (selected < 0 || selected == mPreviousSelectedRow)
         return;
-    if (QToolButton* button = GetDeleteButton(selected))
-        button->show();
-    if (mPreviousSelectedRow >= 0)
-        if (QToolButton* button = GetDeleteButton(static_cast<int>(mPreviousSelectedRow)))
-            button->hide();
+    // Only the selected row has its button: the previous row's goes.
+    PutDeleteButton(selected);
+    if (mPreviousSelectedRow >= 0 && mPreviousSelectedRow < static_cast<std::int64_t>(mTableData.size()))
+        mTableView->setIndexWidget(mModel->index(static_cast<int>(mPreviousSelectedRow), kDeleteButtonColumn), nullptr);
 }
 
 void SCHistoryViewController::TableViewSelectionIsChanging() {

@@ -63,7 +63,7 @@ public:
     QLineEdit* GetSearchField() const { return mSearchField; }
     QPushButton* GetToggleButton() const { return mToggleButton; }
     QPushButton* GetNewButton() const { return mNewButton; }
-    // The delete button of the row (none when the row has none).
+    // The delete button of the row: the selected row's only (none for the others).
     QToolButton* GetDeleteButton(int row) const;
 
 protected:
@@ -72,6 +72,7 @@ protected:
 private:
     int SelectedRow() const;
     void ShowHideDeleteButton();
+    void PutDeleteButton(int row);
     void TableViewSelectionIsChanging();
 
     std::int64_t mIndexer = 0;

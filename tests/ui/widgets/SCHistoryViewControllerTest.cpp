@@ -136,13 +136,19 @@ TEST_F(HistoryListTest, OnlyTheSelectedRowShowsItsDeleteButtonAndKeysOpenAndDele
     history.GetTableView()->setFocus();
     QTest::keyClick(history.GetTableView(), Qt::Key_Return);
     EXPECT_TRUE(handler.calls.empty());
+    const auto shown = [&](int row) {
+        const QToolButton* button = history.GetDeleteButton(row);
+        return button && button->isVisible();
+    };
     for (int row = 0; row < 4; ++row)
-        EXPECT_FALSE(history.GetDeleteButton(row)->isVisible()) << row;
+        EXPECT_FALSE(shown(row)) << row;
     Select(1);
-    EXPECT_TRUE(history.GetDeleteButton(1)->isVisible());
+    EXPECT_TRUE(shown(1));
     Select(2);
-    EXPECT_FALSE(history.GetDeleteButton(1)->isVisible());
-    EXPECT_TRUE(history.GetDeleteButton(2)->isVisible());
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_GT(CountPixels(Picture(*history.GetTableView()->viewport()), history.GetDeleteButton(2)->geometry(),
+                          [](QColor c) { return c.lightness() < 128; }), 0);
     QTest::keyClick(history.GetTableView(), Qt::Key_Return);
     EXPECT_EQ(handler.calls, std::vector<std::string>{"select 9"});
     Select(0);
@@ -178,6 +184,7 @@ TEST_F(HistoryListTest, RenamingTheSelectedRowTellsTheHostAndDatesItNow) {
     EXPECT_EQ(Cell(2, 1), "Today");
     EXPECT_EQ(history.GetTableData()[2].date, now);
     EXPECT_EQ(history.GetTableView()->selectionModel()->selectedRows().front().row(), 2);
+    ASSERT_NE(history.GetDeleteButton(2), nullptr);
     EXPECT_TRUE(history.GetDeleteButton(2)->isVisible());
 }
 
