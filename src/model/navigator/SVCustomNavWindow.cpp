@@ -130,13 +130,13 @@ void SVCustomNavWindow::InstallMaker(Maker maker)
 {
     if (!maker) {
         SVNavigatorPalette::SetCreator(nullptr);
-        SVCustomNavWindowInterface::SetCreator(nullptr);
+        SVCustomNavWindowInterface::Reset();
         return;
     }
     SVNavigatorPalette::SetCreator([maker = std::move(maker)]() -> std::unique_ptr<SVNavigatorPalette> {
         return maker();
     });
-    SVCustomNavWindowInterface::SetCreator([] { return std::make_unique<SVCustomNavWindowLink>(); });
+    SVCustomNavWindowInterface::GetInstance(std::make_unique<SVCustomNavWindowLink>());
 }
 
 SVCustomNavWindow* SVCustomNavWindow::Get()

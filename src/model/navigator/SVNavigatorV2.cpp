@@ -327,8 +327,9 @@ void SVNavigator::FollowRename(const SVNotification& notification)
     } else if (selected->type == kCharactersType) {
         // The renamed character stays selected once the script next runs its periodic action.
         auto message = std::make_shared<SVCharacterNameChangeMessage>(*rename);
-        script->PostDeferredAction([this, message, script] {
-            if (GetActiveScript() != script || !mDelegate)
+        const std::weak_ptr<bool> alive = mAlive;
+        script->PostDeferredAction([this, alive, message, script] {
+            if (alive.expired() || GetActiveScript() != script || !mDelegate)
                 return;
             SVDynamic* dynamic = mDelegate->GetCurrentDynamic();
             const std::shared_ptr<SVDynamicTable> table = dynamic ? dynamic->GetTable() : nullptr;

@@ -104,6 +104,8 @@ private:
     PanelList mPanels;
     std::string mFilter;
     std::atomic<bool> mSyncing{false};
+    // Lets a queued follow-up tell that the navigator still exists.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 // The process-wide navigator, made on the first call (once, also when threads ask together); it

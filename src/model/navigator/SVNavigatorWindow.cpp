@@ -258,6 +258,9 @@ void SVNavigatorWindow::Notify(const SVNotification& notification)
             if (mEditing)
                 pane->SaveEverything();
             pane->UpdateFromActivePane();
+            pane->RefreshData();
+            DidRefresh();
+            return;
         }
         Refresh();
     } else if (name == kBufferedSelectionChange || name == kBufferedSelectedSceneChanged ||
