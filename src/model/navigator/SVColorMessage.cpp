@@ -16,3 +16,11 @@ SVNavBottomPaneController* SVColorMessage::SendToNavigator(const SVColor& color)
     SVNotificationCenter::GetInstance().Dispatch(SVNotification(&message, pane));
     return pane;
 }
+
+const SVColor* SVColorMessage::TakeFor(const SVNotification& notification, const SVNavBottomPaneController& pane)
+{
+    const auto* message = dynamic_cast<const SVColorMessage*>(notification.GetMessage());
+    if (!message || notification.GetSender() != static_cast<const SVSubject*>(&pane))
+        return nullptr;
+    return &message->GetValue();
+}

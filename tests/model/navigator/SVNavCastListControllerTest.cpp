@@ -1,14 +1,12 @@
 // The cast-list pane over a windowless script document: its rows are the current scene's cast
 // list, its arc-beat field the real field editor.
 #include "model/navigator/NavigatorTestSupport.h"
-#include "model/panes/TestScenePanes.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/messages/SVNavigationMessages.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"
-#include "model/navigator/castlist/SVNavCastListController.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -17,53 +15,6 @@ namespace {
 
 using namespace navigatortest;
 
-// The pane's controls: the rows of the scene's cast list, the selected row (lost when the rows
-// shrink below it), the switches and the heading.
-class TestCastList : public SVNavCastListController {
-public:
-    int GetSelectedRow() const override { return selectedRow < static_cast<int>(Rows().size()) ? selectedRow : -1; }
-    std::string GetStringAtRow(int row) const override
-    {
-        const std::vector<std::string> rows = Rows();
-        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : std::string();
-    }
-    void SelectRow(int row) override { selectedRow = row; }
-    void SetCastListEnabled(bool) override {}
-    void SetAddEnabled(bool enabled) override { addEnabled = enabled; }
-    void SetRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
-    void EnableArcBeat() override { arcEnabled = true; }
-    void DisableArcBeat() override { arcEnabled = false; }
-    void EditCharacter(const std::string& name) override { edited.push_back(name); }
-    SVGalleyTextEdit* GetArcEditor() override { return &editor; }
-    void FocusArcEditor() override {}
-    void SetHeadingEnabled(bool enabled) override { headingEnabled = enabled; }
-    std::string GetHeadingText() const override { return heading; }
-    void SetHeadingText(const std::string& text) override { heading = text; }
-
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> names;
-        for (const SVCastMember& member : GetCurrentScene().GetCastList())
-            names.push_back(member.GetName());
-        return names;
-    }
-    std::string ArcText() const
-    {
-        SVAttributedString text;
-        const_cast<TestSceneEditor&>(editor).GetAttributedText(text);
-        return text.GetText();
-    }
-    void TypeArc(const std::string& text) { editor.SetAttributedText(SVAttributedString(text)); }
-
-    int selectedRow = -1;
-    bool addEnabled = false;
-    bool removeEnabled = false;
-    bool arcEnabled = false;
-    bool headingEnabled = false;
-    std::string heading;
-    std::vector<std::string> edited;
-    TestSceneEditor editor;
-};
 
 class SVNavCastListControllerTest : public NavigatorFixture {
 protected:

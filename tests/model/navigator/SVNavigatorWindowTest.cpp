@@ -176,16 +176,26 @@ TEST_F(SVNavigatorWindowTest, TheOlderNavigatorReachesTheLiveWindow)
     Post("Edit Save Enabled", &window.Script());
     EXPECT_TRUE(older->IsEditSaveEnabled());
 
+    // A pane takes the colours picked for itself only.
     struct ColourTaker : SVObserver {
-        void Notify(const SVNotification& notification) override { senders.push_back(notification.GetSender()); }
-        std::vector<SVSubject*> senders;
-    } taker;
+        explicit ColourTaker(const SVNavBottomPaneController& own) : pane(own) {}
+        void Notify(const SVNotification& notification) override
+        {
+            if (const SVColor* colour = SVColorMessage::TakeFor(notification, pane))
+                taken.push_back(*colour);
+        }
+        const SVNavBottomPaneController& pane;
+        std::vector<SVColor> taken;
+    } taker(pane);
     SVNotificationCenter::GetInstance().AddObserver(&taker, "SVColorMessage");
     EXPECT_EQ(SVColorMessage::SendToNavigator(SVColor(0xFFFF, 0, 0)), &pane);
+    RecordingBottomPane another;
+    const SVColorMessage elsewhere(SVColor(0, 0xFFFF, 0));
+    SVNotificationCenter::GetInstance().Dispatch(SVNotification(&elsewhere, &another));
     live.bottomPane = nullptr;
-    EXPECT_EQ(SVColorMessage::SendToNavigator(SVColor(0xFFFF, 0, 0)), nullptr);
+    EXPECT_EQ(SVColorMessage::SendToNavigator(SVColor(0, 0, 0xFFFF)), nullptr);
     SVNotificationCenter::GetInstance().RemoveObserver(&taker, std::string());
-    EXPECT_EQ(taker.senders, (std::vector<SVSubject*>{&pane}));
+    EXPECT_EQ(taker.taken, (std::vector<SVColor>{SVColor(0xFFFF, 0, 0)}));
 }
 
 TEST_F(SVNavigatorWindowTest, TheStateIsKeptInThePreferences)
