@@ -5,6 +5,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVNavigationMessages.h"
+#include "model/navigator/SVNavigatorFront.h"
 #include "model/panes/SVScenePane.h"
 #include "model/textpanes/SVPaneNavigator.h"
 #include "model/textpanes/SVView.h"
@@ -16,8 +17,7 @@ namespace {
 
 SVDisplayPane* ActivePane()
 {
-    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
-    return displays ? displays->GetActivePane() : nullptr;
+    return sv::navigator::ActivePaneAs<SVDisplayPane>();
 }
 
 SVScriptInterface* ScriptOf(SVDisplayPane* pane)

@@ -2,6 +2,7 @@
 
 #include "core/services/prefs/SVExperimentalPreferences.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/app/SVLaunchSteps.h"
 
 bool SVNavigatorPalette::ReadStoredVisibility()
 {
@@ -26,4 +27,9 @@ void SVNavigatorPalette::RestoreAtLaunch()
         palette->Show();
     else
         palette->Hide();
+}
+
+void SVNavigatorPalette::AddRestoreStep(SVLaunchSteps& steps, const std::string& after)
+{
+    steps.InsertAfter(after, {kRestoreStep, false, [] { RestoreAtLaunch(); }});
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class SVLaunchSteps;
 class SVNavigatorBase;
 
 // The one navigator palette of the process: the live navigator window, made on first use by the
@@ -29,4 +30,8 @@ public:
     static bool IsTabbedNavigator();
     // At launch: the palette is shown when it was open at the last quit, else hidden.
     static void RestoreAtLaunch();
+    // The launch step that restores the palette, after the named step (interactive launches
+    // only).
+    static constexpr char kRestoreStep[] = "navigator";
+    static void AddRestoreStep(SVLaunchSteps& steps, const std::string& after);
 };

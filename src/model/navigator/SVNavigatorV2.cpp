@@ -9,6 +9,7 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/messages/SVTextMessages.h"
 #include "model/navigator/SVNavigatorDelegate.h"
+#include "model/navigator/SVNavigatorFront.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVTableSettings.h"
@@ -49,11 +50,6 @@ const std::map<std::string, PanelTypeEntry>& PanelTypes()
     return types;
 }
 
-SVDisplayMgr* Displays()
-{
-    return SVDisplayMgr::GetInstance().get();
-}
-
 SVNavigatorPanel PanelFromRecord(const SVTableSettings& record)
 {
     SVNavigatorPanel panel;
@@ -84,8 +80,7 @@ SVNavigator::~SVNavigator()
 
 SVScript* SVNavigator::GetActiveScript()
 {
-    SVDisplayMgr* displays = Displays();
-    return displays ? displays->GetFrontScript() : nullptr;
+    return FrontScript();
 }
 
 void SVNavigator::ShowNoScript()

@@ -10,6 +10,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/navigator/SVFloatingPaletteImp.h"
+#include "model/navigator/SVNavigatorFront.h"
 #include "model/navigator/SVNavBottomPaneController.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -54,22 +55,17 @@ constexpr char kEscapeKeyPressed[] = "Edit Escape Key Pressed";
 constexpr char kTabKeyReceived[] = "Tab Key Received";
 constexpr char kTagsTab[] = "Tags";
 
-SVDisplayMgr* Displays()
-{
-    return SVDisplayMgr::GetInstance().get();
-}
+using sv::navigator::Displays;
 
 SVScript* ActiveScript()
 {
-    SVDisplayMgr* displays = Displays();
-    return displays ? displays->GetFrontScript() : nullptr;
+    return sv::navigator::FrontScript();
 }
 
 // The active display pane when it is a script pane.
 SVScriptPaneInterface* ActiveScriptPane()
 {
-    SVDisplayMgr* displays = Displays();
-    return displays ? dynamic_cast<SVScriptPaneInterface*>(displays->GetActivePane()) : nullptr;
+    return sv::navigator::ActivePaneAs<SVScriptPaneInterface>();
 }
 
 SVScriptPaneInterface* PaneOf(SVSubject* sender)

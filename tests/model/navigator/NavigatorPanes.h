@@ -1,10 +1,8 @@
 #pragma once
 
 // Header only: the model's tests and the navigator's benchmarks include it.
-#include "support/recording/SVRecordingGraphicsImp.h"
+#include "model/fields/TestSceneEditor.h"
 
-#include "core/graphics/SVGraphics.h"
-#include "core/graphics/SVPaintSurface.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayPane.h"
 #include "core/text/formats/SVAttributedString.h"
@@ -167,21 +165,6 @@ public:
     std::vector<std::string> log;
 };
 
-// The arc-beat field: the real field editor in a fixed view, drawing into recording graphics.
-class TestArcEditor : public SVGalleyTextEdit {
-public:
-    TestArcEditor() : SVGalleyTextEdit(0) {}
-    bool IsEditable() const override { return true; }
-    void Invalidate() override {}
-    void UpdateLayout(const SVGenericRect<int>&, bool) override { Relayout(view); }
-    void PrepareLayout(const SVGenericRect<int>&) override {}
-    SVGraphics CreateGraphics() override { return SVGraphics(std::make_shared<SVRecordingGraphicsImp>()); }
-    SVPaintSurface GetPaintSurface() override { return SVPaintSurface(); }
-    SVGenericRect<int> GetViewRect() const override { return view; }
-
-    SVGenericRect<int> view{0, 0, 400, 200};
-};
-
 // The pane's controls: the rows of the scene's cast list, the selected row (lost when the rows
 // shrink below it), the switches and the heading.
 class TestCastList : public SVNavCastListController {
@@ -215,7 +198,7 @@ public:
     std::string ArcText() const
     {
         SVAttributedString text;
-        const_cast<TestArcEditor&>(editor).GetAttributedText(text);
+        const_cast<TestSceneEditor&>(editor).GetAttributedText(text);
         return text.GetText();
     }
     void TypeArc(const std::string& text) { editor.SetAttributedText(SVAttributedString(text)); }
@@ -227,7 +210,7 @@ public:
     bool headingEnabled = false;
     std::string heading;
     std::vector<std::string> edited;
-    TestArcEditor editor;
+    TestSceneEditor editor;
 };
 
 } // namespace navigatortest

@@ -7,6 +7,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"
+#include "model/navigator/castlist/SVNavCastListControllerProtocol.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -146,10 +147,23 @@ TEST_F(SVNavCastListControllerTest, RemovingARowSelectsTheRowBeforeIt)
     EXPECT_EQ(castList->GetSelectedName(), second);
 }
 
-// The script's cast-list dialog hands its renames to the pane.
+// The script's cast-list dialog hands its renames to the pane the navigator shows, or to the one
+// its bottom pane embeds.
 TEST_F(SVNavCastListControllerTest, TheDialogsRenamesGoThroughThePane)
 {
-    SVCastListRenamer& renamer = *castList;
+    EXPECT_EQ(SVNavCastListController::GetShown(), nullptr);
+    FakeNavWindow& live = InstallWindow();
+    live.bottomPane = castList.get();
+    ASSERT_EQ(SVNavCastListController::GetShown(), castList.get());
+    struct Embedding : RecordingBottomPane, SVNavCastListControllerProtocol {
+        SVNavCastListController* GetCastListController() override { return embedded; }
+        SVNavCastListController* embedded = nullptr;
+    } embedding;
+    embedding.embedded = castList.get();
+    live.bottomPane = &embedding;
+    EXPECT_EQ(SVNavCastListController::GetShown(), castList.get());
+
+    SVCastListRenamer& renamer = *SVNavCastListController::GetShown();
     renamer.RenameCharacter("NEW CHARACTER 2", "GARDENER");
     EXPECT_EQ(Cast(1), (std::vector<std::string>{"BOB", "GARDENER"}));
     EXPECT_TRUE(Undo().CanUndo());

@@ -3,6 +3,7 @@
 #include "model/navigator/NavigatorTestSupport.h"
 #include "model/tables/TestDynamicTable.h"
 #include "model/tables/TestTableDelegate.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/services/display/SVContextMenuItem.h"
 #include "core/services/notify/SVNotification.h"
@@ -36,15 +37,6 @@ protected:
             titles.push_back(panel.title);
         return titles;
     }
-};
-
-// Counts the posts of one name.
-class PostCounter : public SVObserver {
-public:
-    explicit PostCounter(const std::string& name) { SVNotificationCenter::GetInstance().AddObserver(this, name); }
-    ~PostCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
-    void Notify(const SVNotification&) override { ++count; }
-    int count = 0;
 };
 
 TEST_F(SVNavigatorV2Test, AScriptWithoutRecordsGetsOneSelectedScriptTabAndItsRecord)
@@ -177,10 +169,13 @@ TEST_F(SVNavigatorV2Test, ARefusedRecordRemovesItsTabAndMarksTheDocumentModified
     navigator.SyncPanelsToActiveScript(false);
     ASSERT_EQ(navigator.GetPanels().size(), 2u);
 
-    PostCounter modified("Doc Modified");
+    SVRecordingObserver::Log log;
+    SVRecordingObserver modified("modified", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&modified, "Doc Modified");
     navigator.UpdatePanels([&](const SVUUID& id, const SVTableSettings&, SVTableSettings&) { return id != removed.mID; },
                            false);
-    EXPECT_EQ(modified.count, 1);
+    SVNotificationCenter::GetInstance().RemoveObserver(&modified, std::string());
+    EXPECT_EQ(log.size(), 1u);
     ASSERT_EQ(Records(window.Script()).size(), 1u);
     EXPECT_EQ(Records(window.Script())[0].mID, kept.mID);
     EXPECT_EQ(navigator.FindPanel(removed.mID), nullptr);

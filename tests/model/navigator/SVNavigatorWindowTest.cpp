@@ -6,6 +6,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/messages/SVTextMessages.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/app/SVLaunchSteps.h"
 #include "model/navigator/SVColorMessage.h"
 #include "model/navigator/SVNavigator.h"
 #include "model/navigator/SVNavigatorPalette.h"
@@ -68,6 +69,19 @@ TEST_F(SVNavigatorWindowTest, EscapeInAFieldHidesTheNavigatorAndTheNextLaunchKee
     SVPreferences().SetBool("Navigator Visible", true);
     SVNavigatorPalette::RestoreAtLaunch();
     EXPECT_TRUE(relaunched->IsVisible());
+}
+
+TEST_F(SVNavigatorWindowTest, TheInteractiveLaunchRestoresAVisibleNavigator)
+{
+    FakeNavWindow& live = InstallWindow();
+    SVPreferences().SetBool("Navigator Visible", true);
+    SVLaunchSteps steps;
+    steps.Append({"windows", true, [] {}});
+    SVNavigatorPalette::AddRestoreStep(steps, "windows");
+    steps.Run(SVLaunchSteps::Mode::kConversion);
+    EXPECT_FALSE(live.IsVisible());
+    steps.Run(SVLaunchSteps::Mode::kInteractive);
+    EXPECT_TRUE(live.IsVisible());
 }
 
 TEST_F(SVNavigatorWindowTest, TheFieldsOtherKeysSavePendingEditsAndMoveBetweenFields)

@@ -16,6 +16,7 @@
 #include "model/cast/SVCastList.h"
 #include "model/fields/SVGalleyTextEdit.h"
 #include "model/navigator/SVNavigator.h"
+#include "model/navigator/SVNavigatorFront.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/navigator/SVNavigatorWindow.h"
 #include "model/navigator/castlist/SVNavCastListControllerProtocol.h"
@@ -42,8 +43,7 @@ constexpr char kNonSpeakingSelected[] = "Navigator Non-Speaking Character Select
 // The active display pane when it is a script pane showing scenes of a script.
 SVScriptScenePane* ActiveScenePane()
 {
-    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
-    return displays ? dynamic_cast<SVScriptScenePane*>(displays->GetActivePane()) : nullptr;
+    return sv::navigator::ActivePaneAs<SVScriptScenePane>();
 }
 
 bool IsScriptPaneActive()
@@ -314,8 +314,7 @@ void SVNavCastListController::SetArcText(const SVAttributedString& text)
 
 SVScript* SVNavCastListController::GetScriptHandle() const
 {
-    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
-    return displays ? displays->GetFrontScript() : nullptr;
+    return sv::navigator::FrontScript();
 }
 
 void SVNavCastListController::SaveEverything()

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class SVFloatingPalette;
 class SVNavigatorPalette;
 
 // The base of the commands that show and hide the floating palettes: display modes know them as
@@ -20,6 +21,11 @@ public:
     bool Execute() override;
 
 protected:
+    // Hides the palette when it is visible, else shows it; then reports the change.
+    void TogglePalette(SVFloatingPalette* palette);
+    // The hide title while the palette is visible, else the show title.
+    static void SetToggleTitle(SVCommandUIObject& uiObject, const SVFloatingPalette* palette,
+                               const std::string& hideTitle, const std::string& showTitle);
     // The navigator palette (the only floating palette with a window in this program); null
     // without one.
     static SVNavigatorPalette* NavigatorPalette();

@@ -5,21 +5,14 @@
 
 bool SVHideShowPaletteCommand::Execute()
 {
-    if (SVFloatingPalette* palette = GetPalette()) {
-        if (palette->IsVisible())
-            palette->Hide();
-        else
-            palette->Show();
-    }
-    ReportChange();
+    TogglePalette(GetPalette());
     return true;
 }
 
 bool SVHideShowPaletteCommand::Update(SVCommandUIObject& uiObject)
 {
-    const SVFloatingPalette* palette = GetPalette();
     uiObject.SetEnabled(true);
-    uiObject.SetTitle(palette && palette->IsVisible() ? GetHideTitle() : GetShowTitle());
+    SetToggleTitle(uiObject, GetPalette(), GetHideTitle(), GetShowTitle());
     return true;
 }
 

@@ -9,21 +9,14 @@ bool SVShowCustomNavPaletteCommand::Execute()
 {
     if (!SVNavigatorPalette::IsTabbedNavigator())
         return false;
-    if (SVNavigatorPalette* palette = GetPalette()) {
-        if (palette->IsVisible())
-            palette->Hide();
-        else
-            palette->Show();
-    }
-    ReportChange();
+    TogglePalette(GetPalette());
     return true;
 }
 
 bool SVShowCustomNavPaletteCommand::Update(SVCommandUIObject& uiObject)
 {
-    const SVNavigatorPalette* palette = GetPalette();
     uiObject.SetEnabled(sv::navigator::v2::SVNavigator::GetActiveScript() != nullptr);
-    uiObject.SetTitle(palette && palette->IsVisible() ? GetHideTitle() : GetShowTitle());
+    SetToggleTitle(uiObject, GetPalette(), GetHideTitle(), GetShowTitle());
     return true;
 }
 
