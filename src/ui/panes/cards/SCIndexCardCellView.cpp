@@ -12,7 +12,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVSPParagraph.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scriptundo/SVSceneSummaryUndoObject.h"
+#include "model/scriptundo/SVScenePropertyUndoObjects.h"
 #include "platform/convert/SCColorConversion.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/panes/cards/SCIndexCardFields.h"
@@ -180,7 +180,6 @@ bool SCIndexCardCellView::IsSummaryEditable() const
 void SCIndexCardCellView::SetFieldsEditable(bool heading, bool summary)
 {
     mHeading->setReadOnly(!heading);
-    mSummaryEditable = summary;
     mSummaryView->setEnabledForInput(summary);
 }
 
@@ -252,19 +251,26 @@ void SCIndexCardCellView::CommitSummary()
     const std::string text = GetSummaryText();
     if (text == mScene.GetSummaryText())
         return;
-    SVSPText* scriptText = mScene.GetScriptText();
+    SVScript* script = mScene.GetScript();
+    if (!script)
+        return;
     {
-        const SVUndoRecordingScope step(scriptText, SVSceneSummaryUndoObject::kActionID);
-        scriptText->NotifyUndoDelegate(SVSceneSummaryUndoObject::kActionID, mScene.GetOffset());
-        mScene.SetSummary(SummaryRuns(text, scriptText));
+        // The step keeps the scene's summary as it was, handed over by heading offset.
+        std::unique_ptr<SVUndoObject> summaryStep = std::make_unique<SVSceneSummaryTextUndoObject>(*script);
+        const SVUndoRecordingScope step(script, summaryStep);
+        script->NotifyUndoDelegate(SVSceneSummaryTextUndoObject::kActionID, mScene.GetOffset());
+        mScene.SetSummary(SummaryRuns(text, mScene.GetScriptText()));
     }
     sv::PostScenePropertiesChanged(mScene);
 }
 
 void SCIndexCardCellView::CommitHeading()
 {
-    if (!CanWriteBackTo(mPane) || mScene.IsOmitted())
+    // Only what was typed since the card was filled or last written back: a field that loses
+    // the focus after an undo changed its scene writes nothing.
+    if (!mHeading->isModified() || !CanWriteBackTo(mPane) || mScene.IsOmitted())
         return;
+    mHeading->setModified(false);
     // A line break (a paste, a text set from outside) becomes a blank: the heading stays one
     // paragraph.
     QString typed = mHeading->text();

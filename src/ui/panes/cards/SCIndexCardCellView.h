@@ -34,7 +34,8 @@ public:
     // feeds, in capitals for an all-capitals element.
     static std::string ScriptTextOf(const SVScene& scene);
 
-    // Write the summary or the heading back when it changed, in a document that may be edited.
+    // Write the summary or the heading back when it changed (the heading: when it was typed in or
+    // set since), in a document that may be edited.
     void CommitSummary();
     void CommitHeading();
     // The heading's action: the heading is written back, then its edit-ended notice goes out.
@@ -48,7 +49,8 @@ public:
     // The summary as typed on the card.
     std::string GetSummaryText() const;
     void SetSummaryText(const std::string& text);
-    // Whether the heading and the summary take typing now.
+    // Whether the heading and the summary take typing now; switched off for a while (the context
+    // menu) and back.
     bool IsHeadingEditable() const;
     bool IsSummaryEditable() const;
     void SetFieldsEditable(bool heading, bool summary);

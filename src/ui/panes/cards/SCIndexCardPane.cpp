@@ -80,7 +80,8 @@ SVGenericPoint<int> SCIndexCardPane::GetEndPoint() const
         throw std::invalid_argument(kNoEmptySpace);
     else
         point = QPointF(last.x + last.width + 5, last.y + last.height * 0.5);
-    const QPoint scrolled = (point - QPointF(grid->VisibleRect().x(), grid->VisibleRect().y())).toPoint();
+    const QPoint scrolled(static_cast<int>(point.x() - grid->VisibleRect().x()),
+                          static_cast<int>(point.y() - grid->VisibleRect().y()));
     const QPoint inWindow = grid->viewport()->mapTo(grid->window(), scrolled);
     return {inWindow.x(), inWindow.y()};
 }

@@ -32,6 +32,7 @@ void SCIndexCardPaneEdit::SetText(const std::string& text)
         card->CommitSummary();
     } else if (GetEditField() == sv::scenefield::kHeading) {
         card->GetHeadingField()->setText(QString::fromStdString(text).toUpper());
+        card->GetHeadingField()->setModified(true);
         card->ChangeSceneHeading();
     }
 }
