@@ -27,6 +27,8 @@ void SCSceneCellField::TypeInCapitals()
         if (upper != text) {
             const int caret = cursorPosition();
             setText(upper);
+            // Still typed by the writer: setText alone would clear the flag.
+            setModified(true);
             setCursorPosition(std::min<int>(caret, static_cast<int>(upper.size())));
         }
     });
