@@ -28,6 +28,7 @@
 #include "ui/panes/cards/SCIndexCardPane.h"
 #include "ui/panes/cards/SCIndexCardPaneViewController.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -108,6 +109,8 @@ void BM_IndexCardPaneReload300(benchmark::State& state)
     for (auto _ : state) {
         cards.pane->GetController()->RebuildCells();
         cards.Grid().viewport()->render(&surface);
+        // The cards the reload discarded go, as the event loop would let them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["cards"] = static_cast<double>(cards.Grid().GetGrid().VisibleRange().length);
 }

@@ -58,7 +58,6 @@ SCIndexCardCellView::SCIndexCardCellView(const std::string& identifier, QWidget*
       mHeading(new SCIndexSceneHeadingTextField(*this)),
       mPage(new QLabel(this)),
       mSummaryView(new SCIndexSummaryTextView(*this)),
-      mScriptView(new SCIndexScriptTextView(this)),
       mSummaryFont(cardFont)
 {
     SetSelectionColor(Qt::black);
@@ -74,7 +73,6 @@ SCIndexCardCellView::SCIndexCardCellView(const std::string& identifier, QWidget*
     SetTopRow(mNumber, mHeading, mPage);
     WatchField(mSummaryView);
     mSummaryView->installEventFilter(this);
-    mScriptView->hide();
     mHeading->SetEndEdit([this] { ChangeSceneHeading(); });
     connect(mHeading, &QLineEdit::textEdited, this, [this] { SetDocumentModified(); });
     connect(mSummaryView, &SCSceneSummaryEditView::editingFinished, this, [this] { CommitSummary(); });
@@ -90,8 +88,24 @@ void SCIndexCardCellView::SetupSceneHeading(const SVFontSpec& cardFont)
 void SCIndexCardCellView::SetupSummary(const SVFontSpec& cardFont)
 {
     mSummaryFont = cardFont;
-    mScriptView->setFont(CardFont(cardFont, cardFont.GetStyle()));
-    SetTextColour(*mScriptView, sv::platform::ToQColor(cardFont.GetTextColor()));
+    if (mScriptView)
+        SetupScriptView();
+}
+
+void SCIndexCardCellView::SetupScriptView()
+{
+    mScriptView->setFont(CardFont(mSummaryFont, mSummaryFont.GetStyle()));
+    SetTextColour(*mScriptView, sv::platform::ToQColor(mSummaryFont.GetTextColor()));
+}
+
+SCIndexScriptTextView* SCIndexCardCellView::ScriptView()
+{
+    // Made the first time the card shows script text: most cards never do.
+    if (!mScriptView) {
+        mScriptView = new SCIndexScriptTextView(this);
+        SetupScriptView();
+    }
+    return mScriptView;
 }
 
 std::string SCIndexCardCellView::GetSummaryText() const
@@ -144,7 +158,7 @@ void SCIndexCardCellView::SetScene(const SVScene& scene)
     const SVColor stored = scene.GetColor().GetColor();
     const SVColor colour = stored == SVColor::NoColor() || !stored.IsValid() ? SVColor::White() : stored;
     if (GetDisplayMode() == 1) {
-        mScriptView->setPlainText(ToQString(ScriptTextOf(scene)));
+        ScriptView()->setPlainText(ToQString(ScriptTextOf(scene)));
         mScriptView->moveCursor(QTextCursor::Start);
     } else {
         SetSummaryText(scene.GetSummaryText());
@@ -210,9 +224,10 @@ void SCIndexCardCellView::LayOut()
     const int right = mPage->x() + mPage->width();
     const bool script = GetDisplayMode() == 1;
     mSummaryView->setVisible(mBodyShown && !script);
-    mScriptView->setVisible(mBodyShown && script);
+    if (mScriptView)
+        mScriptView->setVisible(mBodyShown && script);
     if (mBodyShown) {
-        QWidget* body = script ? static_cast<QWidget*>(mScriptView) : static_cast<QWidget*>(mSummaryView);
+        QWidget* body = script ? static_cast<QWidget*>(ScriptView()) : static_cast<QWidget*>(mSummaryView);
         body->setGeometry(left, top, std::max(0, right - left), bodyHeight);
     }
 }

@@ -43,6 +43,7 @@ public:
 
     SCIndexSceneHeadingTextField* GetHeadingField() const { return mHeading; }
     SCIndexSummaryTextView* GetSummaryView() const { return mSummaryView; }
+    // The script text's view; null until the card first shows script text.
     SCIndexScriptTextView* GetScriptView() const { return mScriptView; }
     // The body that shows in the card's display mode; null while the card is too small for one.
     QWidget* GetBody() const;
@@ -63,6 +64,8 @@ protected:
 
 private:
     void LayOut();
+    SCIndexScriptTextView* ScriptView();
+    void SetupScriptView();
     void UpdateSummaryInput();
     bool CanWriteBack() const;
 
@@ -71,7 +74,7 @@ private:
     SCIndexSceneHeadingTextField* mHeading;
     QLabel* mPage;
     SCIndexSummaryTextView* mSummaryView;
-    SCIndexScriptTextView* mScriptView;
+    SCIndexScriptTextView* mScriptView = nullptr;
     SVFontSpec mSummaryFont;
     bool mBodyShown = true;
     bool mSummaryEditable = true;
