@@ -8,17 +8,12 @@
 // - BM_IndexCardPrintGrid300: the cards printed 2 across and 3 down, 50 pages, into a print
 //   context whose pages are drawn by the platform's graphics on one page image (target 100 ms).
 #include "BenchCommandApp.h"
-#include "BenchScriptSetUp.h"
+#include "BenchSceneScript.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/services/print/SVPrintContext.h"
 #include "core/services/print/SVPrintContextImp.h"
 #include "core/text/colors/SVNamedColor.h"
-#include "core/text/formats/SVStyleSheetID.h"
-#include "core/text/ranges/SVParagraphRangeSpec.h"
-#include "core/text/ranges/SVRangeSpec.h"
-#include "model/elements/SVElement.h"
-#include "model/elements/SVElementList.h"
 #include "model/panes/printing/SVIndexCardPrinter.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -48,26 +43,7 @@ constexpr int kScenes = 300;
 // summary and a card colour.
 std::unique_ptr<SVScript> Scenes300()
 {
-    std::unique_ptr<SVScript> script = MakeBenchScript();
-    SVSPText& text = *script->GetText();
-    std::string all;
-    for (int scene = 0; scene < kScenes; ++scene)
-        all += "INT. ROOM " + std::to_string(scene) + "\rThe lamp flickers over the table.\r";
-    all.pop_back();
-    text.BeginUpdate();
-    text.SetText(all, SVRangeSpec(0, 0), false, false);
-    SVElementList& list = script->GetElementList();
-    const SVStyleSheetID heading = list.FindElement(SVElement::kSceneHeading)->GetParagraphSpec()->GetStyleSheetID();
-    const SVStyleSheetID action = list.FindElement(SVElement::kAction)->GetParagraphSpec()->GetStyleSheetID();
-    int start = 0;
-    for (int i = 0; i < 2 * kScenes; ++i) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
-        text.SetStyleSheetID(i % 2 == 0 ? heading : action, SVRangeSpec(paragraph.start, paragraph.end));
-        start = paragraph.end;
-    }
-    text.EndUpdate(0);
-    script->SetScriptLoaded();
-    script->ForceBuildSceneList();
+    std::unique_ptr<SVScript> script = MakeBenchScenes(kScenes);
     for (int scene = 0; scene < script->GetSceneCount(); ++scene) {
         script->GetScene(scene).SetSummary("Scene " + std::to_string(scene) +
                                            ": they meet at last, and nothing goes as planned.");
@@ -89,6 +65,14 @@ struct ShownCards {
         controller.SetDisplayPane(pane.get());
     }
     ~ShownCards() { pane.reset(); }
+    // Whether the script has its scenes and the window came up; the benchmark is skipped if not.
+    bool Ready(benchmark::State& state, const SVScript& script)
+    {
+        if (script.GetSceneCount() == kScenes && BenchShowActive(window))
+            return true;
+        state.SkipWithError("the script or its window is not ready");
+        return false;
+    }
     SCCollectionView& Grid() const { return *controller.GetCollectionView(); }
 
     QWidget window;
@@ -101,10 +85,8 @@ void BM_IndexCardPaneReload300(benchmark::State& state)
     BenchQtApplication();
     std::unique_ptr<SVScript> script = Scenes300();
     ShownCards cards(*script);
-    if (script->GetSceneCount() != kScenes || !BenchShowActive(cards.window)) {
-        state.SkipWithError("the script or its window is not ready");
+    if (!cards.Ready(state, *script))
         return;
-    }
     QPixmap surface(cards.Grid().viewport()->size());
     for (auto _ : state) {
         cards.pane->GetController()->RebuildCells();
@@ -121,10 +103,8 @@ void BM_IndexCardScrollOneRow(benchmark::State& state)
     BenchQtApplication();
     std::unique_ptr<SVScript> script = Scenes300();
     ShownCards cards(*script);
-    if (script->GetSceneCount() != kScenes || !BenchShowActive(cards.window)) {
-        state.SkipWithError("the script or its window is not ready");
+    if (!cards.Ready(state, *script))
         return;
-    }
     const int row = static_cast<int>(cards.Grid().GetGrid().GetCellHeight());
     QScrollBar& bar = *cards.Grid().verticalScrollBar();
     const int top = 10 * row;

@@ -86,12 +86,7 @@ void SCOutlineCellView::SetScene(const SVScene& scene)
 {
     mScene = scene;
     const bool writable = mPane && !mPane->IsReadOnly();
-    mHeading->setText(ToQString(scene.GetHeadingText()));
-    mHeading->setReadOnly(!writable || scene.IsOmitted());
-    mHeading->setCursorPosition(0);
-    mNumber->setText(ToQString(scene.GetSceneNumber()));
-    mPage->setText(QStringLiteral("p.") + ToQString(scene.GetPageNumberString()));
-    AdjustPositionsForSceneHeading();
+    FillTopRow(scene, writable);
     mActionText->setVisible(IsActionVisible());
     if (IsActionVisible())
         mActionText->setText(ToQString(ActionTextForScene(scene)));

@@ -183,6 +183,21 @@ bool SCSceneCellView::eventFilter(QObject* watched, QEvent* event)
     return KWCollectionViewCell::eventFilter(watched, event);
 }
 
+void SCSceneCellView::FillTopRow(const SVScene& scene, bool writable)
+{
+    if (!mSceneNumber || !mSceneHeading || !mPageNumber)
+        return;
+    const auto text = [](const std::string& utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    mSceneHeading->setText(text(scene.GetHeadingText()));
+    mSceneHeading->setReadOnly(!writable || scene.IsOmitted());
+    mSceneHeading->setCursorPosition(0);
+    mSceneNumber->setText(text(scene.GetSceneNumber()));
+    mPageNumber->setText(QStringLiteral("p.") + text(scene.GetPageNumberString()));
+    AdjustPositionsForSceneHeading();
+}
+
 void SCSceneCellView::AdjustPositionsForSceneHeading()
 {
     if (!mSceneNumber || !mSceneHeading || !mPageNumber)

@@ -57,6 +57,9 @@ public:
     QLabel* GetSceneNumber() const { return mSceneNumber; }
     QLineEdit* GetSceneHeading() const { return mSceneHeading; }
     QLabel* GetPageNumber() const { return mPageNumber; }
+    // Fills the top row from the scene (the heading read only in a protected document and for an
+    // omitted scene) and lays it out.
+    void FillTopRow(const SVScene& scene, bool writable);
     // Lays out the top row: the number as wide as its text and "M", the page number right-aligned
     // as wide as "M" and its text, the heading between them.
     void AdjustPositionsForSceneHeading();

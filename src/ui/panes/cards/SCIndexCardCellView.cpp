@@ -149,12 +149,7 @@ void SCIndexCardCellView::SetScene(const SVScene& scene)
 {
     mScene = scene;
     const bool writable = mPane && !mPane->IsReadOnly();
-    mHeading->setText(ToQString(scene.GetHeadingText()));
-    mHeading->setReadOnly(!writable || scene.IsOmitted());
-    mHeading->setCursorPosition(0);
-    mNumber->setText(ToQString(scene.GetSceneNumber()));
-    mPage->setText(QStringLiteral("p.") + ToQString(scene.GetPageNumberString()));
-    AdjustPositionsForSceneHeading();
+    FillTopRow(scene, writable);
     const SVColor stored = scene.GetColor().GetColor();
     const SVColor colour = stored == SVColor::NoColor() || !stored.IsValid() ? SVColor::White() : stored;
     if (GetDisplayMode() == 1) {

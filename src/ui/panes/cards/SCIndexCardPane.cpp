@@ -11,30 +11,11 @@
 
 #include <stdexcept>
 
-namespace {
-
-SVGenericRect<int> WindowRectOf(const QWidget* field)
-{
-    if (!field || !field->isVisible() || !field->window())
-        return {0, 0, 0, 0};
-    const QPoint origin = field->mapTo(field->window(), QPoint(0, 0));
-    return {origin.x(), origin.y(), field->width(), field->height()};
-}
-
-} // namespace
-
 SCIndexCardPane::SCIndexCardPane(SCCollectionView& collectionView, SVScript* script, SVDocument* document)
-    : SVIndexCardPane(script), mDocument(document)
+    : SCScenePaneOf<SVIndexCardPane>(script), mDocument(document)
 {
-    SetScenePane(this);
     SetController(std::make_unique<SCIndexCardPaneViewController>(collectionView, script, *this, *this));
-    ObserveScript(script);
-    AttachReadOnly(script);
-    if (script) {
-        script->ForceBuildSceneList();
-        SyncSelectionFromText();
-    }
-    GetController()->RebuildCells();
+    CompleteSetUp(script);
     const SVSPText* text = script ? script->GetText() : nullptr;
     if (text)
         SetFont(text->GetCardSettings().font);
@@ -44,22 +25,17 @@ SCIndexCardPane::SCIndexCardPane(SCCollectionView& collectionView, SVScript* scr
 
 SCIndexCardPane::~SCIndexCardPane()
 {
-    if (SCScenePaneViewController* controller = GetController())
-        controller->EndEditing();
-    mFieldEditor.EndEdit();
-    SetEditingField(sv::scenefield::kNone);
-    SetController(nullptr);
+    EndFieldEditAndController();
 }
 
-SVGenericRect<int> SCIndexCardPane::FieldRectInWindow(int index, int kind) const
+const QWidget* SCIndexCardPane::FieldWidget(int index, int kind) const
 {
     const auto* controller = dynamic_cast<const SCIndexCardPaneViewController*>(GetController());
     const SCIndexCardCellView* card = controller ? controller->CardAtIndex(index) : nullptr;
     if (!card)
-        return {0, 0, 0, 0};
-    const QWidget* field = kind == sv::scenefield::kSummary ? static_cast<const QWidget*>(card->GetSummaryView())
-                                                            : static_cast<const QWidget*>(card->GetHeadingField());
-    return WindowRectOf(field);
+        return nullptr;
+    return kind == sv::scenefield::kSummary ? static_cast<const QWidget*>(card->GetSummaryView())
+                                            : static_cast<const QWidget*>(card->GetHeadingField());
 }
 
 SVGenericPoint<int> SCIndexCardPane::GetEndPoint() const
@@ -84,30 +60,6 @@ SVGenericPoint<int> SCIndexCardPane::GetEndPoint() const
                           static_cast<int>(point.y() - grid->VisibleRect().y()));
     const QPoint inWindow = grid->viewport()->mapTo(grid->window(), scrolled);
     return {inWindow.x(), inWindow.y()};
-}
-
-void SCIndexCardPane::RefreshItems()
-{
-    if (SCScenePaneViewController* controller = GetController())
-        controller->RefreshCells();
-}
-
-int SCIndexCardPane::GetFirstVisibleSceneIndex() const
-{
-    return GetController() ? GetController()->FirstVisibleSceneIndex() : -1;
-}
-
-void SCIndexCardPane::BeginFieldEdit(int kind, int index)
-{
-    if (index < 0 || index >= GetSceneCount())
-        return;
-    SetEditingField(kind);
-    mFieldEditor.BeginEdit(*this, index);
-}
-
-void SCIndexCardPane::EditSceneHeading(int index, const SVGenericPoint<int>& /*point*/)
-{
-    BeginFieldEdit(sv::scenefield::kHeading, index);
 }
 
 void SCIndexCardPane::EditSummary(int index, const SVGenericPoint<int>& /*point*/)

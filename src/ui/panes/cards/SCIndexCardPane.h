@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/panes/SVIndexCardPane.h"
-#include "ui/panes/SCScenePane.h"
+#include "ui/panes/SCScenePaneOf.h"
 #include "ui/panes/cards/SCIndexCardPaneEdit.h"
 
 class SCCollectionView;
@@ -10,7 +10,7 @@ class SVDocument;
 // The index card pane over Qt: the index cards of Scene panes' model over a card grid. Headings
 // and summaries are edited on the cards through its field editor; the card font and the cards
 // across come from the script text. Print opens the print-cards sheet on the grid's window.
-class SCIndexCardPane : public SCScenePane, public SVIndexCardPane {
+class SCIndexCardPane : public SCScenePaneOf<SVIndexCardPane> {
 public:
     static constexpr char kNoEmptySpace[] = "There is no visible empty space to click";
 
@@ -21,49 +21,15 @@ public:
     void Print() override;
     void CommitEdit() override;
     SCScenePaneEdit* GetPaneEdit() override { return &mFieldEditor; }
-    SVGenericRect<int> FieldRectInWindow(int index, int kind) const override;
-    bool IsEditing() const { return GetEditingFieldKind() != 2; }
-
-    // ---- the display pane ----
-    void Activate() override { SCScenePane::Activate(); }
-    bool HasFocus() const override { return HasFocusInGrid(); }
+    const QWidget* FieldWidget(int index, int kind) const override;
 
     // ---- the scene pane ----
-    int GetColumnCount() const override { return ColumnCount(); }
-    int GetCellHeight() const override { return CellHeight(); }
-    void ReloadItems() override { ReloadCells(); }
-    void SelectSceneRange(int first, int last) override { SelectRange(first, last); }
-    void UnselectAllScenes() override { UnselectAll(); }
-    int GetCurrentSceneIndex() const override { return CurrentSceneIndex(); }
-    std::list<int> GetSelectedSceneIndexes() const override { return SelectedSceneIndexes(); }
-    SVGenericRect<int> GetVisibleRect() const override { return VisibleRect(); }
-    SVGenericRect<int> GetCellRect(int index) const override { return CellRect(index); }
-    void ScrollToOffset(int y) override { ScrollTo(y); }
-    void ScrollBy(int dy) override { ScrollByOffset(dy); }
-    void ScrollToItem(int index) override { ScrollToCell(index); }
-    void ScrollItemToTop(int index) override { ScrollCellToTop(index); }
-    void RevealItem(int index) override { ScrollToCell(index); }
-    // The cards' fields are no text-edit control of the pane.
-    SVGalleyTextEdit* GetEditor() override { return nullptr; }
     // A point of the grid, in window coordinates, where no card lies: below the middle of the
     // last card while the rows are lower than the visible rectangle, else right of the last card
     // when the last row is not full; std::invalid_argument otherwise.
     SVGenericPoint<int> GetEndPoint() const override;
-    void AddSceneToSelection(int index) override { AddToSelection(index); }
-    void RemoveSceneFromSelection(int index) override { RemoveFromSelection(index); }
-    void SelectScene(int index) override { SelectOne(index); }
-    void ExtendSelection(int index) override { ExtendTo(index); }
-    int GetDropIndex() const override { return DropIndex(); }
-    void SetDropIndex(int index) override { SetDrop(index); }
-    SVGraphics CreateGraphics() override { return MeasuringGraphics(); }
-    void RefreshItems() override;
-    int GetScrollMargin() const override { return kScrollMargin; }
-    int GetFirstVisibleSceneIndex() const override;
-    void OnScriptNotification(const std::string& name) override { ScriptNotification(name); }
-    SVGenericRect<int> GetHeadingRect(int index) override { return FieldRectInWindow(index, 0); }
     SVGenericRect<int> GetSummaryRect(int index) override { return FieldRectInWindow(index, 1); }
     SVGenericRect<int> GetSummaryTextRect(int index) override { return FieldRectInWindow(index, 1); }
-    void EditSceneHeading(int index, const SVGenericPoint<int>& point) override;
 
     // ---- the index card pane ----
     SVGenericDimension<int> GetCardSize() const override;
@@ -78,8 +44,6 @@ public:
     SVDocument* GetDocument() const { return mDocument; }
 
 private:
-    void BeginFieldEdit(int kind, int index);
-
     SCIndexCardPaneEdit mFieldEditor;
     SVDocument* mDocument;
 };

@@ -22,15 +22,9 @@ SCIndexCardPaneViewController::SCIndexCardPaneViewController(SCCollectionView& g
 {
 }
 
-void SCIndexCardPaneViewController::AdjustCellsForView(KWCollectionView& grid)
+double SCIndexCardPaneViewController::CellHeightForWidth(double width) const
 {
-    const KWCollectionGrid& cells = grid.GetGrid();
-    const std::uint64_t columns = cells.GetDesiredNumberOfColumns();
-    if (columns == 0 || columns == KWCollectionGrid::kAutomatic)
-        return;
-    const double width = grid.viewport()->width() / static_cast<double>(columns);
-    if (width != cells.GetCellWidth())
-        grid.SetCellSize(width, width - 0.4 * width);
+    return width - 0.4 * width;
 }
 
 void SCIndexCardPaneViewController::FrameResized(KWCollectionView& view)

@@ -19,8 +19,8 @@ public:
 
     SCIndexCardPaneViewController(SCCollectionView& grid, SVScript* script, SVIndexCardPane& pane, SCScenePane& fmPane);
 
-    // Card width = the grid's width ÷ its cards across; height 0.6 × the width.
-    void AdjustCellsForView(KWCollectionView& grid) override;
+    // Cards are 0.6 as high as wide (their width: the grid's width ÷ its cards across).
+    double CellHeightForWidth(double width) const override;
     void FrameResized(KWCollectionView& view) override;
     KWGridCell* CellForIndex(std::int64_t index) override;
     void RefreshCell(KWGridCell& cell) override;
