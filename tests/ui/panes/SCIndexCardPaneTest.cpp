@@ -1,11 +1,13 @@
 #include "ui/panes/CardPaneTestSupport.h"
 
 #include "core/services/commands/SVCommand.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
+#include "support/recording/SVRecordingObserver.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 
 #include <QImage>
@@ -170,7 +172,12 @@ TEST_F(IndexCardPaneTest, SummariesAreEditedOnSelectedCardsAsOneStepEach)
     ASSERT_TRUE(summary->hasFocus());
     EXPECT_EQ(pane->GetEditingFieldKind(), 1);
     summary->galleyTextEdit()->SelectRange(SVRangeSpec(9, 9), false);
+    SVRecordingObserver::Log notices;
+    SVRecordingObserver modified("modified", &notices);
+    SVNotificationCenter::GetInstance().AddObserver(&modified, "Doc Modified");
     QTest::keyClicks(summary, QStringLiteral(" and more"));
+    SVNotificationCenter::GetInstance().RemoveObserver(&modified, std::string());
+    EXPECT_FALSE(notices.empty()) << "typing marks the document modified";
     grid->setFocus();
     Settle();
     EXPECT_EQ(script.GetScene(1).GetSummaryText(), "Summary 1 and more");

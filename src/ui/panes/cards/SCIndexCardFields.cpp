@@ -1,7 +1,8 @@
 #include "ui/panes/cards/SCIndexCardFields.h"
 
-#include "model/fields/SVGalleyTextEdit.h"
+#include "core/services/notify/SVMessage.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/fields/SVGalleyTextEdit.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/panes/cards/SCIndexCardCellView.h"
 
@@ -14,11 +15,27 @@ SCIndexSceneHeadingTextField::SCIndexSceneHeadingTextField(SCIndexCardCellView& 
     TypeInCapitals();
 }
 
+SCIndexSummaryTextView::Typing::Typing(SCIndexCardCellView& cell)
+    : SVMessageHandler({SVGalleyTextEdit::kEditModified}), mCell(cell)
+{
+}
+
+void SCIndexSummaryTextView::Typing::HandleMessage(const SVMessage& /*message*/)
+{
+    mCell.SetDocumentModified();
+}
+
 SCIndexSummaryTextView::SCIndexSummaryTextView(SCIndexCardCellView& parentCell)
-    : SCSceneSummaryEditView(&parentCell), mParentCell(parentCell)
+    : SCSceneSummaryEditView(&parentCell), mParentCell(parentCell), mTyping(parentCell)
 {
     setEnableFocusRing(false);
     galleyTextEdit()->Initialize(SVGenericRect<int>(), std::string(), true, false);
+    galleyTextEdit()->AddHandler(&mTyping);
+}
+
+SCIndexSummaryTextView::~SCIndexSummaryTextView()
+{
+    galleyTextEdit()->RemoveHandler(&mTyping);
 }
 
 bool SCIndexSummaryTextView::event(QEvent* event)
