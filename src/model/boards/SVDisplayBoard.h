@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class SVAutoSpellCheckerProvider;
@@ -437,6 +438,8 @@ private:
     void ForgetScript();
     void FollowSelection(const SVNotification& notification);
     ItemMap::const_iterator FindEntry(const SVUUID& id) const;
+    // Takes the entry out of the map and out of its index.
+    ItemMap::const_iterator EraseItemEntry(ItemMap::const_iterator entry);
     void PushListItem(const SVUUID& id, bool front);
     // The cache of the selected ids follows the script's selection list and the board's list.
     bool IsSelectionCacheCurrent() const;
@@ -451,6 +454,10 @@ private:
 
     SVItemTypeRanks mRanks;
     ItemMap mItems;
+    // The map's entry of each id, so that finding one takes no walk over the map; given up (and
+    // the map walked) while an id has two entries, until the map is emptied.
+    std::unordered_map<SVUUID, ItemMap::iterator, SVUUIDHash> mEntryIndex;
+    bool mEntryIndexHolds = true;
     // The map's entries front to back in one array with each item's rectangle, which the hit test
     // walks far faster than the map's nodes and the items; made again on the first walk after the
     // map changed, its rectangles kept by the items' reports of their moves. An item is hit only

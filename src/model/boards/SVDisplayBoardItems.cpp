@@ -36,7 +36,19 @@ std::shared_ptr<SVItem> SVDisplayBoard::FindItem(const SVUUID& id) const
 
 SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::FindEntry(const SVUUID& id) const
 {
+    if (mEntryIndexHolds) {
+        const auto found = mEntryIndex.find(id);
+        return found == mEntryIndex.end() ? mItems.end() : ItemMap::const_iterator(found->second);
+    }
     return std::find_if(mItems.begin(), mItems.end(), [&id](const auto& entry) { return entry.second.id == id; });
+}
+
+SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::EraseItemEntry(ItemMap::const_iterator entry)
+{
+    mWalkOrderStale = true;
+    if (mEntryIndexHolds)
+        mEntryIndex.erase(entry->second.id);
+    return mItems.erase(entry);
 }
 
 bool SVDisplayBoard::HasItem(const SVUUID& id) const
@@ -190,7 +202,12 @@ SVDisplayBoard::ItemMap::iterator SVDisplayBoard::InsertEntry(const SVUUID& id, 
     const auto hint = front ? mItems.lower_bound(type) : mItems.upper_bound(type);
     const std::shared_ptr<SVItem> item = FindItem(id);
     mWalkOrderStale = true;
-    return mItems.insert(hint, {type, Entry{id, item, item.get()}});
+    const ItemMap::iterator inserted = mItems.insert(hint, {type, Entry{id, item, item.get()}});
+    if (mEntryIndexHolds && !mEntryIndex.emplace(id, inserted).second) {
+        mEntryIndexHolds = false;
+        mEntryIndex.clear();
+    }
+    return inserted;
 }
 
 std::shared_ptr<SVItem> SVDisplayBoard::ShowListItem(const std::shared_ptr<SVListItem>& item,
@@ -252,8 +269,7 @@ SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::RemoveItem(ItemMap::cons
         NotifyUndoStep(kUndoRemoveItems, &removed);
         item->RemoveLinkedItem(mID);
     }
-    mWalkOrderStale = true;
-    const ItemMap::const_iterator next = mItems.erase(entry);
+    const ItemMap::const_iterator next = EraseItemEntry(entry);
     ForEachDelegate([this, &id, &rect](SVDisplayBoardDelegate& delegate) { delegate.ItemRemoved(*this, id, rect); });
     return next;
 }
@@ -318,10 +334,8 @@ void SVDisplayBoard::PushListItem(const SVUUID& id, bool front)
 {
     if (id.is_nil())
         return;
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
-        mWalkOrderStale = true;
-        mItems.erase(entry);
-    }
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
+        EraseItemEntry(entry);
     InsertEntry(id, front);
     ForEachDelegate([this, &id, front](SVDisplayBoardDelegate& delegate) {
         delegate.ItemAdded(*this, id);
@@ -351,12 +365,12 @@ void SVDisplayBoard::ClearItemMap()
 {
     mWalkOrderStale = true;
     mItems.clear();
+    mEntryIndex.clear();
+    mEntryIndexHolds = true;
 }
 
 void SVDisplayBoard::EraseEntry(const SVUUID& id)
 {
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
-        mWalkOrderStale = true;
-        mItems.erase(entry);
-    }
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
+        EraseItemEntry(entry);
 }

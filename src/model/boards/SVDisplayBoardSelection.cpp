@@ -323,12 +323,11 @@ void SVDisplayBoard::BeginDragSelected()
         return;
     }
     std::vector<SVUUID> taken;
-    for (auto entry = mItems.begin(); entry != mItems.end();) {
+    for (ItemMap::const_iterator entry = mItems.begin(); entry != mItems.end();) {
         const std::shared_ptr<SVItem> item = FindItem(entry->second.id);
         if (item && item->IsSelected()) {
             taken.push_back(entry->second.id);
-            mWalkOrderStale = true;
-            entry = mItems.erase(entry);
+            entry = EraseItemEntry(entry);
         } else {
             ++entry;
         }
