@@ -169,6 +169,42 @@ TEST_F(GalEmbedTextTest, AClickInsideTheObjectIsTrackedByItsCallback)
     EXPECT_TRUE(gal_embed_log().of(gal_embed_mouse_down).empty());
 }
 
+TEST_F(GalEmbedTextTest, TheClicksModifiersAndTheObjectsOffsetReachItsCallback)
+{
+    // The object after text on its line: its offset is not the start of the line's segment.
+    memory_ref ref = object();
+    doc.insert_object(ref, 3);
+    rectangle rect{};
+    gal_get_char_rect(doc.ref(), ref, 3, &rect);
+    const co_ordinate inside{(rect.top_left.v + rect.bot_right.v) / 2, rect.top_left.h + 4};
+    gal_embed_log().mouse_answer = 1;
+    struct Case {
+        int16_t modifiers;
+        int64_t verb; // the press's verb, 0 when the object does not take the press
+    };
+    for (const Case& c : {Case{0, gal_embed_mouse_down}, Case{gal_mod_word, gal_embed_double_click},
+                          Case{gal_mod_paragraph, 0}, Case{gal_mouse_extend, 0}}) {
+        doc.select(0, 0);
+        gal_embed_log().calls.clear();
+        gal_mouse_select(doc.ref(), &inside, gal_mouse_down, c.modifiers, nullptr, false);
+        gal_mouse_select(doc.ref(), &inside, gal_mouse_up, c.modifiers, nullptr, false);
+        std::vector<gal_embed_call> presses = gal_embed_log().of(gal_embed_mouse_down);
+        const std::vector<gal_embed_call> doubles = gal_embed_log().of(gal_embed_double_click);
+        presses.insert(presses.end(), doubles.begin(), doubles.end());
+        if (c.verb == 0) {
+            EXPECT_TRUE(presses.empty()) << c.modifiers;
+            continue;
+        }
+        ASSERT_EQ(presses.size(), 1u) << c.modifiers;
+        EXPECT_EQ(presses[0].verb, c.verb) << c.modifiers;
+        EXPECT_EQ(presses[0].click.modifiers, c.modifiers);
+        EXPECT_EQ(presses[0].click.object_offset, 3);
+        ASSERT_EQ(gal_embed_log().of(gal_embed_mouse_up).size(), 1u);
+        EXPECT_EQ(gal_embed_log().of(gal_embed_mouse_up)[0].click.object_offset, 3);
+    }
+    EXPECT_EQ(doc->click_modifiers, 0) << "the modifiers go with the click";
+}
+
 TEST_F(GalEmbedTextTest, TheDefaultCallbackSelectsAClickedFrame)
 {
     const rectangle frame{{0, 0}, {12, 20}};

@@ -8,12 +8,14 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/dialogs/SVOmittedSceneHost.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/textcommands/SVShowHideImagesCommand.h"
 #include "ui/textview/SCGalleyTextView.h"
 
 #include <QGuiApplication>
@@ -140,6 +142,39 @@ TEST_F(SCOmittedSceneWindowTest, EveryParagraphShowsWithTheDefaultParagraphForma
     const int actionX = text.GetTextRect(SVRangeSpec(actionAt, actionAt), true, false).x;
     const int dialogueX = text.GetTextRect(SVRangeSpec(dialogueAt, dialogueAt), true, false).x;
     EXPECT_EQ(dialogueX, actionX);
+}
+
+TEST_F(SCOmittedSceneWindowTest, TheWindowShowsOrHidesTheScenesImagesAsTheScriptDoes)
+{
+    // An image in the omitted scene's action, the scene omitted again around it.
+    script.Script().GetScene(1).Unomit();
+    const int imageAt = static_cast<int>(TextOf(Text()).find("A car."));
+    ASSERT_GT(imageAt, 0);
+    Text().InsertEmbeddedRef(SVEmbeddedImage(SVUUID::Generate(), {20, 10}), SVPositionSpec(imageAt), false);
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+    objectAt = 0;
+    Text().FindEmbeddedRef(objectAt, kEmbeddedOmittedScene);
+
+    const auto imageIn = [](const SVGalleyText& text) {
+        return static_cast<int>(TextOf(text).find("A car.")) - 2;
+    };
+    for (const bool shown : {false, true}) {
+        Text().SetShowImages(shown);
+        SVShowHideImagesCommand(&Text()).SetImagesShown(shown);
+        Host().OpenOmittedSceneWindow(objectAt);
+        ASSERT_NE(Window(), nullptr);
+        SVGalleyText& copy = *Window()->GetText();
+        const int at = imageIn(copy);
+        ASSERT_GT(at, 0) << TextOf(copy);
+        EXPECT_EQ(copy.AreImagesShown(), shown);
+        EXPECT_EQ(copy.HasImageHiddenStyle(at), !shown) << shown;
+        // A hidden image takes no room on its line: the action's words start where it stood.
+        const int imageX = copy.GetTextRect(SVRangeSpec(at, at), true, false).x;
+        const int wordsX = copy.GetTextRect(SVRangeSpec(at + 2, at + 2), true, false).x;
+        EXPECT_EQ(wordsX == imageX, !shown) << shown;
+        Host().CloseOmittedSceneWindow();
+    }
 }
 
 } // namespace

@@ -120,11 +120,11 @@ void SCOmittedSceneWindow::Open(std::weak_ptr<SVScriptNoteMgr> manager, std::uni
         return;
     SetFrame(ChooseFrame(mScene->GetWindowRect(), at));
     mText->CopyFrom(mScene->GetText());
-    sv::dialogs::PrepareOmittedSceneText(*mText);
-    mView->SetGalleyText(mText);
-    FitTextToView();
     const std::shared_ptr<SVScriptNoteMgr> notes = mManager.lock();
     SVSPText* script = notes ? notes->GetScriptText() : nullptr;
+    sv::dialogs::PrepareOmittedSceneText(*mText, !script || script->AreImagesShown());
+    mView->SetGalleyText(mText);
+    FitTextToView();
     if (mDecorator && script && mView->GetDisplayPane())
         mDecoration = mDecorator(*mView->GetDisplayPane(), mText, *script);
     setAttribute(Qt::WA_DeleteOnClose, false);
