@@ -27,6 +27,7 @@
 #include "model/plotwall/SVPeerLinkItem.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
+#include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scriptxml/characters/SVXMLCharactersNode.h"
 #include "model/xml/SVBase85.h"
@@ -76,14 +77,12 @@ struct PreviewLine {
     int length;
 };
 
-// A card of a structure's Plotwall: its title and body, its cell of the wall (column, row) and
-// whether it is a structure point (a turn of the story, drawn with a heavier border) or a beat.
+// A beat of a structure's Plotwall: its title and body and its cell of the wall (column, row).
 struct BeatCard {
     std::string title;
     std::string body;
     int column;
     int row;
-    bool point;
 };
 
 struct TemplateSpec {
@@ -201,30 +200,30 @@ const std::vector<TemplateSpec>& Templates() {
          "A story in three acts: a screenplay whose Plotwall holds a card for each turn of the "
          "story, act by act, ready to be filled in and moved about.",
          1.0, 1.0, {}, SVElement::kSceneHeading, {},
-         {{"Act One: Beginning", "Who the story follows, where, and what they want.", 0, 0, true},
-          {"Everyday Life", "The lead's world before the story starts to move.", 0, 1, false},
-          {"Something Happens", "An event knocks that world off balance.", 0, 2, false},
-          {"Committing", "The lead chooses to act; the first act ends here.", 0, 3, true},
-          {"Act Two: Middle", "The lead pursues the goal and meets resistance.", 1, 0, true},
-          {"Trying and Failing", "Plans, allies and rivals; each attempt costs more.", 1, 1, false},
-          {"The Turn", "A discovery halfway through changes what is at stake.", 1, 2, true},
-          {"All Seems Lost", "The lowest point; the second act ends here.", 1, 3, true},
-          {"Act Three: End", "What the lead has learned is put to the test.", 2, 0, true},
-          {"Regrouping", "The lead finds a new way forward.", 2, 1, false},
-          {"The Showdown", "The central conflict comes to a head.", 2, 2, true},
-          {"After", "What has changed, for the lead and their world.", 2, 3, false}}},
+         {{"Act One: Beginning", "Who the story follows, where, and what they want.", 0, 0},
+          {"Everyday Life", "The lead's world before the story starts to move.", 0, 1},
+          {"Something Happens", "An event knocks that world off balance.", 0, 2},
+          {"Committing", "The lead chooses to act; the first act ends here.", 0, 3},
+          {"Act Two: Middle", "The lead pursues the goal and meets resistance.", 1, 0},
+          {"Trying and Failing", "Plans, allies and rivals; each attempt costs more.", 1, 1},
+          {"The Turn", "A discovery halfway through changes what is at stake.", 1, 2},
+          {"All Seems Lost", "The lowest point; the second act ends here.", 1, 3},
+          {"Act Three: End", "What the lead has learned is put to the test.", 2, 0},
+          {"Regrouping", "The lead finds a new way forward.", 2, 1},
+          {"The Showdown", "The central conflict comes to a head.", 2, 2},
+          {"After", "What has changed, for the lead and their world.", 2, 3}}},
         {"Structure", "Plotwall for Outline.svxt",
          "A story in eight sequences: a screenplay whose Plotwall holds one card for each run of "
          "ten to fifteen pages, with the question each one raises.",
          1.0, 1.0, {}, SVElement::kSceneHeading, {},
-         {{"Sequence 1: The World", "Where are we, and whose story is it?", 0, 0, false},
-          {"Sequence 2: The Problem", "What goes wrong, and will the lead take it on?", 1, 0, false},
-          {"Sequence 3: First Attempts", "Does the obvious way work?", 2, 0, false},
-          {"Sequence 4: Raising the Stakes", "What new fact makes it matter more?", 3, 0, true},
-          {"Sequence 5: Pressure", "Who or what closes in on the lead?", 0, 1, false},
-          {"Sequence 6: Collapse", "What does the lead lose?", 1, 1, true},
-          {"Sequence 7: Last Chance", "What will the lead risk now?", 2, 1, false},
-          {"Sequence 8: Resolution", "How does it end, and what is left?", 3, 1, true}}},
+         {{"Sequence 1: The World", "Where are we, and whose story is it?", 0, 0},
+          {"Sequence 2: The Problem", "What goes wrong, and will the lead take it on?", 1, 0},
+          {"Sequence 3: First Attempts", "Does the obvious way work?", 2, 0},
+          {"Sequence 4: Raising the Stakes", "What new fact makes it matter more?", 3, 0},
+          {"Sequence 5: Pressure", "Who or what closes in on the lead?", 0, 1},
+          {"Sequence 6: Collapse", "What does the lead lose?", 1, 1},
+          {"Sequence 7: Last Chance", "What will the lead risk now?", 2, 1},
+          {"Sequence 8: Resolution", "How does it end, and what is left?", 3, 1}}},
     };
     return templates;
 }
@@ -332,8 +331,8 @@ QImage PreviewPicture(const SVElementList& elements, const TemplateSpec& spec) {
     return page;
 }
 
-// The structure's wall in the page's shape: each card a box with a title bar in its cell (a
-// structure point framed heavier), the arrows from card to card as lines.
+// The structure's wall in the page's shape: each beat a card with a title bar in its cell, the
+// arrows from beat to beat as lines.
 QImage WallPicture(const TemplateSpec& spec) {
     constexpr int kWidth = 255;
     constexpr int kHeight = 330;
@@ -357,7 +356,7 @@ QImage WallPicture(const TemplateSpec& spec) {
         painter.drawLine(box(spec.beats[i]).center(), box(spec.beats[i + 1]).center());
     for (const BeatCard& card : spec.beats) {
         const QRectF rect = box(card);
-        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), card.point ? 2.0 : 0.8));
+        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.0));
         painter.setBrush(Qt::white);
         painter.drawRect(rect);
         painter.fillRect(QRectF(rect.x() + 3, rect.y() + 3, rect.width() * 0.6, rect.height() * 0.16),
@@ -371,7 +370,26 @@ QImage WallPicture(const TemplateSpec& spec) {
     return page;
 }
 
-// Puts the structure's cards on the script's Plotwall, each linked to the next by an arrow.
+// While it lives, the scripts made have a Plotwall when asked for: a structure's do, the
+// writing formats' are written without one.
+class PlotwallBoards {
+public:
+    explicit PlotwallBoards(bool wanted) : mEntered(wanted) {
+        if (mEntered)
+            SVBeatDisplayBoard::RegisterBoardKind();
+    }
+    ~PlotwallBoards() {
+        if (mEntered)
+            SVScriptBoardKinds::Unregister(1);
+    }
+    PlotwallBoards(const PlotwallBoards&) = delete;
+    PlotwallBoards& operator=(const PlotwallBoards&) = delete;
+
+private:
+    bool mEntered;
+};
+
+// Puts the structure's beats on the script's Plotwall, each linked to the next by an arrow.
 void AddBeats(SVScript& script, const TemplateSpec& spec) {
     namespace a = sv::attributes;
     const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script.GetBoard(1, 0));
@@ -382,8 +400,7 @@ void AddBeats(SVScript& script, const TemplateSpec& spec) {
     for (const BeatCard& card : spec.beats) {
         const SVGenericRect<int> rect(kWallMargin + card.column * kCellWidth, kWallMargin + card.row * kCellHeight,
                                       SVBeatDisplayBoard::kBeatWidth, SVBeatDisplayBoard::kBeatHeight);
-        const SVUUID id = board->CreateItemInRect(
-            rect, card.point ? SVItemType::StructurePoint : SVItemType::Beat, SVUUID::Generate());
+        const SVUUID id = board->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
         const std::shared_ptr<SVListItem> item = id.is_nil() ? nullptr : board->FindListItem(id);
         const auto* content = item ? item->FindAttribute(a::Content) : nullptr;
         SVGalleyText* body = content && content->GetValue() ? content->GetValue()->GetText() : nullptr;
@@ -487,7 +504,7 @@ void CheckWritten(const std::string& path, const std::string& text, const Templa
             throw std::runtime_error("it opens without its Plotwall");
         std::size_t cards = 0;
         for (const auto& [type, item] : board->GetItemMap())
-            cards += type == SVItemType::Beat || type == SVItemType::StructurePoint ? 1 : 0;
+            cards += type != SVItemType::PeerLink ? 1 : 0;
         if (cards != spec.beats.size())
             throw std::runtime_error("its Plotwall does not read back");
     }
@@ -522,11 +539,10 @@ int main(int argc, char** argv) {
         std::cerr << "cannot load the fonts of " << argv[1] << "\n";
         return 3;
     }
-    // The structures' scripts have their Plotwall.
-    SVBeatDisplayBoard::RegisterBoardKind();
     int status = 0;
     for (const TemplateSpec& spec : previewOnly ? std::vector<TemplateSpec>() : Templates()) {
         const std::string path = std::string(argv[2]) + "/" + spec.folder + "/" + spec.file;
+        const PlotwallBoards boards(!spec.beats.empty());
         try {
             const std::string text = TemplateText(spec);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
