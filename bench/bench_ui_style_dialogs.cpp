@@ -9,11 +9,8 @@
 //   settings, the window, shown and closed with Cancel (target: median < 200 ms).
 // Checked before timing: the script has its 120 pages, and each dialog is shown on the screen and
 // closed once per run, changing nothing.
-#include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchDialogScript.h"
 
-#include "model/documents/SVSPDocument.h"
-#include "model/scripttext/SVSPText.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "ui/dialogs/styles/SCEditElementsDialogController.h"
 #include "ui/dialogs/styles/SCFontDialog.h"
@@ -47,13 +44,9 @@ public:
 // The generated script with the presenter installed, or null after skipping the run.
 SVSPDocument* OpenScript(benchmark::State& state, ShowAndClosePresenter*& presenter)
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    BenchQtApplication();
-    SVSPDocument* document = bench_generated::Script120Pages();
-    if (!document || document->GetScriptText()->CountPages(0) < 120) {
-        state.SkipWithError("the generated script did not open with its 120 pages");
+    SVSPDocument* document = DialogScript120Pages(state);
+    if (!document)
         return nullptr;
-    }
     auto installed = std::make_unique<ShowAndClosePresenter>();
     presenter = installed.get();
     SCModalPresenter::GetInstance(std::move(installed));

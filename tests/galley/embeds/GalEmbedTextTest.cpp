@@ -26,6 +26,16 @@ protected:
 
     // The text with its objects, each shown as the two characters it is.
     std::u16string text() const { return doc.text(); }
+    // A point inside the object inserted at the offset, halfway down, near its left edge; and the
+    // object's rectangle.
+    co_ordinate inside_object(memory_ref ref, int64_t offset, rectangle* rect = nullptr)
+    {
+        rectangle bounds{};
+        gal_get_char_rect(doc.ref(), ref, offset, &bounds);
+        if (rect)
+            *rect = bounds;
+        return co_ordinate{(bounds.top_left.v + bounds.bot_right.v) / 2, bounds.top_left.h + 4};
+    }
 
     EmbedDocument doc{u"abcdef"};
 };
@@ -147,8 +157,7 @@ TEST_F(GalEmbedTextTest, AClickInsideTheObjectIsTrackedByItsCallback)
     memory_ref ref = object();
     doc.insert_object(ref, 2);
     rectangle rect{};
-    gal_get_char_rect(doc.ref(), ref, 2, &rect);
-    const co_ordinate inside{(rect.top_left.v + rect.bot_right.v) / 2, rect.top_left.h + 4};
+    const co_ordinate inside = inside_object(ref, 2, &rect);
     gal_embed_log().mouse_answer = 1;
     gal_embed_log().calls.clear();
     EXPECT_EQ(gal_mouse_select(doc.ref(), &inside, gal_mouse_down, 0, nullptr, false), 1);
@@ -174,9 +183,7 @@ TEST_F(GalEmbedTextTest, TheClicksModifiersAndTheObjectsOffsetReachItsCallback)
     // The object after text on its line: its offset is not the start of the line's segment.
     memory_ref ref = object();
     doc.insert_object(ref, 3);
-    rectangle rect{};
-    gal_get_char_rect(doc.ref(), ref, 3, &rect);
-    const co_ordinate inside{(rect.top_left.v + rect.bot_right.v) / 2, rect.top_left.h + 4};
+    const co_ordinate inside = inside_object(ref, 3);
     gal_embed_log().mouse_answer = 1;
     struct Case {
         int16_t modifiers;

@@ -34,6 +34,29 @@ protected:
     SVTempHome home;
 };
 
+// Whether the template at the path has a description and a PNG picture as its preview.
+void ExpectPreview(const std::string& path) {
+    SVTemplatePreviewMgr previews;
+    EXPECT_FALSE(previews.GetDescription(path).empty());
+    const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::string(picture->begin(), picture->begin() + 4), "\x89PNG");
+}
+
+// The template's file read as the program opens a script.
+struct OpenedTemplate {
+    OpenedTemplate(const std::string& path, const std::string& name) {
+        const std::unique_ptr<SVXMLDocument> xml =
+            SVXMLDocumentFactory::GetInstance()->CreateFromString(ReadDocumentBytes(path));
+        if (xml)
+            document.LoadXMLDocument(*xml, name);
+        read = xml != nullptr;
+    }
+    SVFakePlatformDocument platform{std::make_unique<SVSPDocument>()};
+    SVSPDocument& document = static_cast<SVSPDocument&>(*platform.GetDocument());
+    bool read = false;
+};
+
 } // namespace
 
 // Every writing format finds a template the program ships, with a description and a picture, that
@@ -62,20 +85,10 @@ TEST_F(SVShippedTemplatesTest, EachWritingFormatHasATemplateThatOpensOnItsOwnEle
         const std::string path = catalogue.GetRows()[static_cast<std::size_t>(catalogue.GetSelectedRow())].path;
         EXPECT_EQ(path, shipped + c.path);
 
-        {
-            SVTemplatePreviewMgr previews;
-            EXPECT_FALSE(previews.GetDescription(path).empty());
-            const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
-            ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(std::string(picture->begin(), picture->begin() + 4), "\x89PNG");
-        }
-
-        SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
-        auto& document = static_cast<SVSPDocument&>(*platform.GetDocument());
-        const std::unique_ptr<SVXMLDocument> xml =
-            SVXMLDocumentFactory::GetInstance()->CreateFromString(ReadDocumentBytes(path));
-        ASSERT_NE(xml, nullptr);
-        document.LoadXMLDocument(*xml, c.path);
+        ExpectPreview(path);
+        OpenedTemplate opened(path, c.path);
+        ASSERT_TRUE(opened.read);
+        SVSPDocument& document = opened.document;
         const SVElement* first = document.GetScriptText()->GetParagraphElementAt(0);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetName(), c.first);
@@ -120,13 +133,7 @@ TEST_F(SVShippedTemplatesTest, TheStructuresOpenWithTheirBeatsOnThePlotwallAndCo
         const int row = catalogue.FindRow(c.file);
         ASSERT_GE(row, 0);
         const std::string path = catalogue.GetRows()[static_cast<std::size_t>(row)].path;
-        {
-            SVTemplatePreviewMgr previews;
-            EXPECT_FALSE(previews.GetDescription(path).empty());
-            const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
-            ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(std::string(picture->begin(), picture->begin() + 4), "\x89PNG");
-        }
+        ExpectPreview(path);
         SVScopedRecordingFeatureUses uses;
         SVFakeApp app;
         ASSERT_TRUE(catalogue.OpenRow(row));
@@ -134,13 +141,9 @@ TEST_F(SVShippedTemplatesTest, TheStructuresOpenWithTheirBeatsOnThePlotwallAndCo
         ASSERT_EQ(uses.GetUses().size(), 1u);
         EXPECT_EQ(uses.GetUses()[0].second.at("category"), "Plotwall");
 
-        // The file opened as the program opens it.
-        SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
-        auto& document = static_cast<SVSPDocument&>(*platform.GetDocument());
-        const std::unique_ptr<SVXMLDocument> xml =
-            SVXMLDocumentFactory::GetInstance()->CreateFromString(ReadDocumentBytes(path));
-        ASSERT_NE(xml, nullptr);
-        document.LoadXMLDocument(*xml, c.file);
+        OpenedTemplate opened(path, c.file);
+        ASSERT_TRUE(opened.read);
+        SVSPDocument& document = opened.document;
         EXPECT_EQ(document.GetScriptText()->GetParagraphElementAt(0)->GetName(), "Scene Heading");
         const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(document.GetScript()->GetBoard(1, 0));
         ASSERT_TRUE(board);
