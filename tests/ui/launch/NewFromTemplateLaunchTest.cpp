@@ -58,6 +58,18 @@ QPoint CellCentre(SCHoverTableView& table, int row, int column) {
     return table.visualRect(table.model()->index(row, column)).center();
 }
 
+// File > New from Template from the script's window, its view focused; false when the item did
+// not run. Without a script window the view stays null and the launch ends with 2.
+bool ChooseNewFromTemplate(SCInteractiveLaunch& launch, SCGalleyTextView*& view) {
+    view = ScriptView();
+    if (!view) {
+        QCoreApplication::exit(2);
+        return false;
+    }
+    FocusScriptView(*view);
+    return launch.GetApplication().GetCommandRoad().PerformCommandWithID(90101);
+}
+
 // Clicks the template's row in the dialog's list, then Choose, as the writer opens it.
 void ChooseRow(SCNewDocDialogController& window, const std::string& file) {
     SCHoverTableView& table = *window.GetTemplateItemsTable();
@@ -140,11 +152,10 @@ TEST(NewFromTemplateLaunchTest, AWriterDeletesATemplateOpensAnotherAndSavesTheNe
     const int status = RunLaunch(
         {"scrivora", hall},
         [&](SCInteractiveLaunch& launch) {
-            SCGalleyTextView* view = ScriptView();
+            SCGalleyTextView* view = nullptr;
+            chose = ChooseNewFromTemplate(launch, view);
             if (!view)
-                return QCoreApplication::exit(2);
-            FocusScriptView(*view);
-            chose = launch.GetApplication().GetCommandRoad().PerformCommandWithID(90101);
+                return;
             SCDocumentController& controller = launch.GetApp().GetDocumentController();
             documents = controller.GetOpenDocuments().size();
             SCNSDocument* front = controller.GetFrontDocument();
@@ -200,11 +211,10 @@ TEST(NewFromTemplateLaunchTest, AStructureOpensAsANewScriptWithItsBeatsOnThePlot
     const int status = RunLaunch(
         {"scrivora", hall},
         [&](SCInteractiveLaunch& launch) {
-            SCGalleyTextView* view = ScriptView();
+            SCGalleyTextView* view = nullptr;
+            (void)ChooseNewFromTemplate(launch, view);
             if (!view)
-                return QCoreApplication::exit(2);
-            FocusScriptView(*view);
-            launch.GetApplication().GetCommandRoad().PerformCommandWithID(90101);
+                return;
             SCDocumentController& controller = launch.GetApp().GetDocumentController();
             auto* front = controller.GetFrontDocument();
             auto* opened = front ? dynamic_cast<SCSPDocument*>(front->GetSCDocument()) : nullptr;
