@@ -309,14 +309,15 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
-// Omits the script's first scene, opens it from its marker in its window, writes the window's
-// picture ("Omitted Scene.png") and closes it.
+// Omits the script's first scene, opens it by a double click on its marker in its window,
+// writes the window's picture ("Omitted Scene.png") and closes it.
 int GrabOmittedScene(QWidget& window, const std::string& folder) {
     // The first view of the window that shows the script.
     SVSPText* text = nullptr;
+    SCGalleyTextView* shown = nullptr;
     for (SCGalleyTextView* view : window.findChildren<SCGalleyTextView*>())
-        if (!text)
-            text = dynamic_cast<SVSPText*>(view->GetGalleyText());
+        if (!text && (text = dynamic_cast<SVSPText*>(view->GetGalleyText())) != nullptr)
+            shown = view;
     auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
     if (!script) {
         std::cerr << "the view shows no script\n";
@@ -330,13 +331,14 @@ int GrabOmittedScene(QWidget& window, const std::string& folder) {
     script->GetScene(0).Omit();
     int markerAt = 0;
     text->FindEmbeddedRef(markerAt, kEmbeddedOmittedScene);
-    QApplication::processEvents();
-    // Opened as the marker's double press and the restore-or-open prompt's Open open it.
-    if (!text->GetOmittedSceneActions().open) {
-        std::cerr << "the script opens no omitted scene\n";
+    FocusScriptView(*shown);
+    text->SetSelection(SVRangeSpec(0, 0), true);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    if (!DoubleClickObject(*shown, *text, markerAt)) {
+        std::cerr << "the view draws no marker of the omitted scene\n";
         return 6;
     }
-    text->GetOmittedSceneActions().open(markerAt);
     SCOmittedSceneWindow* scene = nullptr;
     (void)Await([&] {
         for (QWidget* shown : VisibleWindows())
