@@ -58,6 +58,10 @@ SVAnalytics::~SVAnalytics() {
         SVNotificationCenter::GetInstance().RemoveObserver(this, {});
     mInvoker.reset();
     mUploader.reset();
+    // The program shuts the counters down at its termination (ShutdownTelemetry); a service
+    // replaced while it runs removes them here.
+    if (mTelemetry)
+        mTelemetry->Shutdown(false);
     mTelemetry.reset();
 }
 

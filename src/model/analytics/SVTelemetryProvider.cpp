@@ -51,9 +51,11 @@ std::string ProgramVersion() {
 
 SVTelemetryProvider::SVTelemetryProvider() = default;
 
+// Late in the exit the counter's own singleton may be gone already: the exporter is only told to
+// end (what it counted is dropped), and the counter, while installed, keeps the stopped meter.
 SVTelemetryProvider::~SVTelemetryProvider() {
-    Shutdown(false);
-    mRetired.clear();
+    if (mMeter)
+        mMeter->RequestStop();
 }
 
 void SVTelemetryProvider::SetExportInterval(std::chrono::milliseconds interval) {
