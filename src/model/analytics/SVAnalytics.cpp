@@ -295,14 +295,12 @@ void SVAnalytics::QueueDailyEvents() {
     if (queued)
         return;
     const SVStoredAnswers answers;
+    const std::string traits =
+        ObjectText({{SVPersona::kProductExperienceKey, SVPersona::GetExperienceLabel(answers.GetProductExperience())},
+                    {SVPersona::kWritingFormatKey, SVPersona::GetFormatLabel(answers.GetWritingFormat())},
+                    {SVPersona::kWritingExperienceKey, SVPersona::GetExperienceLabel(answers.GetWritingExperience())}});
     QueueEvent({{kName, kOnboardingExperience}});
-    QueueEvent({{kCategory, std::string()},
-                {kName, kIdentify},
-                {kTraits, ObjectText({{SVPersona::kProductExperienceKey,
-                                       SVPersona::GetExperienceLabel(answers.GetProductExperience())},
-                                      {SVPersona::kWritingFormatKey, SVPersona::GetFormatLabel(answers.GetWritingFormat())},
-                                      {SVPersona::kWritingExperienceKey,
-                                       SVPersona::GetExperienceLabel(answers.GetWritingExperience())}})}});
+    QueueEvent({{kCategory, std::string()}, {kName, kIdentify}, {kTraits, traits}});
 }
 
 bool SVAnalytics::Upload(const std::string& batch) {

@@ -20,6 +20,18 @@ std::int64_t ParseTime(const std::string& text) {
 
 } // namespace
 
+sv::IORequest::dictionary sv::analytics::MakeJsonPost(const std::string& url, std::string body,
+                                                      std::chrono::milliseconds connect,
+                                                      std::chrono::milliseconds total) {
+    sv::IORequest::dictionary request;
+    request["url"] = url;
+    request["headers"] = std::vector<std::string>{"Content-Type: application/json", "Accept: */*"};
+    request["data"] = std::move(body);
+    request["connectTimeout"] = std::to_string(connect.count());
+    request["timeout"] = std::to_string(total.count());
+    return request;
+}
+
 void sv::analytics::AppendEventObject(SVJson& batch, const SVAnalyticsEvent& event) {
     SVJson object;
     object.AddMember("user_id", SVJson::kString, FieldOf(event, kUser));
@@ -77,12 +89,7 @@ bool sv::analytics::SVAnalyticsUploader::Post(const std::string& endpoint, std::
     if (mWorker.joinable())
         mWorker.join(); // its answer has been handed over already
     *mBusy = true;
-    sv::IORequest::dictionary request;
-    request["url"] = endpoint;
-    request["headers"] = std::vector<std::string>{"Content-Type: application/json", "Accept: */*"};
-    request["data"] = std::move(body);
-    request["connectTimeout"] = std::to_string(mConnectLimit.count());
-    request["timeout"] = std::to_string(mTransferLimit.count());
+    sv::IORequest::dictionary request = MakeJsonPost(endpoint, std::move(body), mConnectLimit, mTransferLimit);
     std::weak_ptr<int> alive = mAlive;
     std::shared_ptr<bool> busy = mBusy;
     mWorker = std::thread([request = std::move(request), completion = std::move(completion), alive, busy] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/net/SVIORequestDictionary.h"
 #include "model/analytics/SVAnalyticsEvent.h"
 
 #include <chrono>
@@ -18,6 +19,11 @@ namespace sv::analytics {
 
 inline constexpr std::chrono::milliseconds kConnectLimit{10000};
 inline constexpr std::chrono::milliseconds kTransferLimit{30000};
+
+// A JSON post of the body to the address ("Content-Type: application/json", "Accept: */*")
+// within the time limits.
+sv::IORequest::dictionary MakeJsonPost(const std::string& url, std::string body, std::chrono::milliseconds connect,
+                                       std::chrono::milliseconds total);
 
 // Appends the event's object to the batch's "events" array.
 void AppendEventObject(SVJson& batch, const SVAnalyticsEvent& event);

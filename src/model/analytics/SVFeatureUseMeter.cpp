@@ -1,6 +1,7 @@
 #include "model/analytics/SVFeatureUseMeter.h"
 
 #include "core/services/net/SVIORequest.h"
+#include "model/analytics/SVAnalyticsUpload.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -114,13 +115,7 @@ void SVFeatureUseMeter::Export() {
     std::string body = MakeExportBody(NowNanos());
     if (body.empty())
         return;
-    sv::IORequest::dictionary request;
-    request["url"] = mExportURL;
-    request["headers"] = std::vector<std::string>{"Content-Type: application/json", "Accept: */*"};
-    request["data"] = std::move(body);
-    request["connectTimeout"] = std::to_string(kExportConnectLimit.count());
-    request["timeout"] = std::to_string(kExportLimit.count());
-    SVIORequest(0).Post(request);
+    SVIORequest(0).Post(sv::analytics::MakeJsonPost(mExportURL, std::move(body), kExportConnectLimit, kExportLimit));
 }
 
 std::string SVFeatureUseMeter::MakeExportBody(std::uint64_t timeNanos) const {

@@ -2,6 +2,7 @@
 
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
+#include "core/files/SVFileSpec.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/notify/SVNotification.h"
@@ -27,32 +28,6 @@ class SVFeatureObserverStateImp : public SVScrivoraApp::SVFeatureObserver::SVFea
 public:
     std::deque<bool> gates{true};
 };
-
-// A file address ("file://" and a percent-encoded path) as a path; any other text as it is.
-std::string PathOfLocation(const std::string& location) {
-    constexpr std::string_view scheme = "file://";
-    if (!location.starts_with(scheme))
-        return location;
-    std::string path;
-    for (std::size_t i = scheme.size(); i < location.size(); ++i) {
-        const auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9')
-                return c - '0';
-            if (c >= 'A' && c <= 'F')
-                return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f')
-                return c - 'a' + 10;
-            return -1;
-        };
-        if (location[i] == '%' && i + 2 < location.size() && hex(location[i + 1]) >= 0 &&
-            hex(location[i + 2]) >= 0) {
-            path += static_cast<char>(hex(location[i + 1]) * 16 + hex(location[i + 2]));
-            i += 2;
-        } else
-            path += location[i];
-    }
-    return path;
-}
 
 std::filesystem::path Canonical(const std::filesystem::path& path) {
     std::error_code error;
@@ -119,7 +94,8 @@ void SVScrivoraApp::SVFeatureObserver::Notify(const SVNotification& notification
 }
 
 std::string SVScrivoraApp::SVFeatureObserver::BuiltInTemplateName(const std::string& location) {
-    const std::filesystem::path file(PathOfLocation(location));
+    // A path, or a file address with its percent-encoding.
+    const std::filesystem::path file(SVFileSpec(location).GetPath());
     const std::filesystem::path folder = Canonical(file.parent_path());
     const SVDirectoryFactory::Holder& factory = SVDirectoryFactory::GetInstance();
     if (folder.empty() || !factory)

@@ -75,6 +75,8 @@ protected:
 };
 
 // The analytics API's answer: 200 with a JSON body.
-inline HttpReply Accepting(const HttpExchange&) { return {200, "OK", {{"Content-Type", "application/json"}}, R"({"code":200})"}; }
+inline HttpReply Accepting(const HttpExchange&) {
+    return {200, "OK", {{"Content-Type", "application/json"}}, R"({"code":200})"};
+}
 
 } // namespace sv::analytics::test

@@ -80,9 +80,10 @@ TEST_F(SVAnalyticsDatabaseMgrTest, FilesOfVersionsOneToThreeLoadTheirRowsAndAreU
             raw.Execute(c.create);
             raw.Execute(c.insert);
         }
+        // As at start-up: a fresh manager loads first, then settles the file.
         SVAnalyticsDatabaseMgr store;
-        EXPECT_EQ(store.GetStoredVersion(), c.version);
         EXPECT_EQ(Load(store), std::vector<SVAnalyticsEvent>{c.loaded});
+        EXPECT_EQ(store.GetStoredVersion(), c.version);
         ASSERT_TRUE(store.Initialize());
         SVRawDatabase raw(EventsPath());
         std::vector<std::string> columns = raw.ColumnNames("events");

@@ -62,7 +62,8 @@ TEST_F(SVConsentTest, WithoutConsentADayReachesNoServerAndWithdrawnConsentDelete
     CountFeatureUse("PlotwallView", {{"category", "Plotwall"}, {"trigger.source", "Menu"}});
     Tick();
     ASSERT_TRUE(AwaitUpload());
-    ASSERT_TRUE(PumpMainUntil(*mainThread, [&] { return collector.GetConnectionCount() > 0; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        PumpMainUntil(*mainThread, [&] { return collector.GetConnectionCount() > 0; }, std::chrono::seconds(20)));
     ASSERT_EQ(api.GetExchanges().size(), 1u);
     EXPECT_EQ(PostedTypes(api.GetExchanges()[0].body), (std::vector<std::string>{"Writing Activity"}));
     EXPECT_NE(collector.GetExchanges()[0].body.find("PlotwallView"), std::string::npos);

@@ -85,7 +85,8 @@ TEST_F(SVTelemetryTest, AnExportCarriesTheResourceScopeAndCumulativeCountsKeyedB
     CountFeatureUse("Revisions On", {{"category", "Revision"}, {"trigger.source", "Menu"}, {"feature", "mine"}});
     CountFeatureUse("Revisions On", {{"category", "Revision"}, {"trigger.source", "Menu"}});
     CountFeatureUse("PlotwallView", {{"category", "Plotwall"}, {"trigger.source", "Toolbar"}});
-    const std::string body = AwaitExport([](const std::string& text) { return text.find("\"asInt\":\"2\"") != std::string::npos; });
+    const std::string body =
+        AwaitExport([](const std::string& text) { return text.find("\"asInt\":\"2\"") != std::string::npos; });
     ASSERT_FALSE(body.empty());
     const HttpExchange first = collector.GetExchanges().front();
     EXPECT_EQ(first.method, "POST");

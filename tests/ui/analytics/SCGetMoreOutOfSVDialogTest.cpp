@@ -49,7 +49,8 @@ protected:
     SCGetMoreOutOfSVDialogTest() : launcher(opened) {
         environment.Unset(sv::analytics::kCollectorVariable);
         const std::string table = home.Path("WebLinks.strings");
-        SVTempHome::WriteFile(table, "WebLink 1662\thttps://legal.example/terms\nWebLink 1663\thttps://legal.example/privacy\n");
+        SVTempHome::WriteFile(table,
+                              "WebLink 1662\thttps://legal.example/terms\nWebLink 1663\thttps://legal.example/privacy\n");
         SVWebLinks::GetInstance(std::make_unique<SVWebLinks>(table));
         SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         SVAnalytics::GetInstance(std::make_unique<SVAnalytics>());
