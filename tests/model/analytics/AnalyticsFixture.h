@@ -1,9 +1,9 @@
 #pragma once
 
 // What the usage-analytics tests share: a private home (events.db in its data folder), fresh
-// preferences, a manual main-thread queue and timers, a fresh analytics service on a clock the
-// test moves, and loopback doubles of the analytics API and the telemetry collector named by the
-// environment as the packager would name them.
+// preferences, a manual main-thread queue, a fresh typing state and timers, a fresh analytics
+// service on a clock the test moves, and loopback doubles of the analytics API and the telemetry
+// collector named by the environment as the packager would name them.
 
 #include "core/services/app/SVAppPrefs.h"
 #include "model/analytics/SVAnalytics.h"
@@ -16,6 +16,7 @@
 #include "support/runtime/PumpMainUntil.h"
 #include "support/scoped/SVScopedEnvironment.h"
 #include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTypingState.h"
 #include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ protected:
     SVScopedPreferences preferences;
     SVScopedEnvironment environment;
     ScopedManualMainThreadQueue mainThread;
+    // No key held and no modal loop, whatever an earlier test left: every tick runs.
+    SVScopedTypingState typing;
     ScopedManualPeriodicActionFactory timers;
     std::int64_t now = kStartMs;
 };
