@@ -129,6 +129,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/formatassistant"
   "model/reports"
   "model/tables"
+  "model/navigator"
   "model/tables/delegates"
   "model/reports/extracts"
   "model/reports/dialogs"
