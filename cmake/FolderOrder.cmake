@@ -101,6 +101,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling/commands model/spelling/walk"
   "model/textcommands"
   "model/plotwall"
+  "model/boards/commands"
   "model/boards/transfer"
   "model/fields"
   "model/scripttext/adornments"

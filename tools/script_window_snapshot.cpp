@@ -7,9 +7,10 @@
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
 // scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
 // opened in its own window ("Omitted Scene.png"), the window is split with the outline in its
-// second panel ("Scene View.png"), a stopwatch sprint runs from the status bar ("Sprint
-// Timer.png") and Writing Stats opens with its sheets ("Writing Statistics.png", "Productivity
-// Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
+// second panel ("Scene View.png") and then the index cards ("Index Cards.png"), a stopwatch
+// sprint runs from the status bar ("Sprint Timer.png") and Writing Stats opens with its sheets
+// ("Writing Statistics.png", "Productivity Splash.png", "Productivity Goals.png", "Export Writing
+// Stats.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -225,7 +226,8 @@ bool TriggerMenuItem(QWidget& window, const char* title) {
 }
 
 // Splits the window side by side and shows the outline in its second panel, as a writer would
-// from the View menu, writes the window's picture ("Scene View.png") and makes it one panel again.
+// from the View menu, writes the window's picture ("Scene View.png"), shows the index cards in
+// that panel ("Index Cards.png") and makes it one panel again.
 int GrabSceneView(QWidget& window, const std::string& folder) {
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
@@ -252,13 +254,22 @@ int GrabSceneView(QWidget& window, const std::string& folder) {
         return 6;
     }
     const std::string picture = folder + "/Scene View.png";
-    const bool written = window.grab().save(QString::fromStdString(picture), "PNG");
+    bool written = window.grab().save(QString::fromStdString(picture), "PNG");
+    // The same panel shows the index cards.
+    const bool cards = TriggerMenuItem(window, "Index Cards: Summaries");
+    const std::string cardsPicture = folder + "/Index Cards.png";
+    if (cards)
+        written = window.grab().save(QString::fromStdString(cardsPicture), "PNG") && written;
     TriggerMenuItem(window, "Not Split");
+    if (!cards) {
+        std::cerr << "no enabled menu item \"Index Cards: Summaries\"\n";
+        return 6;
+    }
     if (!written) {
-        std::cerr << "cannot write " << picture << "\n";
+        std::cerr << "cannot write " << picture << " or " << cardsPicture << "\n";
         return 5;
     }
-    std::cout << picture << " written\n";
+    std::cout << picture << " written\n" << cardsPicture << " written\n";
     return 0;
 }
 

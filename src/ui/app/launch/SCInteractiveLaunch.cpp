@@ -19,7 +19,9 @@
 #include "model/keys/SVTextPane.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/boards/commands/SVBoardCommands.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/windows/SVSplitViewBoardPanels.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
@@ -127,6 +129,8 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallFontDialogs();
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
+    sv::boards::InstallBoardCommands();
+    SVSplitViewBoardPanels::Install();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
