@@ -25,6 +25,7 @@
 #include "ui/dialogs/tools/SCReformatDialogController.h"
 #include "ui/menus/SCMenuTable.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,6 +71,7 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
     bool modifiedByMacros = false;
     bool markerSelected = false;
     bool sceneOpened = false;
+    bool ignoredSaveAndPrint = false;
     bool modifiedByScene = false;
     bool saved = false;
     const int status = RunLaunch(
@@ -153,6 +155,14 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
             scene->GetTextView()->setFocus();
             scene->GetText()->SetSelection(SVRangeSpec(0, 0), false);
             QTest::keyClicks(scene->GetTextView(), "Later ");
+            // While the scene's window is in front, Save and Print do nothing.
+            const std::string before = ReadFile(path);
+            QTest::keyClick(scene->GetTextView(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(scene->GetTextView(), Qt::Key_P, Qt::ControlModifier);
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            ignoredSaveAndPrint = ReadFile(path) == before && FindWindow<QDialog>() == nullptr &&
+                                  QApplication::activeWindow() == scene;
             scene->close();
             // The window writes the scene back once its close has ended.
             modifiedByScene = Await([&] { return document->IsDocumentEdited(); });
@@ -170,6 +180,7 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
     EXPECT_TRUE(modifiedByMacros) << "the macros' OK shows the script window edited";
     EXPECT_TRUE(markerSelected) << "the scene is omitted behind its marker, which is double-clicked";
     EXPECT_TRUE(sceneOpened);
+    EXPECT_TRUE(ignoredSaveAndPrint) << "Save or Print ran while the omitted scene's window was in front";
     EXPECT_TRUE(modifiedByScene);
     EXPECT_TRUE(saved);
     const std::string file = ReadFile(path);

@@ -60,6 +60,9 @@ SCOmittedSceneWindow::SCOmittedSceneWindow(SCOmittedSceneDecorator decorator)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);
+    for (const char* action : {"saveDocument", "saveDocumentAs", "backup", "revertDocumentToSaved", "saveDocumentTo",
+                               "saveAsPDF", "printDocument", "printPreviewDialogue"})
+        AddAction(action, [](SVCommandUIObject&) { return true; });
 }
 
 SCOmittedSceneWindow::~SCOmittedSceneWindow()

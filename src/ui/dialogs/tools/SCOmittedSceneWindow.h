@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/scripttext/omitted/SVOmittedSceneWindowFactory.h"
+#include "platform/commands/SCResponder.h"
 #include "ui/windows/support/SCTextDisplayProvider.h"
 
 #include <QWidget>
@@ -27,8 +28,12 @@ using SCOmittedSceneDecorator = std::function<std::unique_ptr<SCWindowDecoration
 // un-omitted meanwhile is an alert and changes nothing. Closing the window writes back too.
 // While it is the active window it is in front of the script's window for the display manager,
 // so that Find and the Format Assistant work in its text; it shows the script's images when the
-// script does.
-class SCOmittedSceneWindow : public QWidget, public SVOmittedSceneWindow, public SCTextDisplayProvider {
+// script does. Save, Save As, Back Up, Revert, Export, Save as PDF, Print and Print Preview are
+// answered here and do nothing while the window is the target: they belong to the script's window.
+class SCOmittedSceneWindow : public QWidget,
+                             public SVOmittedSceneWindow,
+                             public SCTextDisplayProvider,
+                             public SCResponder {
     Q_OBJECT
 
 public:
