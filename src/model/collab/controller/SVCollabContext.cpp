@@ -17,8 +17,10 @@ SVCollabContext::SVCollabContext() {
 }
 
 SVCollabContext::~SVCollabContext() {
-    if (mController)
+    if (mController) {
+        mController->StopWorkers();
         mController->StopPacketProcessing();
+    }
 }
 
 const std::shared_ptr<SVCollabController>& SVCollabContext::GetController() {

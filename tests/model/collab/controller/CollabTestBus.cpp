@@ -124,7 +124,7 @@ TestWriter::TestWriter(CollabTestBus& bus, const std::string& name) : context(st
         clients.push_back(client);
         return client;
     };
-    context->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatController> {
+    context->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatControllerBase> {
         auto made = std::make_shared<FakeChat>();
         chat = made.get();
         return made;

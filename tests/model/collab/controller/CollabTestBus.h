@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/collab/client/SVCollabClientBase.h"
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
@@ -73,7 +73,7 @@ private:
 };
 
 // What the chat window was asked to show.
-class FakeChat : public SVCollabChatController {
+class FakeChat : public SVCollabChatControllerBase {
 public:
     void ShowChat(const std::string& name, bool verified, const std::string& text) override {
         lines.push_back("chat " + name + (verified ? "" : "?") + ": " + text);
