@@ -139,7 +139,11 @@ TestWriter::TestWriter(CollabTestBus& bus, const std::string& name) : context(st
 }
 
 TestWriter::~TestWriter() {
+    controller->StopWorkers();
     controller->StopPacketProcessing();
+    // A writer that goes leaves the bus, so nobody routes to its clients any more.
+    for (const auto& client : clients)
+        client->Disconnect();
     controller.reset();
     context.reset();
 }

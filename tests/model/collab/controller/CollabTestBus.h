@@ -10,6 +10,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,8 +40,8 @@ public:
     void TouchHostBroadcast() override { ++hostStamps; }
     void TouchControlBroadcast() override { ++controlStamps; }
     void TouchPeer(const SVCollabPacket& packet) override { peers.push_back(packet.GetSender()); }
-    bool HostBroadcastExpired() const override { return false; }
-    bool ControlBroadcastExpired() const override { return false; }
+    bool HostBroadcastExpired() const override { return hostExpired; }
+    bool ControlBroadcastExpired() const override { return controlExpired; }
 
     // Joins the bus under the id without a status (for tests that set a controller up by hand).
     void Attach(std::uint64_t id);
@@ -52,6 +53,8 @@ public:
     int hostStamps = 0;
     int controlStamps = 0;
     std::vector<std::uint64_t> peers;
+    std::atomic<bool> hostExpired{false};
+    std::atomic<bool> controlExpired{false};
 
 private:
     CollabTestBus& mBus;
@@ -91,11 +94,13 @@ public:
     void NoteDocumentSent() override { ++documentsSent; }
     bool ConfirmClose() override { return true; }
     void SetUpDialog(bool, const std::string&) override {}
+    void ShowDialog() override { ++shown; }
 
     std::vector<std::string> lines;
     std::string title;
     int participantUpdates = 0;
     int documentsSent = 0;
+    int shown = 0;
 };
 
 // The document side: opens a received document into a new script document (or the session's
@@ -126,8 +131,11 @@ public:
     std::unique_ptr<SVBaseProgressDialog> StartProgressDialog(const std::string& title, const std::string&,
                                                               std::function<void()> onCancel) override;
 
+    void DismissAlert() override { ++dismissals; }
+
     std::deque<int> answers;
     std::function<void()> whileShown;
+    std::atomic<int> dismissals{0};
     std::vector<std::string> progress;
     std::function<void()> cancelWaiting;
 };
