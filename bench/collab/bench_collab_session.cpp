@@ -13,6 +13,7 @@
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/documents/SVXMLDocument.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/runtime/ManualMainThreadQueue.h"
@@ -32,15 +33,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The guest's document side: the moment each command arrived.
+// The guest's document side: opens the script it is sent, and stamps each command's arrival.
 class StampingDelegate : public SVCollabControllerDelegate {
 public:
+    bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml) override {
+        if (!xml)
+            return false;
+        opened = std::make_shared<SVSPDocument>();
+        xml->Load(*opened, std::string());
+        SVCollabLock lock;
+        lock.document = opened;
+        controller.SetLock(lockId, lock);
+        return true;
+    }
     void HandlePacket(SVCollabController&, const SVCollabPacket&) override {
         arrived = Clock::now();
         ++count;
     }
     Clock::time_point arrived;
     std::atomic<int> count{0};
+    std::shared_ptr<SVSPDocument> opened;
 };
 
 // One writer with the router's address.

@@ -52,9 +52,11 @@ SVCollabSessionSettings& SCCollabFactory::AskSessionType(SVCollabSessionSettings
     InstallServer(settings.address, kDefaultServerPort);
     const std::string writer = SVWriter::GetCurrentWriter().GetName();
     SCCollabSessionController window(writer.empty() ? settings.userName : writer, mOptions, QApplication::activeWindow());
+    mChosen = nullptr;
     window.exec();
     settings.action = window.GetAction();
     if (settings.action == SVCollabSessionSettings::kHost) {
+        mChosen = window.GetDocument();
         settings.userName = window.GetUserName();
         const std::string path = window.GetFilePath();
         settings.fileSpec = path.empty() ? SVFileSpec() : SVFileSpec(path);

@@ -14,6 +14,9 @@ public:
     static SCCollabFactory& Install();
     // The scripts the session window offers (the program's open and recent documents).
     void SetOptionSource(SCCollabSessionController::OptionSource source) { mOptions = std::move(source); }
+    // The open document the writer chose to host in the session window; null for a file that is
+    // not open (the settings name it) or when the writer did not choose to host.
+    SVDocument* GetChosenDocument() const { return mChosen; }
     // The login name of the writer's account, else $USER.
     static std::string GetSystemUserName();
 
@@ -25,4 +28,5 @@ public:
 
 private:
     SCCollabSessionController::OptionSource mOptions;
+    SVDocument* mChosen = nullptr;
 };

@@ -7,14 +7,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SCCollabSessionController::SCCollabSessionController(const std::string& userName, OptionSource options, QWidget* parent)
-    : QDialog(parent), mSource(std::move(options)) {
+SCCollabSessionController::SCCollabSessionController(const std::string& userName, Source source, QWidget* parent)
+    : QDialog(parent), mSource(std::move(source)) {
     setWindowTitle(QStringLiteral("Collaboration Session"));
     setObjectName(QStringLiteral("CollabSession"));
     setWindowModality(Qt::ApplicationModal);
@@ -30,9 +31,28 @@ SCCollabSessionController::SCCollabSessionController(const std::string& userName
     mList = new QListWidget(hostBox);
     mList->setObjectName(QStringLiteral("scripts"));
     hostLayout->addWidget(mList);
+    auto* hostButtons = new QHBoxLayout;
+    // Another script from disk or from a template joins the list, and the window comes back.
+    auto addCommand = [&](const QString& title, const char* name, const std::function<void()>& command) {
+        if (!command)
+            return;
+        auto* button = new QPushButton(title, hostBox);
+        button->setObjectName(QString::fromLatin1(name));
+        hostButtons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            command();
+            UpdateOptions();
+            raise();
+            activateWindow();
+        });
+    };
+    addCommand(QStringLiteral("Open..."), "open", mSource.openDocument);
+    addCommand(QStringLiteral("New From Template..."), "newFromTemplate", mSource.newFromTemplate);
+    hostButtons->addStretch(1);
     auto* host = new QPushButton(QStringLiteral("Host"), hostBox);
     host->setObjectName(QStringLiteral("host"));
-    hostLayout->addWidget(host, 0, Qt::AlignRight);
+    hostButtons->addWidget(host);
+    hostLayout->addLayout(hostButtons);
     layout->addWidget(hostBox);
 
     auto* joinBox = new QGroupBox(QStringLiteral("Join a session"), this);
@@ -59,7 +79,7 @@ SCCollabSessionController::SCCollabSessionController(const std::string& userName
 }
 
 void SCCollabSessionController::UpdateOptions() {
-    mOptions = mSource ? mSource() : std::vector<Option>();
+    mOptions = mSource.options ? mSource.options() : std::vector<Option>();
     mList->clear();
     for (std::size_t i = 0; i < mOptions.size(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(mOptions[i].title), mList);
@@ -74,6 +94,11 @@ std::string SCCollabSessionController::GetUserName() const { return mName->text(
 std::string SCCollabSessionController::GetFilePath() const {
     const int row = mList->currentRow();
     return row >= 0 && row < static_cast<int>(mOptions.size()) ? mOptions[row].path : std::string();
+}
+
+SVDocument* SCCollabSessionController::GetDocument() const {
+    const int row = mList->currentRow();
+    return row >= 0 && row < static_cast<int>(mOptions.size()) ? mOptions[row].document : nullptr;
 }
 
 void SCCollabSessionController::Host() {

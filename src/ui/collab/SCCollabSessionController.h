@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class SVDocument;
 class QLineEdit;
 class QListWidget;
 class SCCollabSessionIdField;
@@ -23,10 +24,18 @@ public:
         std::string path;
         std::function<void()> bringToFront;
         bool current = false;
+        SVDocument* document = nullptr; // the open document, null for a recent file
     };
-    using OptionSource = std::function<std::vector<Option>()>;
+    // Where the options come from, and the window's Open and New From Template commands (either
+    // may be empty: the button is not offered).
+    struct Source {
+        std::function<std::vector<Option>()> options;
+        std::function<void()> openDocument;
+        std::function<void()> newFromTemplate;
+    };
+    using OptionSource = Source;
 
-    SCCollabSessionController(const std::string& userName, OptionSource options, QWidget* parent = nullptr);
+    SCCollabSessionController(const std::string& userName, Source source, QWidget* parent = nullptr);
 
     void Host();
     void Join();
@@ -39,9 +48,11 @@ public:
     const std::string& GetRoomId() const { return mRoomId; }
     // The chosen script's file; empty without a choice or for a script never saved.
     std::string GetFilePath() const;
+    // The chosen open document; null without a choice or for a recent file.
+    SVDocument* GetDocument() const;
 
 private:
-    OptionSource mSource;
+    Source mSource;
     std::vector<Option> mOptions;
     int mAction = 0;
     std::string mRoomId;

@@ -69,14 +69,23 @@ TEST(SCCollabHostDialogTest, HostReportsTheTrimmedNameAndCancelNothing) {
 // chosen script forward and reports its file; Join reports the session ID as the session takes it.
 TEST(SCCollabSessionDialogTest, TheSessionWindowListsTheOpenScriptAndHostsOrJoins) {
     int raised = 0;
+    bool opened = false;
     auto options = [&] {
-        return std::vector<SCCollabSessionController::Option>{{"Pilot.svx", "/scripts/Pilot.svx", [&] { ++raised; }, true},
-                                                              {"Finale.svx", "/scripts/Finale.svx", nullptr, false}};
+        std::vector<SCCollabSessionController::Option> listed{{"Pilot.svx", "/scripts/Pilot.svx", [&] { ++raised; }, true, nullptr},
+                                                               {"Finale.svx", "/scripts/Finale.svx", nullptr, false, nullptr}};
+        if (opened)
+            listed.push_back({"Notes.svx", "/scripts/Notes.svx", nullptr, false, nullptr});
+        return listed;
     };
-    SCCollabSessionController hostWindow("Hana", options);
+    SCCollabSessionController hostWindow("Hana", {options, [&] { opened = true; }, nullptr});
     hostWindow.show();
     auto* list = hostWindow.findChild<QListWidget*>(QStringLiteral("scripts"));
     ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(hostWindow.findChild<QPushButton*>(QStringLiteral("newFromTemplate")), nullptr);
+    // Open... adds the script it opened to the list.
+    QTest::mouseClick(Button(hostWindow, "open"), Qt::LeftButton);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Notes.svx"));
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Pilot.svx"));
     EXPECT_EQ(list->currentRow(), 0);
     QTest::mouseClick(Button(hostWindow, "host"), Qt::LeftButton);
@@ -85,14 +94,14 @@ TEST(SCCollabSessionDialogTest, TheSessionWindowListsTheOpenScriptAndHostsOrJoin
     EXPECT_EQ(hostWindow.GetFilePath(), "/scripts/Pilot.svx");
     EXPECT_EQ(hostWindow.GetUserName(), "Hana");
 
-    SCCollabSessionController joinWindow("Hana", options);
+    SCCollabSessionController joinWindow("Hana", {options, nullptr, nullptr});
     joinWindow.show();
     QTest::keyClicks(joinWindow.findChild<QLineEdit*>(QStringLiteral("sessionId")), QStringLiteral(" ab-12"));
     QTest::mouseClick(Button(joinWindow, "join"), Qt::LeftButton);
     EXPECT_EQ(joinWindow.GetAction(), 2);
     EXPECT_EQ(joinWindow.GetRoomId(), "AB-12");
 
-    SCCollabSessionController cancelled("Hana", options);
+    SCCollabSessionController cancelled("Hana", {options, nullptr, nullptr});
     cancelled.show();
     QTest::mouseClick(cancelled.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
     EXPECT_EQ(cancelled.GetAction(), 0);

@@ -35,6 +35,9 @@ bool ShowLine(SVCollabController& c, const SVCollabPacket& packet, Show show) {
         const std::string given = reader.Name();
         bool verified = false;
         const std::string name = NameFor(c, packet, given, verified);
+        // A line under a name other than its sender's is somebody posing as another: not shown.
+        if (verified && name != given)
+            return true;
         show(*chat, reader, name, verified);
     } catch (const std::exception&) {
     }

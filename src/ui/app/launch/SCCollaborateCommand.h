@@ -6,9 +6,9 @@
 
 namespace sv::ui {
 
-// The scripts the session window offers: the open documents, then the recent files that are not
-// open; the front one is chosen.
-std::vector<SCCollabSessionController::Option> CollabScriptOptions();
+// What the session window offers: the open documents, then the recent files that are not open,
+// the first script chosen; Open... and New From Template... as the File menu has them.
+SCCollabSessionController::Source CollabScriptSource();
 // File → Collaborate...: nothing while a session runs; otherwise the session window, then the
 // hosted script's session or the join.
 bool RunCollaborate();

@@ -125,7 +125,7 @@ void RegisterInteractiveFactories() {
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
     // Live collaboration: the session windows and the chat window of each session.
-    SCCollabFactory::Install().SetOptionSource(&sv::ui::CollabScriptOptions);
+    SCCollabFactory::Install().SetOptionSource(sv::ui::CollabScriptSource());
     sv::ui::InstallFontDialogs();
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
