@@ -13,37 +13,20 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <iostream>
 
-namespace {
-
-int SaveWidget(QWidget& widget, const std::string& folder, const char* name) {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-    const std::string picture = folder + "/" + name + ".png";
-    if (!widget.grab().save(QString::fromStdString(picture), "PNG")) {
-        std::cerr << "cannot write " << picture << "\n";
-        return 5;
-    }
-    std::cout << picture << " written\n";
-    return 0;
-}
-
-} // namespace
-
-int GrabCollaboration(const std::string& folder) {
+int GrabCollaboration(const std::function<int(QWidget&, const char*)>& save) {
     int status = 0;
     {
         SCCollabHostController host("Hana", [](const std::string&, bool) {});
         host.show();
-        status = std::max(status, SaveWidget(host, folder, "Host Collaboration"));
+        status = std::max(status, save(host, "Host Collaboration"));
     }
     {
         SCCollabJoinController join("Anna", [](const std::string&, const std::string&, bool) {});
         join.show();
         if (auto* room = join.findChild<QLineEdit*>(QStringLiteral("sessionId")))
             QTest::keyClicks(room, QStringLiteral("ab-12"));
-        status = std::max(status, SaveWidget(join, folder, "Join Collaboration"));
+        status = std::max(status, save(join, "Join Collaboration"));
     }
     auto* factory = dynamic_cast<SVScrivoraCollabFactory*>(SVCollabFactory::GetExisting());
     if (!factory)
@@ -64,7 +47,7 @@ int GrabCollaboration(const std::string& folder) {
     chat->ShowChat("Hana", true, "Good, I'm on the letters. <b>Tags</b> stay as typed.");
     chat->ShowStatus("Anna", true, types::kControlRequest, "", "");
     chat->ShowDialog();
-    status = std::max(status, SaveWidget(*dialog->GetWindow(), folder, "Chat"));
+    status = std::max(status, save(*dialog->GetWindow(), "Chat"));
     controller->ResetSession();
     return status;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <string>
+#include <functional>
 
-// Writes the host and join windows ("Host Collaboration.png", "Join Collaboration.png") and the
-// chat window of a hosted session with a few lines ("Chat.png") into the folder; answers 0, or 5
-// when a picture cannot be written.
-int GrabCollaboration(const std::string& folder);
+class QWidget;
+
+// Writes, with the save (the window and its picture's name, answering 0 or an exit status), the
+// host and join windows ("Host Collaboration", "Join Collaboration") and the chat window of a
+// hosted session with a few lines ("Chat"); answers the worst status.
+int GrabCollaboration(const std::function<int(QWidget&, const char*)>& save);

@@ -383,6 +383,7 @@ int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::st
 
 int GrabSprint(QWidget& window, const std::string& folder);
 int GrabWritingStatistics(QWidget& window, const std::string& folder);
+int Save(QWidget& widget, const std::string& folder, const char* name);
 
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
@@ -427,7 +428,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         status = std::max(status, GrabSceneView(*window, folder));
         status = std::max(status, GrabSprint(*window, folder));
         status = std::max(status, GrabWritingStatistics(*window, folder));
-        status = std::max(status, GrabCollaboration(folder));
+        status = std::max(status, GrabCollaboration([&](QWidget& widget, const char* name) { return Save(widget, folder, name); }));
     }
     return status;
 }

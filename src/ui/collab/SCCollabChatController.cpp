@@ -3,6 +3,8 @@
 #include "ui/collab/SCCollabChatDialog.h"
 #include "ui/collab/SCCollabUserModel.h"
 
+#include "ui/menus/SCWindowMenuDelegate.h"
+
 #include "platform/views/SCTextField.h"
 #include "platform/views/SCThemeObserver.h"
 
@@ -190,8 +192,9 @@ void SCCollabChatController::closeEvent(QCloseEvent* event) {
 }
 
 void SCCollabChatController::changeEvent(QEvent* event) {
+    // Once it has been the writer's window, the Window menu lists it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        mTranscript->viewport()->update();
+        setProperty(SCWindowMenuDelegate::kListedProperty, true);
     QWidget::changeEvent(event);
 }
 

@@ -2,11 +2,8 @@
 
 #include "ui/collab/SCCollabSessionIdField.h"
 
-#include "model/collab/session/SVCollabSessionId.h"
-
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,12 +16,7 @@ SCCollabJoinController::SCCollabJoinController(const std::string& userName, Hand
     mName->setObjectName(QStringLiteral("userName"));
     layout->addRow(QStringLiteral("Your name:"), mName);
     mRoom = new SCCollabSessionIdField(this);
-    layout->addRow(QStringLiteral("Session ID:"), mRoom);
-    mRefusal = new QLabel(this);
-    mRefusal->setObjectName(QStringLiteral("refusal"));
-    mRefusal->setTextFormat(Qt::PlainText);
-    mRefusal->hide();
-    layout->addRow(mRefusal);
+    mRoom->AddTo(*layout);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* join = buttons->addButton(QStringLiteral("Join"), QDialogButtonBox::AcceptRole);
     join->setObjectName(QStringLiteral("join"));
@@ -39,11 +31,8 @@ void SCCollabJoinController::Join() {
     if (mName->text().isEmpty() || mRoom->text().isEmpty())
         return;
     std::string room;
-    if (!sv::collab::NormalizeSessionId(mRoom->text().toStdString(), room)) {
-        mRefusal->setText(QString::fromUtf8(sv::collab::kSessionIdRefused));
-        mRefusal->show();
+    if (!mRoom->Take(room))
         return;
-    }
     mHandler(mName->text().trimmed().toStdString(), room, true);
     done(QDialog::Accepted);
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-class QLabel;
 class QLineEdit;
 class SCCollabSessionIdField;
 
@@ -26,5 +25,4 @@ private:
     Handler mHandler;
     QLineEdit* mName = nullptr;
     SCCollabSessionIdField* mRoom = nullptr;
-    QLabel* mRefusal = nullptr;
 };

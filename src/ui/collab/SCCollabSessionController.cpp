@@ -2,13 +2,10 @@
 
 #include "ui/collab/SCCollabSessionIdField.h"
 
-#include "model/collab/session/SVCollabSessionId.h"
-
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,12 +55,7 @@ SCCollabSessionController::SCCollabSessionController(const std::string& userName
     auto* joinBox = new QGroupBox(QStringLiteral("Join a session"), this);
     auto* joinLayout = new QFormLayout(joinBox);
     mRoom = new SCCollabSessionIdField(joinBox);
-    joinLayout->addRow(QStringLiteral("Session ID:"), mRoom);
-    mRefusal = new QLabel(joinBox);
-    mRefusal->setObjectName(QStringLiteral("refusal"));
-    mRefusal->setTextFormat(Qt::PlainText);
-    mRefusal->hide();
-    joinLayout->addRow(mRefusal);
+    mRoom->AddTo(*joinLayout);
     auto* join = new QPushButton(QStringLiteral("Join"), joinBox);
     join->setObjectName(QStringLiteral("join"));
     joinLayout->addRow(join);
@@ -115,11 +107,8 @@ void SCCollabSessionController::Join() {
     if (mName->text().isEmpty())
         return;
     std::string room;
-    if (!sv::collab::NormalizeSessionId(mRoom->text().toStdString(), room)) {
-        mRefusal->setText(QString::fromUtf8(sv::collab::kSessionIdRefused));
-        mRefusal->show();
+    if (!mRoom->Take(room))
         return;
-    }
     mRoomId = room;
     mAction = 2;
     done(QDialog::Accepted);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class SVDocument;
 class QLineEdit;
 class QListWidget;
@@ -59,5 +58,4 @@ private:
     QLineEdit* mName = nullptr;
     QListWidget* mList = nullptr;
     SCCollabSessionIdField* mRoom = nullptr;
-    QLabel* mRefusal = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/collab/SCCollabChatDialog.h"
 #include "ui/collab/SCCollabFactory.h"
 #include "ui/collab/SCCollabUserModel.h"
+#include "ui/menus/SCWindowMenuDelegate.h"
 
 #include "model/collab/chat/SVCollabChatController.h"
 #include "model/collab/client/SVCollabClientBase.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -190,6 +192,19 @@ TEST_F(SCCollabChatWindowTest, TheUserListFollowsTheSession) {
     dialog.UpdateUserList(users);
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("bob"));
+}
+
+// Once it has been the active window, the Window menu lists the chat window by its title.
+TEST_F(SCCollabChatWindowTest, TheWindowMenuListsTheChatWindow) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 5000));
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QMenu menu;
+    SCWindowMenuDelegate(&menu).Rebuild();
+    QStringList titles;
+    for (QAction* action : menu.actions())
+        titles << action->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Chat"))) << titles.join(QLatin1Char('|')).toStdString();
 }
 
 // Leave asks while connected: Cancel keeps the window and the session; OK leaves, after the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/collab/client/SVCollabClientBase.h"
+#include "model/collab/client/SVNetworkIPAddress.h"
 #include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
@@ -144,6 +145,8 @@ public:
 class TestWriter {
 public:
     TestWriter(CollabTestBus& bus, const std::string& name);
+    // A writer with a real client, connecting to the address with the timings.
+    TestWriter(const std::string& name, const SVCollabTimings& timings, SVNetworkIPAddress address);
     ~TestWriter();
 
     SVCollabController& operator*() const { return *controller; }
@@ -162,6 +165,8 @@ public:
     std::vector<std::shared_ptr<RecordingClient>> clients;
 
 private:
+    void SetUp(const std::string& name);
+
     std::size_t mMarkClient = 0;
     std::size_t mMarkPacket = 0;
 };

@@ -17,46 +17,22 @@ namespace types = SVCollabPacketTypes;
 
 namespace {
 
-// One writer on the router: its context with the router's address and the test's timings.
-struct RouterWriter {
-    RouterWriter(const std::string& name, const SVCollabTimings& timings) : context(std::make_unique<SVCollabContext>()) {
-        context->timings = timings;
-        context->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatControllerBase> {
-            auto made = std::make_shared<FakeChat>();
-            chat = made.get();
-            return made;
-        };
-        context->versionText = [] { return std::string("13.3.4"); };
-        controller = context->GetController();
-        auto fake = std::make_unique<FakeDocumentDelegate>();
-        delegate = fake.get();
-        controller->SetDelegate(std::move(fake));
-        controller->ResetSession();
-        controller->SetUser(name, SVColor(), "writer-" + name);
-        controller->GetServerAddress() = CollabRouter::Get().GetAddress();
-    }
-    ~RouterWriter() {
-        controller->StopWorkers();
-        controller->EndSession(false, true);
-        controller.reset();
-        context.reset();
-    }
-    SVCollabController* operator->() const { return controller.get(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [id, user] : controller->GetUsers())
-            names.push_back(user->name);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    bool Said(const std::string& line) const {
-        return chat && std::find(chat->lines.begin(), chat->lines.end(), line) != chat->lines.end();
-    }
+std::vector<std::string> Names(const TestWriter& writer) {
+    std::vector<std::string> names;
+    for (const auto& [id, user] : writer->GetUsers())
+        names.push_back(user->name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    std::unique_ptr<SVCollabContext> context;
-    std::shared_ptr<SVCollabController> controller;
-    FakeChat* chat = nullptr;
-    FakeDocumentDelegate* delegate = nullptr;
+bool Said(const TestWriter& writer, const std::string& line) {
+    return writer.chat && std::find(writer.chat->lines.begin(), writer.chat->lines.end(), line) != writer.chat->lines.end();
+}
+
+// A writer of the session through the router.
+struct RouterWriter : TestWriter {
+    RouterWriter(const std::string& name, const SVCollabTimings& timings)
+        : TestWriter(name, timings, CollabRouter::Get().GetAddress()) {}
 };
 
 class SVCollabRouterSessionTest : public CollabControllerFixture {
@@ -72,6 +48,10 @@ protected:
         scripts.push_back(document);
         host.context->hostFlag = true;
         host->StartSession(true, nullptr, document, false, nullptr);
+    }
+    bool Alerted(const std::string& text) const {
+        return std::any_of(dialogs->alerts.begin(), dialogs->alerts.end(),
+                           [&](const SVRecordedAlert& a) { return a.message.find(text) != std::string::npos; });
     }
     void Join(RouterWriter& guest, const std::string& room) {
         guest->SetRoomID(room);
@@ -92,7 +72,7 @@ TEST_F(SVCollabRouterSessionTest, AHostAndTwoGuestsMeetChatHandOverAndLeave) {
     // 1. The host is in its room and welcomed itself.
     Start(host);
     ASSERT_TRUE(Wait([&] { return host->IsJoined() && !host->GetRoomID().empty() && host.chat && host.chat->shown == 1; }));
-    EXPECT_EQ(host.Names(), std::vector<std::string>{"Hana"});
+    EXPECT_EQ(Names(host), std::vector<std::string>{"Hana"});
     const std::string room = host->GetRoomID();
 
     // 2. The first guest is let in and opens the script it was sent.
@@ -103,16 +83,16 @@ TEST_F(SVCollabRouterSessionTest, AHostAndTwoGuestsMeetChatHandOverAndLeave) {
 
     // 3. The second, of the same name, is numbered.
     Join(second, room);
-    ASSERT_TRUE(Wait([&] { return second->IsJoined() && second.delegate->opened.size() == 1 && host.Names().size() == 3; }));
-    EXPECT_EQ(host.Names(), (std::vector<std::string>{"Anna", "Anna 1", "Hana"}));
+    ASSERT_TRUE(Wait([&] { return second->IsJoined() && second.delegate->opened.size() == 1 && Names(host).size() == 3; }));
+    EXPECT_EQ(Names(host), (std::vector<std::string>{"Anna", "Anna 1", "Hana"}));
     EXPECT_EQ(second->GetMyUserName(), "Anna 1");
-    ASSERT_TRUE(Wait([&] { return first.Names().size() == 3 && second.Names().size() == 3; }));
+    ASSERT_TRUE(Wait([&] { return Names(first).size() == 3 && Names(second).size() == 3; }));
 
     // 4. Chat both ways, named by the session.
     first->HandlePacket(SVCollabPacket(types::kChat, SVCollabPayloadWriter().String("Anna").String("hello").GetPayload(), 1));
     host->HandlePacket(SVCollabPacket(types::kChat, SVCollabPayloadWriter().String("Hana").String("welcome").GetPayload(), 1));
     ASSERT_TRUE(Wait([&] {
-        return host.Said("chat Anna: hello") && second.Said("chat Anna: hello") && first.Said("chat Hana: welcome");
+        return Said(host, "chat Anna: hello") && Said(second, "chat Anna: hello") && Said(first, "chat Hana: welcome");
     }));
 
     // 5. The editing role passes to the first guest on its request.
@@ -122,14 +102,14 @@ TEST_F(SVCollabRouterSessionTest, AHostAndTwoGuestsMeetChatHandOverAndLeave) {
 
     // 6. The second guest leaves.
     second->EndSession(false, false);
-    ASSERT_TRUE(Wait([&] { return host.Names().size() == 2; }));
+    ASSERT_TRUE(Wait([&] { return Names(host).size() == 2; }));
     EXPECT_EQ(second->GetSessionState(), SVCollabController::kIdle);
 
     // 7. The router drops the first guest: the host's sweep reports it and takes the role back.
     const std::uint64_t dropped = first->GetMyUserId();
     dialogs->answer = 1;
     ASSERT_EQ(CollabRouter::Get().Command("drop " + std::to_string(dropped)), "OK");
-    ASSERT_TRUE(Wait([&] { return host.Names() == std::vector<std::string>{"Hana"} && host->HasEditingRole(); }));
+    ASSERT_TRUE(Wait([&] { return Names(host) == std::vector<std::string>{"Hana"} && host->HasEditingRole(); }));
 
     // 8. The host leaves.
     host->EndSession(false, false);
@@ -146,19 +126,15 @@ TEST_F(SVCollabRouterSessionTest, JoinsThatFailSayWhyAndLeaveNothingBehind) {
     RouterWriter guest("Anna", timings);
     Start(host);
     ASSERT_TRUE(Wait([&] { return host->IsJoined() && !host->GetRoomID().empty(); }));
-    auto alerted = [&](const std::string& text) {
-        return std::any_of(dialogs->alerts.begin(), dialogs->alerts.end(),
-                           [&](const SVRecordedAlert& a) { return a.message.find(text) != std::string::npos; });
-    };
 
     Join(guest, "NO-SUCH-ROOM");
-    ASSERT_TRUE(Wait([&] { return alerted("Could not connect. Please double-check the Session ID"); }));
+    ASSERT_TRUE(Wait([&] { return Alerted("Could not connect. Please double-check the Session ID"); }));
     ASSERT_TRUE(Wait([&] { return !guest->IsInSession(); }));
 
     dialogs->answer = 1;
     guest->SetMyUser("Anna");
     Join(guest, host->GetRoomID());
-    ASSERT_TRUE(Wait([&] { return alerted("The Host denied you entry"); }));
+    ASSERT_TRUE(Wait([&] { return Alerted("The Host denied you entry"); }));
     ASSERT_TRUE(Wait([&] { return !guest->IsInSession(); }));
 
     // Cancelled while the host is asked: the host hears one withdrawal.
@@ -171,7 +147,7 @@ TEST_F(SVCollabRouterSessionTest, JoinsThatFailSayWhyAndLeaveNothingBehind) {
     Join(guest, host->GetRoomID());
     ASSERT_TRUE(Wait([&] { return guest->GetSessionState() == SVCollabController::kIdle && !dialogs->whileShown; }));
     Settle();
-    EXPECT_EQ(host.Names(), std::vector<std::string>{"Hana"});
+    EXPECT_EQ(Names(host), std::vector<std::string>{"Hana"});
 }
 
 // The host goes silent: a guest that hears neither the host nor the holder of the editing role is
@@ -191,9 +167,7 @@ TEST_F(SVCollabRouterSessionTest, ASilentHostAsksToReconnectAndYesRejoinsTheRoom
     dialogs->answers = {0};
     ASSERT_EQ(CollabRouter::Get().Command("stall " + std::to_string(host->GetMyUserId())), "OK");
     const std::string question = sv::collab::strings::Text(sv::collab::strings::kReconnectQuestion);
-    ASSERT_TRUE(Wait([&] {
-        return std::any_of(dialogs->alerts.begin(), dialogs->alerts.end(), [&](const SVRecordedAlert& a) { return a.message == question; });
-    }));
+    ASSERT_TRUE(Wait([&] { return Alerted(question); }));
     ASSERT_TRUE(Wait([&] { return guest->GetSessionState() == SVCollabController::kInSession && guest->IsAwaitingWelcome(); }));
     EXPECT_EQ(guest->GetRoomID(), room);
     EXPECT_EQ(guest->GetMyUserName(), "Anna");
