@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVUUID.h"
 #include "platform/views/SCTabControlDelegate.h"
+#include "support/SVDoubleClick.h"
 
 #include <QApplication>
 #include <QImage>
@@ -163,7 +164,7 @@ TEST_F(SCTabControlTest, ADoubleClickEditsTheTitleAndAnEmptyTextKeepsIt)
     AddTabs(2);
     const QPoint tab = control.tabRect(1).center();
     QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, tab);
-    QTest::mouseDClick(&control, Qt::LeftButton, Qt::NoModifier, tab);
+    DoubleClick(&control, tab);
     QLineEdit* editor = control.GetTitleEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Draft 2");
@@ -174,7 +175,7 @@ TEST_F(SCTabControlTest, ADoubleClickEditsTheTitleAndAnEmptyTextKeepsIt)
     EXPECT_EQ(control.tabText(1), "Draft 2");
 
     delegate.told.clear();
-    QTest::mouseDClick(&control, Qt::LeftButton, Qt::NoModifier, tab);
+    DoubleClick(&control, tab);
     ASSERT_NE(control.GetTitleEditor(), nullptr);
     QTest::keyClicks(control.GetTitleEditor(), "Rewrite");
     QTest::keyClick(control.GetTitleEditor(), Qt::Key_Return);
