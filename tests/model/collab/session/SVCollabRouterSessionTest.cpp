@@ -43,11 +43,19 @@ protected:
             CollabRouter::Get().Command("reset");
     }
     bool Wait(const std::function<bool()>& until) { return PumpMainUntil(*mainThread, until, std::chrono::seconds(10)); }
-    void Start(RouterWriter& host) {
+    // The host starts on a new script; true once it is in its room.
+    bool Start(RouterWriter& host) {
         auto document = std::make_shared<SVSPDocument>();
         scripts.push_back(document);
         host.context->hostFlag = true;
         host->StartSession(true, nullptr, document, false, nullptr);
+        return Wait([&] { return host->IsJoined() && !host->GetRoomID().empty(); });
+    }
+    // Liveness checks as fast as the router allows, and no idle question within a test.
+    static SVCollabTimings LiveTimings() {
+        SVCollabTimings timings = ShortTimings();
+        timings.idleInterval = std::chrono::minutes(5);
+        return timings;
     }
     bool Alerted(const std::string& text) const {
         return std::any_of(dialogs->alerts.begin(), dialogs->alerts.end(),
@@ -63,15 +71,14 @@ protected:
 // numbered, chat goes both ways, the editing role passes, one guest leaves, the router drops the
 // other and the host's sweep reports it, and the host leaves.
 TEST_F(SVCollabRouterSessionTest, AHostAndTwoGuestsMeetChatHandOverAndLeave) {
-    SVCollabTimings timings = ShortTimings();
-    timings.idleInterval = std::chrono::minutes(5);
+    const SVCollabTimings timings = LiveTimings();
     RouterWriter host("Hana", timings);
     RouterWriter first("Anna", timings);
     RouterWriter second("Anna", timings);
 
     // 1. The host is in its room and welcomed itself.
-    Start(host);
-    ASSERT_TRUE(Wait([&] { return host->IsJoined() && !host->GetRoomID().empty() && host.chat && host.chat->shown == 1; }));
+    ASSERT_TRUE(Start(host));
+    ASSERT_TRUE(Wait([&] { return host.chat && host.chat->shown == 1; }));
     EXPECT_EQ(Names(host), std::vector<std::string>{"Hana"});
     const std::string room = host->GetRoomID();
 
@@ -124,8 +131,7 @@ TEST_F(SVCollabRouterSessionTest, JoinsThatFailSayWhyAndLeaveNothingBehind) {
     timings.welcomeWait = std::chrono::milliseconds(500);
     RouterWriter host("Hana", timings);
     RouterWriter guest("Anna", timings);
-    Start(host);
-    ASSERT_TRUE(Wait([&] { return host->IsJoined() && !host->GetRoomID().empty(); }));
+    ASSERT_TRUE(Start(host));
 
     Join(guest, "NO-SUCH-ROOM");
     ASSERT_TRUE(Wait([&] { return Alerted("Could not connect. Please double-check the Session ID"); }));
@@ -153,12 +159,10 @@ TEST_F(SVCollabRouterSessionTest, JoinsThatFailSayWhyAndLeaveNothingBehind) {
 // The host goes silent: a guest that hears neither the host nor the holder of the editing role is
 // asked whether to reconnect, and Yes starts the session of the same room again, as a rejoin.
 TEST_F(SVCollabRouterSessionTest, ASilentHostAsksToReconnectAndYesRejoinsTheRoom) {
-    SVCollabTimings timings = ShortTimings();
-    timings.idleInterval = std::chrono::minutes(5);
+    const SVCollabTimings timings = LiveTimings();
     RouterWriter host("Hana", timings);
     RouterWriter guest("Anna", timings);
-    Start(host);
-    ASSERT_TRUE(Wait([&] { return host->IsJoined() && !host->GetRoomID().empty(); }));
+    ASSERT_TRUE(Start(host));
     const std::string room = host->GetRoomID();
     dialogs->answer = 0;
     Join(guest, room);
