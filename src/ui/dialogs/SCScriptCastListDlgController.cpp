@@ -2,6 +2,7 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/cast/SVCastList.h"
+#include "model/navigator/castlist/SVNavCastListController.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/script/SVScript.h"
 #include "model/script/castlist/SVCastListUtils.h"
@@ -38,9 +39,9 @@ constexpr std::array kSortOptionTitles{"Alphabetical", "Order of appearance in e
 
 int SCScriptCastListDlgController::DoScriptCastListDlg(SVScript& script, QWidget* parent)
 {
-    // The navigator's cast-list pane takes renames once there is one; this dialog's table offers
-    // none without it.
-    SCScriptCastListDlgController controller(script, nullptr, parent);
+    // The navigator's cast-list pane takes the renames while it is shown; without it this
+    // dialog's table offers none.
+    SCScriptCastListDlgController controller(script, SVNavCastListController::GetShown(), parent);
     return sv::platform::RunModal(controller.GetDialog());
 }
 

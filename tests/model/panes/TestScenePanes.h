@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ScriptBuilder.h"
+#include "model/fields/TestSceneEditor.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
 
@@ -19,21 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The real field editor as a platform view completes it: a fixed view and recording graphics.
-class TestSceneEditor : public SVGalleyTextEdit {
-public:
-    TestSceneEditor() : SVGalleyTextEdit(0) {}
-    bool IsEditable() const override { return true; }
-    void Invalidate() override {}
-    void UpdateLayout(const SVGenericRect<int>&, bool) override { Relayout(view); }
-    void PrepareLayout(const SVGenericRect<int>&) override {}
-    SVGraphics CreateGraphics() override { return SVGraphics(std::make_shared<SVRecordingGraphicsImp>()); }
-    SVPaintSurface GetPaintSurface() override { return SVPaintSurface(); }
-    SVGenericRect<int> GetViewRect() const override { return view; }
-
-    SVGenericRect<int> view{0, 0, 400, 200};
-};
 
 // What the platform gives a scene pane, headless: cells in a grid of a column count and a cell
 // size, the selection in selection order (the last added has the focus), a scrolled visible

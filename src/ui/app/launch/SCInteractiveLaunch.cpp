@@ -19,6 +19,7 @@
 #include "model/app/SVUnhandledException.h"
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
+#include "model/navigator/SVNavigatorPalette.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
@@ -231,6 +232,8 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::onboarding::RegisterOnboardingDialogs();
     sv::onboarding::AddFirstRunSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
+    // The navigator comes back as the writer left it at the last quit.
+    SVNavigatorPalette::AddRestoreStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
     // Where a document without a file is saved, and Save As, the writer chooses in a file dialog.

@@ -61,9 +61,9 @@ TEST_F(ScriptSettings, TableSettingsAreStoredByIdentityAndAnswerNeutrallyWhenAbs
 
     SVTableSettings same = *stored;
     EXPECT_FALSE(script.SetTableSettings(scenes, same));
-    same.mSecondFlag = true;
+    same.mAuxView = 2;
     EXPECT_TRUE(script.SetTableSettings(scenes, same));
-    EXPECT_TRUE(script.FindTableSettings(scenes)->mSecondFlag);
+    EXPECT_EQ(script.FindTableSettings(scenes)->mAuxView, 2);
     same.mColumns[1].mWidth = 121;
     EXPECT_TRUE(script.SetTableSettings(scenes, same));
     EXPECT_EQ(script.GetTableSettings(scenes, "ignored").mColumns[1].mWidth, 121);
