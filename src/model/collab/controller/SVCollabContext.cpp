@@ -19,7 +19,9 @@ SVCollabContext::SVCollabContext() {
 SVCollabContext::~SVCollabContext() {
     if (mController) {
         mController->StopWorkers();
-        mController->StopPacketProcessing();
+        // No connection thread may still be reporting when the controller goes: it would be the
+        // last to hold it and end it, and its client, on that very thread.
+        mController->Disconnect();
     }
 }
 
