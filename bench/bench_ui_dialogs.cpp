@@ -7,8 +7,7 @@
 //   the payload read, the row moved and the table reloaded (target 1 ms).
 // Checked before timing: the script has its 120 pages and a cast of several characters; the
 // dialogs show them.
-#include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchDialogScript.h"
 
 #include "model/cast/SVCastList.h"
 #include "model/documents/SVSPDocument.h"
@@ -31,21 +30,9 @@
 
 namespace {
 
-SVSPDocument* OpenScript(benchmark::State& state)
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    BenchQtApplication();
-    SVSPDocument* document = bench_generated::Script120Pages();
-    if (!document || document->GetScriptText()->CountPages(0) < 120) {
-        state.SkipWithError("the generated script did not open with its 120 pages");
-        return nullptr;
-    }
-    return document;
-}
-
 void BM_CastListDialogOpen120Pages(benchmark::State& state)
 {
-    SVSPDocument* document = OpenScript(state);
+    SVSPDocument* document = DialogScript120Pages(state);
     if (!document)
         return;
     SVScript& script = *document->GetScript();
@@ -68,7 +55,7 @@ BENCHMARK(BM_CastListDialogOpen120Pages)->Unit(benchmark::kMillisecond)->Repetit
 
 void BM_HighlightSheetOpen120Pages(benchmark::State& state)
 {
-    SVSPDocument* document = OpenScript(state);
+    SVSPDocument* document = DialogScript120Pages(state);
     if (!document)
         return;
     auto window = std::make_unique<QWidget>();

@@ -9,7 +9,7 @@
 //   scrolled one screen down and back: the rows reused and refilled from their scenes, and one
 //   paint of the viewport (target 8 ms).
 #include "BenchCommandApp.h"
-#include "BenchScriptSetUp.h"
+#include "BenchSceneScript.h"
 
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -113,30 +113,9 @@ void BM_CardGridLayout300(benchmark::State& state)
 }
 BENCHMARK(BM_CardGridLayout300)->Unit(benchmark::kMillisecond);
 
-// A script of 200 scenes, each a heading and a line of action, in its elements' styles.
 std::unique_ptr<SVScript> Scenes200()
 {
-    std::unique_ptr<SVScript> script = MakeBenchScript();
-    SVSPText& text = *script->GetText();
-    std::string all;
-    for (int scene = 0; scene < 200; ++scene)
-        all += "INT. ROOM " + std::to_string(scene) + "\rThe lamp flickers over the table.\r";
-    all.pop_back();
-    text.BeginUpdate();
-    text.SetText(all, SVRangeSpec(0, 0), false, false);
-    SVElementList& list = script->GetElementList();
-    const SVStyleSheetID heading = list.FindElement(SVElement::kSceneHeading)->GetParagraphSpec()->GetStyleSheetID();
-    const SVStyleSheetID action = list.FindElement(SVElement::kAction)->GetParagraphSpec()->GetStyleSheetID();
-    int start = 0;
-    for (int i = 0; i < 400; ++i) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
-        text.SetStyleSheetID(i % 2 == 0 ? heading : action, SVRangeSpec(paragraph.start, paragraph.end));
-        start = paragraph.end;
-    }
-    text.EndUpdate(0);
-    script->SetScriptLoaded();
-    script->ForceBuildSceneList();
-    return script;
+    return MakeBenchScenes(200);
 }
 
 void BM_OutlinePaneScrollOneScreen(benchmark::State& state)

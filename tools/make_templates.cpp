@@ -3,7 +3,9 @@
 // stage play, the manuscript, the graphic novel and the podcast. Each is a new script document
 // whose elements, Enter and Tab flow, page layout and first paragraph are set for its format,
 // written as a template with a "Preview" (a description and a picture of a page laid out in
-// those elements), then read back once to check that it opens. The default screenplay, written by
+// those elements), then read back once to check that it opens. Besides them, the structures: a
+// screenplay whose Plotwall holds the beats of a story's shape (three acts, eight sequences),
+// linked in their order, previewed as a picture of the wall. The default screenplay, written by
 // hand, only gets its preview: a picture of a page in its own elements, put in (or in place of the
 // one it had) without changing anything else in the file. Run by the "templates" target with the
 // templates folder to write into; each file is replaced atomically.
@@ -16,8 +18,16 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/app/SVTemplatePreviewMgr.h"
 #include "model/documents/SVSPDocument.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "model/boards/SVListItem.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/plotwall/SVPeerLinkItem.h"
+#include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
+#include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scriptxml/characters/SVXMLCharactersNode.h"
 #include "model/xml/SVBase85.h"
@@ -67,6 +77,14 @@ struct PreviewLine {
     int length;
 };
 
+// A beat of a structure's Plotwall: its title and body and its cell of the wall (column, row).
+struct BeatCard {
+    std::string title;
+    std::string body;
+    int column;
+    int row;
+};
+
 struct TemplateSpec {
     std::string folder;
     std::string file;
@@ -76,7 +94,14 @@ struct TemplateSpec {
     std::vector<ElementLook> looks;
     Type first;
     std::vector<PreviewLine> preview;
+    // A structure's cards, each linked to the next by an arrow; none for a writing format.
+    std::vector<BeatCard> beats = {};
 };
+
+// The cells of the Plotwall the structures' cards stand in, in board units.
+constexpr int kCellWidth = SVBeatDisplayBoard::kBeatWidth + 60;
+constexpr int kCellHeight = SVBeatDisplayBoard::kBeatHeight + 60;
+constexpr int kWallMargin = 40;
 
 constexpr long kBold = SVFontSpec::kBold;
 constexpr long kItalic = SVFontSpec::kItalic;
@@ -171,6 +196,34 @@ const std::vector<TemplateSpec>& Templates() {
           {SVElement::kDialogue, 56}, {SVElement::kDialogue, 30}, {SVElement::kCharacter, 5},
           {SVElement::kDialogue, 48}, {SVElement::kShot, 18}, {SVElement::kAction, 40},
           {SVElement::kCharacter, 4}, {SVElement::kDialogue, 52}}},
+        {"Structure", "Plotwall.svxt",
+         "A story in three acts: a screenplay whose Plotwall holds a card for each turn of the "
+         "story, act by act, ready to be filled in and moved about.",
+         1.0, 1.0, {}, SVElement::kSceneHeading, {},
+         {{"Act One: Beginning", "Who the story follows, where, and what they want.", 0, 0},
+          {"Everyday Life", "The lead's world before the story starts to move.", 0, 1},
+          {"Something Happens", "An event knocks that world off balance.", 0, 2},
+          {"Committing", "The lead chooses to act; the first act ends here.", 0, 3},
+          {"Act Two: Middle", "The lead pursues the goal and meets resistance.", 1, 0},
+          {"Trying and Failing", "Plans, allies and rivals; each attempt costs more.", 1, 1},
+          {"The Turn", "A discovery halfway through changes what is at stake.", 1, 2},
+          {"All Seems Lost", "The lowest point; the second act ends here.", 1, 3},
+          {"Act Three: End", "What the lead has learned is put to the test.", 2, 0},
+          {"Regrouping", "The lead finds a new way forward.", 2, 1},
+          {"The Showdown", "The central conflict comes to a head.", 2, 2},
+          {"After", "What has changed, for the lead and their world.", 2, 3}}},
+        {"Structure", "Plotwall for Outline.svxt",
+         "A story in eight sequences: a screenplay whose Plotwall holds one card for each run of "
+         "ten to fifteen pages, with the question each one raises.",
+         1.0, 1.0, {}, SVElement::kSceneHeading, {},
+         {{"Sequence 1: The World", "Where are we, and whose story is it?", 0, 0},
+          {"Sequence 2: The Problem", "What goes wrong, and will the lead take it on?", 1, 0},
+          {"Sequence 3: First Attempts", "Does the obvious way work?", 2, 0},
+          {"Sequence 4: Raising the Stakes", "What new fact makes it matter more?", 3, 0},
+          {"Sequence 5: Pressure", "Who or what closes in on the lead?", 0, 1},
+          {"Sequence 6: Collapse", "What does the lead lose?", 1, 1},
+          {"Sequence 7: Last Chance", "What will the lead risk now?", 2, 1},
+          {"Sequence 8: Resolution", "How does it end, and what is left?", 3, 1}}},
     };
     return templates;
 }
@@ -278,6 +331,93 @@ QImage PreviewPicture(const SVElementList& elements, const TemplateSpec& spec) {
     return page;
 }
 
+// The structure's wall in the page's shape: each beat a card with a title bar in its cell, the
+// arrows from beat to beat as lines.
+QImage WallPicture(const TemplateSpec& spec) {
+    constexpr int kWidth = 255;
+    constexpr int kHeight = 330;
+    int columns = 1;
+    int rows = 1;
+    for (const BeatCard& card : spec.beats) {
+        columns = std::max(columns, card.column + 1);
+        rows = std::max(rows, card.row + 1);
+    }
+    const double scale = std::min((kWidth - 20.0) / (columns * kCellWidth), (kHeight - 20.0) / (rows * kCellHeight));
+    const auto box = [&](const BeatCard& card) {
+        return QRectF(10 + card.column * kCellWidth * scale, 10 + card.row * kCellHeight * scale,
+                      SVBeatDisplayBoard::kBeatWidth * scale, SVBeatDisplayBoard::kBeatHeight * scale);
+    };
+    QImage page(kWidth, kHeight, QImage::Format_RGB32);
+    page.fill(QColor(0xF4, 0xF1, 0xEA));
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 1));
+    for (std::size_t i = 0; i + 1 < spec.beats.size(); ++i)
+        painter.drawLine(box(spec.beats[i]).center(), box(spec.beats[i + 1]).center());
+    for (const BeatCard& card : spec.beats) {
+        const QRectF rect = box(card);
+        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.0));
+        painter.setBrush(Qt::white);
+        painter.drawRect(rect);
+        painter.fillRect(QRectF(rect.x() + 3, rect.y() + 3, rect.width() * 0.6, rect.height() * 0.16),
+                         QColor(0x30, 0x30, 0x30));
+        for (int line = 0; line < 2; ++line)
+            painter.fillRect(QRectF(rect.x() + 3, rect.y() + rect.height() * (0.42 + 0.22 * line), rect.width() * 0.8,
+                                    rect.height() * 0.1),
+                             QColor(0xA0, 0xA0, 0xA0));
+    }
+    painter.end();
+    return page;
+}
+
+// While it lives, the scripts made have a Plotwall when asked for: a structure's do, the
+// writing formats' are written without one.
+class PlotwallBoards {
+public:
+    explicit PlotwallBoards(bool wanted) : mEntered(wanted) {
+        if (mEntered)
+            SVBeatDisplayBoard::RegisterBoardKind();
+    }
+    ~PlotwallBoards() {
+        if (mEntered)
+            SVScriptBoardKinds::Unregister(1);
+    }
+    PlotwallBoards(const PlotwallBoards&) = delete;
+    PlotwallBoards& operator=(const PlotwallBoards&) = delete;
+
+private:
+    bool mEntered;
+};
+
+// Puts the structure's beats on the script's Plotwall, each linked to the next by an arrow.
+void AddBeats(SVScript& script, const TemplateSpec& spec) {
+    namespace a = sv::attributes;
+    const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script.GetBoard(1, 0));
+    if (!board)
+        throw std::runtime_error("the script has no Plotwall");
+    board->SetSnapToGrid(false);
+    std::vector<SVUUID> made;
+    for (const BeatCard& card : spec.beats) {
+        const SVGenericRect<int> rect(kWallMargin + card.column * kCellWidth, kWallMargin + card.row * kCellHeight,
+                                      SVBeatDisplayBoard::kBeatWidth, SVBeatDisplayBoard::kBeatHeight);
+        const SVUUID id = board->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
+        const std::shared_ptr<SVListItem> item = id.is_nil() ? nullptr : board->FindListItem(id);
+        const auto* content = item ? item->FindAttribute(a::Content) : nullptr;
+        SVGalleyText* body = content && content->GetValue() ? content->GetValue()->GetText() : nullptr;
+        if (!body)
+            throw std::runtime_error("the card \"" + card.title + "\" cannot be made");
+        item->FindAttribute(a::Title)->SetValue(card.title);
+        body->SetText(card.body, sv::textinterface::range::DOCUMENT, false, false);
+        made.push_back(id);
+    }
+    for (std::size_t i = 0; i + 1 < made.size(); ++i) {
+        const std::shared_ptr<SVPeerLinkItem> link = board->ConnectBeats(made[i], made[i + 1]);
+        if (!link)
+            throw std::runtime_error("the cards cannot be linked");
+        link->SetEndCap("Arrow");
+    }
+}
+
 std::string PreviewElement(const QImage& picture, const std::string& description) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -306,13 +446,16 @@ std::string TemplateText(const TemplateSpec& spec) {
     if (!opening || !opening->GetParagraphSpec())
         throw std::invalid_argument("no element named " + first);
     text.SetStyleSheetID(opening->GetParagraphSpec()->GetStyleSheetID(), SVRangeSpec(0, text.GetTextSize()));
+    if (!spec.beats.empty())
+        AddBeats(*script.GetScript(), spec);
     std::string written = document.WriteDocumentText(true);
     // The preview goes first among the root's children, where the dialog looks for it.
     const std::size_t root = written.find("<Scrivora ");
     const std::size_t after = root == std::string::npos ? root : written.find(">\n", root);
     if (after == std::string::npos)
         throw std::runtime_error("the template has no root element");
-    written.insert(after + 2, PreviewElement(PreviewPicture(restyled, spec), spec.description));
+    const QImage picture = spec.beats.empty() ? PreviewPicture(restyled, spec) : WallPicture(spec);
+    written.insert(after + 2, PreviewElement(picture, spec.description));
     return written;
 }
 
@@ -355,6 +498,16 @@ std::string WithPreview(const std::string& text, const TemplateSpec& spec) {
 void CheckWritten(const std::string& path, const std::string& text, const TemplateSpec& spec) {
     SCSPDocument check(nullptr, SVSPDocument::ForLoading{});
     script_rows::ReadDocumentText(*check.GetSPDocument(), text, spec.file);
+    if (!spec.beats.empty()) {
+        const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(check.GetSPDocument()->GetScript()->GetBoard(1, 0));
+        if (!board)
+            throw std::runtime_error("it opens without its Plotwall");
+        std::size_t cards = 0;
+        for (const auto& [type, item] : board->GetItemMap())
+            cards += type != SVItemType::PeerLink ? 1 : 0;
+        if (cards != spec.beats.size())
+            throw std::runtime_error("its Plotwall does not read back");
+    }
     SVTemplatePreviewMgr previews;
     const SVTemplatePreviewMgr::Picture picture = previews.GetImage(path);
     if (!picture || QImage::fromData(picture->data(), static_cast<int>(picture->size())).isNull() ||
@@ -389,6 +542,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const TemplateSpec& spec : previewOnly ? std::vector<TemplateSpec>() : Templates()) {
         const std::string path = std::string(argv[2]) + "/" + spec.folder + "/" + spec.file;
+        const PlotwallBoards boards(!spec.beats.empty());
         try {
             const std::string text = TemplateText(spec);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -7,9 +7,10 @@
 // its wave ("Misspelling.png") and then selected ("Selection.png"); last, a note anchored on the
 // scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
 // opened in its own window ("Omitted Scene.png"), the window is split with the outline in its
-// second panel ("Scene View.png"), a stopwatch sprint runs from the status bar ("Sprint
-// Timer.png") and Writing Stats opens with its sheets ("Writing Statistics.png", "Productivity
-// Splash.png", "Productivity Goals.png", "Export Writing Stats.png").
+// second panel ("Scene View.png") and then the index cards ("Index Cards.png"), a stopwatch
+// sprint runs from the status bar ("Sprint Timer.png") and Writing Stats opens with its sheets
+// ("Writing Statistics.png", "Productivity Splash.png", "Productivity Goals.png", "Export Writing
+// Stats.png").
 // The script's file is left as it was.
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
@@ -227,7 +228,8 @@ bool TriggerMenuItem(QWidget& window, const char* title) {
 }
 
 // Splits the window side by side and shows the outline in its second panel, as a writer would
-// from the View menu, writes the window's picture ("Scene View.png") and makes it one panel again.
+// from the View menu, writes the window's picture ("Scene View.png"), shows the index cards in
+// that panel ("Index Cards.png") and makes it one panel again.
 int GrabSceneView(QWidget& window, const std::string& folder) {
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
@@ -254,13 +256,22 @@ int GrabSceneView(QWidget& window, const std::string& folder) {
         return 6;
     }
     const std::string picture = folder + "/Scene View.png";
-    const bool written = window.grab().save(QString::fromStdString(picture), "PNG");
+    bool written = window.grab().save(QString::fromStdString(picture), "PNG");
+    // The same panel shows the index cards.
+    const bool cards = TriggerMenuItem(window, "Index Cards: Summaries");
+    const std::string cardsPicture = folder + "/Index Cards.png";
+    if (cards)
+        written = window.grab().save(QString::fromStdString(cardsPicture), "PNG") && written;
     TriggerMenuItem(window, "Not Split");
+    if (!cards) {
+        std::cerr << "no enabled menu item \"Index Cards: Summaries\"\n";
+        return 6;
+    }
     if (!written) {
-        std::cerr << "cannot write " << picture << "\n";
+        std::cerr << "cannot write " << picture << " or " << cardsPicture << "\n";
         return 5;
     }
-    std::cout << picture << " written\n";
+    std::cout << picture << " written\n" << cardsPicture << " written\n";
     return 0;
 }
 
@@ -300,14 +311,15 @@ int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
     return 0;
 }
 
-// Omits the script's first scene, opens it from its marker in its window, writes the window's
-// picture ("Omitted Scene.png") and closes it.
+// Omits the script's first scene, opens it by a double click on its marker in its window,
+// writes the window's picture ("Omitted Scene.png") and closes it.
 int GrabOmittedScene(QWidget& window, const std::string& folder) {
     // The first view of the window that shows the script.
     SVSPText* text = nullptr;
+    SCGalleyTextView* shown = nullptr;
     for (SCGalleyTextView* view : window.findChildren<SCGalleyTextView*>())
-        if (!text)
-            text = dynamic_cast<SVSPText*>(view->GetGalleyText());
+        if (!text && (text = dynamic_cast<SVSPText*>(view->GetGalleyText())) != nullptr)
+            shown = view;
     auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
     if (!script) {
         std::cerr << "the view shows no script\n";
@@ -321,13 +333,14 @@ int GrabOmittedScene(QWidget& window, const std::string& folder) {
     script->GetScene(0).Omit();
     int markerAt = 0;
     text->FindEmbeddedRef(markerAt, kEmbeddedOmittedScene);
-    QApplication::processEvents();
-    // Opened as the marker's double press and the restore-or-open prompt's Open open it.
-    if (!text->GetOmittedSceneActions().open) {
-        std::cerr << "the script opens no omitted scene\n";
+    FocusScriptView(*shown);
+    text->SetSelection(SVRangeSpec(0, 0), true);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    if (!DoubleClickObject(*shown, *text, markerAt)) {
+        std::cerr << "the view draws no marker of the omitted scene\n";
         return 6;
     }
-    text->GetOmittedSceneActions().open(markerAt);
     SCOmittedSceneWindow* scene = nullptr;
     (void)Await([&] {
         for (QWidget* shown : VisibleWindows())

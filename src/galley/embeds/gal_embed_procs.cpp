@@ -353,9 +353,11 @@ int64_t gal_embed_track_proc(galley_rec* doc, style_info* style, const co_ordina
     click.mouse_point = co_ordinate{point->v + doc->port.origin.v - doc->scroll_pos.v,
         point->h + doc->port.origin.h - doc->scroll_pos.h};
     gal_scale_point(&doc->scale, nullptr, &click.mouse_point);
+    click.modifiers = doc->click_modifiers;
+    click.object_offset = object_start(doc, click.current_point->offset);
     {
         object_lock object(ref);
-        object_rect(doc, object.get(), object_start(doc, click.current_point->offset), &click.object_rect);
+        object_rect(doc, object.get(), click.object_offset, &click.object_rect);
     }
     int64_t object_verb = gal_embed_mouse_still;
     if (verb == gal_mouse_down) {

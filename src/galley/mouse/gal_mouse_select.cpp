@@ -71,6 +71,22 @@ style_info style_at(galley_rec* doc, int64_t offset, int64_t* start = nullptr, i
     return style;
 }
 
+// The modifiers of the click being handled, in the document while it is.
+class click_modifiers_scope {
+public:
+    click_modifiers_scope(galley_rec* doc, int16_t modifiers) : mDoc(doc), mBefore(doc->click_modifiers)
+    {
+        mDoc->click_modifiers = modifiers;
+    }
+    ~click_modifiers_scope() { mDoc->click_modifiers = mBefore; }
+    click_modifiers_scope(const click_modifiers_scope&) = delete;
+    click_modifiers_scope& operator=(const click_modifiers_scope&) = delete;
+
+private:
+    galley_rec* mDoc;
+    int16_t mBefore;
+};
+
 bool unit_mode(int16_t modifiers) { return (modifiers & unit_modifiers) != 0; }
 
 void scroll_if_outside(galley_rec* doc, const co_ordinate& window_point, mouse_port& port)
@@ -357,6 +373,9 @@ int64_t gal_mouse_select(memory_ref doc_ref, const co_ordinate* point, int64_t v
     gal_flush_keys(doc_ref);
     gal_locked<galley_rec> lock(doc_ref);
     galley_rec* doc = lock.get();
+    // A click-tracking style reads the modifiers the caller gave (a double click among them),
+    // not the unit this procedure chooses for the selection.
+    const click_modifiers_scope given(doc, modifiers);
     if (verb == gal_mouse_down) {
         gal_mouse_internal::restart_auto_scroll();
         doc->state |= gal_state_mouse_tracking;

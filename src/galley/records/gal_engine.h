@@ -689,7 +689,8 @@ struct gal_embed_click {
     rectangle object_rect;
     int16_t modifiers;
     int16_t pad0[3];
-    int64_t reserved[4];
+    int64_t object_offset;          // the text offset of the object's first character
+    int64_t reserved[3];
 };
 
 // Undo record: one memory_ref of one of these.
@@ -1081,7 +1082,7 @@ struct galley_rec {
     int16_t pending_key_mode;
     int16_t tracking_draw_mode;
     int16_t default_style;
-    int16_t pad0;
+    int16_t click_modifiers;        // the modifiers of the click gal_mouse_select is handling
     int64_t h_granularity;          // -1 = none
     int64_t v_granularity;          // -1 = none
     int64_t drawn_end_repeat;

@@ -4,6 +4,8 @@
 #include "galley/memory/gal_frame.h"
 #include "galley/render/gal_render_internal.h"
 
+#include <algorithm>
+
 namespace gal_render_internal {
 
 int16_t procedure_mode(int16_t mode)
@@ -122,12 +124,22 @@ segment_place segment_holding(galley_rec* doc, int64_t offset)
         gal_build_lines(doc, block, nullptr, false);
         const int64_t segments = gal_get_memory_size(block->lines) - 1;
         const point_start* lines = segments_of(block);
-        for (int64_t i = 0; i < segments; ++i) {
-            if (lines[i].flags & gal_seg_hidden)
-                continue;
-            found = {b, i};
-            if (block->begin + lines[i + 1].offset > offset)
-                return found;
+        // The segments start in text order: the first whose text reaches past the offset is
+        // found by halving, then the first visible one from there holds it.
+        const point_start* reaching = std::partition_point(lines, lines + std::max<int64_t>(segments, 0),
+                                                           [&](const point_start& segment) {
+            return block->begin + (&segment)[1].offset <= offset;
+        });
+        for (int64_t i = reaching - lines; i < segments; ++i) {
+            if (!(lines[i].flags & gal_seg_hidden))
+                return {b, i};
+        }
+        // None does: the last visible segment of the block, if any, holds the text end.
+        for (int64_t i = (reaching - lines) - 1; i >= 0; --i) {
+            if (!(lines[i].flags & gal_seg_hidden)) {
+                found = {b, i};
+                break;
+            }
         }
         if (block->end > offset)
             break;

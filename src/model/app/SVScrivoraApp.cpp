@@ -1,5 +1,7 @@
 #include "model/app/SVScrivoraApp.h"
 
+#include "model/app/SVFeatureObserver.h"
+
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
 #include "core/graphics/SVGraphics.h"
@@ -67,7 +69,9 @@ std::unique_ptr<SVSpellCheckEngineBase> SVScrivoraApp::MakeHunspellSpellCheckEng
     return std::make_unique<SVHunspellSpellCheckEngine>();
 }
 
-SVScrivoraApp::SVScrivoraApp() : mCommandVeto([this](int commandID) { return SessionVeto(commandID); }) {
+SVScrivoraApp::SVScrivoraApp()
+    : mCommandVeto([this](int commandID) { return SessionVeto(commandID); }),
+      mFeatureObserver(std::make_unique<SVFeatureObserver>()) {
     AddCoreSteps();
 }
 

@@ -52,6 +52,10 @@ public:
     // The steps after the launch (DidLaunch), in this order.
     static constexpr char kStepReopenWorkspace[] = "workspace";          // the kept files reopened
 
+    // Reports feature use from the notifications of the navigator, the tables and document
+    // opening (SVFeatureObserver.h); the application core owns one.
+    class SVFeatureObserver;
+
     ~SVScrivoraApp() override;
 
     // The published application object as the program's core; null when there is none or it is
@@ -188,6 +192,7 @@ private:
     std::function<bool()> mQuitQuestion;
     std::function<bool(int)> mCommandVeto;
     std::function<std::unique_ptr<SVTextToSpeechEngine>()> mSpeechEngineMaker;
+    std::unique_ptr<SVFeatureObserver> mFeatureObserver;
     bool mConversion = false;
     bool mLaunching = true;
     bool mSessionRunning = false;

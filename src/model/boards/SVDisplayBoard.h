@@ -21,11 +21,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class SVAutoSpellCheckerProvider;
 class SVBaseToken;
 class SVBoardScript;
+class SVColor;
+class SVCommandUIObjectImp;
+class SVContextMenuItem;
 class SVDisplayBoardCmdDelegate;
 class SVDisplayData;
 class SVDisplayItemFactory;
@@ -414,6 +418,53 @@ public:
     void PostBeatSubToMessage(std::vector<SVUUID> ids);
     void PostUpdateMessage(const SVMessage& message);
 
+    // ---- commands (SVDisplayBoardCommands.cpp) ----
+    using MenuItems = std::vector<std::shared_ptr<SVContextMenuItem>>;
+    // Validates the menu item, toolbar item or control of a command: Cut, Copy and Clear while
+    // an item is selected, Paste while the clipboard holds a type a board takes, the rest through
+    // the command object of the board command table; true when the board knows the id.
+    virtual bool UpdateCommand(SVCommandUIObjectImp* ui);
+    // Performs a command (Paste at the centre of the visible area, Clear as the forward-delete
+    // key); true when the board knows the id, also when the command failed: a failure is logged
+    // and every delegate is told (DidFailCommand).
+    virtual bool ExecuteCommand(int id);
+    // A command at a board point: the answer of the command handler of the board's kind
+    // (SVBoardCommandHandler); false without one.
+    virtual bool HandleCommand(unsigned int id, const SVGenericPoint<int>& point);
+    // A chosen context-menu entry on the target (null for empty board): the kind's handler's
+    // answer; without one HandleColorEntry's.
+    virtual bool HandleCommand(const SVContextMenuItem& item, const std::shared_ptr<SVListItem>& target);
+    // The custom item colour (1442: the picker from the first selected item's colour, its choice
+    // and each later report of the colour panel given to the selection) and the palette colours
+    // ("color" entries) for every selected item; false for any other entry.
+    bool HandleColorEntry(const SVContextMenuItem& item);
+    // The entries of the context menu on the target; the kind's handler's, none without one.
+    virtual MenuItems GetContextMenuItems(const std::shared_ptr<SVListItem>& target);
+    // Shows the context menu at the point and performs the chosen entry, through the kind's
+    // handler; nothing without one.
+    virtual void ShowContextMenu(const SVGenericPoint<int>& point, const std::shared_ptr<SVListItem>& target);
+    virtual void ShowBoardContextMenu(const SVGenericPoint<int>& point);
+    // Appends the palette entries (ids from the base) and "Custom...", enabled while the target's
+    // item is editable; with one selected item shown by the target, its colour is checked.
+    void AppendColorMenuItems(MenuItems& out, const std::shared_ptr<SVListItem>& target, int idBase);
+    // Colours the selected items; nothing here.
+    virtual void SetSelectionColor(const SVColor& colour);
+    // The board point of the click that opened the context menu (the press point while the
+    // button is down); (0, 0) otherwise.
+    virtual SVGenericPoint<int> GetLastClickPoint() const;
+
+    // ---- arranging the selected items (SVDisplayBoardArrange.cpp), each one undo step ----
+    // Snaps every selected item to the grid and unselects them.
+    virtual void AlignSelectedItemsToGrid();
+    // Two or more selected items stacked top to bottom (left to right), each half a grid below
+    // (beside) the one before, the first at the start point unless it is (-1, -1); an item that
+    // would leave the display area stops the arrangement with an alert.
+    virtual void AlignSelectedItemsAsColumn(const SVGenericPoint<int>& start);
+    virtual void AlignSelectedItemsAsRow(const SVGenericPoint<int>& start);
+    // Two or more selected items placed half a grid apart down and right from the start point,
+    // the last selected first, the first selected frontmost.
+    virtual void CascadeSelectedItems(const SVGenericPoint<int>& start);
+
 protected:
     // The board's check of an origin it is handed without force; every origin by default.
     virtual bool AcceptsScrollOrigin(const SVGenericPoint<int>& origin) const;
@@ -449,8 +500,15 @@ private:
     void WalkItemsAtPoint(const SVGenericPoint<int>& point, Visit&& visit) const;
     SVItemType TypeOfEntry(const SVUUID& id);
 
+    // Takes the entry out of the map and of the index; the entry after it.
+    ItemMap::const_iterator EraseFromMap(ItemMap::const_iterator entry);
+
     SVItemTypeRanks mRanks;
     ItemMap mItems;
+    // The entry of each id, so that finding one does not walk the stacking order; an id entered
+    // twice keeps its first entry here and marks the index for a walk when that one goes.
+    std::unordered_map<SVUUID, ItemMap::const_iterator, SVUUIDHash> mEntryIndex;
+    bool mEntryIndexHasTwins = false;
     // The map's entries front to back in one array with each item's rectangle, which the hit test
     // walks far faster than the map's nodes and the items; made again on the first walk after the
     // map changed, its rectangles kept by the items' reports of their moves. An item is hit only

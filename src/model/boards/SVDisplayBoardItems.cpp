@@ -36,7 +36,25 @@ std::shared_ptr<SVItem> SVDisplayBoard::FindItem(const SVUUID& id) const
 
 SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::FindEntry(const SVUUID& id) const
 {
-    return std::find_if(mItems.begin(), mItems.end(), [&id](const auto& entry) { return entry.second.id == id; });
+    const auto found = mEntryIndex.find(id);
+    return found == mEntryIndex.end() ? mItems.end() : found->second;
+}
+
+SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::EraseFromMap(ItemMap::const_iterator entry)
+{
+    const SVUUID id = entry->second.id;
+    const auto indexed = mEntryIndex.find(id);
+    const bool wasIndexed = indexed != mEntryIndex.end() && indexed->second == entry;
+    if (wasIndexed)
+        mEntryIndex.erase(indexed);
+    mWalkOrderStale = true;
+    const ItemMap::const_iterator next = mItems.erase(entry);
+    if (wasIndexed && mEntryIndexHasTwins) {
+        const auto twin = std::find_if(mItems.cbegin(), mItems.cend(), [&id](const auto& other) { return other.second.id == id; });
+        if (twin != mItems.cend())
+            mEntryIndex.emplace(id, twin);
+    }
+    return next;
 }
 
 bool SVDisplayBoard::HasItem(const SVUUID& id) const
@@ -190,7 +208,10 @@ SVDisplayBoard::ItemMap::iterator SVDisplayBoard::InsertEntry(const SVUUID& id, 
     const auto hint = front ? mItems.lower_bound(type) : mItems.upper_bound(type);
     const std::shared_ptr<SVItem> item = FindItem(id);
     mWalkOrderStale = true;
-    return mItems.insert(hint, {type, Entry{id, item, item.get()}});
+    const ItemMap::iterator entry = mItems.insert(hint, {type, Entry{id, item, item.get()}});
+    if (!mEntryIndex.try_emplace(id, entry).second)
+        mEntryIndexHasTwins = true;
+    return entry;
 }
 
 std::shared_ptr<SVItem> SVDisplayBoard::ShowListItem(const std::shared_ptr<SVListItem>& item,
@@ -252,8 +273,7 @@ SVDisplayBoard::ItemMap::const_iterator SVDisplayBoard::RemoveItem(ItemMap::cons
         NotifyUndoStep(kUndoRemoveItems, &removed);
         item->RemoveLinkedItem(mID);
     }
-    mWalkOrderStale = true;
-    const ItemMap::const_iterator next = mItems.erase(entry);
+    const ItemMap::const_iterator next = EraseFromMap(entry);
     ForEachDelegate([this, &id, &rect](SVDisplayBoardDelegate& delegate) { delegate.ItemRemoved(*this, id, rect); });
     return next;
 }
@@ -318,10 +338,8 @@ void SVDisplayBoard::PushListItem(const SVUUID& id, bool front)
 {
     if (id.is_nil())
         return;
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
-        mWalkOrderStale = true;
-        mItems.erase(entry);
-    }
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
+        EraseFromMap(entry);
     InsertEntry(id, front);
     ForEachDelegate([this, &id, front](SVDisplayBoardDelegate& delegate) {
         delegate.ItemAdded(*this, id);
@@ -351,12 +369,12 @@ void SVDisplayBoard::ClearItemMap()
 {
     mWalkOrderStale = true;
     mItems.clear();
+    mEntryIndex.clear();
+    mEntryIndexHasTwins = false;
 }
 
 void SVDisplayBoard::EraseEntry(const SVUUID& id)
 {
-    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end()) {
-        mWalkOrderStale = true;
-        mItems.erase(entry);
-    }
+    if (const ItemMap::const_iterator entry = FindEntry(id); entry != mItems.end())
+        EraseFromMap(entry);
 }

@@ -323,12 +323,11 @@ void SVDisplayBoard::BeginDragSelected()
         return;
     }
     std::vector<SVUUID> taken;
-    for (auto entry = mItems.begin(); entry != mItems.end();) {
+    for (auto entry = mItems.cbegin(); entry != mItems.cend();) {
         const std::shared_ptr<SVItem> item = FindItem(entry->second.id);
         if (item && item->IsSelected()) {
             taken.push_back(entry->second.id);
-            mWalkOrderStale = true;
-            entry = mItems.erase(entry);
+            entry = EraseFromMap(entry);
         } else {
             ++entry;
         }

@@ -11,6 +11,7 @@
 #include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/logs/SVCrashReporter.h"
+#include "model/analytics/SVAnalytics.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVOfflineModeSetting.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
@@ -325,6 +326,8 @@ void SVAppPreferencesForm::SaveGeneral() {
         prefs->SetAutoCreateFlowLines(general.autoCreateFlowLines);
         // Only the writer's own choice, here, turns the usage analytics on.
         prefs->SetOptIn(general.optIn);
+        if (const SVAnalytics::Holder& analytics = SVAnalytics::GetInstance())
+            general.optIn ? analytics->Enable() : analytics->Disable();
         prefs->SetTheme(general.mode);
         SVNotificationCenter::GetInstance().PostNotification(kThemeChanged);
     }

@@ -5,6 +5,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/textcommands/SVShowHideImagesCommand.h"
 
 namespace {
 
@@ -35,10 +36,14 @@ void DefaultParagraphHook(galley_rec* doc, gal_measure_state* state, int64_t ver
 
 namespace sv::dialogs {
 
-void PrepareOmittedSceneText(SVGalleyText& text) {
+void PrepareOmittedSceneText(SVGalleyText& text, bool showImages) {
     namespace range = sv::textinterface::range;
-    if (text.GetTextSize() == 0)
+    if (text.GetTextSize() == 0) {
         text.SetFontDesc(SVFontDesc::OnlyName(SVFontSpec::kScriptFontName), range::DOCUMENT, false);
+    } else {
+        text.SetShowImages(showImages);
+        SVShowHideImagesCommand(&text).SetImagesShown(showImages);
+    }
     text.SetHorizontalScrollEnabled(false);
     if (!text.GetGalleyRef())
         return;

@@ -83,6 +83,7 @@ public:
     std::pair<int, int> ExtendDisplayAreaForMove(int, int, const SVGenericRect<int>&) override { return {0, 0}; }
     void FitDisplayAreaToRect(const SVGenericRect<int>&) override {}
     const SVGenericPoint<int>& GetContextPoint() const { return mContextPoint; }
+    SVGenericPoint<int> GetLastClickPoint() const override { return mContextPoint; }
 
     // ---- drawing ----
     void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
@@ -127,7 +128,7 @@ public:
     SVColor GetConnectionColorForPeerLinksInGroup(const std::list<SVUUID>& ids) const;
     void SetConnectionColor(const SVColor& colour, const IDs& ids);
     void GetSelectionConnectionColor(SVColor& colour);
-    void SetSelectionColor(const SVColor& colour);
+    void SetSelectionColor(const SVColor& colour) override;
     void SetItemColor(const SVUUID& id, const SVColor& colour, bool recordUndo);
     void DidUpdateItem(const SVListItem& item, const SVGenericRect<int>* rect, bool flag) override;
     void CopyImp(SVListItemsStream& stream) override;

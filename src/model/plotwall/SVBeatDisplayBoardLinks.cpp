@@ -63,8 +63,11 @@ std::vector<SVUUID> SVBeatDisplayBoard::PeerLinksJoining(const SVUUID& first, co
     std::vector<SVUUID> links;
     if (!FindItem(first) || !IsBeatLike(FindListItem(first)))
         return links;
-    for (const auto& [type, entry] : GetItemMap()) {
-        const std::shared_ptr<SVListItem> item = type == SVItemType::PeerLink ? FindListItem(entry.id) : nullptr;
+    // Only the links' layer of the stacking order (which may hold other types of its rank).
+    const auto [firstLink, lastLink] = GetItemMap().equal_range(SVItemType::PeerLink);
+    for (auto link = firstLink; link != lastLink; ++link) {
+        const SVDisplayBoard::Entry& entry = link->second;
+        const std::shared_ptr<SVListItem> item = link->first == SVItemType::PeerLink ? FindListItem(entry.id) : nullptr;
         if (!item)
             continue;
         // One end is the beat (any link of it for the same id twice), or the ends are the two.

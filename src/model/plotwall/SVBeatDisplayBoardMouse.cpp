@@ -41,7 +41,9 @@ void SVBeatDisplayBoard::MouseDoubleClick(const SVMouseEvent& event, const std::
 
 SVUUID SVBeatDisplayBoard::CreateItemAt(const SVGenericPoint<int>& point, SVListItemType type)
 {
-    const SVItemType card = type == SVListItemType::PeerLink ? SVItemType::PeerLink : SVItemType::Beat;
+    const SVItemType card = type == SVListItemType::PeerLink         ? SVItemType::PeerLink
+                            : type == SVListItemType::StructurePoint ? SVItemType::StructurePoint
+                                                                     : SVItemType::Beat;
     return CreateItemWithIDAt(point, card, SVUUID::Generate());
 }
 
@@ -56,7 +58,9 @@ SVUUID SVBeatDisplayBoard::CreateItemInRect(const SVGenericRect<int>& rect, SVIt
     SVScript* script = GetPlotwallScript();
     if (!script)
         return SVUUID::Nil();
-    const SVListItemType listType = type == SVItemType::PeerLink ? SVListItemType::PeerLink : SVListItemType::Beat;
+    const SVListItemType listType = type == SVItemType::PeerLink         ? SVListItemType::PeerLink
+                                    : type == SVItemType::StructurePoint ? SVListItemType::StructurePoint
+                                                                         : SVListItemType::Beat;
     const SVUndoRecordingScope step(this, kUndoAddBeat);
     SVListStatus status = SVListStatus::NotCreated;
     const std::shared_ptr<SVListItem> item = script->GetListMgr().CreateListItem(listType, &id, status);

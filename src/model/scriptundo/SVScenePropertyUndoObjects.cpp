@@ -19,6 +19,23 @@ std::unique_ptr<SVScenePropertyUndoObject> SVSceneTitleUndoObject::MakeInverse()
     return std::make_unique<SVSceneTitleUndoObject>(GetScript());
 }
 
+void SVSceneSummaryTextUndoObject::Keep(const SVScene& scene, std::size_t position)
+{
+    if (position == 0)
+        mSummary = scene.GetSummary();
+}
+
+void SVSceneSummaryTextUndoObject::Restore(const SVScene& scene, std::size_t position)
+{
+    if (position == 0)
+        scene.SetSummary(mSummary);
+}
+
+std::unique_ptr<SVScenePropertyUndoObject> SVSceneSummaryTextUndoObject::MakeInverse() const
+{
+    return std::make_unique<SVSceneSummaryTextUndoObject>(GetScript());
+}
+
 void SVSceneColorUndoObject::Keep(const SVScene& scene, std::size_t position)
 {
     mColors.resize(position + 1);

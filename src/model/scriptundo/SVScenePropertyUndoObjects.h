@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"
 #include "model/scriptundo/SVScenePropertyUndoObject.h"
 
@@ -20,6 +21,22 @@ protected:
 
 private:
     std::string mTitle;
+};
+
+// The summary of the first recorded scene (the edited one), with its runs: the step of a summary
+// written back from a card, which hands its scene over by heading offset.
+class SVSceneSummaryTextUndoObject : public SVScenePropertyUndoObject {
+public:
+    static constexpr int kActionID = 1018;
+    explicit SVSceneSummaryTextUndoObject(SVScript& script) : SVScenePropertyUndoObject(kActionID, script, 543) {}
+
+protected:
+    void Keep(const SVScene& scene, std::size_t position) override;
+    void Restore(const SVScene& scene, std::size_t position) override;
+    std::unique_ptr<SVScenePropertyUndoObject> MakeInverse() const override;
+
+private:
+    SVAttributedString mSummary;
 };
 
 // The colour of every recorded scene.

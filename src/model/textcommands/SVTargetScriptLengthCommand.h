@@ -4,19 +4,31 @@
 
 class SVScript;
 
-// Asks for the script's target length in pages and gives the script a changed value (the script
-// posts "Target Script Length Changed"). The script outlives the command.
+// Asks for the script's target length in pages (1 to 10,000, the most pages a beat's page goal
+// or goal length may hold) and gives the command's script a changed value, which the script
+// announces ("Target Script Length Changed"). When the script has an Arcway, the change passes
+// the Arcway's "SetTargetScriptLength" token first (refused: nothing changes). The script
+// outlives the command.
 class SVTargetScriptLengthCommand : public SVCommandImp {
 public:
-    static constexpr char kPrompt[] = "Target script length (pages):";
     static constexpr char kTitle[] = "Target Script Length";
-    static constexpr int kLongestTarget = 9999;
+    static constexpr char kPrompt[] = "Enter Target Script Length";
+    static constexpr int kLongestTarget = 10000;
 
     explicit SVTargetScriptLengthCommand(SVScript* script) : mScript(script) {}
 
-    // True; a cancelled dialog, an entry without a positive number or no script changes nothing.
+    // True; a cancelled dialog, an empty entry, the unchanged value or no script changes nothing
+    // (no token, no message).
     bool Execute() override;
 
 private:
     SVScript* mScript;
 };
+
+namespace sv::textcommands {
+
+// Gives the script the length through its Arcway's token when it has an Arcway, else at once;
+// true.
+bool ApplyTargetScriptLength(SVScript& script, int length);
+
+} // namespace sv::textcommands

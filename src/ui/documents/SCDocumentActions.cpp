@@ -18,6 +18,7 @@
 #include "model/revisions/commands/SVTrackChangesIDs.h"
 #include "model/revisions/commands/SVTrackChangesPopoverLink.h"
 #include "model/speech/SVAssignVoicesCommand.h"
+#include "model/textcommands/SVScriptCmdHandler.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
@@ -289,6 +290,14 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
         if (!script || !script->GetScript())
             return false;
         SCEditElementsDialogController::DoElementsDialog(*script, WindowOf(document));
+        return true;
+    });
+
+    link.AddAction(kTargetScriptLengthAction, [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (!script || !script->GetScript())
+            return false;
+        SVScriptCmdHandler(script->GetScript()).TargetScriptLength();
         return true;
     });
 

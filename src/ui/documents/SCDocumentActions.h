@@ -52,6 +52,7 @@ public:
     static constexpr char kEditMacrosAction[] = "editMacros";
     static constexpr char kElementsAction[] = "elementsDialogue";
     static constexpr char kParagraphNumbersAction[] = "paragraphNumberDialogue";
+    static constexpr char kTargetScriptLengthAction[] = "targetScriptLength";
     static constexpr char kSpeechControlAction[] = "speechControl";
     static constexpr char kHighlightCharactersAction[] = "highlightCharactersDialogue";
     static constexpr char kAssignVoicesAction[] = "editActors";

@@ -92,6 +92,7 @@ constexpr std::array kRows{
     Row{2607, 2609, kTextTest, kDisabled},
     Row{2700, 2701, kNotHandled, kDisabled},
     Row{2702, 2702, kEnabled, kDisabled},
+    Row{2900, 2900, kNotHandled, kDisabled},
     // The menus' panel commands; the command handler knows 7500 as the collaboration session.
     Row{7500, 7501, kNotSplit, kNotHandled, true},
 };

@@ -15,28 +15,7 @@
 namespace {
 
 constexpr std::uint64_t kBold = 1;
-constexpr std::uint64_t kAllCaps = 0x8000; // the all-capitals style bit
 constexpr int kLeft = 10;
-
-QColor Channels(int red, int green, int blue)
-{
-    return QColor::fromRgba64(static_cast<quint16>(red), static_cast<quint16>(green), static_cast<quint16>(blue));
-}
-
-QFont FontWithStyle(const SVFontSpec& card, std::uint64_t style)
-{
-    SVFontSpec spec = card;
-    spec.SetStyle(style);
-    return sv::platform::ToQFont(spec, 1.0);
-}
-
-void Colour(QWidget& field, const QColor& colour)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    field.setPalette(palette);
-}
 
 // A field of a single line: its place and its height from its font.
 void PlaceLine(QWidget& field, int x, int y, int width)
@@ -83,20 +62,14 @@ SCOutlineCellView::~SCOutlineCellView() = default;
 
 void SCOutlineCellView::SetupFonts(const SVFontSpec& cardFont)
 {
-    const QColor blue = Channels(0, 0, 40000);
+    SetupTopRowFonts(*mNumber, *mHeading, *mPage, cardFont);
     const QColor cardColour = sv::platform::ToQColor(cardFont.GetTextColor());
-    mHeading->setFont(FontWithStyle(cardFont, kBold | kAllCaps));
-    Colour(*mHeading, blue);
-    mPage->setFont(FontWithStyle(cardFont, kBold));
-    Colour(*mPage, blue);
-    mNumber->setFont(FontWithStyle(cardFont, kBold));
-    Colour(*mNumber, Channels(40000, 0, 0));
     mActionText->setFont(sv::platform::ToQFont(cardFont, 1.0));
-    mTitleText->setFont(FontWithStyle(cardFont, kBold));
-    mSummaryText->setFont(FontWithStyle(cardFont, 0));
+    mTitleText->setFont(CardFont(cardFont, kBold));
+    mSummaryText->setFont(CardFont(cardFont, 0));
     for (QWidget* field : {static_cast<QWidget*>(mActionText), static_cast<QWidget*>(mTitleText),
                            static_cast<QWidget*>(mSummaryText)})
-        Colour(*field, cardColour);
+        SetTextColour(*field, cardColour);
 }
 
 QRectF SCOutlineCellView::ContentBounds() const
@@ -113,12 +86,7 @@ void SCOutlineCellView::SetScene(const SVScene& scene)
 {
     mScene = scene;
     const bool writable = mPane && !mPane->IsReadOnly();
-    mHeading->setText(ToQString(scene.GetHeadingText()));
-    mHeading->setReadOnly(!writable || scene.IsOmitted());
-    mHeading->setCursorPosition(0);
-    mNumber->setText(ToQString(scene.GetSceneNumber()));
-    mPage->setText(QStringLiteral("p.") + ToQString(scene.GetPageNumberString()));
-    AdjustPositionsForSceneHeading();
+    FillTopRow(scene, writable);
     mActionText->setVisible(IsActionVisible());
     if (IsActionVisible())
         mActionText->setText(ToQString(ActionTextForScene(scene)));
@@ -149,21 +117,12 @@ void SCOutlineCellView::AdjustOptionalFieldPositions()
     resize(width(), y + kBottomMargin);
 }
 
-bool SCOutlineCellView::CanWriteBack() const
-{
-    if (!mPane || mPane->IsReadOnly() || !mScene.IsValid() || GetIndex() < 0)
-        return false;
-    const SVScene current = mPane->GetSceneAt(static_cast<int>(GetIndex()));
-    return current.IsValid() && current.GetOffset() == mScene.GetOffset() &&
-           current.GetHeadingText() == mScene.GetHeadingText();
-}
-
 void SCOutlineCellView::ChangeSceneHeading()
 {
     const std::string text = mHeading->text().toStdString();
     std::string stored = mScene.GetHeadingText();
     sv::ToUpper(stored);
-    if (CanWriteBack() && !mScene.IsOmitted() && text != stored) {
+    if (CanWriteBackTo(mPane) && !mScene.IsOmitted() && text != stored) {
         SVSceneHeadingEditableArea(*mPane, static_cast<int>(GetIndex()), {0, 0}).SetText(text);
         sv::PostScenePropertiesChanged(mScene);
     }
@@ -173,7 +132,7 @@ void SCOutlineCellView::ChangeSceneHeading()
 void SCOutlineCellView::ChangeTitle()
 {
     const std::string text = mTitleText->text().toStdString();
-    if (CanWriteBack() && text != mScene.GetTitle()) {
+    if (CanWriteBackTo(mPane) && text != mScene.GetTitle()) {
         SVSceneTitleEditableArea(*mPane, static_cast<int>(GetIndex()), {0, 0}).SetText(text);
         sv::PostScenePropertiesChanged(mScene);
     }

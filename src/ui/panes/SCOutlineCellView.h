@@ -45,9 +45,6 @@ public:
 
 private:
     void SetupFonts(const SVFontSpec& cardFont);
-    // Whether the row may write to its scene: a pane, a writable script, the same scene at the
-    // row's index as when the row was filled.
-    bool CanWriteBack() const;
 
     SVScenePane* mPane;
     QLabel* mNumber;

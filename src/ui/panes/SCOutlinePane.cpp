@@ -16,30 +16,11 @@
 
 #include <set>
 
-namespace {
-
-SVGenericRect<int> WindowRectOf(const QWidget* field)
-{
-    if (!field || !field->isVisible() || !field->window())
-        return {0, 0, 0, 0};
-    const QPoint origin = field->mapTo(field->window(), QPoint(0, 0));
-    return {origin.x(), origin.y(), field->width(), field->height()};
-}
-
-} // namespace
-
 SCOutlinePane::SCOutlinePane(SCCollectionView& collectionView, SVScript* script, SVDocument* document)
-    : SVOutlinePane(script), mDocument(document)
+    : SCScenePaneOf<SVOutlinePane>(script), mDocument(document)
 {
-    SetScenePane(this);
     SetController(std::make_unique<SCOutlinePaneViewController>(collectionView, script, *this, *this));
-    ObserveScript(script);
-    AttachReadOnly(script);
-    if (script) {
-        script->ForceBuildSceneList();
-        SyncSelectionFromText();
-    }
-    GetController()->RebuildCells();
+    CompleteSetUp(script);
     // An outline is one column wide, whatever the grid had.
     GetController()->SetCardsAcross(1);
     ScrollToItem(GetCurrentSceneIndex());
@@ -47,22 +28,17 @@ SCOutlinePane::SCOutlinePane(SCCollectionView& collectionView, SVScript* script,
 
 SCOutlinePane::~SCOutlinePane()
 {
-    if (SCScenePaneViewController* controller = GetController())
-        controller->EndEditing();
-    mFieldEditor.EndEdit();
-    SetEditingField(sv::scenefield::kNone);
-    SetController(nullptr);
+    EndFieldEditAndController();
 }
 
-SVGenericRect<int> SCOutlinePane::FieldRectInWindow(int index, int kind) const
+const QWidget* SCOutlinePane::FieldWidget(int index, int kind) const
 {
     const auto* controller = dynamic_cast<const SCOutlinePaneViewController*>(GetController());
     const SCOutlineCellView* row = controller ? controller->RowAtIndex(index) : nullptr;
     if (!row)
-        return {0, 0, 0, 0};
-    const QWidget* field = kind == sv::scenefield::kTitle ? static_cast<const QWidget*>(row->GetTitleText())
-                                                           : static_cast<const QWidget*>(row->GetHeadingField());
-    return WindowRectOf(field);
+        return nullptr;
+    return kind == sv::scenefield::kTitle ? static_cast<const QWidget*>(row->GetTitleText())
+                                          : static_cast<const QWidget*>(row->GetHeadingField());
 }
 
 SVGenericPoint<int> SCOutlinePane::GetEndPoint() const
@@ -79,30 +55,6 @@ SVGenericPoint<int> SCOutlinePane::GetEndPoint() const
     const QPoint scrolled = point - QPoint(0, static_cast<int>(grid->VisibleRect().y()));
     const QPoint inWindow = grid->viewport()->mapTo(grid->window(), scrolled);
     return {inWindow.x(), inWindow.y()};
-}
-
-void SCOutlinePane::RefreshItems()
-{
-    if (SCScenePaneViewController* controller = GetController())
-        controller->RefreshCells();
-}
-
-int SCOutlinePane::GetFirstVisibleSceneIndex() const
-{
-    return GetController() ? GetController()->FirstVisibleSceneIndex() : -1;
-}
-
-void SCOutlinePane::BeginFieldEdit(int kind, int index)
-{
-    if (index < 0 || index >= GetSceneCount())
-        return;
-    SetEditingField(kind);
-    mFieldEditor.BeginEdit(*this, index);
-}
-
-void SCOutlinePane::EditSceneHeading(int index, const SVGenericPoint<int>& /*point*/)
-{
-    BeginFieldEdit(sv::scenefield::kHeading, index);
 }
 
 void SCOutlinePane::EditSceneTitle(int index, const SVGenericPoint<int>& /*point*/)

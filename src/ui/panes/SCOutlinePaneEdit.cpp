@@ -1,7 +1,6 @@
 #include "ui/panes/SCOutlinePaneEdit.h"
 
 #include "model/panes/SVSceneFieldKind.h"
-#include "ui/panes/SCCollectionView.h"
 #include "ui/panes/SCOutlineCellView.h"
 #include "ui/panes/SCOutlineTextFields.h"
 #include "ui/panes/SCScenePane.h"
@@ -43,15 +42,6 @@ void SCOutlinePaneEdit::BeginEdit(SCScenePane& pane, int sceneIndex)
     if (GetEditState() == sv::scenefield::kTitle)
         if (SCOutlineCellView* row = Row())
             FocusField(row->GetTitleText());
-}
-
-void SCOutlinePaneEdit::EndEdit()
-{
-    SCOutlineCellView* row = Row();
-    SCCollectionView* grid = GetPane() ? GetPane()->GetCollectionView() : nullptr;
-    if (row && grid && row->HasFocusedField())
-        grid->setFocus(Qt::OtherFocusReason);
-    SCScenePaneEdit::EndEdit();
 }
 
 QLineEdit* SCOutlinePaneEdit::HeadingField() const

@@ -11,8 +11,6 @@ public:
     // The field takes the text and writes it back; the edit state stays as it was.
     void SetText(const std::string& text) override;
     void BeginEdit(SCScenePane& pane, int sceneIndex) override;
-    // The grid takes the focus from the row (which ends its field's edit).
-    void EndEdit() override;
     QLineEdit* HeadingField() const override;
 
 private:

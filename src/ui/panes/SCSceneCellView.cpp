@@ -1,9 +1,11 @@
 #include "ui/panes/SCSceneCellView.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/panes/SVScenePane.h"
 #include "model/panes/items/SVSceneItemImp.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/convert/SCColorConversion.h"
+#include "platform/convert/SCFontConversion.h"
 #include "ui/panes/KWDropGeometry.h"
 
 #include <QApplication>
@@ -27,6 +29,14 @@ constexpr char kSceneIndexKey[] = "SceneIndex=";
 constexpr char kCellIdentifierKey[] = "CellIdentifier=";
 constexpr double kContentInset = 5;
 constexpr int kSceneNumberPad = 9;
+
+constexpr std::uint64_t kBold = 1;
+constexpr std::uint64_t kAllCaps = 0x8000; // the all-capitals style bit
+
+QColor Channels(int red, int green, int blue)
+{
+    return QColor::fromRgba64(static_cast<quint16>(red), static_cast<quint16>(green), static_cast<quint16>(blue));
+}
 
 // The left edge of the heading when the scene has no number: where the number field starts.
 int gHeadingMinimumLeft = -1;
@@ -104,6 +114,41 @@ void SCSceneCellView::SetTopRow(QLabel* number, QLineEdit* heading, QLabel* page
     WatchField(heading);
 }
 
+QFont SCSceneCellView::CardFont(const SVFontSpec& cardFont, std::uint64_t style)
+{
+    SVFontSpec spec = cardFont;
+    spec.SetStyle(style);
+    return sv::platform::ToQFont(spec, 1.0);
+}
+
+bool SCSceneCellView::CanWriteBackTo(const SVScenePane* pane) const
+{
+    if (!pane || pane->IsReadOnly() || !mScene.IsValid() || GetIndex() < 0)
+        return false;
+    const SVScene current = pane->GetSceneAt(static_cast<int>(GetIndex()));
+    return current.IsValid() && current.GetOffset() == mScene.GetOffset() &&
+           current.GetHeadingText() == mScene.GetHeadingText();
+}
+
+void SCSceneCellView::SetTextColour(QWidget& field, const QColor& colour)
+{
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    field.setPalette(palette);
+}
+
+void SCSceneCellView::SetupTopRowFonts(QLabel& number, QLineEdit& heading, QLabel& page, const SVFontSpec& cardFont)
+{
+    const QColor blue = Channels(0, 0, 40000);
+    heading.setFont(CardFont(cardFont, kBold | kAllCaps));
+    SetTextColour(heading, blue);
+    page.setFont(CardFont(cardFont, kBold));
+    SetTextColour(page, blue);
+    number.setFont(CardFont(cardFont, kBold));
+    SetTextColour(number, Channels(40000, 0, 0));
+}
+
 void SCSceneCellView::WatchField(QWidget* field)
 {
     mFields.push_back(field);
@@ -136,6 +181,21 @@ bool SCSceneCellView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return KWCollectionViewCell::eventFilter(watched, event);
+}
+
+void SCSceneCellView::FillTopRow(const SVScene& scene, bool writable)
+{
+    if (!mSceneNumber || !mSceneHeading || !mPageNumber)
+        return;
+    const auto text = [](const std::string& utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    mSceneHeading->setText(text(scene.GetHeadingText()));
+    mSceneHeading->setReadOnly(!writable || scene.IsOmitted());
+    mSceneHeading->setCursorPosition(0);
+    mSceneNumber->setText(text(scene.GetSceneNumber()));
+    mPageNumber->setText(QStringLiteral("p.") + text(scene.GetPageNumberString()));
+    AdjustPositionsForSceneHeading();
 }
 
 void SCSceneCellView::AdjustPositionsForSceneHeading()

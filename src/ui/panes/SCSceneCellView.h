@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/text/formats/SVFontSpec.h"
 #include "model/script/scenes/SVScene.h"
 #include "ui/panes/KWCollectionViewCell.h"
 
 #include <optional>
 #include <string>
 
+class QFont;
 class QLabel;
 class QLineEdit;
+class SVScenePane;
 
 // The cell of one scene in a scene pane's grid: the scene number, the heading and the page number
 // on its top row, over the scene's card colour, with the drop mark in the margin of the side a
@@ -54,6 +57,9 @@ public:
     QLabel* GetSceneNumber() const { return mSceneNumber; }
     QLineEdit* GetSceneHeading() const { return mSceneHeading; }
     QLabel* GetPageNumber() const { return mPageNumber; }
+    // Fills the top row from the scene (the heading read only in a protected document and for an
+    // omitted scene) and lays it out.
+    void FillTopRow(const SVScene& scene, bool writable);
     // Lays out the top row: the number as wide as its text and "M", the page number right-aligned
     // as wide as "M" and its text, the heading between them.
     void AdjustPositionsForSceneHeading();
@@ -69,6 +75,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The fields of the top row (made by the subclass), placed at their starting positions.
     void SetTopRow(QLabel* number, QLineEdit* heading, QLabel* page);
+    // The card fonts and colours of the top row from the pane's card font: the heading bold in
+    // capitals and the page number bold, both dark blue; the scene number bold, dark red.
+    static void SetupTopRowFonts(QLabel& number, QLineEdit& heading, QLabel& page, const SVFontSpec& cardFont);
+    // The card font with the style bits, at scale 1.
+    static QFont CardFont(const SVFontSpec& cardFont, std::uint64_t style);
+    // Whether the cell may write to its scene through the pane: a pane, a writable script, the
+    // same scene at the cell's index as when the cell was filled.
+    bool CanWriteBackTo(const SVScenePane* pane) const;
+    // The text colour of a label or a field.
+    static void SetTextColour(QWidget& field, const QColor& colour);
     // Makes a field of the cell take clicks only under the cell's rules.
     void WatchField(QWidget* field);
     void DrawSceneColor(QPainter& painter, const QRectF& rect);

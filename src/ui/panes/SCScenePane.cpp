@@ -229,6 +229,14 @@ void SCScenePane::SetDrop(int index)
         mController->SetDropCellIndex(index < 0 ? KWCollectionGrid::kNotFound : index);
 }
 
+SVGenericRect<int> SCScenePane::WindowRectOf(const QWidget* field)
+{
+    if (!field || !field->isVisible() || !field->window())
+        return {0, 0, 0, 0};
+    const QPoint origin = field->mapTo(field->window(), QPoint(0, 0));
+    return {origin.x(), origin.y(), field->width(), field->height()};
+}
+
 SVGraphics SCScenePane::MeasuringGraphics()
 {
     return SVGraphics(std::make_shared<SCGraphicsImp>());

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 
+class QWidget;
 class SCCollectionView;
 class SCScenePaneEdit;
 class SCScenePaneViewController;
@@ -48,9 +49,11 @@ public:
 
     // The pane's field editor; none here.
     virtual SCScenePaneEdit* GetPaneEdit() { return nullptr; }
-    // The rectangle of a cell's heading or title field in window coordinates; empty when the cell
-    // is not on screen.
-    virtual SVGenericRect<int> FieldRectInWindow(int /*index*/, int /*kind*/) const { return {0, 0, 0, 0}; }
+    // The field of the kind (a scene field kind) on cell i; null when the cell is not on screen or
+    // has no such field.
+    virtual const QWidget* FieldWidget(int /*index*/, int /*kind*/) const { return nullptr; }
+    // The rectangle of that field in window coordinates; empty when it is not shown.
+    SVGenericRect<int> FieldRectInWindow(int index, int kind) const { return WindowRectOf(FieldWidget(index, kind)); }
 
     SVScenePane* GetScenePane() const { return mScenePane; }
     SCScenePaneViewController* GetController() const { return mController.get(); }
@@ -77,6 +80,8 @@ public:
     void ExtendTo(int index);
     int DropIndex() const;
     void SetDrop(int index);
+    // A field's rectangle in its window's coordinates; empty for a field not shown.
+    static SVGenericRect<int> WindowRectOf(const QWidget* field);
     // A graphics for measuring, without a drawing surface.
     static SVGraphics MeasuringGraphics();
     // Notices of the script: a rebuild, or a refresh while a field is edited or for a scene's

@@ -1,6 +1,7 @@
 #include "ui/panes/SCScenePaneEdit.h"
 
 #include "model/panes/SVSceneFieldKind.h"
+#include "ui/panes/SCCollectionView.h"
 #include "ui/panes/SCScenePane.h"
 #include "ui/panes/SCScenePaneViewController.h"
 #include "ui/panes/SCSceneCellView.h"
@@ -21,6 +22,11 @@ void SCScenePaneEdit::BeginEdit(SCScenePane& pane, int sceneIndex)
 
 void SCScenePaneEdit::EndEdit()
 {
+    // The grid takes the focus from the cell, which ends its field's edit.
+    SCSceneCellView* cell = EditedCell();
+    SCCollectionView* grid = mPane ? mPane->GetCollectionView() : nullptr;
+    if (cell && grid && cell->HasFocusedField())
+        grid->setFocus(Qt::OtherFocusReason);
     mEditState = sv::scenefield::kNone;
 }
 

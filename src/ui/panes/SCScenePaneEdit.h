@@ -17,7 +17,8 @@ public:
     // Scrolls scene i into view and selects it alone, takes the pane's edited field as the edit's
     // field, and gives a heading the focus.
     virtual void BeginEdit(SCScenePane& pane, int sceneIndex);
-    // The edit state becomes none.
+    // The grid takes the focus from the edited cell's field (which ends its edit); the edit
+    // state becomes none.
     virtual void EndEdit();
     // The heading field of the edited scene's cell; null when the cell is not on screen.
     virtual QLineEdit* HeadingField() const = 0;

@@ -206,7 +206,12 @@ void SCScenePaneViewController::AdjustCellsForView(KWCollectionView& grid)
         return;
     const double width = grid.viewport()->width() / static_cast<double>(columns);
     if (width != cells.GetCellWidth())
-        grid.SetCellSize(width, cells.GetCellHeight());
+        grid.SetCellSize(width, CellHeightForWidth(width));
+}
+
+double SCScenePaneViewController::CellHeightForWidth(double /*width*/) const
+{
+    return mGrid ? mGrid->GetGrid().GetCellHeight() : 0;
 }
 
 int SCScenePaneViewController::CardsAcross() const

@@ -57,8 +57,10 @@ public:
     void RefreshCells();
     double ScrollValue() const;
     void SetScrollValue(double value);
-    // The cell width from the grid's width and column count; the height stays.
+    // The cell width from the grid's width and column count, the height for that width.
     virtual void AdjustCellsForView(KWCollectionView& grid);
+    // The cells' height for a width: the height they have, here.
+    virtual double CellHeightForWidth(double /*width*/) const;
     int CardsAcross() const;
     void SetCardsAcross(int columns);
     int RowCount() const;

@@ -8,6 +8,7 @@
 #include "ui/panes/SCCollectionView.h"
 #include "ui/panes/SCOutlinePane.h"
 #include "ui/panes/SCSceneViewController.h"
+#include "ui/panes/cards/SCIndexCardPane.h"
 #include "ui/windows/split/SCPanelViews.h"
 
 SCSceneView::SCSceneView(std::unique_ptr<SCSceneViewController> controller, SVDocument* document)
@@ -23,9 +24,14 @@ SCSceneView::~SCSceneView()
 bool SCSceneView::CreatePane(int kind, SVScript* script)
 {
     SCCollectionView* grid = mController->GetCollectionView();
-    if (!grid || kind != SVView::kOutlinePanel)
+    if (!grid)
         return false;
-    mPane = std::make_unique<SCOutlinePane>(*grid, script, mDocument);
+    if (kind == SVView::kOutlinePanel)
+        mPane = std::make_unique<SCOutlinePane>(*grid, script, mDocument);
+    else if (kind == SVView::kCardsPanel)
+        mPane = std::make_unique<SCIndexCardPane>(*grid, script, mDocument);
+    else
+        return false;
     mController->SetDisplayPane(mPane->GetScenePane());
     return true;
 }
@@ -63,17 +69,18 @@ void InstallScenePanels()
     const SCPanelViews::Holder& views = SCPanelViews::GetInstance();
     if (!views)
         return;
-    views->SetMaker(SVView::kOutlinePanel, [](const SCPanelContext& context, int displayMode) -> std::unique_ptr<SCView> {
-        SVScript* script = context.text ? dynamic_cast<SVScript*>(context.text->GetScript()) : nullptr;
-        if (!script)
-            return nullptr;
-        SVDocument* document = context.document ? context.document->GetDocument() : nullptr;
-        auto view = std::make_unique<SCSceneView>(std::make_unique<SCSceneViewController>(script), document);
-        if (!view->CreatePane(SVView::kOutlinePanel, script))
-            return nullptr;
-        view->SetPaneViewMode(displayMode);
-        return view;
-    });
+    for (const int kind : {SVView::kOutlinePanel, SVView::kCardsPanel})
+        views->SetMaker(kind, [kind](const SCPanelContext& context, int displayMode) -> std::unique_ptr<SCView> {
+            SVScript* script = context.text ? dynamic_cast<SVScript*>(context.text->GetScript()) : nullptr;
+            if (!script)
+                return nullptr;
+            SVDocument* document = context.document ? context.document->GetDocument() : nullptr;
+            auto view = std::make_unique<SCSceneView>(std::make_unique<SCSceneViewController>(script), document);
+            if (!view->CreatePane(kind, script))
+                return nullptr;
+            view->SetPaneViewMode(displayMode);
+            return view;
+        });
 }
 
 } // namespace sv::ui

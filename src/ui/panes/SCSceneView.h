@@ -17,8 +17,8 @@ public:
     SCSceneView(std::unique_ptr<SCSceneViewController> controller, SVDocument* document);
     ~SCSceneView() override;
 
-    // Makes the pane of the kind over the grid for the script: the outline (kind 2; the index
-    // cards, kind 3, come with their own pane); false when it cannot.
+    // Makes the pane of the kind over the grid for the script: the outline (kind 2) or the index
+    // cards (kind 3); false for any other kind.
     bool CreatePane(int kind, SVScript* script);
 
     int GetPanelType() const override;
@@ -38,6 +38,6 @@ private:
 };
 
 namespace sv::ui {
-// Makes script windows show the outline as their panel type 2.
+// Makes script windows show the outline as their panel type 2 and the index cards as type 3.
 void InstallScenePanels();
 } // namespace sv::ui

@@ -71,9 +71,13 @@ void SCDisplayMgr::Notify(const SVNotification& notification) {
         window = nullptr;
     const bool frontLives = mFront && !mFrontLifetime.expired();
     if (name == SCDocumentWindow::kDocumentWindowActivated) {
+        // A document window activated takes the front from a text window of its document.
+        const bool textWindowLeft = window && mTextWindow;
+        if (textWindowLeft)
+            mTextWindow.clear();
         if (!window) {
             SetFront(nullptr);
-        } else if (!frontLives || window != mFront) {
+        } else if (!frontLives || window != mFront || textWindowLeft) {
             SetFront(window);
             SVNotificationCenter::GetInstance().PostNotification(kActiveDocumentChanged);
         }
@@ -132,11 +136,34 @@ bool SCDisplayMgr::IsActivePanelScriptText() {
     return active && active->GetPanelType() == SVView::kScriptPanel;
 }
 
+// ---- a text window of the front document ----
+
+void SCDisplayMgr::SetFrontTextWindow(QObject* window) {
+    if (!dynamic_cast<SCTextDisplayProvider*>(window) || mTextWindow == window)
+        return;
+    mTextWindow = window;
+    SVNotificationCenter::GetInstance().PostNotification(kActiveDocumentChanged);
+}
+
+void SCDisplayMgr::ClearFrontTextWindow(const QObject* window) {
+    if (!window || mTextWindow != window)
+        return;
+    mTextWindow.clear();
+    SVNotificationCenter::GetInstance().PostNotification(kActiveDocumentChanged);
+}
+
+SVTextDisplay* SCDisplayMgr::GetFrontTextWindowPane() const {
+    const auto* provider = dynamic_cast<const SCTextDisplayProvider*>(mTextWindow.data());
+    return provider ? provider->GetProvidedTextDisplay() : nullptr;
+}
+
 // ---- the core's queries ----
 
 SVScriptInterface* SCDisplayMgr::GetCurrentScript() { return GetFrontScript(); }
 
 bool SCDisplayMgr::HasFrontTextDisplay() const {
+    if (GetFrontTextWindowPane())
+        return true;
     const SCDocumentWindow* front = GetFrontWindow();
     return front && front->GetTextDisplay();
 }
@@ -155,6 +182,8 @@ void SCDisplayMgr::SyncSelection() {
 }
 
 SVDisplayPane* SCDisplayMgr::GetActivePane() {
+    if (SVTextDisplay* pane = GetFrontTextWindowPane())
+        return pane;
     SCDocumentWindow* front = GetFrontWindow();
     if (!front)
         return nullptr;
@@ -168,6 +197,8 @@ SVDisplayPane* SCDisplayMgr::GetActivePane() {
 }
 
 SVTextDisplay* SCDisplayMgr::GetFrontTextDisplay() {
+    if (SVTextDisplay* pane = GetFrontTextWindowPane())
+        return pane;
     SCDocumentWindow* front = GetFrontWindow();
     return front ? front->GetTextDisplay() : nullptr;
 }

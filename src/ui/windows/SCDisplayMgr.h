@@ -3,11 +3,14 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVObserver.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QObject;
 class SCDocumentWindow;
 class SCNSDocument;
 class SCDocument;
@@ -63,6 +66,19 @@ public:
     // Whether the front split view's active panel shows the script text.
     bool IsActivePanelScriptText();
 
+    // ---- a text window of the front document ----
+    // A window that shows a text of the front document's own (the omitted scene window, an
+    // SCTextDisplayProvider) comes in front of the document windows when it becomes active: the
+    // front text pane and the active pane are then its pane, so that Find and the Format
+    // Assistant reach its text; the front document stays the document. It stays in front, as
+    // floating windows come and go, until a document window is activated or it clears itself
+    // (hidden, closed); it is forgotten when it goes. Each change posts "Active Document
+    // Changed".
+    void SetFrontTextWindow(QObject* window);
+    void ClearFrontTextWindow(const QObject* window);
+    // The pane of that window while it is in front and shows one.
+    SVTextDisplay* GetFrontTextWindowPane() const;
+
     // ---- the core's queries ----
     SVScriptInterface* GetCurrentScript() override;
     SVDisplayPane* GetCurrentDisplay() override { return GetActivePane(); }
@@ -89,4 +105,5 @@ private:
     SVNotificationCenter* mCenter = nullptr;
     SCDocumentWindow* mFront = nullptr;
     std::weak_ptr<const void> mFrontLifetime;
+    QPointer<QObject> mTextWindow;
 };

@@ -29,11 +29,13 @@ int64_t gal_recording_embed_callback(galley_rec* doc, gal_embed_rec* object, int
     int64_t style_refcon, int64_t param1, int64_t param2)
 {
     gal_embed_recording& log = gal_embed_log();
-    gal_embed_call call{doc, type, verb, style_refcon, param1, param2, {}, {}};
+    gal_embed_call call{doc, type, verb, style_refcon, param1, param2, {}, {}, {}};
     if (verb == gal_embed_draw_verb && param1)
         call.drawn = *reinterpret_cast<const gal_embed_draw*>(param1);
     if (verb == gal_embed_read && param1)
         call.own_data.assign(reinterpret_cast<const char*>(param1), size_t(param2));
+    if (verb >= gal_embed_mouse_down && verb <= gal_embed_double_click && param1)
+        call.click = *reinterpret_cast<const gal_embed_click*>(param1);
     log.calls.push_back(call);
     switch (verb) {
     case gal_embed_save: {

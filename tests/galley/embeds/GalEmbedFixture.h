@@ -15,6 +15,7 @@ struct gal_embed_call {
     int64_t param2;
     gal_embed_draw drawn;       // verb 1
     std::string own_data;       // verb 15
+    gal_embed_click click;      // verbs 8 to 11 (its pointers only valid during the call)
 };
 
 // An embed callback that records every call, puts `saved_data` into verb 14's reference and

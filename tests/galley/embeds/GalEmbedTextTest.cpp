@@ -26,6 +26,16 @@ protected:
 
     // The text with its objects, each shown as the two characters it is.
     std::u16string text() const { return doc.text(); }
+    // A point inside the object inserted at the offset, halfway down, near its left edge; and the
+    // object's rectangle.
+    co_ordinate inside_object(memory_ref ref, int64_t offset, rectangle* rect = nullptr)
+    {
+        rectangle bounds{};
+        gal_get_char_rect(doc.ref(), ref, offset, &bounds);
+        if (rect)
+            *rect = bounds;
+        return co_ordinate{(bounds.top_left.v + bounds.bot_right.v) / 2, bounds.top_left.h + 4};
+    }
 
     EmbedDocument doc{u"abcdef"};
 };
@@ -147,8 +157,7 @@ TEST_F(GalEmbedTextTest, AClickInsideTheObjectIsTrackedByItsCallback)
     memory_ref ref = object();
     doc.insert_object(ref, 2);
     rectangle rect{};
-    gal_get_char_rect(doc.ref(), ref, 2, &rect);
-    const co_ordinate inside{(rect.top_left.v + rect.bot_right.v) / 2, rect.top_left.h + 4};
+    const co_ordinate inside = inside_object(ref, 2, &rect);
     gal_embed_log().mouse_answer = 1;
     gal_embed_log().calls.clear();
     EXPECT_EQ(gal_mouse_select(doc.ref(), &inside, gal_mouse_down, 0, nullptr, false), 1);
@@ -167,6 +176,40 @@ TEST_F(GalEmbedTextTest, AClickInsideTheObjectIsTrackedByItsCallback)
     gal_mouse_select(doc.ref(), &above, gal_mouse_down, 0, nullptr, false);
     gal_mouse_select(doc.ref(), &above, gal_mouse_up, 0, nullptr, false);
     EXPECT_TRUE(gal_embed_log().of(gal_embed_mouse_down).empty());
+}
+
+TEST_F(GalEmbedTextTest, TheClicksModifiersAndTheObjectsOffsetReachItsCallback)
+{
+    // The object after text on its line: its offset is not the start of the line's segment.
+    memory_ref ref = object();
+    doc.insert_object(ref, 3);
+    const co_ordinate inside = inside_object(ref, 3);
+    gal_embed_log().mouse_answer = 1;
+    struct Case {
+        int16_t modifiers;
+        int64_t verb; // the press's verb, 0 when the object does not take the press
+    };
+    for (const Case& c : {Case{0, gal_embed_mouse_down}, Case{gal_mod_word, gal_embed_double_click},
+                          Case{gal_mod_paragraph, 0}, Case{gal_mouse_extend, 0}}) {
+        doc.select(0, 0);
+        gal_embed_log().calls.clear();
+        gal_mouse_select(doc.ref(), &inside, gal_mouse_down, c.modifiers, nullptr, false);
+        gal_mouse_select(doc.ref(), &inside, gal_mouse_up, c.modifiers, nullptr, false);
+        std::vector<gal_embed_call> presses = gal_embed_log().of(gal_embed_mouse_down);
+        const std::vector<gal_embed_call> doubles = gal_embed_log().of(gal_embed_double_click);
+        presses.insert(presses.end(), doubles.begin(), doubles.end());
+        if (c.verb == 0) {
+            EXPECT_TRUE(presses.empty()) << c.modifiers;
+            continue;
+        }
+        ASSERT_EQ(presses.size(), 1u) << c.modifiers;
+        EXPECT_EQ(presses[0].verb, c.verb) << c.modifiers;
+        EXPECT_EQ(presses[0].click.modifiers, c.modifiers);
+        EXPECT_EQ(presses[0].click.object_offset, 3);
+        ASSERT_EQ(gal_embed_log().of(gal_embed_mouse_up).size(), 1u);
+        EXPECT_EQ(gal_embed_log().of(gal_embed_mouse_up)[0].click.object_offset, 3);
+    }
+    EXPECT_EQ(doc->click_modifiers, 0) << "the modifiers go with the click";
 }
 
 TEST_F(GalEmbedTextTest, TheDefaultCallbackSelectsAClickedFrame)

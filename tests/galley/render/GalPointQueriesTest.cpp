@@ -1,5 +1,6 @@
 #include "galley/glue/gal_context.h"
 #include "galley/render/GalRenderFixture.h"
+#include "galley/render/gal_render_internal.h"
 
 #include <cmath>
 
@@ -144,4 +145,68 @@ TEST_F(GalRenderTest, MarksOfInvisibleCharactersAreDrawnAsTheirSigns)
     for (const std::string& line : factory->GetLog())
         EXPECT_NE(line.rfind("DrawText ", 0), 0u);
     doc->attributes &= ~gal_attr_printing;
+}
+
+namespace {
+
+// The visible segment holding an offset found the long way: every segment of every block from
+// the offset's block on, in order.
+gal_render_internal::segment_place segment_holding_by_walk(galley_rec* doc, int64_t offset)
+{
+    gal_render_internal::segment_place found;
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    for (int64_t b = gal_render_internal::block_index_at(doc, offset); b < count; ++b) {
+        text_block* block = galley_record<text_block>(doc->text_blocks, b);
+        gal_build_lines(doc, block, nullptr, false);
+        const int64_t segments = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = galley_record<point_start>(block->lines);
+        for (int64_t i = 0; i < segments; ++i) {
+            if (lines[i].flags & gal_seg_hidden)
+                continue;
+            found = {b, i};
+            if (block->begin + lines[i + 1].offset > offset)
+                return found;
+        }
+        if (block->end > offset)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(GalRenderTest, TheSegmentHoldingAnOffsetIsTheOneAWalkOverTheSegmentsFinds)
+{
+    // Many short blocks of wrapped and empty lines, with hidden runs inside a line, over whole
+    // lines, over a whole block and at the text's end.
+    doc->globals->block_limit = 160;
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+        text += i % 7 == 3 ? u"\r" : u"Some words that wrap along the narrow page\r";
+    doc.append(text);
+    set_page(4000, 120);
+    for (const auto& [start, end] : std::vector<std::pair<int64_t, int64_t>>{
+             {5, 9}, {44, 130}, {300, 420}, {int64_t(text.size()) - 30, int64_t(text.size())}})
+        doc.format_as(start, end, doc.style_with(10));
+    gal_set_attributes(doc.ref(), gal_attr_hide_hidden);
+    open_scope();
+    ASSERT_GT(doc.block_count(), 5);
+    int64_t hidden = 0;
+    int64_t segments = 0;
+    for (int64_t b = 0; b < doc.block_count(); ++b) {
+        text_block* block = galley_record<text_block>(doc->text_blocks, b);
+        gal_build_lines(doc.rec(), block, nullptr, false);
+        const int64_t count = gal_get_memory_size(block->lines) - 1;
+        segments += count;
+        for (int64_t i = 0; i < count; ++i)
+            hidden += (galley_record<point_start>(block->lines)[i].flags & gal_seg_hidden) != 0;
+    }
+    ASSERT_GT(hidden, 3);
+    ASSERT_GT(segments - hidden, 3 * doc.block_count());
+    for (int64_t offset = -1; offset <= doc->text_size + 1; ++offset) {
+        const gal_render_internal::segment_place fast = gal_render_internal::segment_holding(doc.rec(), offset);
+        const gal_render_internal::segment_place walked = segment_holding_by_walk(doc.rec(), offset);
+        ASSERT_EQ(fast.block, walked.block) << offset;
+        ASSERT_EQ(fast.index, walked.index) << offset;
+    }
 }

@@ -6,6 +6,11 @@
 #include "support/recording/SVRecordingObserver.h"
 
 #include <algorithm>
+#include <list>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -260,3 +265,46 @@ TEST_F(BoardTest, TheBoardPostsUpdateBoardsByKind)
 }
 
 } // namespace
+
+// Items added, pushed to the front and the back, dragged as a selection and removed at random:
+// after every step the board finds exactly the items its walk of the front-to-back order meets.
+TEST_F(BoardFixture, FindingAnItemAgreesWithTheOrderAfterEveryKindOfChange)
+{
+    std::vector<SVUUID> made;
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    for (int step = 0; step < 400; ++step) {
+        const int kind = made.empty() ? 0 : static_cast<int>(pick(6));
+        const SVUUID id = made.empty() ? SVUUID::Nil() : made[pick(made.size())];
+        switch (kind) {
+        case 0:
+            made.push_back(Beat("b" + std::to_string(made.size()), {20 * step % 4000, 30 * step % 3000, 80, 40}));
+            break;
+        case 1:
+            board->PushListItemToFront(id);
+            break;
+        case 2:
+            board->PushListItemToBack(id);
+            break;
+        case 3:
+            board->RemoveItem(id);
+            break;
+        case 4:
+            if (board->HasItem(id))
+                board->SelectItem(id);
+            if (pick(3) == 0) {
+                board->BeginDragSelected();
+                board->UnSelectAll();
+            }
+            break;
+        default:
+            board->BringItemToFront(id);
+            break;
+        }
+        const std::list<SVUUID> order = board->GetItemIDs();
+        const std::set<SVUUID> walked(order.begin(), order.end());
+        ASSERT_EQ(walked.size(), order.size()) << "step " << step;
+        for (const SVUUID& each : made)
+            ASSERT_EQ(board->HasItem(each), walked.contains(each)) << "step " << step;
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
+#include "model/analytics/SVAnalytics.h"
 #include "model/dialogs/SVPreferenceText.h"
 #include "model/speech/tableread/SVPremiumVoices.h"
 #include "model/spelling/autocorrect/SVAutocorrections.h"
@@ -37,6 +38,11 @@ std::vector<std::pair<std::string, std::string>> StoredAutocorrections() {
 
 class SVAppPreferencesFormTest : public testing::Test {
 protected:
+    // A fresh, disabled analytics service before and after, so that consent given here reaches
+    // no other test.
+    SVAppPreferencesFormTest() { SVAnalytics::GetInstance(std::make_unique<SVAnalytics>()); }
+    ~SVAppPreferencesFormTest() override { SVAnalytics::GetInstance(std::make_unique<SVAnalytics>()); }
+
     PreferencesFormFixture owners;
     Form form{&owners.recent};
 };
@@ -117,6 +123,8 @@ TEST_F(SVAppPreferencesFormTest, EveryValueSavedIsWhatTheNextOpeningReadsAndReac
     EXPECT_FALSE(read.general.trackWritingStats);
     EXPECT_FALSE(read.general.autoCreateFlowLines);
     EXPECT_TRUE(read.general.optIn);
+    // The writer's yes switches the usage analytics on at once.
+    EXPECT_TRUE(SVAnalytics::GetInstance()->IsEnabled());
     EXPECT_EQ(read.general.recentCount, 30);
     EXPECT_EQ(read.general.writerName, "Ada");
     EXPECT_EQ(read.general.writerColor, SVColor(0x1111, 0x2222, 0x3333));

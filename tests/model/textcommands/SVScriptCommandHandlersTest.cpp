@@ -336,7 +336,7 @@ TEST_F(SVScriptCommandHandlersTest, TheTargetScriptLengthTakesAPositiveEntry)
         int pages;
     };
     for (const Case& c : {Case{"90", false, 90}, Case{"0", false, 120}, Case{"", false, 120}, Case{"100", true, 120},
-                          Case{"123456", false, 9999}}) {
+                          Case{"123456", false, 10000}}) {
         UndoableScript script({{"SH", "INT. ONE"}});
         SVScript& owner = script.built.Script();
         SVScopedDialogFactory<SVScriptedInputDialogFactory> dialogs;

@@ -6,15 +6,22 @@
 #include "model/notes/NotesTestSupport.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/find/SVGalleyFindReplace.h"
+#include "model/formatassistant/SVParagraphWalker.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/dialogs/SVOmittedSceneHost.h"
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/textcommands/SVShowHideImagesCommand.h"
+#include "model/textpanes/SVTextDisplay.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCDisplayMgr.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -140,6 +147,82 @@ TEST_F(SCOmittedSceneWindowTest, EveryParagraphShowsWithTheDefaultParagraphForma
     const int actionX = text.GetTextRect(SVRangeSpec(actionAt, actionAt), true, false).x;
     const int dialogueX = text.GetTextRect(SVRangeSpec(dialogueAt, dialogueAt), true, false).x;
     EXPECT_EQ(dialogueX, actionX);
+}
+
+TEST_F(SCOmittedSceneWindowTest, WhileActiveTheWindowIsInFrontSoFindAndTheFormatAssistantWorkInItsText)
+{
+    struct ResetAfter {
+        ~ResetAfter() { SVDisplayMgr::Reset(); }
+    } resetAfter;
+    SVDisplayMgr::GetInstance(std::make_unique<SCDisplayMgr>());
+    auto& display = static_cast<SCDisplayMgr&>(*SVDisplayMgr::GetInstance());
+    display.RegisterNotifications(SVNotificationCenter::GetInstance());
+    PostCounter changes(SCDisplayMgr::kActiveDocumentChanged);
+
+    Host().OpenOmittedSceneWindow(objectAt);
+    SCOmittedSceneWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(display.GetFrontTextDisplay() != nullptr);
+    EXPECT_EQ(display.GetFrontTextDisplay()->GetText(), window->GetText().get());
+    EXPECT_EQ(display.GetActivePane(), display.GetFrontTextDisplay());
+    EXPECT_TRUE(display.HasFrontTextDisplay());
+    EXPECT_EQ(changes.count, 1);
+
+    // Find selects the word in the window's text, not in the script's.
+    const SVGenericRange<int> scriptSelection = Text().GetRange(sv::textinterface::range::SELECTION);
+    SVGalleyFindReplace find;
+    ASSERT_TRUE(find.Find("car", false, true, false, SV::kForward, true));
+    const SVGenericRange<int> found = window->GetText()->GetRange(sv::textinterface::range::SELECTION);
+    EXPECT_EQ(window->GetText()->GetText(SVRangeSpec(found.start, found.end), 0, 0, 0, 0), "car");
+    EXPECT_EQ(Text().GetRange(sv::textinterface::range::SELECTION), scriptSelection);
+    // The Format Assistant walks the window's text.
+    EXPECT_EQ(SVParagraphWalker().GetText(), window->GetText().get());
+
+    // A floating window taking the focus leaves it in front; closed, it leaves the front.
+    QWidget palette(nullptr, Qt::Tool);
+    palette.show();
+    palette.activateWindow();
+    (void)QTest::qWaitForWindowActive(&palette);
+    EXPECT_EQ(display.GetFrontTextDisplay()->GetText(), window->GetText().get());
+    Host().CloseOmittedSceneWindow();
+    EXPECT_EQ(display.GetFrontTextDisplay(), nullptr);
+    EXPECT_FALSE(display.HasFrontTextDisplay());
+    EXPECT_EQ(changes.count, 2);
+}
+
+TEST_F(SCOmittedSceneWindowTest, TheWindowShowsOrHidesTheScenesImagesAsTheScriptDoes)
+{
+    // An image in the omitted scene's action, the scene omitted again around it.
+    script.Script().GetScene(1).Unomit();
+    const int imageAt = static_cast<int>(TextOf(Text()).find("A car."));
+    ASSERT_GT(imageAt, 0);
+    Text().InsertEmbeddedRef(SVEmbeddedImage(SVUUID::Generate(), {20, 10}), SVPositionSpec(imageAt), false);
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+    objectAt = 0;
+    Text().FindEmbeddedRef(objectAt, kEmbeddedOmittedScene);
+
+    const auto imageIn = [](const SVGalleyText& text) {
+        return static_cast<int>(TextOf(text).find("A car.")) - 2;
+    };
+    for (const bool shown : {false, true}) {
+        Text().SetShowImages(shown);
+        SVShowHideImagesCommand(&Text()).SetImagesShown(shown);
+        Host().OpenOmittedSceneWindow(objectAt);
+        ASSERT_NE(Window(), nullptr);
+        SVGalleyText& copy = *Window()->GetText();
+        const int at = imageIn(copy);
+        ASSERT_GT(at, 0) << TextOf(copy);
+        EXPECT_EQ(copy.AreImagesShown(), shown);
+        EXPECT_EQ(copy.HasImageHiddenStyle(at), !shown) << shown;
+        // A hidden image takes no room on its line: the action's words start where it stood.
+        const int imageX = copy.GetTextRect(SVRangeSpec(at, at), true, false).x;
+        const int wordsX = copy.GetTextRect(SVRangeSpec(at + 2, at + 2), true, false).x;
+        EXPECT_EQ(wordsX == imageX, !shown) << shown;
+        Host().CloseOmittedSceneWindow();
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/scoped/SVTempFolder.h"
 
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/cast/SVCharacter.h"
@@ -179,6 +180,46 @@ TEST_F(SCReformatPaletteTest, WithoutAScriptInFrontTheControlsAreOff)
     EXPECT_EQ(window.GetElementsTable()->count(), 0);
     EXPECT_TRUE(window.GetSelectedElementLabel()->text().isEmpty());
     window.close();
+}
+
+TEST_F(SCReformatPaletteTest, ThePaletteFollowsTheWindowAndPanelNoticesWhileItShows)
+{
+    SCReformatDialogController& window = Open();
+    QLabel& label = *window.GetSelectedElementLabel();
+    SVNotificationCenter& center = SVNotificationCenter::GetInstance();
+    ASSERT_GT(InkOf(label), 20);
+
+    // The script's panel loses the focus to another panel: the label goes blank; back again, it
+    // shows the paragraph's element.
+    center.PostNotification("SplitView Panel Deactivated");
+    EXPECT_EQ(InkOf(label), 0);
+    center.PostNotification("SplitView Panel Activated");
+    EXPECT_EQ(label.text().toStdString(), script.Element("A")->GetDisplayName());
+    EXPECT_GT(InkOf(label), 20);
+
+    // Another script window comes to the front: the rows are those of its elements, the label
+    // waits for the palette to become active.
+    ScriptBuilder other(std::vector<ScriptRow>{{"A", "Snow."}});
+    other.Element("A")->SetName("Stage Business");
+    TestTextPane otherPane(other.Text());
+    dialog.mPane = &otherPane;
+    center.PostNotification("document window activated");
+    QListWidget& rows = *window.GetElementsTable();
+    EXPECT_TRUE(rows.findItems("Stage Business", Qt::MatchContains).size() == 1);
+    EXPECT_EQ(InkOf(label), 0);
+
+    // That window's document closes with no script left in front: the controls go off.
+    dialog.mPane = nullptr;
+    center.PostNotification("document closed");
+    EXPECT_FALSE(window.GetNextButton()->isEnabled());
+    EXPECT_FALSE(rows.isEnabled());
+    EXPECT_EQ(rows.count(), 0);
+
+    // Hidden, the palette hears nothing more.
+    dialog.mPane = &pane;
+    window.close();
+    center.PostNotification("document window activated");
+    EXPECT_EQ(rows.count(), 0);
 }
 
 // ---- names database ----

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -55,6 +56,7 @@ constexpr int kFormatAssistant = 1415;
 constexpr int kCuewise = 1306;
 constexpr int kCastList = 1203;
 constexpr int kBold = 1;
+constexpr int kTargetScriptLength = 2900;
 
 constexpr char kHeading[] = "INT. HOUSE - DAY";
 constexpr char kCue[] = "ANNA";
@@ -364,6 +366,34 @@ TEST_F(DocumentActionsTest, TheCastListItemRunsItsDialogAndAConfirmedChoiceEdits
     EXPECT_EQ(script->GetScript()->GetCastListSortOption(), 2);
     EXPECT_EQ(script->GetScript()->GetCustomCastOrder(), std::vector<std::string>{kCue});
     EXPECT_TRUE(document->IsDocumentEdited());
+}
+
+// Script → Target Script Length... asks for the pages, showing the script's own, and gives the
+// script the answer; Cancel leaves it.
+TEST_F(DocumentActionsTest, TargetScriptLengthAsksForThePagesAndGivesTheScriptTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    auto saved = std::move(SVDialogFactory::GetInstance());
+    SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        presenter->titles.clear();
+        QString shown;
+        presenter.Then([&shown, confirm](QDialog& dialog) {
+            QLineEdit* field = nullptr;
+            for (QLineEdit* each : dialog.findChildren<QLineEdit*>())
+                field = each->isVisible() ? each : field;
+            ASSERT_NE(field, nullptr);
+            shown = field->text();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("150"));
+            EXPECT_TRUE(sv::test::ClickButtonTitled(dialog, confirm ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+        });
+        ASSERT_TRUE(Run(kTargetScriptLength));
+        EXPECT_EQ(presenter->titles, (std::vector<std::string>{"Target Script Length"}));
+        EXPECT_EQ(shown, QStringLiteral("120"));
+        EXPECT_EQ(script->GetScript()->GetTargetScriptLength(), confirm ? 150 : 120);
+    }
+    SVDialogFactory::GetInstance(std::move(saved));
 }
 
 TEST_F(DocumentActionsTest, JoinCollaborationFailsInsideItsActionAndHostCollaborationChangesNothing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/menus/SCMenuBarBuilder.h"
@@ -8,11 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <deque>
 #include <fstream>
@@ -51,6 +55,34 @@ inline std::string WriteScript(const std::string& path, const std::vector<std::p
         file << "    <Paragraph Type=\"" << type << "\">\n      <Text>" << text << "</Text>\n    </Paragraph>\n";
     file << "  </Content>\n" << extra << "</Scrivora>\n";
     return path;
+}
+
+// Where the view draws the object whose two characters start at the offset: the middle of the
+// dark pixels in the place of those characters; a null point when nothing is drawn there.
+inline QPoint DrawnObjectPoint(SCGalleyTextView& view, const SVGalleyText& text, int offset) {
+    const QImage image = view.grab().toImage();
+    QRect place;
+    for (int at = offset; at < offset + 2; ++at) {
+        const SVGenericRect<int> r = text.GetCharacterRect(1, 0, SVPositionSpec(at));
+        place |= QRect(r.x, r.y, r.width, r.height);
+    }
+    QRect drawn;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn.isNull() ? QPoint() : drawn.center();
+}
+
+// Double-clicks the object drawn at the offset as the platform sends a writer's double click
+// to the view's window (press, release, press, release); false when the object is not drawn.
+inline bool DoubleClickObject(SCGalleyTextView& view, const SVGalleyText& text, int offset) {
+    const QPoint point = DrawnObjectPoint(view, text, offset);
+    QWindow* window = view.window()->windowHandle();
+    if (point.isNull() || !window)
+        return false;
+    QTest::mouseDClick(window, Qt::LeftButton, {}, view.mapTo(view.window(), point));
+    return true;
 }
 
 // Brings the view's window to the front with the focus in the view; answers the window.

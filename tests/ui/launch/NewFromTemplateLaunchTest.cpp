@@ -4,6 +4,11 @@
 // the other open script.
 #include "ui/launch/LaunchTestSupport.h"
 
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "model/boards/SVListItem.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/script/SVScript.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
@@ -11,6 +16,7 @@
 #include "support/SVBuildTreePaths.h"
 #include "support/scoped/SVTempFolder.h"
 #include "ui/app/SCDocumentController.h"
+#include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/dialogs/SCNewDocDialogController.h"
@@ -27,6 +33,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -49,6 +56,26 @@ std::string Contents(const std::string& path) {
 
 QPoint CellCentre(SCHoverTableView& table, int row, int column) {
     return table.visualRect(table.model()->index(row, column)).center();
+}
+
+// File > New from Template from the script's window, its view focused; false when the item did
+// not run. Without a script window the view stays null and the launch ends with 2.
+bool ChooseNewFromTemplate(SCInteractiveLaunch& launch, SCGalleyTextView*& view) {
+    view = ScriptView();
+    if (!view) {
+        QCoreApplication::exit(2);
+        return false;
+    }
+    FocusScriptView(*view);
+    return launch.GetApplication().GetCommandRoad().PerformCommandWithID(90101);
+}
+
+// Clicks the template's row in the dialog's list, then Choose, as the writer opens it.
+void ChooseRow(SCNewDocDialogController& window, const std::string& file) {
+    SCHoverTableView& table = *window.GetTemplateItemsTable();
+    const int row = window.GetCatalogue().FindRow(file);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, CellCentre(table, row, SCNewDocDialogController::kTextColumn));
+    QTest::mouseClick(window.GetAcceptButton(), Qt::LeftButton);
 }
 
 // The same answer for each of count dialogs in turn.
@@ -110,10 +137,7 @@ TEST(NewFromTemplateLaunchTest, AWriterDeletesATemplateOpensAnotherAndSavesTheNe
         if (QMessageBox* sheet = dialog.findChild<QMessageBox*>(); sheet && sheet->isVisible())
             Confirm(*sheet);
         deleted = Await([] { return !fs::exists(UserTemplates() / "Old.svxt"); });
-        const int mine = window->GetCatalogue().FindRow("Mine.svxt");
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
-                          CellCentre(table, mine, SCNewDocDialogController::kTextColumn));
-        QTest::mouseClick(window->GetAcceptButton(), Qt::LeftButton);
+        ChooseRow(*window, "Mine.svxt");
     };
     const auto SavePanel = [&](QDialog& dialog) {
         auto* panel = qobject_cast<QFileDialog*>(&dialog);
@@ -128,11 +152,10 @@ TEST(NewFromTemplateLaunchTest, AWriterDeletesATemplateOpensAnotherAndSavesTheNe
     const int status = RunLaunch(
         {"scrivora", hall},
         [&](SCInteractiveLaunch& launch) {
-            SCGalleyTextView* view = ScriptView();
+            SCGalleyTextView* view = nullptr;
+            chose = ChooseNewFromTemplate(launch, view);
             if (!view)
-                return QCoreApplication::exit(2);
-            FocusScriptView(*view);
-            chose = launch.GetApplication().GetCommandRoad().PerformCommandWithID(90101);
+                return;
             SCDocumentController& controller = launch.GetApp().GetDocumentController();
             documents = controller.GetOpenDocuments().size();
             SCNSDocument* front = controller.GetFrontDocument();
@@ -177,6 +200,58 @@ TEST(NewFromTemplateLaunchTest, AWriterDeletesATemplateOpensAnotherAndSavesTheNe
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_EQ(Contents(hall), hallBefore) << "the other script's file is left alone";
     fs::remove_all(UserTemplates());
+}
+
+TEST(NewFromTemplateLaunchTest, AStructureOpensAsANewScriptWithItsBeatsOnThePlotwall) {
+    const SVTempFolder folder;
+    const std::string hall = WriteScript(folder.File("Hall.svx"), {{"Action", "The hall is empty."}});
+    std::string category;
+    std::vector<std::string> titles;
+    std::size_t links = 0;
+    const int status = RunLaunch(
+        {"scrivora", hall},
+        [&](SCInteractiveLaunch& launch) {
+            SCGalleyTextView* view = nullptr;
+            (void)ChooseNewFromTemplate(launch, view);
+            if (!view)
+                return;
+            SCDocumentController& controller = launch.GetApp().GetDocumentController();
+            auto* front = controller.GetFrontDocument();
+            auto* opened = front ? dynamic_cast<SCSPDocument*>(front->GetSCDocument()) : nullptr;
+            const auto board = opened ? std::dynamic_pointer_cast<SVBeatDisplayBoard>(
+                                            opened->GetSPDocument()->GetScript()->GetBoard(1, 0))
+                                      : nullptr;
+            if (board) {
+                for (const auto& [type, entry] : board->GetItemMap()) {
+                    if (type == SVItemType::PeerLink)
+                        ++links;
+                    else if (const std::shared_ptr<SVListItem> item = board->FindListItem(entry.id))
+                        titles.push_back(item->FindAttribute(sv::attributes::Title)->GetValue());
+                }
+            }
+            for (SCNSDocument* document : controller.GetOpenDocuments())
+                document->GetSCDocument()->SetModified(false);
+            launch.RequestQuit();
+        },
+        Answers(1, [&](QDialog& dialog) {
+            auto* window = dynamic_cast<SCNewDocDialogController*>(&dialog);
+            if (!window)
+                return;
+            // The "Structure" category's icon, then the three acts' row, then Choose.
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+            QListView& categories = *window->GetImageBrowser();
+            const QModelIndex structure = categories.model()->index(window->GetCatalogue().FindCategory("Structure"), 0);
+            QTest::mouseClick(categories.viewport(), Qt::LeftButton, {}, categories.visualRect(structure).center());
+            category = categories.currentIndex().data().toString().toStdString();
+            ChooseRow(*window, "Plotwall.svxt");
+        }));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(category, "Structure");
+    ASSERT_EQ(titles.size(), 12u) << "the new script's Plotwall holds the structure's beats";
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Act One: Beginning"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "The Showdown"), titles.end());
+    EXPECT_EQ(links, 11u);
 }
 
 } // namespace new_from_template_launch

@@ -1,5 +1,5 @@
 // The first run and the tutorials in the running program, as a writer meets them: a fresh
-// writer's agreement, What's New and onboarding flow in that order; the Help menu's tutorial
+// writer's agreement, the usage-data question, What's New and onboarding flow in that order; the Help menu's tutorial
 // scripts in their windows; the Idea to Draft tutorials walked from their first step to their
 // last beside the template of their format.
 #include "ui/launch/LaunchTestSupport.h"
@@ -317,6 +317,11 @@ TEST(OnboardingLaunchTest, AFreshWritersLaunchRunsTheAgreementThenWhatsNewThenTh
                     QTest::mouseClick(eula->GetAgreeButton(), Qt::LeftButton);
             },
             [&](QDialog& dialog) {
+                // The usage-data question comes after the agreement; closing it answers nothing.
+                dialogs.push_back(dialog.objectName().toStdString());
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            },
+            [&](QDialog& dialog) {
                 dialogs.push_back(dialog.objectName().toStdString());
                 if (auto* news = dynamic_cast<SCScrivoraWhatsNewDialog*>(&dialog))
                     QTest::mouseClick(news->GetDoneButton(), Qt::LeftButton);
@@ -342,9 +347,12 @@ TEST(OnboardingLaunchTest, AFreshWritersLaunchRunsTheAgreementThenWhatsNewThenTh
             },
         });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"SCEULADialog", "WhatsNew", "Onboarding"}));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"SCEULADialog", "GetMoreOutOfSV", "WhatsNew", "Onboarding"}));
     EXPECT_TRUE(tutorial) << "the flow's start opened the Screenplay tutorial";
     EXPECT_TRUE(FirstRunHome::Agreed());
+    bool optIn = false; // absent is off
+    SCPreference(FirstRunHome::Path()).GetBool("OptIn", optIn);
+    EXPECT_FALSE(optIn) << "closing the usage-data question leaves consent off";
 }
 
 TEST(OnboardingLaunchTest, AWriterWhoDisagreesEndsTheProgramWithoutAWindow) {

@@ -67,6 +67,7 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
     bool namesFound = false;
     bool nameAdded = false;
     std::string macroName;
+    bool modifiedByMacros = false;
     bool markerSelected = false;
     bool sceneOpened = false;
     bool modifiedByScene = false;
@@ -119,7 +120,9 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
             }
         }
 
-        // Script → Macros...: the first macro named.
+        // Script → Macros...: the first macro named; OK marks the script window edited.
+        document->GetSCDocument()->SetModified(false);
+        (void)Await([&] { return !view->window()->isWindowModified(); });
         if (ChooseMenuItem(*view, kScriptMenu, 1308)) {
             auto* macros = view->window()->findChild<SCMacrosDialogController*>();
             if (macros && Await([&] { return macros->isVisible(); }) && macros->GetMacroTable()->count() > 0) {
@@ -127,6 +130,7 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
                 QTest::keyClicks(macros->GetMacroTitle(), "Fade");
                 QTest::mouseClick(macros->GetOkButton(), Qt::LeftButton);
                 macroName = text.GetMacros().empty() ? std::string() : text.GetMacros()[0].GetName();
+                modifiedByMacros = Await([&] { return view->window()->isWindowModified(); });
             }
         }
 
@@ -139,10 +143,8 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
         FocusScriptView(*view);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
-        // Opened as the marker's double press and the restore-or-open prompt open it.
-        markerSelected = text.GetEmbeddedRef(markerAt).GetKind() == kEmbeddedOmittedScene;
-        if (markerSelected && text.GetOmittedSceneActions().open)
-            text.GetOmittedSceneActions().open(markerAt);
+        markerSelected = text.GetEmbeddedRef(markerAt).GetKind() == kEmbeddedOmittedScene &&
+                         DoubleClickObject(*view, text, markerAt);
         SCOmittedSceneWindow* scene = nullptr;
         sceneOpened = Await([&] { return (scene = FindWindow<SCOmittedSceneWindow>()) != nullptr; });
         if (scene) {
@@ -165,7 +167,8 @@ TEST(ScriptToolsLaunchTest, AWriterReformatsAddsANameDefinesAMacroAndEditsAnOmit
     EXPECT_TRUE(namesFound);
     EXPECT_TRUE(nameAdded);
     EXPECT_EQ(macroName, "Fade");
-    EXPECT_TRUE(markerSelected) << "the scene is omitted behind its marker";
+    EXPECT_TRUE(modifiedByMacros) << "the macros' OK shows the script window edited";
+    EXPECT_TRUE(markerSelected) << "the scene is omitted behind its marker, which is double-clicked";
     EXPECT_TRUE(sceneOpened);
     EXPECT_TRUE(modifiedByScene);
     EXPECT_TRUE(saved);

@@ -34,12 +34,11 @@ std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 bool IsClearAll(const std::string& name) { return name == kClearAllNotifications; }
 
 // (observer, sender filter): the order of the registrations of one name.
-bool ComesBefore(const SVObserver* observer, const SVSubject* sender, const void* otherObserver,
-                 const void* otherSender) {
-    if (Address(observer) != Address(otherObserver))
-        return Address(observer) < Address(otherObserver);
-    return Address(sender) < Address(otherSender);
-}
+constexpr auto RegistrationBefore = [](const auto* a, const auto* b) {
+    if (Address(a->observer) != Address(b->observer))
+        return Address(a->observer) < Address(b->observer);
+    return Address(a->sender) < Address(b->sender);
+};
 
 } // namespace
 
@@ -153,13 +152,12 @@ void SVNotificationCenter::Insert(SVObserver* observer, const std::string& name,
     if (!inserted)
         return;
     const Registration* added = &*it;
-    std::vector<const Registration*>& ofName = mByName[name];
-    auto at = std::lower_bound(ofName.begin(), ofName.end(), added, [](const Registration* a, const Registration* b) {
-        return ComesBefore(a->observer, a->sender, b->observer, b->sender);
-    });
-    ofName.insert(at, added);
-    if (sender)
+    if (sender) {
         mBySender[sender].push_back(added);
+        return;
+    }
+    std::vector<const Registration*>& ofName = mByName[name];
+    ofName.insert(std::lower_bound(ofName.begin(), ofName.end(), added, RegistrationBefore), added);
 }
 
 void SVNotificationCenter::Remove(SVObserver* observer, const std::string& name, SVSubject* sender) {
@@ -193,12 +191,10 @@ void SVNotificationCenter::EraseObserverRange(SVObserver* observer, const std::s
 void SVNotificationCenter::Erase(RegistrationSet::iterator it) {
     const Registration* reg = &*it;
 
-    auto ofName = mByName.find(reg->name);
+    auto ofName = reg->sender ? mByName.end() : mByName.find(reg->name);
     if (ofName != mByName.end()) {
         std::vector<const Registration*>& list = ofName->second;
-        auto at = std::lower_bound(list.begin(), list.end(), reg, [](const Registration* a, const Registration* b) {
-            return ComesBefore(a->observer, a->sender, b->observer, b->sender);
-        });
+        auto at = std::lower_bound(list.begin(), list.end(), reg, RegistrationBefore);
         if (at != list.end() && *at == reg)
             list.erase(at);
         if (list.empty())
@@ -295,14 +291,24 @@ void SVNotificationCenter::Deliver(const SVNotification& notification, const std
 }
 
 void SVNotificationCenter::Walk(const SVNotification& notification, const std::string& name) {
-    auto found = mByName.find(name);
-    if (found == mByName.end())
-        return;
-    // Registrations made or removed during the walk are queued, so the list stays as it is.
-    const std::vector<const Registration*>& registrations = found->second;
+    // Registrations made or removed during the walk are queued, so the list for any sender stays
+    // as it is; those filtered on the sender are copied, as a sender that dies leaves its index.
+    // The two are taken in the order of the set.
+    static const std::vector<const Registration*> none;
+    const auto ofName = mByName.find(name);
+    const std::vector<const Registration*>& any = ofName == mByName.end() ? none : ofName->second;
     SVSubject* const sender = notification.GetSender();
-    for (const Registration* reg : registrations) {
-        if (reg->removed || (reg->sender && reg->sender != sender))
+    std::vector<const Registration*> filtered;
+    if (const auto ofSender = sender ? mBySender.find(sender) : mBySender.end(); ofSender != mBySender.end()) {
+        for (const Registration* reg : ofSender->second)
+            if (reg->name == name)
+                filtered.push_back(reg);
+        std::sort(filtered.begin(), filtered.end(), RegistrationBefore);
+    }
+    for (std::size_t i = 0, j = 0; i < any.size() || j < filtered.size();) {
+        const Registration* reg =
+            j == filtered.size() || (i < any.size() && RegistrationBefore(any[i], filtered[j])) ? any[i++] : filtered[j++];
+        if (reg->removed)
             continue;
         if (!mMuted.empty() && mMuted.contains(reg->observer))
             continue;

@@ -192,7 +192,7 @@ private:
 
     std::deque<Scope> mScopes;
     RegistrationSet mRegistrations;
-    // The same registrations by name, each list in the order of the set.
+    // The registrations for any sender by name, each list in the order of the set.
     std::unordered_map<std::string, std::vector<const Registration*>> mByName;
     // The registrations with a sender filter, by sender.
     std::unordered_map<const SVSubject*, std::vector<const Registration*>> mBySender;

@@ -21,5 +21,7 @@ using SetItemRectToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, SVGen
 using MoveItemRectToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, int, int, SVGenericPoint<int>>;
 // "ToggleSnapToGrid": the new flag.
 using SnapToGridToken = SVSubscriberDelegateToken<SVDisplayBoard, bool>;
+// "SetTargetScriptLength" (on the Arcway): the length in pages.
+using TargetLengthToken = SVSubscriberDelegateToken<SVDisplayBoard, int>;
 
 } // namespace sv::boards

@@ -3,6 +3,7 @@
 #include "core/services/print/SVPrintSpec.h"
 #include "model/pagination/printing/SVCardTextStyles.h"
 #include "model/panes/items/SVIndexCard.h"
+#include "model/panes/printing/SVPrintCardsDialog.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -33,6 +34,29 @@ void SVIndexCardPrinter::Configure(const Settings& settings)
         mSettings.columns = 1;
         mSettings.rows = 3;
     }
+}
+
+SVIndexCardPrinter::Settings SVIndexCardPrinter::SettingsOf(const SVPrintCardsDialog& dialog)
+{
+    Settings settings;
+    settings.frameCard = dialog.GetFrameCards();
+    settings.paintGreyBackground = dialog.GetPaintGreyBackground();
+    settings.printSelectedOnly = dialog.GetPrintSelectedOnly();
+    settings.layout = dialog.GetLayout();
+    settings.horizontalOffset = dialog.GetHorizontalAdjustment();
+    settings.verticalOffset = dialog.GetVerticalAdjustment();
+    if (settings.layout == 0)
+        settings.cardSize = dialog.GetLargeCards() ? 1 : 0;
+    if (settings.layout == 2) {
+        settings.columns = dialog.GetCardsAcross();
+        settings.rows = dialog.GetCardsDown();
+    }
+    return settings;
+}
+
+void SVIndexCardPrinter::Configure(const SVPrintCardsDialog& dialog)
+{
+    Configure(SettingsOf(dialog));
 }
 
 SVGenericRect<int> SVIndexCardPrinter::GetCardArea(SVGraphics& graphics)

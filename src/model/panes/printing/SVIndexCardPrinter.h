@@ -2,6 +2,8 @@
 
 #include "model/panes/printing/SVScenePrinter.h"
 
+class SVPrintCardsDialog;
+
 // Prints scenes as index cards: one card to a sheet of card stock (layout 0), three cards down a
 // sheet (layout 1) or a grid of cards (layout 2). The print-cards dialog sets it up.
 class SVIndexCardPrinter : public SVScenePrinter {
@@ -27,6 +29,10 @@ public:
 
     // Takes the dialog's settings; layout 0 prints one card on landscape paper of the card's size.
     void Configure(const Settings& settings);
+    // The same from the print-cards dialog's choices.
+    void Configure(const SVPrintCardsDialog& dialog);
+    // The settings the dialog's choices stand for.
+    static Settings SettingsOf(const SVPrintCardsDialog& dialog);
 
     std::string GetName() const override { return kName; }
     int GetItemsPerPage() override { return mSettings.rows * mSettings.columns; }

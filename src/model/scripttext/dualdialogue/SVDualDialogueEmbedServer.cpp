@@ -45,14 +45,6 @@ bool InEdit(const SVSPText& text, int* offset)
     return true;
 }
 
-// The offset m of the pressed object: the segment start of the click's first selection point.
-int ClickedOffset(const gal_embed_click& click)
-{
-    if (!click.first_point)
-        return 0;
-    return static_cast<int>(std::clamp<std::int64_t>(click.first_point->segment_start, 0, INT_MAX));
-}
-
 // A distance inside an object, in the engine's (scaled) units, in the text's unscaled units:
 // scaled about the object's corner, not the view's origin.
 SVGenericPoint<int> Descaled(const SVGalleyText& text, co_ordinate point)
@@ -142,7 +134,7 @@ bool SVDualDialogueEmbedServer::HandleMouseEvent(SVSPText& text, gal_embed_rec& 
                                                  short verb)
 {
     const bool claimed = verb == gal_embed_mouse_down || verb == gal_embed_double_click;
-    const int m = ClickedOffset(click);
+    const int m = ClickedObjectOffset(click);
     if (IsInPlaceDualDialogueEditing(text)) {
         int found = m;
         const SVEmbeddedRef object = text.FindNextEmbeddedRef(found, kEmbeddedDualDialogue);

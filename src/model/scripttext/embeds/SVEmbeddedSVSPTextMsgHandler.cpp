@@ -5,6 +5,8 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <utility>
 
@@ -24,6 +26,11 @@ SVSPTextEmbedServer* ServerFor(int kind, SVGalleyText& text, SVSPText*& script)
 }
 
 } // namespace
+
+int SVSPTextEmbedServer::ClickedObjectOffset(const gal_embed_click& click)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(click.object_offset, 0, INT_MAX));
+}
 
 SVSPTextEmbedServer::DblClickFunction SVSPTextEmbedServer::MakeDblClickFunction(SVSPText&, const SVGenericPoint<int>&,
                                                                                 int)

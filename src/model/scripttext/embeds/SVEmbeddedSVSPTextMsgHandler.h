@@ -19,6 +19,10 @@ public:
     SVSPTextEmbedServer& operator=(const SVSPTextEmbedServer&) = delete;
     virtual ~SVSPTextEmbedServer() = default;
 
+    // The text offset of the clicked object's first character: its two characters are the
+    // range (offset, offset + 2).
+    static int ClickedObjectOffset(const gal_embed_click& click);
+
     virtual void Draw(SVSPText& text, int offset, gal_embed_rec& record, SVGraphics& graphics,
                       const SVGenericRect<int>& rect, const draw_points& points) = 0;
     virtual bool HandleMouseEvent(SVSPText& text, gal_embed_rec& record, const gal_embed_click& click, short verb) = 0;

@@ -6,8 +6,6 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 
 namespace {
@@ -34,9 +32,7 @@ void SVOmittedSceneEmbedServer::Draw(SVSPText& text, int, gal_embed_rec& record,
 bool SVOmittedSceneEmbedServer::HandleMouseEvent(SVSPText& text, gal_embed_rec&, const gal_embed_click& click,
                                                  short verb)
 {
-    const int m = click.first_point
-                      ? static_cast<int>(std::clamp<std::int64_t>(click.first_point->segment_start, 0, INT_MAX))
-                      : 0;
+    const int m = ClickedObjectOffset(click);
     if (verb == gal_embed_double_click) {
         const std::weak_ptr<SVGalleyText> weak = text.weak_from_this();
         text.SetMouseUpAction([weak, m] {

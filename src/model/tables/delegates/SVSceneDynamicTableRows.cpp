@@ -161,6 +161,8 @@ void SVSceneDynamicTableDelegate::PrepareRows(SVDynamicTable& table, SVScript* s
     SVNavDynamicTableDelegateData::Slot& slot = SVNavDynamicTableDelegateData::SlotFor(*script, this);
     if (mRowModel && mRowModelScript == script && slot.rowData && slot.rowData->size() == mRowModel->size()) {
         mRowModel = slot.rowData;
+        if (slot.rowCache.size() < mRowModel->size())
+            script->ResolveSceneRanges();
         return;
     }
     mRowModel = std::make_shared<DataList>();
@@ -173,6 +175,8 @@ void SVSceneDynamicTableDelegate::PrepareRows(SVDynamicTable& table, SVScript* s
     int scenes = 0;
     int paragraphs = 0;
     RefreshRowData(*script, table, text->GetRange(sv::textinterface::range::DOCUMENT), scenes, paragraphs, -1);
+    // The rows about to be built read their scenes' ranges: all found in one walk.
+    script->ResolveSceneRanges();
 }
 
 void SVSceneDynamicTableDelegate::RefreshRowData(SVScript& script, SVDynamicTable& table,

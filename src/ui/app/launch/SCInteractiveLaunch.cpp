@@ -15,13 +15,16 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/loop/SVMainThread.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
+#include "model/analytics/SVAnalyticsSteps.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/boards/commands/SVBoardCommands.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/windows/SVSplitViewBoardPanels.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
@@ -55,6 +58,7 @@
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/onboarding/SCOnboardingDialogs.h"
+#include "ui/analytics/SCOptedInDialog.h"
 #include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
@@ -130,6 +134,8 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallFontDialogs();
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
+    sv::boards::InstallBoardCommands();
+    SVSplitViewBoardPanels::Install();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
@@ -230,7 +236,10 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     // A first run shows What's New and the onboarding flow as the session starts.
     SVScrivoraDialogFactory::GetInstance(std::make_unique<SVScrivoraDialogFactory>());
     sv::onboarding::RegisterOnboardingDialogs();
+    SCOptedInDialog::Register();
     sv::onboarding::AddFirstRunSteps(*mApp);
+    // Usage analytics start after the first run's consent question, as the session starts.
+    sv::analytics::AddAnalyticsSteps(*mApp);
     sv::ui::AddFindWindowStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
     // The navigator comes back as the writer left it at the last quit.
     SVNavigatorPalette::AddRestoreStep(mApp->GetLaunchSteps(), sv::ui::kStepTextWindows);
@@ -292,7 +301,10 @@ void SCInteractiveLaunch::TearDown() {
     sv::ui::ReleaseFindWindow();
     sv::ui::ReleaseOnLaunchDialog();
     sv::onboarding::ReleaseOnboarding();
+    SCOptedInDialog::Release();
     SVScrivoraDialogFactory::Reset();
+    // The feature-use counters stop; queued events wait in events.db for the next run.
+    sv::analytics::TerminateAnalytics();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/tools/SCOmittedSceneWindow.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -12,7 +13,9 @@
 #include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCDisplayMgr.h"
 #include "ui/windows/SCWindowDecorators.h"
 
 #include <algorithm>
@@ -41,6 +44,11 @@ bool ScriptHolds(const SVSPText& text, const SVEmbeddedRef& scene) {
     return false;
 }
 
+// The installed display manager when it is this platform's.
+SCDisplayMgr* DisplayMgr() {
+    return dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetInstance().get());
+}
+
 } // namespace
 
 SCOmittedSceneWindow::SCOmittedSceneWindow(SCOmittedSceneDecorator decorator)
@@ -56,9 +64,21 @@ SCOmittedSceneWindow::SCOmittedSceneWindow(SCOmittedSceneDecorator decorator)
 
 SCOmittedSceneWindow::~SCOmittedSceneWindow()
 {
+    LeaveFront();
     mClosing = true;
     mDecoration.reset();
     mView->CloseGalleyText();
+}
+
+SVTextDisplay* SCOmittedSceneWindow::GetProvidedTextDisplay() const
+{
+    return mScene && !mClosing ? mView->GetDisplayPane() : nullptr;
+}
+
+void SCOmittedSceneWindow::LeaveFront()
+{
+    if (SCDisplayMgr* display = DisplayMgr())
+        display->ClearFrontTextWindow(this);
 }
 
 void SCOmittedSceneWindow::FitTextToView()
@@ -120,11 +140,11 @@ void SCOmittedSceneWindow::Open(std::weak_ptr<SVScriptNoteMgr> manager, std::uni
         return;
     SetFrame(ChooseFrame(mScene->GetWindowRect(), at));
     mText->CopyFrom(mScene->GetText());
-    sv::dialogs::PrepareOmittedSceneText(*mText);
-    mView->SetGalleyText(mText);
-    FitTextToView();
     const std::shared_ptr<SVScriptNoteMgr> notes = mManager.lock();
     SVSPText* script = notes ? notes->GetScriptText() : nullptr;
+    sv::dialogs::PrepareOmittedSceneText(*mText, !script || script->AreImagesShown());
+    mView->SetGalleyText(mText);
+    FitTextToView();
     if (mDecorator && script && mView->GetDisplayPane())
         mDecoration = mDecorator(*mView->GetDisplayPane(), mText, *script);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -154,6 +174,7 @@ void SCOmittedSceneWindow::WriteBack()
 bool SCOmittedSceneWindow::Close()
 {
     WriteBack();
+    LeaveFront();
     mClosing = true;
     mDecoration.reset();
     mView->CloseGalleyText();
@@ -166,6 +187,7 @@ void SCOmittedSceneWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (mClosing)
         return;
+    LeaveFront();
     // The host writes the scene back and deletes this window once the event has ended.
     const SCOmittedSceneWindow* self = this;
     QTimer::singleShot(0, qApp, [manager = mManager, self] {
@@ -180,9 +202,13 @@ void SCOmittedSceneWindow::closeEvent(QCloseEvent* event)
 
 void SCOmittedSceneWindow::changeEvent(QEvent* event)
 {
-    // The caret is at the start of the scene each time the window becomes active.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mText)
+    // The caret is at the start of the scene each time the window becomes active, and the
+    // window comes in front of the script's.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mText && !mClosing) {
         mText->SetSelection(SVRangeSpec(0, 0), true);
+        if (SCDisplayMgr* display = DisplayMgr())
+            display->SetFrontTextWindow(this);
+    }
     QWidget::changeEvent(event);
 }
 

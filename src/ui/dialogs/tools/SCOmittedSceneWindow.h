@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/scripttext/omitted/SVOmittedSceneWindowFactory.h"
+#include "ui/windows/support/SCTextDisplayProvider.h"
 
 #include <QWidget>
 
@@ -24,7 +25,10 @@ using SCOmittedSceneDecorator = std::function<std::unique_ptr<SCWindowDecoration
 // window). Writing back copies the text and the frame into the scene object and puts it into the
 // script's object it was read from, which marks the script modified; a scene deleted or
 // un-omitted meanwhile is an alert and changes nothing. Closing the window writes back too.
-class SCOmittedSceneWindow : public QWidget, public SVOmittedSceneWindow {
+// While it is the active window it is in front of the script's window for the display manager,
+// so that Find and the Format Assistant work in its text; it shows the script's images when the
+// script does.
+class SCOmittedSceneWindow : public QWidget, public SVOmittedSceneWindow, public SCTextDisplayProvider {
     Q_OBJECT
 
 public:
@@ -51,6 +55,9 @@ public:
     void SetFrame(const SVGenericRect<int>& frame);
     SVGenericRect<int> GetFrame() const;
 
+    // The pane of the window's text view while the window shows a scene.
+    SVTextDisplay* GetProvidedTextDisplay() const override;
+
     SCGalleyTextView* GetTextView() const { return mView; }
     const std::shared_ptr<SVGalleyText>& GetText() const { return mText; }
 
@@ -62,6 +69,8 @@ protected:
 private:
     // The lines wrap at the view's width.
     void FitTextToView();
+    // Takes the window out of the display manager's front.
+    void LeaveFront();
 
     SCOmittedSceneDecorator mDecorator;
     std::unique_ptr<SCWindowDecoration> mDecoration;

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -544,4 +547,65 @@ TEST(NotificationCenter, LoadTimeNamesAndEmptyNotification) {
     EXPECT_EQ(empty.GetInfo(), "");
     EXPECT_EQ(empty.GetSender(), nullptr);
     EXPECT_EQ(empty.GetMessage(), nullptr);
+}
+
+// Registrations for any sender and filtered on senders, made and removed at random, reach the
+// observers a post should reach in the order of their addresses, as a list of the rules says.
+TEST(NotificationCenter, RandomRegistrationsDeliverInAddressOrderToWhomTheRulesSay) {
+    SVNotificationCenter centre;
+    SVRecordingObserver::Log log;
+    std::array<SVRecordingObserver, 24> observers;
+    for (std::size_t i = 0; i < observers.size(); ++i)
+        observers[i].SetTag(std::to_string(i), &log);
+    std::array<SVSubject, 5> subjects;
+    const std::array<std::string, 3> names = {"X", "Y", "Z"};
+    // Per observer and name: for any sender, or the senders it is filtered on.
+    struct Held {
+        bool any = false;
+        std::set<const SVSubject*> senders;
+    };
+    std::map<std::pair<std::size_t, std::string>, Held> rules;
+    std::mt19937 random(7);
+    const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t o = pick(observers.size());
+        const std::string& name = names[pick(names.size())];
+        SVSubject* subject = &subjects[pick(subjects.size())];
+        switch (pick(10)) {
+        case 0:
+            centre.AddObserver(&observers[o], name);
+            rules[{o, name}] = Held{true, {}};
+            break;
+        case 1:
+        case 2:
+        case 3:
+            centre.AddObserver(&observers[o], name, subject);
+            if (!rules[{o, name}].any)
+                rules[{o, name}].senders.insert(subject);
+            break;
+        case 4:
+            centre.RemoveObserver(&observers[o], name);
+            rules.erase({o, name});
+            break;
+        case 5:
+            if (pick(8) == 0) {
+                centre.RemoveObserver(&observers[o], "");
+                for (const std::string& each : names)
+                    rules.erase({o, each});
+            }
+            break;
+        default: {
+            SVSubject* sender = pick(6) == 0 ? nullptr : subject;
+            log.clear();
+            centre.PostNotification(name, sender);
+            Names expected;
+            for (std::size_t i = 0; i < observers.size(); ++i) {
+                const auto held = rules.find({i, name});
+                if (held != rules.end() && (held->second.any || (sender && held->second.senders.contains(sender))))
+                    expected.push_back(std::to_string(i) + ":" + name);
+            }
+            ASSERT_EQ(Describe(log), expected) << "step " << step;
+        }
+        }
+    }
 }

@@ -337,8 +337,9 @@ public:
     void DoubleClickMarker()
     {
         t_select first{};
-        first.segment_start = objectAt;
+        first.offset = objectAt;
         gal_embed_click click{};
+        click.object_offset = objectAt;
         click.first_point = &first;
         click.current_point = &first;
         auto* handler = dynamic_cast<SVEmbeddedSVSPTextMsgHandler*>(Text().GetEmbeddedMsgHandler());

@@ -73,8 +73,9 @@ protected:
         co_ordinate inside{unscaled.y, unscaled.x};
         gal_scale_point(&scale, nullptr, &inside);
         t_select first{};
-        first.segment_start = at;
+        first.offset = at;
         gal_embed_click click{};
+        click.object_offset = at;
         click.first_point = &first;
         click.current_point = &first;
         click.object_rect.top_left = co_ordinate{300, 72};
@@ -150,8 +151,9 @@ TEST_F(DualDialogueClicks, APendingReleaseDoesNotKeepTheTextAlive)
     const std::weak_ptr<SVSPText> weak = other->Script().GetSharedText();
     SVSPText& text = other->Text();
     t_select first{};
-    first.segment_start = start;
+    first.offset = start;
     gal_embed_click click{};
+    click.object_offset = start;
     click.first_point = &first;
     auto* engine = static_cast<gal_embed_rec*>(gal_get_memory_record(text.GetEmbedRecordAt(start), 0, false));
     EXPECT_TRUE(handler->HandleMouseEvent(kEmbeddedDualDialogue, text, engine, click, static_cast<short>(gal_embed_mouse_down)));

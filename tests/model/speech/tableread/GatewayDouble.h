@@ -65,7 +65,8 @@ public:
                                   SVShellQuote(LogPath()) + " " + SVShellQuote(dir + "/port") +
                                   " </dev/null >/dev/null 2>&1 & echo $!";
         mPid = std::atoi(SVRunShellCommand(start).c_str());
-        for (int i = 0; i < 200 && mPort == 0; ++i) {
+        // Python's start-up on a loaded machine can take seconds: up to 30 s for the port.
+        for (int i = 0; i < 1200 && mPort == 0; ++i) {
             std::ifstream port(dir + "/port");
             if (!(port >> mPort))
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
