@@ -15,6 +15,7 @@
 // Usage: scrivora_script_window_snapshot <script.svx> <picture.png> [<folder>]; exit 0 when every
 // picture was written, 2 for wrong arguments, 4 when the script does not open into a window, 5
 // when a picture cannot be written, 6 when a gallery item does not open its window.
+#include "CollabSnapshot.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -105,6 +106,7 @@ constexpr GalleryItem kGallery[] = {
     {"Show Fonts...", "Fonts", true},
     {"Elements...", "Elements"},
     {"Paragraph Numbers...", "Paragraph Numbers"},
+    {"Collaborate...", "Collaboration Session"},
 };
 
 SCScrivoraDocumentWindow* ScriptWindow() {
@@ -394,6 +396,7 @@ int GrabMarkedAndSelected(QWidget& window, SCGalleyTextView& view, const std::st
 
 int GrabSprint(QWidget& window, const std::string& folder);
 int GrabWritingStatistics(QWidget& window, const std::string& folder);
+int Save(QWidget& widget, const std::string& folder, const char* name);
 
 // Types the scene into the front script window and writes its picture, then the gallery's;
 // answers the exit status.
@@ -438,6 +441,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         status = std::max(status, GrabSceneView(*window, folder));
         status = std::max(status, GrabSprint(*window, folder));
         status = std::max(status, GrabWritingStatistics(*window, folder));
+        status = std::max(status, GrabCollaboration([&](QWidget& widget, const char* name) { return Save(widget, folder, name); }));
     }
     return status;
 }

@@ -97,8 +97,9 @@ void gal_bits_to_styles(int64_t bits, style_info* style)
 // the processor has 256-bit vectors, a copy of it compiled for them takes 16 units a step instead
 // of 8, chosen once when the program is loaded. Both copies compute the same result. Only GCC
 // makes the copies: Debian's clang names the chooser apart from the function, so that callers in
-// other files would find no definition (the fuzz build is clang's).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// other files would find no definition (the fuzz build is clang's). Under ThreadSanitizer the
+// chooser would run, instrumented, before the sanitizer's start: one copy then.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define GAL_UNITS_IN_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define GAL_UNITS_IN_WIDE_VECTORS

@@ -28,24 +28,24 @@ void SCWindowMenuDelegate::Rebuild() {
         if (action->property(kWindowItemProperty).toBool())
             delete action;
     }
-    std::vector<QMainWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<QMainWindow*>(widget);
-        if (window && window->isVisible() && !ShownTitle(*window).isEmpty())
+    std::vector<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool listed = qobject_cast<QMainWindow*>(window) || window->property(kListedProperty).toBool();
+        if (listed && window->isVisible() && !ShownTitle(*window).isEmpty())
             windows.push_back(window);
     }
     if (windows.empty())
         return;
     QAction* separator = mMenu->addSeparator();
     separator->setProperty(kWindowItemProperty, true);
-    for (QMainWindow* window : windows) {
+    for (QWidget* window : windows) {
         QString title = ShownTitle(*window);
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = mMenu->addAction(title);
         item->setProperty(kWindowItemProperty, true);
         item->setCheckable(true);
         item->setChecked(window == QApplication::activeWindow());
-        connect(item, &QAction::triggered, this, [held = QPointer<QMainWindow>(window)] {
+        connect(item, &QAction::triggered, this, [held = QPointer<QWidget>(window)] {
             if (!held)
                 return;
             if (held->isMinimized())

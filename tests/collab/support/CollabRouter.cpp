@@ -115,12 +115,16 @@ CollabRouter::CollabRouter() : mCertificates(std::make_unique<TestCertificates>(
     std::string line;
     // Node starts in well under a second; a loaded machine gets twenty.
     if (!NextLine(line, std::chrono::seconds(20)) || line.rfind("PORT ", 0) != 0) {
+        // A constructor that throws runs no destructor: the router and its reader end here.
+        Stop();
         throw std::runtime_error("no PORT line from " + script + " (got \"" + line + "\")");
     }
     mPort = std::stoi(line.substr(5));
 }
 
-CollabRouter::~CollabRouter() {
+CollabRouter::~CollabRouter() { Stop(); }
+
+void CollabRouter::Stop() {
     if (mInput >= 0)
         ::close(mInput);
     if (mPid > 0) {
@@ -131,6 +135,9 @@ CollabRouter::~CollabRouter() {
         mReader.join();
     if (mOutput >= 0)
         ::close(mOutput);
+    mInput = -1;
+    mPid = -1;
+    mOutput = -1;
 }
 
 void CollabRouter::ReadLines() {

@@ -44,6 +44,8 @@ public:
 
 private:
     CollabRouter();
+    // Ends the router and the reader of its lines.
+    void Stop();
     void ReadLines();
     bool NextLine(std::string& line, std::chrono::milliseconds timeout);
 

@@ -1,5 +1,7 @@
 #include "model/collab/client/SVNetworkIPAddress.h"
 
+#include "SVCollabAuthorities.h"
+
 #include <utility>
 
 SVNetworkIPAddress::SVNetworkIPAddress(std::string host, std::int32_t port) : mHost(std::move(host)), mPort(port) {}
@@ -24,3 +26,5 @@ SVNetworkIPAddress& SVNetworkIPAddress::operator=(SVNetworkIPAddress&& other) no
 }
 
 SVNetworkIPAddress::~SVNetworkIPAddress() = default;
+
+std::string SVNetworkIPAddress::GetDialogAuthority() { return std::string(SVCollabDialogAuthority()); }

@@ -20,6 +20,10 @@ public:
     SVNetworkIPAddress& operator=(const SVNetworkIPAddress&) = delete;
     ~SVNetworkIPAddress();
 
+    // The certificate authority the session dialogs install, a setting of the build (empty
+    // without one).
+    static std::string GetDialogAuthority();
+
     const std::string& GetHost() const { return mHost; }
     std::int32_t GetPort() const { return mPort; }
     // The certificate authority's PEM text; null without one.

@@ -17,8 +17,12 @@ SVCollabContext::SVCollabContext() {
 }
 
 SVCollabContext::~SVCollabContext() {
-    if (mController)
-        mController->StopPacketProcessing();
+    if (mController) {
+        mController->StopWorkers();
+        // No connection thread may still be reporting when the controller goes: it would be the
+        // last to hold it and end it, and its client, on that very thread.
+        mController->Disconnect();
+    }
 }
 
 const std::shared_ptr<SVCollabController>& SVCollabContext::GetController() {

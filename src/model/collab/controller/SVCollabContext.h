@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-class SVCollabChatController;
+class SVCollabChatControllerBase;
 class SVCollabClientBase;
 class SVCollabController;
 class SVCollabPacketHandler;
@@ -22,7 +22,7 @@ class SVCollabContext {
 public:
     using Task = std::function<void()>;
     using ClientMaker = std::function<std::shared_ptr<SVCollabClientBase>(SVCollabPacketHandler*)>;
-    using ChatMaker = std::function<std::shared_ptr<SVCollabChatController>(SVCollabController&)>;
+    using ChatMaker = std::function<std::shared_ptr<SVCollabChatControllerBase>(SVCollabController&)>;
     using VersionSource = std::function<std::string()>;
 
     // Production defaults: real clients with the timings, no chat controller until one is

@@ -1,12 +1,14 @@
 #include "model/collab/controller/SVCollabController.h"
 
 #include "model/collab/client/SVCollabClientBase.h"
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
 #include "model/collab/controller/SVCollabPacketQueue.h"
 #include "model/collab/controller/SVCollabPayload.h"
 #include "model/collab/controller/SVCollabStrings.h"
+#include "model/collab/controller/SVCollabTimer.h"
+#include "model/collab/controller/SVCollabWorkers.h"
 
 #include "core/resources/SVStringResource.h"
 #include "core/services/app/SVCollabFactory.h"
@@ -25,11 +27,13 @@ SVCollabController::SVCollabController(SVCollabContext& context)
     : mContext(context),
       mServerAddress(SVCollabFactory::GetServerHost(), SVCollabFactory::kDefaultServerPort),
       mIncomingPackets(std::make_unique<SVCollabPacketQueue>()),
-      mSendHoldQueue(this) {
+      mSendHoldQueue(this),
+      mWorkers(std::make_unique<SVCollabWorkers>()) {
     mClient = mContext.makeClient(this);
 }
 
 SVCollabController::~SVCollabController() {
+    StopWorkers();
     StopPacketProcessing();
     for (auto& [id, lock] : mLocks)
         if (const std::shared_ptr<SVDocument> document = lock.document.lock(); document && document->GetDelegate() == this)

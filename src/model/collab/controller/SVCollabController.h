@@ -11,6 +11,7 @@
 #include "core/services/app/SVCollabOutgoingQueue.h"
 #include "core/services/documents/SVDocumentDelegate.h"
 #include "core/services/documents/SVWriter.h"
+#include "core/kernel/SVMonotonicClock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,7 +26,10 @@
 #include <vector>
 
 class SVBaseProgressDialog;
-class SVCollabChatController;
+class SVCollabReconnect;
+class SVCollabTimer;
+class SVCollabWorkers;
+class SVCollabChatControllerBase;
 class SVCollabClient;
 class SVCollabClientBase;
 class SVCollabContext;
@@ -135,7 +139,7 @@ public:
     void SetCanRequestControl(bool value);
     SVCollabControllerDelegate* GetDelegate() const { return mDelegate.get(); }
     void SetDelegate(std::unique_ptr<SVCollabControllerDelegate> delegate);
-    const std::shared_ptr<SVCollabChatController>& GetChatController() const { return mChatController; }
+    const std::shared_ptr<SVCollabChatControllerBase>& GetChatController() const { return mChatController; }
     void ResetChatController() { mChatController.reset(); }
     const std::string& GetIncompatibleVersion() const { return mIncompatibleVersion; }
     SVNetworkIPAddress& GetServerAddress() { return mServerAddress; }
@@ -185,18 +189,13 @@ public:
     // progress." unless idle. False when the writer cancelled the details question.
     bool StartSession(bool hosting, SVTextDisplay* display, std::shared_ptr<SVDocument> document, bool rejoin,
                       std::function<void()> onDone);
-    // The host's own entry once its room is subscribed: lock 0 with itself as owner and holder,
-    // its "welcome" to itself, control, and the watch of the holder's broadcasts.
-    void EnterAsHost(const std::shared_ptr<SVDocument>& document, SVTextDisplay* display);
-    // A guest's entry once its room is subscribed: an empty lock 0, the join request and the wait
-    // for the host's answer.
-    void EnterAsGuest(const std::shared_ptr<SVDocument>& document, SVTextDisplay* display, bool rejoin);
     // The session question; the callback gets the file to host.
     bool AskSessionSettings(const std::function<void(const SVFileSpec&)>& onHostDocument);
     // A room and a name from elsewhere, asking for what is missing.
     bool PrepareJoin(const std::string& roomId, const std::string& userName);
     void ResetSession();
-    // Ends a joining writer's wait for the host's answer.
+    // Decides a pending join, once per attempt: the host's "welcome" (true), its "denied" or a
+    // refused version (false with the session state saying which), or the end of the wait (false).
     void DidWelcome(bool accepted);
     // Ends this writer's part in the session (see the leaving packets by role); a forced end
     // sends nothing.
@@ -204,7 +203,6 @@ public:
     // Whether a join waits for the host's answer.
     bool IsAwaitingWelcome() const;
 
-protected:
     // What a session start asked for, for its connection statuses.
     struct StartRequest {
         bool hosting = false;
@@ -213,12 +211,20 @@ protected:
         bool rejoin = false;
         std::function<void()> onDone;
     };
-    // A status of the connection a session start made, on the thread that reports it: once the
-    // room is subscribed the host or the guest enters on the main thread; a connection that
-    // stops (6 and above) ends the session there as failed.
-    virtual void OnConnectionStatus(sv::io_service::SVPubSubStatus& status, const StartRequest& request);
-
-public:
+    // A status of the connection a session start made, on the transport's thread: it closes the
+    // connecting dialog, records the status and hands the rest to the main thread and to a
+    // worker of this controller; only the lost-connection decision answers the transport.
+    void HandleStartSessionStatus(sv::io_service::SVPubSubStatus& status, const StartRequest& request);
+    // What one status means for the session (the reconnect answer may be null only for statuses
+    // other than a lost connection while welcomed). Never waits on the main thread.
+    void ConnectionHandler(sv::io_service::SVPubSubStatus& status, const std::shared_ptr<SVCollabReconnect>& reconnect);
+    // The withdrawal of a join request: the Cancel button of the waiting dialog.
+    void CancelJoinRequest();
+    // Ends the workers this controller started (status hand-offs, the welcome wait) and waits
+    // for them; an open question's answer is then empty.
+    void StopWorkers();
+    // The progress dialog shown while a session starts; null when none is.
+    SVBaseProgressDialog* GetProgressDialog() const { return mProgressDialog.get(); }
 
     // --- Document delegate ---
     void DocumentRenamed(SVDocument& document, const std::string& newName) override;
@@ -259,11 +265,30 @@ private:
     void RemoveUsersNamed(const std::string& name, std::uint64_t spare);
     void CloseProgress();
     std::shared_ptr<SVCollabClient> GetCollabClient() const;
+    // The role branches of a subscribed room, on the main thread.
+    void EnterAsHost(const StartRequest& request);
+    void EnterAsGuest(const StartRequest& request);
+    void ShowHostChat(const std::weak_ptr<SVCollabChatControllerBase>& chat);
+    // The lost-connection decision on the transport's thread; false when the handler returns at once.
+    bool DecideConnectionLost(sv::io_service::SVPubSubStatus& status);
+    void HandOffStatus(sv::io_service::SVPubSubStatus status, const StartRequest& request);
+    void RejoinSession(const StartRequest& request, const std::string& roomId, const std::string& userName);
+    void AwaitWelcome(const std::shared_ptr<SVCollabTimer>& timer);
+    void ShowWaitingForApproval();
+    // The continuations of the connection statuses, on the main thread.
+    void AskToReconnect(const std::shared_ptr<SVCollabReconnect>& reconnect, bool failedFirst);
+    int AskStillWorking();
+    void RehandleAsConnectionLost(const std::shared_ptr<SVCollabReconnect>& reconnect,
+                                  const std::shared_ptr<sv::io_service::SVPubSubStatus>& status);
+    void ReportConnectFailure();
+    void EndSessionForLostHost();
+    void LeaveThroughChat();
+    std::shared_ptr<SVCollabTimer> GetJoinTimer() const;
 
     SVCollabContext& mContext;
     mutable std::mutex mClientMutex;
     std::shared_ptr<SVCollabClientBase> mClient;
-    std::shared_ptr<SVCollabChatController> mChatController;
+    std::shared_ptr<SVCollabChatControllerBase> mChatController;
     SVNetworkIPAddress mServerAddress;
     bool mHosting = false;
     std::atomic<int> mSessionState{kIdle};
@@ -287,8 +312,9 @@ private:
     std::atomic<bool> mOverflowReported{false};
     std::atomic<bool> mJoined{false};
     std::atomic<bool> mWelcomeHandled{false};
-    // Set while a join waits for the host's answer.
-    std::atomic<bool> mWelcomeWaiting{false};
+    // The wait for the host's answer, present from a guest's subscribed room to the session's end.
+    mutable std::mutex mJoinTimerMutex;
+    std::shared_ptr<SVCollabTimer> mJoinTimer;
     std::shared_ptr<SVBaseProgressDialog> mProgressDialog;
     std::atomic<bool> mCanRequestControl{false};
     SVMonotonicClock::TimePoint mControlRequestedAt{};
@@ -302,4 +328,5 @@ private:
     std::unordered_map<std::uint64_t, std::vector<SVMonotonicClock::TimePoint>> mDenials;
     bool mApplyWindowSettings = true;
     SVCollabOutgoingQueue mSendHoldQueue;
+    std::unique_ptr<SVCollabWorkers> mWorkers;
 };

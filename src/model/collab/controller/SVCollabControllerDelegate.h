@@ -29,10 +29,18 @@ public:
     virtual void WillStartSession(SVCollabController&, SVTextDisplay*, SVDocument*, int /*kind*/) {}
     virtual void DidStartSession(SVCollabController&, bool /*started*/) {}
     virtual void WillEndSession(SVCollabController&, bool /*keepOffer*/, bool /*failed*/) {}
+    // The session is about to be started again after the writer chose to reconnect.
+    virtual void WillRejoinSession(SVCollabController&) {}
+    // Usage hooks: the connection was lost, the session idled, the writer kept working.
+    virtual void ConnectionLost(SVCollabController&) {}
+    virtual void ConnectionTimedOut(SVCollabController&) {}
+    virtual void ConnectionTimeOutContinued(SVCollabController&) {}
     virtual void DidEndSession(SVCollabController&) {}
     virtual void WillRequestControl(SVCollabController&) {}
     virtual void WillSendChat(SVCollabController&) {}
     virtual void WillSendStatus(SVCollabController&) {}
+    // The writer confirmed Refresh in the chat window.
+    virtual void DidRequestRefresh(SVCollabController&) {}
     // The holder of the editing role changed.
     virtual void ControlChanged(SVCollabController&) {}
     // The first button of the version-mismatch alert.

@@ -1,12 +1,13 @@
 #include "model/collab/controller/SVCollabController.h"
 
 #include "model/collab/client/SVCollabClientBase.h"
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
 #include "model/collab/controller/SVCollabPayload.h"
 #include "model/collab/controller/SVCollabSessionSettings.h"
 #include "model/collab/controller/SVCollabStrings.h"
+#include "model/collab/controller/SVCollabTimer.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 
 #include "core/resources/SVStringResource.h"
@@ -72,98 +73,10 @@ bool SVCollabController::StartSession(bool hosting, SVTextDisplay* display, std:
     const std::shared_ptr<SVCollabClientBase> client = GetClient();
     client->Connect(mServerAddress, [weak = weak_from_this(), request](SVPubSubStatus& status) {
         if (auto self = weak.lock())
-            self->OnConnectionStatus(status, request);
+            self->HandleStartSessionStatus(status, request);
     });
     return mSessionState.load() == kInSession;
 }
-
-void SVCollabController::OnConnectionStatus(SVPubSubStatus& status, const StartRequest& request) {
-    const std::weak_ptr<SVCollabController> weak = weak_from_this();
-    if (status == sv::io_service::Subscribed) {
-        mContext.PostToMain([weak, request] {
-            auto self = weak.lock();
-            if (!self || self->mSessionState.load() != kStarting)
-                return;
-            if (request.hosting)
-                self->EnterAsHost(request.document, request.display);
-            else
-                self->EnterAsGuest(request.document, request.display, request.rejoin);
-            if (request.onDone)
-                request.onDone();
-        });
-    } else if (status >= sv::io_service::ConnectFailed) {
-        mContext.PostToMain([weak] {
-            auto self = weak.lock();
-            if (!self || !self->IsInSession())
-                return;
-            if (self->mDelegate)
-                self->mDelegate->DidStartSession(*self, false);
-            self->EndSession(false, true);
-            ShowAlert(sv::collab::strings::Text(sv::collab::strings::kConnectionFailed),
-                      std::string(), kAlertOK);
-        });
-    }
-}
-
-void SVCollabController::EnterAsHost(const std::shared_ptr<SVDocument>& document, SVTextDisplay* display) {
-    const std::uint64_t me = GetMyUserId();
-    mJoined = true;
-    SVCollabLock lock;
-    lock.document = document;
-    lock.textPane = display;
-    lock.owner = me;
-    lock.holder = me;
-    SetLock(kDocumentControlLock, lock);
-    mSessionState = kInSession;
-    std::vector<SVWriter> writers = document ? document->GetWriterManager().GetWriters() : std::vector<SVWriter>();
-    if (writers.empty())
-        writers.push_back(SVWriter::GetCurrentWriter());
-    SVCollabPacket welcome(types::kWelcome,
-                           SVCollabPayloadWriter()
-                               .String(GetVersionString())
-                               .String(GetMyUserName())
-                               .Colour(GetHostColor())
-                               .Writers(writers)
-                               .GetPayload(),
-                           3);
-    welcome.SetRecipients({me});
-    if (document)
-        document->GetWriterManager().AddWriter(SVWriter::GetCurrentWriter());
-    DispatchPacket(welcome);
-    SetHasControl(kDocumentControlLock, me);
-    CloseProgress();
-    if (mDelegate)
-        mDelegate->DidStartSession(*this, true);
-    if (const std::shared_ptr<SVCollabClientBase> client = GetClient())
-        client->ListenForControlBroadcast();
-}
-
-void SVCollabController::EnterAsGuest(const std::shared_ptr<SVDocument>& document, SVTextDisplay* display, bool rejoin) {
-    SVCollabLock lock;
-    lock.document = document;
-    lock.textPane = display;
-    SetLock(kDocumentControlLock, lock);
-    mJoined = false;
-    mHostId = 0;
-    mWelcomeHandled = false;
-    mWelcomeWaiting = true;
-    mSessionState = kInSession;
-    Send(SVCollabPacket(rejoin ? types::kRejoinRequest : types::kJoinRequest,
-                        SVCollabPayloadWriter().String(GetVersionString()).String(GetMyUserName()).GetPayload(), 1));
-    CloseProgress();
-    if (SVDialogFactory* dialogs = SVDialogFactory::GetExisting())
-        mProgressDialog = dialogs->StartProgressDialog("Waiting for approval to join session from Host.", std::string(),
-                                                       [weak = weak_from_this()] {
-                                                           if (auto self = weak.lock()) {
-                                                               self->mSessionState = kCancellingJoin;
-                                                               self->EndSession(false, false);
-                                                           }
-                                                       });
-}
-
-bool SVCollabController::IsAwaitingWelcome() const { return mWelcomeWaiting.load() && !mWelcomeHandled.load(); }
-
-void SVCollabController::CloseProgress() { mProgressDialog.reset(); }
 
 bool SVCollabController::AskSessionSettings(const std::function<void(const SVFileSpec&)>& onHostDocument) {
     ResetSession();
@@ -222,58 +135,6 @@ void SVCollabController::ResetSession() {
     mChatController = mContext.makeChat ? mContext.makeChat(*this) : nullptr;
 }
 
-void SVCollabController::DidWelcome(bool accepted) {
-    if (!mWelcomeWaiting.load() || mWelcomeHandled.exchange(true))
-        return;
-    mWelcomeWaiting = false;
-    const std::weak_ptr<SVCollabController> weak = weak_from_this();
-    mContext.PostToMain([weak] {
-        if (auto self = weak.lock())
-            self->CloseProgress();
-    });
-    const int state = mSessionState.load();
-    if (state == kDenied) {
-        mJoined = false;
-        mContext.PostToMain([weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->EndSession(false, false);
-            ShowAlert("The Host denied you entry to this session. Please double-check the Session ID with your session Host.",
-                      std::string(), kAlertOK, kCriticalDialogType);
-        });
-    } else if (state == kVersionRefused) {
-        mJoined = false;
-        mContext.PostToMain([weak, refused = mIncompatibleVersion] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->EndSession(false, false);
-            self->ShowIncompatibleVersionAlert(refused, self->GetVersionString());
-        });
-    } else if (accepted) {
-        mJoined = true;
-        if (const std::shared_ptr<SVCollabClientBase> client = GetClient())
-            client->ListenForHostBroadcast();
-        mContext.PostToMain([weak, chat = mChatController] {
-            auto self = weak.lock();
-            if (self && chat)
-                chat->UpdateParticipants();
-        });
-    } else {
-        mJoined = false;
-        mContext.PostToMain([weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (self->mDelegate)
-                self->mDelegate->DidStartSession(*self, false);
-            ShowAlert("Could not connect. Please double-check the Session ID and try again.", std::string(), kAlertOK);
-            self->EndSession(false, false);
-        });
-    }
-}
-
 void SVCollabController::EndSession(bool keepOffer, bool forced) {
     // Everything below changes main-thread state: a caller elsewhere has it done there.
     if (!mContext.IsMainThread()) {
@@ -291,7 +152,12 @@ void SVCollabController::EndSession(bool keepOffer, bool forced) {
 void SVCollabController::EndSessionOnMain(bool keepOffer, bool forced) {
     if (forced)
         mSessionState = kLost;
-    mWelcomeWaiting = false;
+    {
+        std::lock_guard lock(mJoinTimerMutex);
+        if (mJoinTimer)
+            mJoinTimer->Cancel();
+        mJoinTimer.reset();
+    }
     mProgressDialog.reset();
     mWelcomeHandled = false;
     int state = mSessionState.load();

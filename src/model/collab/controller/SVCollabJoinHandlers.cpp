@@ -1,6 +1,6 @@
 #include "model/collab/controller/SVCollabHandlers.h"
 
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabPayload.h"

@@ -1,7 +1,7 @@
 #include "model/collab/controller/SVCollabHandlers.h"
 
 #include "model/collab/client/SVCollabClientBase.h"
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabPayload.h"
@@ -27,7 +27,7 @@ std::string NameFor(const SVCollabController& c, const SVCollabPacket& packet, c
 // payload whose counts run past its end is not shown. Nothing without a chat window.
 template <class Show>
 bool ShowLine(SVCollabController& c, const SVCollabPacket& packet, Show show) {
-    SVCollabChatController* chat = c.GetChatController().get();
+    SVCollabChatControllerBase* chat = c.GetChatController().get();
     if (!chat)
         return true;
     try {
@@ -35,6 +35,9 @@ bool ShowLine(SVCollabController& c, const SVCollabPacket& packet, Show show) {
         const std::string given = reader.Name();
         bool verified = false;
         const std::string name = NameFor(c, packet, given, verified);
+        // A line under a name other than its sender's is somebody posing as another: not shown.
+        if (verified && name != given)
+            return true;
         show(*chat, reader, name, verified);
     } catch (const std::exception&) {
     }
@@ -42,7 +45,7 @@ bool ShowLine(SVCollabController& c, const SVCollabPacket& packet, Show show) {
 }
 
 bool ShowChat(SVCollabController& c, const SVCollabPacket& packet) {
-    return ShowLine(c, packet, [](SVCollabChatController& chat, SVCollabPayloadReader& reader, const std::string& name,
+    return ShowLine(c, packet, [](SVCollabChatControllerBase& chat, SVCollabPayloadReader& reader, const std::string& name,
                                   bool verified) {
         const std::string text = sv::collab::CutUTF8(reader.String(), sv::collab::kMaxTextBytes);
         if (!name.empty())
@@ -51,7 +54,7 @@ bool ShowChat(SVCollabController& c, const SVCollabPacket& packet) {
 }
 
 bool ShowStatus(SVCollabController& c, const SVCollabPacket& packet) {
-    return ShowLine(c, packet, [](SVCollabChatController& chat, SVCollabPayloadReader& reader, const std::string& name,
+    return ShowLine(c, packet, [](SVCollabChatControllerBase& chat, SVCollabPayloadReader& reader, const std::string& name,
                                   bool verified) {
         const std::string word = reader.Name();
         std::string meeting;
@@ -65,7 +68,7 @@ bool ShowStatus(SVCollabController& c, const SVCollabPacket& packet) {
 }
 
 bool ShowBroadcast(SVCollabController& c, const SVCollabPacket& packet) {
-    if (SVCollabChatController* chat = c.GetChatController().get()) {
+    if (SVCollabChatControllerBase* chat = c.GetChatController().get()) {
         const std::string& payload = packet.GetPayload();
         chat->ShowBroadcast(sv::collab::CutUTF8(payload.substr(0, payload.find('\0')), sv::collab::kMaxTextBytes));
     }

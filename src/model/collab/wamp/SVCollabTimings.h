@@ -14,6 +14,8 @@ struct SVCollabTimings {
     Duration connectDeadline{10'000}; // TCP, TLS and RawSocket handshakes together
     Duration writeDeadline{10'000};   // a write that makes no progress for this long closes the socket
     Duration roomIdTimeout{10'000};   // the room-id call
+    Duration welcomeWait{60'000};     // a joining writer waits this long for the host's answer
+    Duration idleQuestion{60'000};    // the still-working question closes itself after this
     // A room id that contains the test marker is used as the topic itself; only tests allow it.
     bool allowTestTopics = false;
 };

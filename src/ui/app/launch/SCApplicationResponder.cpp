@@ -22,6 +22,7 @@
 #include "ui/dialogs/SCNewDocDialog.h"
 #include "ui/onboarding/SCCustomerSupportDlgController.h"
 #include "ui/onboarding/SCTraining.h"
+#include "ui/app/launch/SCCollaborateCommand.h"
 #include "model/app/SVScrivoraDialogInterface.h"
 #include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/spelling/SCSpellCheckDialog.h"
@@ -208,6 +209,8 @@ void SCApplicationResponder::AddActions() {
         SCScrivoraApp* app = application.GetScrivoraApp();
         return app && app->NewDocument();
     });
+    // File → Collaborate...: host the open script or join a session by its ID.
+    AddAction("displayCollabDialog", [](SVCommandUIObject&) { return sv::ui::RunCollaborate(); });
     // File → New from Template...: the new-document dialog.
     AddAction("newFromTemplate", [](SVCommandUIObject&) {
         SCNewDocDialog::ShowNewDocDialog();

@@ -1,5 +1,8 @@
 #include "ui/app/launch/SCInteractiveLaunch.h"
 
+#include "ui/app/launch/SCCollaborateCommand.h"
+#include "ui/collab/SCCollabFactory.h"
+
 #include "core/files/SVFileSpec.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/resources/SVStringTableMgr.h"
@@ -126,6 +129,8 @@ void RegisterInteractiveFactories() {
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
+    // Live collaboration: the session windows and the chat window of each session.
+    SCCollabFactory::Install().SetOptionSource(sv::ui::CollabScriptSource());
     sv::ui::InstallFontDialogs();
     // Every script opened in a window gets its Plotwall.
     SVBeatDisplayBoard::RegisterBoardKind();
@@ -316,6 +321,7 @@ void SCInteractiveLaunch::TearDown() {
     SVSaveAsPDFDialogImpFactory::Reset();
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
+    SVCollabFactory::Reset();
     SVDialogFactory::Reset();
     SVImportFormatPromptFactory::Reset();
     sv::ui::ReleaseCuewiseWindow();

@@ -124,7 +124,18 @@ TestWriter::TestWriter(CollabTestBus& bus, const std::string& name) : context(st
         clients.push_back(client);
         return client;
     };
-    context->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatController> {
+    SetUp(name);
+}
+
+TestWriter::TestWriter(const std::string& name, const SVCollabTimings& timings, SVNetworkIPAddress address)
+    : context(std::make_unique<SVCollabContext>()) {
+    context->timings = timings;
+    SetUp(name);
+    controller->GetServerAddress() = std::move(address);
+}
+
+void TestWriter::SetUp(const std::string& name) {
+    context->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatControllerBase> {
         auto made = std::make_shared<FakeChat>();
         chat = made.get();
         return made;
@@ -139,7 +150,14 @@ TestWriter::TestWriter(CollabTestBus& bus, const std::string& name) : context(st
 }
 
 TestWriter::~TestWriter() {
+    controller->StopWorkers();
+    // A writer on a real connection leaves it without a word.
+    if (clients.empty())
+        controller->EndSession(false, true);
     controller->StopPacketProcessing();
+    // A writer that goes leaves the bus, so nobody routes to its clients any more.
+    for (const auto& client : clients)
+        client->Disconnect();
     controller.reset();
     context.reset();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "model/collab/client/SVCollabClientBase.h"
-#include "model/collab/controller/SVCollabChatController.h"
+#include "model/collab/client/SVNetworkIPAddress.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
@@ -10,6 +11,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,8 +41,8 @@ public:
     void TouchHostBroadcast() override { ++hostStamps; }
     void TouchControlBroadcast() override { ++controlStamps; }
     void TouchPeer(const SVCollabPacket& packet) override { peers.push_back(packet.GetSender()); }
-    bool HostBroadcastExpired() const override { return false; }
-    bool ControlBroadcastExpired() const override { return false; }
+    bool HostBroadcastExpired() const override { return hostExpired; }
+    bool ControlBroadcastExpired() const override { return controlExpired; }
 
     // Joins the bus under the id without a status (for tests that set a controller up by hand).
     void Attach(std::uint64_t id);
@@ -52,6 +54,8 @@ public:
     int hostStamps = 0;
     int controlStamps = 0;
     std::vector<std::uint64_t> peers;
+    std::atomic<bool> hostExpired{false};
+    std::atomic<bool> controlExpired{false};
 
 private:
     CollabTestBus& mBus;
@@ -73,7 +77,7 @@ private:
 };
 
 // What the chat window was asked to show.
-class FakeChat : public SVCollabChatController {
+class FakeChat : public SVCollabChatControllerBase {
 public:
     void ShowChat(const std::string& name, bool verified, const std::string& text) override {
         lines.push_back("chat " + name + (verified ? "" : "?") + ": " + text);
@@ -91,11 +95,13 @@ public:
     void NoteDocumentSent() override { ++documentsSent; }
     bool ConfirmClose() override { return true; }
     void SetUpDialog(bool, const std::string&) override {}
+    void ShowDialog() override { ++shown; }
 
     std::vector<std::string> lines;
     std::string title;
     int participantUpdates = 0;
     int documentsSent = 0;
+    int shown = 0;
 };
 
 // The document side: opens a received document into a new script document (or the session's
@@ -126,8 +132,11 @@ public:
     std::unique_ptr<SVBaseProgressDialog> StartProgressDialog(const std::string& title, const std::string&,
                                                               std::function<void()> onCancel) override;
 
+    void DismissAlert() override { ++dismissals; }
+
     std::deque<int> answers;
     std::function<void()> whileShown;
+    std::atomic<int> dismissals{0};
     std::vector<std::string> progress;
     std::function<void()> cancelWaiting;
 };
@@ -136,6 +145,8 @@ public:
 class TestWriter {
 public:
     TestWriter(CollabTestBus& bus, const std::string& name);
+    // A writer with a real client, connecting to the address with the timings.
+    TestWriter(const std::string& name, const SVCollabTimings& timings, SVNetworkIPAddress address);
     ~TestWriter();
 
     SVCollabController& operator*() const { return *controller; }
@@ -154,6 +165,8 @@ public:
     std::vector<std::shared_ptr<RecordingClient>> clients;
 
 private:
+    void SetUp(const std::string& name);
+
     std::size_t mMarkClient = 0;
     std::size_t mMarkPacket = 0;
 };

@@ -86,8 +86,13 @@ TEST_F(SVCollabSessionFlowTest, ThreeWritersAdmitChatHandOverControlShareAndLeav
     EXPECT_EQ(first->FindLock(0)->owner, host.Id());
     EXPECT_FALSE(first->HasEditingRole());
 
-    // Chat lines name the sender as the session knows it, whatever the payload says.
-    first->HandlePacket(SVCollabPacket("chat", SVCollabPayloadWriter().String("Hana").String("hello").GetPayload(), 1));
+    // Chat lines go under the sender's name as the session knows it; a line under another's name
+    // is not shown at all.
+    const std::size_t shown = second.chat->lines.size();
+    first->HandlePacket(SVCollabPacket("chat", SVCollabPayloadWriter().String("Hana").String("forged").GetPayload(), 1));
+    Settle();
+    EXPECT_EQ(second.chat->lines.size(), shown);
+    first->HandlePacket(SVCollabPacket("chat", SVCollabPayloadWriter().String("Anna").String("hello").GetPayload(), 1));
     Settle();
     EXPECT_EQ(second.chat->lines.back(), "chat Anna: hello");
     EXPECT_EQ(host.chat->lines.back(), "chat Anna: hello");

@@ -14,7 +14,7 @@ class SVCollabWorkerTest : public CollabControllerFixture {
 protected:
     // A chat line from the host, as the guest's client receives it.
     void Say(TestWriter& from, TestWriter& to, const std::string& text) {
-        SVCollabPacket chat("chat", SVCollabPayloadWriter().String("x").String(text).GetPayload(), 1);
+        SVCollabPacket chat("chat", SVCollabPayloadWriter().String(from->GetMyUserName()).String(text).GetPayload(), 1);
         chat.SetSender(from.Id());
         to->ReceivePacket(chat);
     }

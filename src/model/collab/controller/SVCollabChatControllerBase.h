@@ -7,12 +7,12 @@ struct SVSessionUser;
 // The chat window's controller of a session: the transcript, the participant list and the
 // document title. The controller hands it what it shows; a name it could not check against the
 // sender comes with verified false.
-class SVCollabChatController {
+class SVCollabChatControllerBase {
 public:
-    SVCollabChatController() = default;
-    SVCollabChatController(const SVCollabChatController&) = delete;
-    SVCollabChatController& operator=(const SVCollabChatController&) = delete;
-    virtual ~SVCollabChatController() = default;
+    SVCollabChatControllerBase() = default;
+    SVCollabChatControllerBase(const SVCollabChatControllerBase&) = delete;
+    SVCollabChatControllerBase& operator=(const SVCollabChatControllerBase&) = delete;
+    virtual ~SVCollabChatControllerBase() = default;
 
     virtual void ShowChat(const std::string& name, bool verified, const std::string& text) = 0;
     virtual void ShowBroadcast(const std::string& text) = 0;
@@ -29,4 +29,8 @@ public:
     virtual bool ConfirmClose() = 0;
     // Prepares the window for a joining writer (joining true) or the host, with the room id.
     virtual void SetUpDialog(bool joining, const std::string& roomId) = 0;
+    // The window made visible and brought to the front once the session is established.
+    virtual void ShowDialog() {}
+    // Announces that this writer leaves; the controller then ends the session.
+    virtual void Disconnect() {}
 };
