@@ -7,7 +7,7 @@
 // - BM_AssistantOffsetAfterWords: the end of the 100,000th word of a megabyte (target 100 ms).
 // Checked before timing: the rendering drops the asterisks and quotes and links the addresses.
 #include "model/dialogs/text/SVMarkdownText.h"
-#include "model/dialogs/text/SVTextPieces.h"
+#include "model/dialogs/text/SVTextSplitting.h"
 
 #include <benchmark/benchmark.h>
 

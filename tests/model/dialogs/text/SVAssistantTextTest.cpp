@@ -1,6 +1,6 @@
 // The text rules of the writing assistant's views: markdown, links, splitting and word offsets.
 #include "model/dialogs/text/SVMarkdownText.h"
-#include "model/dialogs/text/SVTextPieces.h"
+#include "model/dialogs/text/SVTextSplitting.h"
 #include "model/dialogs/text/SVWebAddress.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/dialogs/text/SVTextPieces.h"
+#include "model/dialogs/text/SVTextSplitting.h"
 
 #include "model/dialogs/text/SVTextMatches.h"
 
