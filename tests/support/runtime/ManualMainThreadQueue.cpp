@@ -9,15 +9,23 @@ void ManualMainThreadQueue::Post(std::function<void()> task) {
 }
 
 std::size_t ManualMainThreadQueue::RunPending() {
-    std::deque<std::function<void()>> batch;
+    // The tasks due now, taken one at a time: a task that pumps the queue itself (a question
+    // waiting for an answer) runs the tasks queued behind it rather than finding them taken.
+    std::size_t due = 0;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        batch.swap(mTasks);
+        due = mTasks.size();
     }
     std::size_t ran = 0;
-    while (!batch.empty()) {
-        std::function<void()> task = std::move(batch.front());
-        batch.pop_front();
+    while (ran < due) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mTasks.empty())
+                break;
+            task = std::move(mTasks.front());
+            mTasks.pop_front();
+        }
         task();
         ++ran;
     }

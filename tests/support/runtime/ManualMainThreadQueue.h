@@ -13,8 +13,9 @@ class ManualMainThreadQueue : public SVMainThreadQueue {
 public:
     void Post(std::function<void()> task) override;
 
-    // Runs the tasks queued when the call began, in order; tasks they post wait for the next
-    // call. Answers how many ran.
+    // Runs as many tasks as were queued when the call began, in order; tasks they post wait for
+    // the next call, unless a task itself runs the queue, which then runs those behind it first.
+    // Answers how many ran.
     std::size_t RunPending();
     std::size_t GetPendingCount() const;
     // Drops the queued tasks unrun.

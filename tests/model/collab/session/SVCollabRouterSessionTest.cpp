@@ -143,15 +143,18 @@ TEST_F(SVCollabRouterSessionTest, JoinsThatFailSayWhyAndLeaveNothingBehind) {
     ASSERT_TRUE(Wait([&] { return Alerted("The Host denied you entry"); }));
     ASSERT_TRUE(Wait([&] { return !guest->IsInSession(); }));
 
-    // Cancelled while the host is asked: the host hears one withdrawal.
+    // Cancelled while the host is asked: the host hears one withdrawal. This guest waits long
+    // enough for the welcome that only the Cancel ends its wait, however loaded the machine.
+    SVCollabTimings patient = timings;
+    patient.welcomeWait = std::chrono::seconds(60);
+    RouterWriter waiting("Anna", patient);
     dialogs->cancelWaiting = nullptr;
     dialogs->whileShown = [&] {
         ASSERT_TRUE(Wait([&] { return static_cast<bool>(dialogs->cancelWaiting); }));
         dialogs->cancelWaiting();
     };
-    guest->SetMyUser("Anna");
-    Join(guest, host->GetRoomID());
-    ASSERT_TRUE(Wait([&] { return guest->GetSessionState() == SVCollabController::kIdle && !dialogs->whileShown; }));
+    Join(waiting, host->GetRoomID());
+    ASSERT_TRUE(Wait([&] { return waiting->GetSessionState() == SVCollabController::kIdle && !dialogs->whileShown; }));
     Settle();
     EXPECT_EQ(Names(host), std::vector<std::string>{"Hana"});
 }
