@@ -1,7 +1,8 @@
 // Runs the interactive program in process on the offscreen platform as a new writer's first
 // launch and writes a picture (QWidget::grab) of each window of the first run into a folder, for
 // a person to look at: `scripts/demo` runs it in a home of its own. The agreement
-// ("Agreement.png", then Agree), What's New ("What's New.png", then Done), each page of the
+// ("Agreement.png", then Agree), the usage-data consent ("Usage Data Consent.png", then No
+// Thanks), What's New ("What's New.png", then Done), each page of the
 // onboarding flow ("Onboarding <page>.png", the assistant's offer too, which no step shows), the
 // Screenplay tutorial's box beside its template ("Tutorial.png"), Customer Support
 // ("Customer Support.png") and the Help menu's tutorial script with the tutorial's box beside it
@@ -9,6 +10,7 @@
 // Usage: scrivora_onboarding_snapshot <folder>; exit 0 when every picture was written, 2 for
 // wrong arguments, 4 when a window did not come, 5 when a picture cannot be written.
 #include "platform/SCAnsweringPresenter.h"
+#include "ui/analytics/SCGetMoreOutOfSVDialog.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentController.h"
@@ -131,6 +133,12 @@ int main(int argc, char** argv) {
             Save(dialog, "Agreement");
             if (auto* eula = dynamic_cast<SCEulaDialogController*>(&dialog))
                 QTest::mouseClick(eula->GetAgreeButton(), Qt::LeftButton);
+        },
+        [](QDialog& dialog) {
+            (void)QTest::qWaitForWindowExposed(&dialog);
+            Save(dialog, "Usage Data Consent");
+            if (auto* consent = dynamic_cast<SCGetMoreOutOfSVDialog*>(&dialog))
+                QTest::mouseClick(consent->GetDeclineButton(), Qt::LeftButton);
         },
         [](QDialog& dialog) {
             (void)QTest::qWaitForWindowExposed(&dialog);
