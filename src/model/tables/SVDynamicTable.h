@@ -145,6 +145,8 @@ public:
     void ApplySort();
     void SetColumns(const std::vector<SVTableTypes::Column>& columns);
     bool HasColumn(const std::string& id) const;
+    // Whether a displayed column has the title (or, for a menu's toggles, the identifier).
+    bool IsColumnShown(const std::string& title) const;
     void ResetColumnWidths();
     void SaveSettings();
     void NotifyColumnsChanged();

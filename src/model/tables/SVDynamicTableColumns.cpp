@@ -93,8 +93,19 @@ void SVDynamicTable::ShowHeaderMenu(const SVGenericPoint<int>& point, int column
         ToggleColumn(chosen, column);
 }
 
-SVContextMenuItem::List SVDynamicTable::BuildColumnMenu(int)
+bool SVDynamicTable::IsColumnShown(const std::string& title) const
 {
+    const std::vector<SVTableTypes::Column> columns = GetColumns(false);
+    return std::any_of(columns.begin(), columns.end(), [&](const SVTableTypes::Column& column) {
+        return column.mName == title || (mDelegate && mDelegate->GetColumnTitle(column.mName) == title);
+    });
+}
+
+SVContextMenuItem::List SVDynamicTable::BuildColumnMenu(int index)
+{
+    if (mDelegate)
+        if (std::unique_ptr<SVContextMenuItem::List> own = mDelegate->BuildHeaderMenu(index, *this))
+            return std::move(*own);
     SVContextMenuItem::List items;
     const std::string locked = GetDefaultSortColumn();
     std::int32_t command = 1;

@@ -206,6 +206,11 @@ SVTableTypes::Column SVDynamicTableDelegate::RunColumnCommand(const SVContextMen
     return NoColumn();
 }
 
+std::unique_ptr<SVContextMenuItem::List> SVDynamicTableDelegate::BuildHeaderMenu(int, SVDynamicTable&)
+{
+    return nullptr;
+}
+
 std::pair<int, int> SVDynamicTableDelegate::GetRowGroupRange(SVDynamicTable&, int row) { return {row, row}; }
 
 SVContextMenuItem::List SVDynamicTableDelegate::GetContextMenuItems(int, int, SVDynamicTable&,

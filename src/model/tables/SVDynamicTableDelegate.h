@@ -121,6 +121,9 @@ public:
     // the selected row to be activated again afterwards.
     virtual SVTableTypes::Column RunColumnCommand(const SVContextMenuItem& item, SVDynamicTable& table, int row,
                                                   bool& reactivate);
+    // The header menu of the column (display index) when the delegate builds its own; null for the
+    // table's menu of GetColumnMenuColumns.
+    virtual std::unique_ptr<SVContextMenuItem::List> BuildHeaderMenu(int column, SVDynamicTable& table);
     virtual std::vector<SVTableTypes::Column> GetDefaultColumns(SVScript* script) = 0;
     // Whether row a sorts after row b under the column.
     virtual bool IsRowGreater(const SVTableTypes::Row& a, const SVTableTypes::Row& b, const std::string& column) = 0;
