@@ -252,7 +252,7 @@ void BM_NotesTableFilter1000(benchmark::State& state)
     MakeFront(script, &document);
     std::unique_ptr<ExportTable> table = MakeTable("SN", new SVScriptNoteDynamicTableDelegate());
     const std::vector<std::string> words = {sv::tables::EscapeFilterText("storm"),
-                                            sv::tables::EscapeFilterText("LAMP")};
+                                            sv::tables::EscapeFilterText("LOOK")};
     for (auto _ : state) {
         if (!table->SetFilter(words))
             state.SkipWithError("the rows were not refiltered from the cache");

@@ -122,8 +122,9 @@ bool SVScriptNoteDynamicTableDelegate::ApplyCellEdit(SVDynamicTable& table, SVSc
         return note->SetBody(text, edited, writer);
     }
     if (id == kColorColumn) {
-        const SVColor color = SVColor::FromHexString(cell.mText.GetText());
-        // The colour cells offer only colours: a text that is none is refused, never stored.
+        // Hex text, or a name of the colour list the cell offers; a text that is no colour is
+        // refused, never stored.
+        const SVColor color = SVColor::FromName(cell.mText.GetText());
         if (!color.IsValid())
             return false;
         return note->SetColor(text, writer, color);

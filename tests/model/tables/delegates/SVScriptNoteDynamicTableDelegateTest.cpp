@@ -18,7 +18,10 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/tables/SVDynamic.h"
 #include "model/tables/SVTableFilterText.h"
+#include "model/tables/TableExportSupport.h"
 #include "model/tables/TestDynamicTable.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/scoped/SVTempFolder.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVScopedTimeZone.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,6 +298,14 @@ TEST_F(NotesTableTest, CellEditsChangeTheNoteAsTheCurrentWriter)
     EXPECT_EQ(note->GetColor(), SVColor(0xFFFF, 0, 0));
     EXPECT_FALSE(table->SetCellText(table->FindRowIndex(1), "Color", SVAttributedString("#zz")));
     EXPECT_EQ(note->GetColor(), SVColor(0xFFFF, 0, 0));
+    // A choice of the cell's colour list, given by its name.
+    const std::vector<SVAttributedString> colors = table->GetCellChoices("Color");
+    const auto other = std::find_if(colors.begin(), colors.end(), [&](const SVAttributedString& name) {
+        return SVColor::FromName(name.GetText()) != note->GetColor();
+    });
+    ASSERT_NE(other, colors.end());
+    EXPECT_TRUE(table->ChooseCellOption(table->FindRowIndex(1), "Color", *other));
+    EXPECT_EQ(note->GetColor(), SVColor::FromName(other->GetText()));
     EXPECT_FALSE(table->SetCellText(table->FindRowIndex(1), "Writer", SVAttributedString("Eve")));
     EXPECT_FALSE(table->SetCellText(table->FindRowIndex(1), "Date Created", SVAttributedString("today")));
 
@@ -379,6 +391,40 @@ TEST_F(NotesTableTest, ThePanelSelectsTheShownNoteAndHandsTheSelectionToAnInsert
     EXPECT_EQ(Notes().GetScriptNote(id), nullptr);
     EXPECT_EQ(selected, std::vector<int>{2});
     SVNotificationCenter::GetInstance().RemoveObserver(&observer, std::string());
+}
+
+// The notes tab's file reads back to the cells the table shows, in its stored order.
+TEST_F(NotesTableTest, TheExportedFileReadsBackToTheShownCells)
+{
+    SVFakePlatformDocument platform(std::make_unique<SVTestDocument>());
+    platform.name = "Pilot.svx";
+    front->display->document = platform.GetDocument();
+    const SVTempFolder folder;
+    tableexport::ScopedSavePanel panel;
+    panel.script.path = folder.File("notes");
+    const std::shared_ptr<TestDynamicTable> table = MakeTable();
+    table->Show({"Order", "Title", "Note", "Date Created", "Writer", "Type", "Color"});
+    table->Update();
+    table->SetSort("Date Created", false);
+
+    const SVDynamicTableExportResult result = table->Export(std::string());
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(panel.script.proposed, Strings{"Pilot SN"});
+    const std::string bytes = tableexport::ReadBytes(folder.File("notes.csv"));
+    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    const std::optional<tableexport::Records> records = tableexport::ReadRFC4180(bytes.substr(3));
+    ASSERT_TRUE(records.has_value());
+    tableexport::Records shown = {{"Order", "Title", "Note", "Date Created", "Writer", "Type", "Color"}};
+    for (const SVDynamicTableRowEntry& entry : table->GetRows().GetEntries()) {
+        std::vector<std::string> cells;
+        for (const std::string& id : shown.front())
+            cells.push_back(entry.row->GetCellText(id).GetText());
+        shown.push_back(cells);
+    }
+    EXPECT_EQ(*records, shown);
+    // Stored order is ascending by date: the undated notes first.
+    EXPECT_EQ((*records)[1][3], "");
+    EXPECT_EQ((*records)[5][3], "07/04/23, 3:05 PM");
 }
 
 } // namespace
