@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/services/notify/SVSubject.h"
+#include "model/tables/SVDynamicTableExporter.h"
+
+#include <optional>
 
 class SVMessageHandler;
 class SVScriptPaneInterface;
@@ -13,6 +16,7 @@ class SVNavBottomPaneController : public SVSubject {
 public:
     // The command the panes ask the collaboration veto about before they edit.
     static constexpr int kNavigatorEditCommand = 1440;
+    static constexpr char kExportErrorMessage[] = "Error Exporting to CSV";
 
     SVNavBottomPaneController() = default;
     SVNavBottomPaneController(const SVNavBottomPaneController&) = delete;
@@ -42,6 +46,10 @@ public:
     // True when an edit must not run now: without an application, or while a collaboration
     // session vetoes the navigator's edits.
     virtual bool IsCommandBlocked(int first = 0, int second = 0);
+    // Exports the navigator window's current table as CSV (the exporter's own name) and answers
+    // what the export answered. Without a current table nothing happens; a failed export shows
+    // the alert "Error Exporting to CSV" with the export's message. Both answer nothing.
+    virtual std::optional<SVDynamicTableExportResult> ExportToCSV();
     // The platform pane's delete action; nothing in the base.
     virtual void DeleteSelection(int /*flag*/) {}
 };

@@ -6,6 +6,7 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/services/notify/SVSubject.h"
 #include "core/services/tables/SVTableTypes.h"
+#include "model/tables/SVDynamicTableExporter.h"
 #include "model/tables/SVDynamicTableRows.h"
 
 #include <functional>
@@ -97,6 +98,9 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool IsEnabled() const = 0;
     virtual void SelectRow(int row) = 0;
+    // Opens the editor of the cell (a display row and a shown column's index); the core only
+    // selects the row.
+    virtual void StartEditingCell(int row, int /*column*/) { SelectRow(row); }
     virtual void DeselectAll() = 0;
     virtual void CommitCellEdit(SVScript* script, const SVTableTypes::Cell& cell);
     virtual void SetZoom(int percent);
@@ -162,6 +166,13 @@ public:
     int InsertRow(SVTableTypes::Row row);
     int InsertNewRow(int row);
     int DeleteRows(int first, int last);
+    // Writes the shown columns and rows to a CSV file through the delegate's exporter ("No export
+    // handler." without one), the title naming the file (empty: the exporter's name). The scenes
+    // and tags tables build their rows anew in export form, with the table's filter and order;
+    // the others export the rows they hold.
+    SVDynamicTableExportResult Export(const std::string& title);
+    // The rows Export writes.
+    SVDynamicTableRows BuildExportRows();
     // Platform callbacks after the view changed its columns.
     void SaveColumnSettings();
     void OnColumnResized();

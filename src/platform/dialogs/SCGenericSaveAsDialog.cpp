@@ -20,6 +20,13 @@ bool SCGenericSaveAsDialog::Run() {
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setFileMode(QFileDialog::AnyFile);
     panel.setWindowTitle(QString::fromUtf8(kTitle));
+    if (!mTypeNames.empty()) {
+        QStringList filters;
+        for (const std::string& name : mTypeNames)
+            filters << QString::fromStdString(name);
+        panel.setNameFilters(filters);
+        panel.selectNameFilter(filters.front());
+    }
     if (!mProposedName.empty())
         panel.selectFile(QString::fromStdString(mProposedName));
     if (sv::platform::RunModal(panel) != QDialog::Accepted)
@@ -44,6 +51,19 @@ bool SCGenericSaveAsDialog::Run() {
     }
     mChosen = chosen;
     return true;
+}
+
+void SCGenericSaveAsDialog::SetFileTypes(const std::string& types) {
+    mTypeNames.clear();
+    // Descriptions and patterns alternate, each ended by "|".
+    std::size_t start = 0;
+    bool description = true;
+    for (std::size_t end = types.find('|'); end != std::string::npos; end = types.find('|', start)) {
+        if (description && end > start)
+            mTypeNames.push_back(types.substr(start, end - start));
+        description = !description;
+        start = end + 1;
+    }
 }
 
 SVFileSpec SCGenericSaveAsDialog::GetFileSpec() const { return SVFileSpec(mChosen); }

@@ -3,11 +3,13 @@
 #include "core/services/dialogs/SVGenericSaveAsDialog.h"
 
 #include <string>
+#include <vector>
 
-// The bare save panel over Qt's own QFileDialog: titled "Save As", proposing the name, with no
-// list of types and no accessory. Made with an extension, it proposes the name with it and, when
-// the writer's choice lacks it, asks before the name with the extension added replaces an
-// existing file (the panel itself asked only about the name as typed).
+// The bare save panel over Qt's own QFileDialog: titled "Save As", proposing the name, with the
+// list of types it is given (none by default) and no accessory. Made with an extension, it
+// proposes the name with it and, when the writer's choice lacks it, asks before the name with
+// the extension added replaces an existing file (the panel itself asked only about the name as
+// typed).
 class SCGenericSaveAsDialog : public SVGenericSaveAsDialog {
 public:
     static constexpr char kTitle[] = "Save As";
@@ -23,6 +25,8 @@ public:
     bool Run() override;
     SVFileSpec GetFileSpec() const override;
     SVFileSpec GetFileSpec(const std::string& extension) const override;
+    // The descriptions become the panel's name filters, the first one chosen.
+    void SetFileTypes(const std::string& types) override;
 
     const std::string& GetProposedName() const { return mProposedName; }
 
@@ -30,4 +34,5 @@ private:
     std::string mProposedName;
     std::string mExtension;
     std::string mChosen;
+    std::vector<std::string> mTypeNames;
 };

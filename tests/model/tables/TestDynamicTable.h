@@ -18,7 +18,9 @@ public:
     public:
         SVScriptInterface* GetCurrentScript() override { return nullptr; }
         SVScript* GetFrontScript() override { return script; }
+        SVDocument* GetFrontDocument() override { return document; }
         SVScript* script = nullptr;
+        SVDocument* document = nullptr;
     };
     explicit ScopedFrontScript(SVScript* script)
     {

@@ -107,3 +107,16 @@ TEST(SCCommonDialogFactoryTest, TheDeprecatedOperationThrows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SCGenericSaveAsPanelTest, TheGivenTypesAreThePanelsNameFilters) {
+    SCGenericSaveAsDialog dialog("Pilot Scenes", "csv");
+    dialog.SetFileTypes("Comma Separated Values (*.csv)|*.csv|Text (*.txt)|*.txt|");
+    SCScriptedSavePanel panel(Path("Pilot Scenes"));
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_EQ(panel.nameFilters, (QStringList{"Comma Separated Values (*.csv)", "Text (*.txt)"}));
+    EXPECT_EQ(dialog.GetFileSpec("csv").GetPath(), Path("Pilot Scenes.csv"));
+}
+
+} // namespace

@@ -20,6 +20,10 @@ public:
     // After a confirmed run: the chosen file with "." and the extension added unless its own
     // extension is exactly that one (case counts).
     virtual SVFileSpec GetFileSpec(const std::string& extension) const = 0;
+    // The types the panel lists, as descriptions each followed by its pattern, every part ended
+    // by "|" ("Comma Separated Values (*.csv)|*.csv|"); set before Run. Panels without a list of
+    // types ignore them.
+    virtual void SetFileTypes(const std::string& /*types*/) {}
 
     // The name with "." and the extension added unless it is longer than that suffix and ends
     // with it exactly: Report → Report.csv, Report.csv stays, .csv → .csv.csv.

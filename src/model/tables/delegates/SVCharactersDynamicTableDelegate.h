@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class SVCharacterDynamicExporter;
 class SVCharacterTraits;
 class SVScript;
 
@@ -188,4 +189,6 @@ private:
     int mTrackedRow = -1;
     // The column whose header menu was built last (display index).
     int mHeaderMenuColumn = -1;
+    // The table's exporter; the base holds it weakly.
+    std::shared_ptr<SVCharacterDynamicExporter> mExporter;
 };

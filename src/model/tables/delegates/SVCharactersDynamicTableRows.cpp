@@ -10,6 +10,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tables/SVDynamicTable.h"
+#include "model/tables/delegates/SVCharacterDynamicExporter.h"
 #include "model/tables/delegates/SVCharactersTableSupport.h"
 #include "model/windows/SVSessionDocument.h"
 
@@ -76,9 +77,11 @@ const SVCharacter* FindVoiceRecord(const SVSPText& text, const std::string& name
 namespace ct = sv::tables::characters;
 using SVCharactersTableRow = SVTableTypes::Row;
 
-SVCharactersDynamicTableDelegate::SVCharactersDynamicTableDelegate() : mData(std::make_shared<DataList>())
+SVCharactersDynamicTableDelegate::SVCharactersDynamicTableDelegate()
+    : mData(std::make_shared<DataList>()), mExporter(std::make_shared<SVCharacterDynamicExporter>())
 {
     SetPrefs(std::make_unique<DynamicTablePrefs>());
+    SetExporter(mExporter);
 }
 
 SVCharactersDynamicTableDelegate::~SVCharactersDynamicTableDelegate()

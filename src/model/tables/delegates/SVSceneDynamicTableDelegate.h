@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class SVDynamicTableExporter;
 class SVListItem;
 class SVScene;
 
@@ -131,6 +132,9 @@ public:
     virtual bool CachedRowPassesFilter(const SVTableTypes::Row& cached, const Data& entry, SVScript* script,
                                        SVDynamicTable& table);
     void ClearRowCache();
+    // A scene's length in pages as the export writes it: rounded up to the next eighth, three
+    // decimals, never the process locale ("1.250").
+    static std::string FormatExportLength(double pages);
 
     // ---- moves, clicks, edits ----
     bool CanMoveRows() const override { return true; }
@@ -166,6 +170,9 @@ private:
     // The entry's row with its "Order" cell and key; empty when the filter leaves it out.
     SVTableTypes::Row BuildKeyedRow(int index, SVScript* script, SVDynamicTable& table, bool forExport);
     SVTableTypes::Row RowForEntryIndex(int index, SVScript* script, SVDynamicTable& table, bool forExport);
+    // A row's export form: "Length" in decimal pages; a scene's character cells "Speaking",
+    // "Non-Speaking" or empty.
+    void ApplyExportForm(SVTableTypes::Row& row, int index, SVScript& script) const;
     void Navigate(SVDynamicTable& table, const SVTableTypes::Row& row, const SVTableTypes::Column& column,
                   bool select);
     bool EditSceneCell(SVScript& script, const SVScene& scene, const SVTableTypes::Cell& cell);
@@ -180,6 +187,7 @@ private:
     int RefreshEditedEntry(SVScript& script, SVDynamicTable& table, SVDynamicTableRows& rows, int entry);
     void RefreshEnclosingAct(SVScript& script, SVDynamicTable& table, SVDynamicTableRows& rows, int entry);
 
+    std::shared_ptr<SVDynamicTableExporter> mExporter;
     std::shared_ptr<DataList> mRowModel;
     const SVScript* mRowModelScript = nullptr;
     int mIndentBase = 4;

@@ -21,6 +21,7 @@
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tables/SVDynamicTable.h"
+#include "model/tables/delegates/SVSceneDynamicExporter.h"
 #include "model/textpanes/SVScriptScenePane.h"
 
 #include <algorithm>
@@ -123,7 +124,11 @@ HeadingCells HeadingCellsOf(const SVAttributedString& heading, const SVSceneDyna
 
 } // namespace
 
-SVSceneDynamicTableDelegate::SVSceneDynamicTableDelegate() { SetPrefs(std::make_unique<DynamicTablePrefs>()); }
+SVSceneDynamicTableDelegate::SVSceneDynamicTableDelegate() : mExporter(std::make_shared<SVSceneDynamicExporter>())
+{
+    SetPrefs(std::make_unique<DynamicTablePrefs>());
+    SetExporter(mExporter);
+}
 
 SVSceneDynamicTableDelegate::~SVSceneDynamicTableDelegate() { SVNavDynamicTableDelegateData::Forget(this); }
 
@@ -234,8 +239,12 @@ int SVSceneDynamicTableDelegate::GetRowCount(SVScript*) { return mRowModel ? sta
 SVTableTypes::Row SVSceneDynamicTableDelegate::GetRow(int index, SVScript* script, SVDynamicTable& table,
                                                       bool forExport)
 {
-    if (forExport)
-        return BuildKeyedRow(index, script, table, true);
+    if (forExport) {
+        Row row = BuildKeyedRow(index, script, table, true);
+        if (!row.empty())
+            ApplyExportForm(row, index, *script);
+        return row;
+    }
     const SVDynamicTableRows::RowPtr row = GetSharedRow(index, script, table);
     return row ? *row : Row();
 }

@@ -11,7 +11,11 @@
 #include "model/speech/SVAssignVoicesCommand.h"
 #include "model/tables/SVDynamic.h"
 #include "model/tables/SVTableFilterText.h"
+#include "model/tables/TableExportSupport.h"
+#include "model/tables/delegates/SVCharacterDynamicExporter.h"
 #include "model/tables/delegates/SVCharacterTraitFilters.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/scoped/SVTempFolder.h"
 #include "support/fakes/SVTestCollabSession.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/recording/SVRecordingObserver.h"
@@ -544,6 +548,35 @@ TEST_F(CharactersTableTest, TableIsDisabledWhileTheFrontDocumentIsShared)
     EXPECT_FALSE(table->IsEnabled());
     EXPECT_FALSE(table->SetCellText(DisplayRowOf(*table, "BOB"), "Gender ", SVAttributedString(std::string("X"))));
     EXPECT_EQ(Traits().GetCharacterValue("BOB", "Gender"), "Male");
+}
+
+TEST_F(CharactersTableTest, ExportsTheShownCellsUnderTheCharactersTraitsName)
+{
+    SVFakePlatformDocument platform(std::make_unique<SVTestDocument>());
+    platform.name = "Pilot.svx";
+    front->display->document = platform.GetDocument();
+    SVTempFolder folder;
+    tableexport::ScopedSavePanel panel;
+    panel.script.path = folder.File("cast.csv");
+    Traits().SetCharacterValue("=1+1", "Age", "BOB");
+    std::unique_ptr<TestDynamicTable> table = MakeCharactersTable({"Character", "Dialogues", "Age "});
+    table->SetSort("Dialogues", false);
+    const SVDynamicTableExportResult result = table->Export(std::string());
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(panel.script.proposed, Strings{"Pilot Characters Traits"});
+    const std::string bytes = tableexport::ReadBytes(folder.File("cast.csv"));
+    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0U);
+    const std::optional<tableexport::Records> records = tableexport::ReadRFC4180(bytes.substr(3));
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 13U);
+    EXPECT_EQ(records->front(), (Strings{"Character", "Dialogues", "Age"})) << "titles, not ids";
+    // The stored order (ascending by dialogues) whatever the view shows.
+    EXPECT_EQ((*records)[1], (Strings{"KIM", "0", ""}));
+    EXPECT_EQ(records->back(), (Strings{"ANNA", "3", "30"}));
+    const auto bob = std::find_if(records->begin(), records->end(),
+                                  [](const Strings& record) { return record.front() == "BOB"; });
+    ASSERT_NE(bob, records->end());
+    EXPECT_EQ((*bob)[2], "'=1+1") << "a formula is guarded";
 }
 
 } // namespace

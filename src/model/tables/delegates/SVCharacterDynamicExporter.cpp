@@ -1,0 +1,3 @@
+#include "model/tables/delegates/SVCharacterDynamicExporter.h"
+
+std::string SVCharacterDynamicExporter::GetTableTitle(const SVDynamicTable&) const { return kTitle; }
