@@ -275,8 +275,10 @@ bool SVTagManager::RemoveTagCategory(const SVUUID& id)
     return true;
 }
 
-bool SVTagManager::DeleteTagCategory(const SVUUID& id)
+bool SVTagManager::DeleteTagCategory(const SVUUID& categoryId)
 {
+    // The caller's identifier may live in the category that is erased here.
+    const SVUUID id = categoryId;
     if (!RemoveTagCategory(id))
         return false;
     std::vector<SVUUID> members;
@@ -417,8 +419,9 @@ bool SVTagManager::RemoveDefinitionLink(const SVUUID& definition, const SVUUID& 
     return true;
 }
 
-void SVTagManager::EraseDefinitionAndLinksToIt(const SVUUID& id)
+void SVTagManager::EraseDefinitionAndLinksToIt(const SVUUID& definitionId)
 {
+    const SVUUID id = definitionId;
     const auto it = mDefinitions.find(id);
     if (it == mDefinitions.end())
         return;
@@ -430,8 +433,10 @@ void SVTagManager::EraseDefinitionAndLinksToIt(const SVUUID& id)
     }
 }
 
-bool SVTagManager::DeleteTagDefinition(const SVUUID& id)
+bool SVTagManager::DeleteTagDefinition(const SVUUID& definitionId)
 {
+    // The caller's identifier may live in the definition that is erased here.
+    const SVUUID id = definitionId;
     if (mDefinitions.find(id) == mDefinitions.end())
         return false;
     EraseDefinitionAndLinksToIt(id);

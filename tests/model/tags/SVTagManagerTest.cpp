@@ -197,6 +197,19 @@ TEST_F(SVTagManagerTest, WithoutAScriptNothingIsClearedFromTheText)
     EXPECT_EQ(manager.GetTagInstanceCount(), 1);
 }
 
+TEST_F(SVTagManagerTest, DeletingByTheRecordsOwnIdentifierReadsNothingFreed)
+{
+    // Callers pass the identifier of the record they hold; it is erased before the instances and
+    // links are cleared (the sanitizers catch a dangling read).
+    manager.DeleteTagDefinition(manager.FindTagDefinition(kGun)->GetIdentifier());
+    EXPECT_EQ(manager.FindTagDefinition(kGun), nullptr);
+    EXPECT_TRUE(manager.GetTagInstanceDefinitions(1).empty());
+    EXPECT_EQ(manager.FindTagDefinition(kKnife)->GetLinks().count(kGun), 0U);
+    EXPECT_TRUE(manager.DeleteTagCategory(manager.FindTagCategory(kProps)->GetIdentifier()));
+    EXPECT_EQ(manager.FindTagCategory(kProps), nullptr);
+    EXPECT_EQ(manager.FindTagDefinition(kKnife), nullptr);
+}
+
 TEST_F(SVTagManagerTest, CategoryAndDefinitionNamesAreTrimmedAndUniqueIgnoringCase)
 {
     EXPECT_FALSE(manager.AddTagCategory(" props ", SVUUID::Generate(), Red(), 0));
