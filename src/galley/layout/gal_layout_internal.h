@@ -3,6 +3,8 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // Helpers shared by the files of the layout folder.
 namespace gal_layout_internal {
@@ -48,6 +50,19 @@ inline bool forced_break_at(const galley_rec* doc, int64_t offset)
 // Whether the engine's post-layout procedure may move lines of the document: a paragraph format
 // keeps its paragraphs together, or page ends keep a least number of a paragraph's lines.
 bool post_layout_may_move(galley_rec* doc);
+
+// Where the line of the state's block from `line_start` to the block's end breaks when the first
+// word of the next block overflows it, as the same text in one block breaks there: the line-break
+// hook's choice in the line, the blanks and hidden text after it kept on the line. Answers the
+// block's length where the line keeps all of its text, and `line_start` where it has no break.
+// The state holds the block's positions, classes and walk.
+int64_t break_before_block_end(galley_rec* doc, gal_measure_state* state, int64_t line_start);
+
+// The gaps of the exclusion area, left to right, that a line in `rect` (its indents applied, its
+// top the line's) goes into, as the line measurer chooses them for a line of the runs at the
+// document offsets `runs` (the tallest gives the line's height); none where no gap is wide enough.
+std::vector<std::pair<int64_t, int64_t>> line_gaps(galley_rec* doc, gal_measure_state* state, rectangle rect,
+    const std::vector<int64_t>& runs);
 
 // A style walk with paragraph formats, open for the extent of a scope.
 class walk_scope {

@@ -118,17 +118,16 @@ struct continued_row {
     int64_t* realigned = nullptr; // set to the document offset of that part when it changed
 };
 
-// The row that the block before `index` leaves to it, if any.
-continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
+continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index);
+
+// The row that the block before `index` leaves to it from its lines (`segments`, `count` of them
+// before the end marker, the last one as `last`), whose character positions are `known` or are
+// measured here.
+continued_row row_left_from(galley_rec* doc, text_block* blocks, int64_t index, const point_start* segments, int64_t count,
+    const point_start& last, const float* known)
 {
     continued_row row;
-    if (index == 0)
-        return row;
     text_block* previous = &blocks[index - 1];
-    if (!(previous->flags & gal_block_continues) || (previous->flags & gal_block_hidden) || !previous->lines
-        || gal_get_memory_size(previous->lines) < 2)
-        return row;
-    const point_start& last = previous->last_segment;
     row.active = true;
     row.top = last.bounds.top_left.v;
     row.bottom = last.bounds.bot_right.v;
@@ -139,8 +138,7 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     // a part of the row goes on from where the row left the block before it.
     // A tab ends at a whole unit, where the text after it starts: after the part's last tab the
     // row goes on from there.
-    const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
-    const int64_t last_index = gal_get_memory_size(previous->lines) - 2;
+    const int64_t last_index = count - 1;
     int64_t first = last_index;
     while (first > 0 && !(segments[first].flags & gal_seg_line_start))
         --first;
@@ -153,7 +151,17 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
             since = k;
     float from = 0;
     if (since > first) {
-        from = static_cast<float>(segments[since].bounds.top_left.h);
+        // Where the segment after the tab was measured: aligning the row as one moved the part's
+        // segments, as align_cut_row undoes it, while the last-segment copy keeps its place.
+        int64_t shares = 0;
+        int64_t shares_before = 0;
+        for (int64_t k = first; k < last_index; ++k) {
+            shares += gal_segment_extra(&segments[k]);
+            if (k < since)
+                shares_before += gal_segment_extra(&segments[k]);
+        }
+        const int64_t shift = segments[last_index].bounds.top_left.h - last.bounds.top_left.h - shares;
+        from = static_cast<float>(segments[since].bounds.top_left.h - shift - shares_before);
     } else if (!starts_row) {
         const continued_row before = row_left_by(doc, blocks, index - 1);
         if (!before.active)
@@ -163,14 +171,28 @@ continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
     memory_ref positions_ref = nullptr;
     memory_ref classes_ref = nullptr;
     uint16_t* classes = nullptr;
-    const float* positions = gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
+    const float* positions = known ? known : gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
     const float width = positions[block_length(previous)] - positions[segments[since].offset];
-    gal_release_positions(doc, positions_ref, classes_ref);
+    if (!known)
+        gal_release_positions(doc, positions_ref, classes_ref);
     if (since > first || !starts_row)
         row.x = from + width;
     else if (width > 0)
         row.x += width - static_cast<float>(static_cast<int64_t>(width));
     return row;
+}
+
+// The row that the block before `index` leaves to it, if any.
+continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
+{
+    if (index == 0)
+        return continued_row{};
+    text_block* previous = &blocks[index - 1];
+    if (!(previous->flags & gal_block_continues) || (previous->flags & gal_block_hidden) || !previous->lines
+        || gal_get_memory_size(previous->lines) < 2)
+        return continued_row{};
+    const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
+    return row_left_from(doc, blocks, index, segments, gal_get_memory_size(previous->lines) - 1, previous->last_segment, nullptr);
 }
 
 // A justification amount as a segment's extra field keeps it.
@@ -324,16 +346,15 @@ bool cut_row_meets_exclusion(galley_rec* doc, gal_measure_state* state, const st
 // measured (without the alignment given to them before), and the part that ends the row here are
 // adjusted together by the line adjuster, for their alignment only (the spacing is in them
 // already). Each block's last-segment copy keeps its part as measured, which is where the next
-// part goes on. A row that the exclusion area reaches keeps its parts as they are. Answers false
-// where the row is not aligned.
+// part goes on. A row that the exclusion area reaches is aligned in each of its gaps (a
+// right-to-left one keeps its parts as they are). Answers false where the row is not aligned.
 bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<cut_part>& parts, cut_row_segments& cut)
 {
     text_block* block = state->block;
     gal_walk_to(&state->walk, block->begin);
     const par_info* par = state->walk.par;
     std::vector<point_start>& row = cut.row;
-    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line
-        || cut_row_meets_exclusion(doc, state, row))
+    if (!par || par->justification < 1 || par->justification > 3 || !doc->hooks.adjust_line)
         return false;
     // Justification moved each segment of a part by the shares of those before it; the other
     // alignments moved them all as far as its last one.
@@ -365,8 +386,23 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
     alignment.spacing_after = 0;
     alignment.line_spacing = 0;
     alignment.par_flags = static_cast<int16_t>(alignment.par_flags & ~0x4);
+    // A row that the exclusion area reaches is aligned in each of its gaps, as the line measurer
+    // aligns a line's segments in the gap they went into.
+    std::vector<std::pair<int64_t, int64_t>> gaps;
+    if (cut_row_meets_exclusion(doc, state, row)) {
+        gaps = gal_layout_internal::line_gaps(doc, state, line_rect, cut.starts);
+        if (gaps.empty() || gal_par_direction(doc, par) == -1)
+            return false;
+    }
+    const auto gap_of = [&gaps](int64_t h) {
+        size_t g = 0;
+        while (g + 1 < gaps.size() && h >= gaps[g + 1].first)
+            ++g;
+        return g;
+    };
     // Where a cut falls inside a style run, the text in one block has one segment there: the
-    // parts are adjusted as that segment and share what it is given by their widths.
+    // parts are adjusted as that segment and share what it is given by their widths (unless the
+    // cut falls where the row goes on in the next gap).
     std::vector<point_start> adjusted;
     std::vector<std::pair<size_t, size_t>> spans; // the segments of the row each adjusted one covers
     size_t part = 0;
@@ -378,7 +414,8 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
             const style_info* style_before = state->walk.style;
             gal_walk_to(&state->walk, cut.starts[k]);
             // A tab ends its segment wherever the blocks are cut.
-            joins = state->walk.style == style_before && !(row[k - 1].flags & gal_seg_ends_at_tab);
+            joins = state->walk.style == style_before && !(row[k - 1].flags & gal_seg_ends_at_tab)
+                && gap_of(row[k - 1].bounds.top_left.h) == gap_of(row[k].bounds.top_left.h);
         }
         if (joins) {
             adjusted.back().bounds.bot_right.h = row[k].bounds.bot_right.h;
@@ -396,7 +433,23 @@ bool align_cut_row(galley_rec* doc, gal_measure_state* state, const std::vector<
     const int64_t consumed = state->chars_consumed;
     if (cut.ends.back() == cut.ends[cut.ends.size() - 2])
         state->chars_consumed = 0;
-    doc->hooks.adjust_line(doc, state, adjusted.data(), int64_t(adjusted.size()), &line_rect, &alignment);
+    if (gaps.empty()) {
+        doc->hooks.adjust_line(doc, state, adjusted.data(), int64_t(adjusted.size()), &line_rect, &alignment);
+    } else {
+        size_t a = 0;
+        for (size_t g = 0; g < gaps.size() && a < adjusted.size(); ++g) {
+            size_t end = a;
+            while (end < adjusted.size() && gap_of(adjusted[end].bounds.top_left.h) == g)
+                ++end;
+            if (end == a)
+                continue;
+            rectangle gap_rect = line_rect;
+            gap_rect.top_left.h = gaps[g].first;
+            gap_rect.bot_right.h = gaps[g].second;
+            doc->hooks.adjust_line(doc, state, adjusted.data() + a, int64_t(end - a), &gap_rect, &alignment);
+            a = end;
+        }
+    }
     state->chars_consumed = consumed;
     for (size_t a = 0; a < adjusted.size(); ++a) {
         const auto [r, last] = spans[a];
@@ -520,23 +573,27 @@ bool move_cut_row_down(galley_rec* doc, text_block* block, const point_start& me
 // Measures one line at the state's position, moving it until the validator accepts it, and
 // appends its segments. The block's first line goes on in a row the previous block left: when
 // nothing of it fits there, it starts the next row.
+// Measures the line at the state's position, moving it until the validator accepts it.
+void measure_validated(galley_rec* doc, gal_measure_state* state)
+{
+    state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
+                                                         : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
+    if (doc->hooks.line_start)
+        doc->hooks.line_start(doc, state, 1, state->char_limit);
+    state->moved = 0;
+    state->side_remeasured = rectangle{};
+    for (int attempt = 0;; ++attempt) {
+        doc->hooks.measure_line(doc, state);
+        if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
+            break;
+    }
+}
+
 void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines, positions_holder& positions,
     const continued_row& row)
 {
     positions.provide(state);
-    const auto measure = [&] {
-        state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
-                                                             : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
-        if (doc->hooks.line_start)
-            doc->hooks.line_start(doc, state, 1, state->char_limit);
-        state->moved = 0;
-        state->side_remeasured = rectangle{};
-        for (int attempt = 0;; ++attempt) {
-            doc->hooks.measure_line(doc, state);
-            if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
-                break;
-        }
-    };
+    const auto measure = [&] { measure_validated(doc, state); };
     const bool joins = row.active && state->line_start == 0 && !(state->line_flags & par_start_flag);
     if (joins) {
         state->line_flags |= gal_line_continues_row;
@@ -720,6 +777,49 @@ bool end_changed(const text_block& block, const point_start& before, const point
 // procedure may lay it out again, and then it moves the blocks after it itself.
 // With a stop point the lines go there as far as the stop, and the block keeps its stored lines,
 // bounds and drawing: the caller restores its flags and hold, and no post-layout procedure runs.
+// Whether the first line of the block after `index` takes nothing of the row that the block's
+// `lines` leave to it (its first word does not fit there), measured as that block's layout
+// measures it; `positions` are the block's own.
+bool next_takes_none_of_row(galley_rec* doc, text_block* blocks, int64_t index, int64_t count,
+    const std::vector<point_start>& lines, const float* positions)
+{
+    if (index + 1 >= count || block_length(&blocks[index + 1]) == 0 || lines.empty())
+        return false;
+    text_block* next = &blocks[index + 1];
+    const continued_row row = row_left_from(doc, blocks, index + 1, lines.data(), int64_t(lines.size()), lines.back(), positions);
+    const uint8_t hold = next->hold;
+    next->hold |= gal_hold_laying_out;
+    if (doc->hooks.load_block)
+        doc->hooks.load_block(doc, next);
+    else
+        gal_load_block_text(doc, next);
+    gal_measure_state state{};
+    state.block = next;
+    state.repeating = doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right);
+    state.shaped_page = gal_get_memory_size(doc->page_area) > 2 ? 1 : 0;
+    state.rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
+    state.fixed_height = fixed_line_height(doc);
+    owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
+    gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
+    state.segments = scratch.get();
+    bool none = false;
+    {
+        const measure_lists_holder lists(state);
+        positions_holder held(doc, next);
+        held.provide(&state);
+        state.text = static_cast<const char16_t*>(gal_get_memory_record(next->text, 0, false));
+        gal_layout_internal::walk_scope walk(doc, next->begin, &state.walk);
+        enter_rect(doc, &state, row.repeat);
+        state.top = row.top;
+        state.line_flags = gal_line_continues_row;
+        state.row_x = row.x;
+        measure_validated(doc, &state);
+        none = state.chars_consumed == 0;
+    }
+    next->hold = hold;
+    return none;
+}
+
 point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info,
     pass mode, int64_t from_offset, int16_t draw_mode, stop_point* stop = nullptr)
 {
@@ -773,6 +873,9 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             state.top = row.top;
     }
     block->flags &= static_cast<uint16_t>(~gal_block_hidden);
+    const int64_t entry_rect = state.rect_number;
+    const int64_t entry_top = state.top;
+    const int64_t entry_line_flags = state.line_flags;
 
     // The old lines an edit left valid, or that only moved.
     std::vector<point_start> old;
@@ -1016,6 +1119,42 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         measure_line(doc, &state, lines, positions, row);
         measured_end = lines.size();
     }
+    // A last line measured to the block's end leaves the rest of its row to the next block. Where
+    // nothing of the next block fits there, the same text in one block breaks that row earlier,
+    // before a tab or a word cut by the block end that this block's text ends with: the line is
+    // measured again to break there, and the rest goes on in a row of its own.
+    if (!stopped && !last_block && !hidden_block && length > 0 && measured_end == lines.size() && !lines.empty()
+        && !(lines.back().flags & line_ends)) {
+        size_t head = lines.size() - 1;
+        while (head > 0 && !(lines[head].flags & gal_seg_line_start))
+            --head;
+        const point_start from = lines[head];
+        if (from.flags & gal_seg_line_start) {
+            positions.provide(&state);
+            const int64_t at = gal_layout_internal::break_before_block_end(doc, &state, from.offset);
+            if (at > from.offset && at < length && next_takes_none_of_row(doc, blocks, index, count, lines, state.positions)) {
+                lines.resize(head);
+                if (head > 0) {
+                    enter_rect(doc, &state, lines.back().repeat);
+                    advance_after(doc, &state, lines.back());
+                } else {
+                    enter_rect(doc, &state, entry_rect);
+                    state.top = entry_top;
+                    state.line_flags = entry_line_flags;
+                }
+                state.line_start = from.offset;
+                state.forced_break = at;
+                while (state.line_start < length) {
+                    measure_line(doc, &state, lines, positions, row);
+                    ++measured;
+                    state.line_start += state.chars_consumed;
+                    advance_after(doc, &state, lines.back());
+                }
+                state.forced_break = 0;
+                measured_end = lines.size();
+            }
+        }
+    }
     if (stop) {
         stop->out().swap(lines);
         return block->last_segment;
@@ -1216,6 +1355,36 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     int64_t first = last;
     while (first > 0 && (blocks[first - 1].flags & needs_lines))
         --first;
+    // A block whose text changed may now fit, or no longer fit, its first word in the row the
+    // block before leaves to it, which decides where that row breaks: the block before lays its
+    // last row out again with it.
+    std::vector<int64_t> edited_after_rows;
+    for (int64_t i = std::max<int64_t>(first, 1); i <= last; ++i)
+        if ((blocks[i].flags & (gal_block_rebuild | gal_block_rebuild_all)) && (blocks[i - 1].flags & gal_block_continues))
+            edited_after_rows.push_back(i - 1);
+    for (const int64_t b : edited_after_rows) {
+        text_block& before = blocks[b];
+        if ((before.flags & (gal_block_hidden | gal_block_rebuild_all)) || !(before.flags & gal_block_valid) || !before.lines
+            || gal_get_memory_size(before.lines) < 2 || block_length(&before) == 0)
+            continue;
+        // A row whose part here ends with a blank keeps it whatever follows.
+        if (before.text && gal_get_memory_size(before.text) >= block_length(&before)
+            && static_cast<const char16_t*>(gal_get_memory_record(before.text, 0, false))[block_length(&before) - 1] == u' ')
+            continue;
+        auto* stored = static_cast<point_start*>(gal_get_memory_record(before.lines, 0, false));
+        int64_t head = gal_get_memory_size(before.lines) - 2;
+        while (head > 0 && !(stored[head].flags & gal_seg_line_start))
+            --head;
+        if (!(stored[head].flags & gal_seg_line_start))
+            continue;
+        stored[head].flags &= static_cast<uint16_t>(~gal_seg_unedited);
+        before.flags |= gal_block_rebuild;
+        if (b < first) {
+            first = b;
+            while (first > 0 && (blocks[first - 1].flags & needs_lines))
+                --first;
+        }
+    }
     for (int64_t back = 0; first > 0 && gal_layout_internal::post_layout_may_move(doc) && (back = reaches_back(doc, blocks, first)) >= 0;) {
         first = back;
         while (first > 0 && (blocks[first - 1].flags & needs_lines))

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -148,6 +149,7 @@ struct line_part {
     rectangle rect; // the gap, between the line rectangle's top and bottom
     int64_t from = 0;
     fitted fit;
+    float lead = 0; // where in the gap the part starts: the rest of a row goes on after its start
 };
 
 float shift_before(const fitted& line, int64_t index)
@@ -190,6 +192,12 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
     float overhang = 0;
     int64_t at = start;
     while (at < limit) {
+        // The next block's first word does not fit the row this line would leave to it: the line
+        // breaks where the same text in one block breaks.
+        if (at == state->forced_break && at > start) {
+            line.broken = true;
+            break;
+        }
         const uint16_t type = types[at];
         if ((type & type_ends_line) && !((type & type_ends_line) == type_line_end && breaks_inline)) {
             line.end_type = type;
@@ -300,6 +308,49 @@ int64_t single_run_height(galley_rec* doc, style_walk* walk)
 }
 
 } // namespace
+
+std::vector<std::pair<int64_t, int64_t>> gal_layout_internal::line_gaps(galley_rec* doc, gal_measure_state* state,
+    rectangle rect, const std::vector<int64_t>& runs)
+{
+    int64_t height = 0;
+    for (const int64_t at : runs) {
+        gal_walk_to(&state->walk, at);
+        height = std::max(height, single_run_height(doc, &state->walk));
+    }
+    std::pmr::vector<std::pair<int64_t, int64_t>> gaps;
+    int64_t below = 0;
+    if (!choose_gap(doc, state, &rect, height, &below, &gaps))
+        return {};
+    return {gaps.begin(), gaps.end()};
+}
+
+int64_t gal_layout_internal::break_before_block_end(galley_rec* doc, gal_measure_state* state, int64_t line_start)
+{
+    text_block* block = state->block;
+    const int64_t length = block->end - block->begin;
+    if (!doc->hooks.line_break || line_start >= length)
+        return length;
+    style_walk* walk = &state->walk;
+    const int64_t range[2] = {block->begin + line_start, block->end};
+    int64_t chosen = length - line_start;
+    int64_t trailing = 0;
+    gal_walk_to(walk, block->end - 1);
+    doc->hooks.line_break(doc, range, walk, state->text + line_start, 0, &chosen, state->positions + line_start, 0,
+        &trailing, 1);
+    int64_t at = line_start + std::clamp<int64_t>(chosen, 0, length - line_start);
+    if (at == line_start)
+        return line_start;
+    while (at < length) {
+        const uint16_t next = state->classes[at];
+        gal_walk_to(walk, block->begin + at);
+        if ((next & (type_blank | type_zero_width)) || (next == 0 && hidden(doc, walk->style))) {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    return at;
+}
 
 void gal_apply_indents(const style_walk* walk, rectangle* rect, const point_start* segment, bool block_start)
 {
@@ -557,7 +608,19 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
             continue;
         }
         gaps.resize(std::max<size_t>(gaps.size(), 1));
+        // The rest of a row goes on in the gap where the row's part in the previous block ends.
+        if (joins_row && gaps.size() > 1 && gal_par_direction(doc, walk->par) != -1) {
+            size_t skip = 0;
+            while (skip + 1 < gaps.size() && static_cast<float>(gaps[skip].second) <= state->row_x)
+                ++skip;
+            if (skip > 0) {
+                gaps.erase(gaps.begin(), gaps.begin() + ptrdiff_t(skip));
+                rect.top_left.h = gaps[0].first;
+                rect.bot_right.h = gaps[0].second;
+            }
+        }
         parts.clear();
+        std::optional<line_part> unfitted;
         const bool no_wrap = (doc->attributes & gal_attr_no_wrap) != 0;
         int64_t from = start;
         for (size_t g = 0; g < gaps.size(); ++g) {
@@ -569,14 +632,24 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
             const int64_t width = no_wrap ? no_width_limit : part_rect.bot_right.h - part_rect.top_left.h;
             fitted fit = fit_characters(doc, state, part_rect, width, from, g == 0, g == 0 ? lead_of(rect) : 0.0f,
                 g == 0 && joins_row);
+            // Nothing fits this gap: try the next. The rest of a row that nothing of fits in
+            // the gap where it goes on tries the next gap too, and stays in that gap, empty,
+            // when no gap takes any of it.
             if (fit.end == from && g > 0)
-                continue; // nothing fits this gap: try the next
-            parts.push_back({part_rect, from, fit});
+                continue;
+            const line_part part{part_rect, from, fit, g == 0 ? lead_of(rect) : 0.0f};
+            if (fit.end == from && joins_row && g + 1 < gaps.size()) {
+                unfitted = part;
+                continue;
+            }
+            parts.push_back(part);
             from = fit.end;
             if (!fit.broken || fit.end_type != 0 || from >= length
                 || (state->char_limit > 0 && from >= start + state->char_limit))
                 break;
         }
+        if (parts.empty() && unfitted)
+            parts.push_back(*unfitted);
         if (gal_empty_shape(doc->exclusion_area) || attempt >= max_gap_tries)
             break;
         // A line taller than the run at its start may meet exclusions the first look missed.
@@ -606,7 +679,7 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     for (size_t p = 0; p < parts.size(); ++p) {
         const line_part& part = parts[p];
         const fitted& line = part.fit;
-        const float x0 = positions[part.from] - (p == 0 ? lead_of(rect) : 0.0f);
+        const float x0 = positions[part.from] - part.lead;
         const int64_t left = part.rect.top_left.h;
         at = line.end;
         part_firsts.push_back(count);

@@ -1772,6 +1772,7 @@ struct gal_measure_state {
     int64_t fixed_height;        // the line height of attribute 0x40000000, 0 otherwise
     float row_x;                 // with gal_line_continues_row: where the row goes on
     rectangle side_remeasured;   // the bounds of a line sent back for sticking out at its side
+    int64_t forced_break;        // a block offset where a line reaching it breaks, 0 for none
 };
 
 // Line flag of the measure state: the block's first line goes on in the row of the previous

@@ -687,11 +687,17 @@ void format_long_paragraph_scene(GalleyTestDocument& doc, int16_t justification 
     format_paragraphs(doc, starts, formats);
 }
 
-// The lines of the document's text and character formats in one block, as the scene.
+// The lines of the document's text, character formats and exclusion (one rectangle) in one block,
+// as the scene.
 std::vector<laid_line> uncut_lines(GalleyTestDocument& doc, int16_t justification)
 {
     GalleyTestDocument whole(doc->attributes & gal_attr_hide_hidden, true);
     prepare_pages(whole, gal_block_max_chars);
+    if (!gal_empty_shape(doc->exclusion_area)) {
+        rectangle figure{};
+        gal_shape_bounds(doc->exclusion_area, &figure);
+        gal_set_shape(whole->exclusion_area, &figure);
+    }
     whole.insert(doc.text(), 0);
     gal_normalise_blocks(whole.rec());
     EXPECT_EQ(whole.block_count(), 1);
@@ -849,9 +855,9 @@ TEST(GalScreenplayLayoutTest, ARowGoingOnThroughABlockShorterThanItIsLaidOutAsIn
 
 // A row with tabs that a block end cuts goes on after the cut where the same row in one block
 // does, the tabs before the cut and after it reaching the same stops, and it is aligned, centred
-// or justified as that row (justified after its last tab). (No tab stands right
-// before a cut here: a row cannot give such a tab back to the next row when the text after the
-// cut does not fit.)
+// or justified as that row (justified after its last tab). A tab right before a cut whose next
+// word does not fit the row breaks the row before the tab, as in one block, also when typing
+// makes that word longer or shorter.
 TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
 {
     std::u16string scene = long_paragraph_scene();
@@ -860,30 +866,43 @@ TEST(GalScreenplayLayoutTest, ARowWithTabsCutByABlockEndIsLaidOutAsInOneBlock)
         if (scene[i] == u' ' && ++blanks % 7 == 0)
             scene[i] = u'\t';
     for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)})
-    for (const int64_t limit : {int64_t(300), int64_t(1000)}) {
+    for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
         const std::string what = "alignment " + std::to_string(justification) + ", block limit " + std::to_string(limit);
-        std::u16string text = scene;
-        {
-            GalleyTestDocument probe(0, true);
-            prepare_pages(probe, limit);
-            probe.insert(text, 0);
-            gal_normalise_blocks(probe.rec());
-            for (int64_t b = 1; b < probe.block_count(); ++b)
-                if (text[size_t(probe.block(b)->begin) - 1] == u'\t')
-                    text[size_t(probe.block(b)->begin) - 1] = u' ';
-        }
         GalleyTestDocument doc(0, true);
         prepare_pages(doc, limit);
-        doc.insert(text, 0);
+        doc.insert(scene, 0);
         gal_normalise_blocks(doc.rec());
         format_long_paragraph_scene(doc, justification);
         int cut_after_tab = 0;
+        int tab_at_cut = 0;
         for (int64_t b = 1; b < doc.block_count(); ++b) {
-            const std::u16string::size_type tab = text.rfind(u'\t', size_t(doc.block(b)->begin));
+            const std::u16string::size_type tab = scene.rfind(u'\t', size_t(doc.block(b)->begin));
             cut_after_tab += tab != std::u16string::npos && doc.block(b)->begin - int64_t(tab) < 40 ? 1 : 0;
+            tab_at_cut += scene[size_t(doc.block(b)->begin) - 1] == u'\t' ? 1 : 0;
         }
-        EXPECT_GT(cut_after_tab, 10) << what;
+        EXPECT_GT(cut_after_tab, limit < 1000 ? 10 : 2) << what;
+        EXPECT_GT(tab_at_cut, limit < 1000 ? 5 : 0) << what;
         expect_laid_out_as_in_one_block(doc, justification, what);
+
+        // The word after each of the first cuts right after a tab made longer, then shorter.
+        std::vector<int64_t> after_tabs;
+        for (int64_t b = 1; b < doc.block_count() && after_tabs.size() < 4; ++b)
+            if (doc.text()[size_t(doc.block(b)->begin) - 1] == u'\t')
+                after_tabs.push_back(doc.block(b)->begin);
+        ASSERT_FALSE(after_tabs.empty()) << what;
+        for (auto k = after_tabs.rbegin(); k != after_tabs.rend(); ++k)
+            doc.insert(u"unforeseeably", *k + 1);
+        const std::vector<laid_line> longer = lay_out(doc);
+        const std::vector<laid_line> longer_whole = uncut_lines(doc, justification);
+        expect_same_lines(rows_of(longer), rows_of(longer_whole), what + ", longer words after tabs");
+        expect_same_heights(longer, longer_whole, what + ", longer words after tabs");
+        for (auto k = after_tabs.rbegin(); k != after_tabs.rend(); ++k)
+            doc.remove(*k, *k + 12);
+        const std::vector<laid_line> shorter = lay_out(doc);
+        const std::vector<laid_line> shorter_whole = uncut_lines(doc, justification);
+        expect_same_lines(rows_of(shorter), rows_of(shorter_whole), what + ", shorter words after tabs");
+        expect_same_heights(shorter, shorter_whole, what + ", shorter words after tabs");
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
     }
 }
 
@@ -913,26 +932,39 @@ TEST(GalScreenplayLayoutTest, ARowWithHiddenTextCutByABlockEndIsLaidOutAsInOneBl
     }
 }
 
-// An exclusion in the margin, which no row reaches, leaves every row that a block end cuts laid
-// out, spaced and aligned as the same row in one block, in every alignment.
-TEST(GalScreenplayLayoutTest, AnExclusionNoRowReachesLeavesCutRowsAsInOneBlock)
+// An exclusion in the margin, which no row reaches, or one that the rows reach at block cuts,
+// beside them or amid them, leaves every row cut there laid out, spaced and aligned as the same
+// row in one block (in each gap it goes into), in every alignment.
+TEST(GalScreenplayLayoutTest, AnExclusionLeavesCutRowsAsInOneBlock)
 {
     const std::u16string scene = long_paragraph_scene();
-    // A figure in the right margin of the first page, beside most of its rows.
-    const rectangle figure{{100, page_width - 40}, {600, page_width}};
-    for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
-        const std::string what = "alignment " + std::to_string(justification);
-        GalleyTestDocument doc(0, true);
-        prepare_pages(doc, 300);
-        gal_set_shape(doc->exclusion_area, &figure);
-        doc.insert(scene, 0);
-        gal_normalise_blocks(doc.rec());
-        format_long_paragraph_scene(doc, justification);
-        const std::vector<laid_line> laid = lay_out(doc);
-        const std::vector<laid_line> whole = uncut_lines(doc, justification);
-        expect_same_lines(rows_of(laid), rows_of(whole), what);
-        expect_same_heights(laid, whole, what);
-        EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+    struct figure_case {
+        const char* what;
+        rectangle figure;
+    };
+    const figure_case figures[] = {
+        {"a figure in the margin", {{100, page_width - 40}, {600, page_width}}},
+        {"a figure beside the rows", {{100, page_width - 150}, {600, page_width}}},
+        {"a figure amid the rows", {{700, 200}, {1200, 260}}},
+    };
+    for (const figure_case& figure : figures) {
+        for (const int16_t justification : {int16_t(0), int16_t(1), int16_t(2), int16_t(3)}) {
+            for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
+                const std::string what = std::string(figure.what) + ", alignment " + std::to_string(justification)
+                    + ", block limit " + std::to_string(limit);
+                GalleyTestDocument doc(0, true);
+                prepare_pages(doc, limit);
+                gal_set_shape(doc->exclusion_area, &figure.figure);
+                doc.insert(scene, 0);
+                gal_normalise_blocks(doc.rec());
+                format_long_paragraph_scene(doc, justification);
+                const std::vector<laid_line> laid = lay_out(doc);
+                const std::vector<laid_line> whole = uncut_lines(doc, justification);
+                expect_same_lines(rows_of(laid), rows_of(whole), what);
+                expect_same_heights(laid, whole, what);
+                EXPECT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            }
+        }
     }
 }
 
