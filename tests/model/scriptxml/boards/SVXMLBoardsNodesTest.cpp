@@ -3,6 +3,9 @@
 #include "model/plotwall/PlotwallFixture.h"
 #include "model/scriptxml/characters/CharactersTestSupport.h"
 
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "model/elements/SVElement.h"
@@ -73,6 +76,19 @@ std::string Difference(const std::string& one, const std::string& other)
     return {};
 }
 
+// The items and boards of the "Did update ListItem" messages posted while it lives.
+class UpdateRecorder : public SVObserver {
+public:
+    UpdateRecorder() { SVNotificationCenter::GetInstance().AddObserver(this, "Did update ListItem"); }
+    ~UpdateRecorder() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification& notification) override
+    {
+        if (const auto* message = dynamic_cast<const SVDidUpdateItem*>(notification.GetMessage()))
+            updates.emplace_back(message->GetFirstID(), message->GetSecondID());
+    }
+    std::vector<std::pair<SVUUID, SVUUID>> updates;
+};
+
 std::shared_ptr<SVListItem> ItemOf(const Opened& opened, const SVUUID& id)
 {
     SVListItemType type = SVListItemType::None;
@@ -139,6 +155,20 @@ TEST(SVXMLBoardsNodes, BeatsLinksColoursGoalsAndPlacesComeBackAndSaveToTheSameBy
     EXPECT_NE(items.find("Level=\"Outline 2\""), std::string::npos);
     EXPECT_TRUE(ItemOf(reopened, point->GetID()));
     EXPECT_EQ(Difference(WithoutSaveTime(reopened.document.Save()), saved), "");
+
+    // Opened, each value of a beat or link still tells the board of its change.
+    UpdateRecorder recorder;
+    const std::shared_ptr<SVListItem> beat = ItemOf(reopened, beats[4]);
+    beat->FindAttribute(a::Title)->SetValue("Renamed");
+    beat->FindAttribute(a::Color)->SetValue(SVColor(0, 0, 65535));
+    beat->SetPageGoal(3.0);
+    const std::shared_ptr<SVPeerLinkItem> link = reopened.board->FindPeerLink(beats[0], beats[6]);
+    ASSERT_TRUE(link && link->GetListItem());
+    link->GetListItem()->FindAttribute(a::EndCap)->SetValue("Arrow");
+    const std::pair<SVUUID, SVUUID> beatOnBoard(beats[4], reopened.board->GetID());
+    EXPECT_EQ(std::count(recorder.updates.begin(), recorder.updates.end(), beatOnBoard), 4) << "title, colour, goal, length";
+    const std::pair<SVUUID, SVUUID> linkOnBoard(link->GetListItem()->GetID(), reopened.board->GetID());
+    EXPECT_EQ(std::count(recorder.updates.begin(), recorder.updates.end(), linkOnBoard), 1);
 }
 
 TEST(SVXMLBoardsNodes, HostileValuesOpenCleanlyAndKeepWhatTheyCannotPlace)
