@@ -60,10 +60,12 @@ private:
     SVListItem& mItem;
 };
 
-SVListItem::SVListItem(SVListItemType type, const SVUUID& id)
+SVListItem::SVListItem(SVListItemType type, const SVUUID& id) : SVListItem(type, id, nullptr) {}
+
+SVListItem::SVListItem(SVListItemType type, const SVUUID& id, std::shared_ptr<SVSPScrapText> content)
     : mType(type), mID(id), mCreationTime(NowNanoseconds()), mValueDelegate(std::make_shared<ValueDelegate>(*this))
 {
-    AddTypeAttributes();
+    AddTypeAttributes(std::move(content));
     for (const auto& [key, value] : GetAttributes())
         value->SetDelegate(std::weak_ptr<SVValueBaseDelegate>(mValueDelegate));
 }
@@ -78,20 +80,33 @@ SVListItem::~SVListItem()
     SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
 }
 
-void SVListItem::AddTypeAttributes()
+void SVListItem::AddContent(std::shared_ptr<SVSPScrapText> content)
+{
+    if (content)
+        AddAttribute(sv::attributes::Content, std::move(content));
+    else
+        AddAttribute(sv::attributes::Content);
+}
+
+void SVListItem::AddTypeAttributes(std::shared_ptr<SVSPScrapText> content)
 {
     namespace a = sv::attributes;
+    // The keys go in in one order whatever the content, so the map's order is the same too.
     switch (mType) {
     case SVListItemType::Beat:
     case SVListItemType::StructurePoint:
-        AddAttributes(a::Title, a::Content, a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd,
-                      a::IsSelected, a::PageString, a::LinkedContent, a::GoalLength, a::Level);
+        AddAttribute(a::Title);
+        AddContent(std::move(content));
+        AddAttributes(a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd, a::IsSelected,
+                      a::PageString, a::LinkedContent, a::GoalLength, a::Level);
         Init(a::StyleID, 0);
         Init(a::Level, 1);
         break;
     case SVListItemType::Outline:
     case SVListItemType::Scene:
-        AddAttributes(a::Color, a::SceneIndex, a::Title, a::Summary, a::Content, a::Page);
+        AddAttributes(a::Color, a::SceneIndex, a::Title, a::Summary);
+        AddContent(std::move(content));
+        AddAttribute(a::Page);
         break;
     case SVListItemType::Proxy:
         AddAttribute(a::Principal);

@@ -42,6 +42,9 @@ public:
     static constexpr double kMaxPages = 10000.0;
 
     SVListItem(SVListItemType type, const SVUUID& id);
+    // An item whose "Content" (for the types that have one) holds the given scrap from the start,
+    // its default text never made: an item read from a file. A null scrap gives the default.
+    SVListItem(SVListItemType type, const SVUUID& id, std::shared_ptr<SVSPScrapText> content);
     explicit SVListItem(SVListItemType type = SVListItemType::None);
     ~SVListItem() override;
 
@@ -109,7 +112,9 @@ private:
     }
     class ValueDelegate;
 
-    void AddTypeAttributes();
+    void AddTypeAttributes(std::shared_ptr<SVSPScrapText> content);
+    // "Content", holding the scrap when there is one, else its default.
+    void AddContent(std::shared_ptr<SVSPScrapText> content);
     // Registers the item for the changes of each of its values, once.
     void ObserveValues();
     // One of the item's values is about to post its change.

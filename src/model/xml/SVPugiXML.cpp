@@ -110,9 +110,24 @@ bool IsPugiNameChar(unsigned char c) {
     return IsPugiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// Whether the name is ASCII name characters alone (as the format's own names are): the filter
+// leaves such a name as it is, and XML accepts it.
+bool IsPlainPugiName(std::string_view name) {
+    if (name.empty() || !IsPugiNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !IsPugiNameChar(byte))
+            return false;
+    }
+    return true;
+}
+
 // A name that XML accepts (its characters filtered first, so ill-formed UTF-8 is U+FFFD); a name
 // XML refuses throws, as creating such a node does.
 std::string PugiCheckedName(std::string_view name) {
+    if (IsPlainPugiName(name))
+        return std::string(name);
     std::string clean = SVXMLSanitizeText(name);
     bool valid = !clean.empty() && IsPugiNameStart(static_cast<unsigned char>(clean[0]));
     for (std::size_t i = 1; valid && i < clean.size(); ++i)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class SVListItem;
 class SVScript;
+class SVSPScrapText;
 class SVXML;
 
 // "ListItems" of a script document: the beats (structure points too, which read back as beats)
@@ -26,7 +28,10 @@ public:
 private:
     void WriteBeat(const SVListItem& item);
     void WritePeerLink(const SVListItem& item);
-    void ReadBeat(SVListItem& item, const std::string& typeText);
+    // The beat's values; its content was read before the item was made with it.
+    void ReadBeat(SVListItem& item, const std::string& typeText, std::shared_ptr<SVSPScrapText> content);
+    // A new scrap holding the text of the current item's "Content".
+    std::shared_ptr<SVSPScrapText> ReadContent();
     void ReadBeatRelationNode(SVListItem& item, const std::string& typeText);
 
     SVXML& mXML;
