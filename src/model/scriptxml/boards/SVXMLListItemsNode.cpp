@@ -143,6 +143,8 @@ void SVXMLListItemsNode::WriteBeat(const SVListItem& item)
         SVXMLText writer(mXML, *text, nullptr);
         // The same paragraph ids at every save.
         writer.SetMadeIDBase(item.GetID());
+        // Most beats hold no text: its one empty paragraph goes straight in.
+        writer.SetWritingEmptyTextDirectly(mWritingEmptyContentDirectly);
         writer.Write("Content", {});
     }
 }

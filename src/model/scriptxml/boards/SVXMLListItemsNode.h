@@ -25,6 +25,10 @@ public:
     // with older structure points marks the document modified once the read is done.
     void Read();
 
+    // Whether a beat without text writes its content's one empty paragraph straight from the
+    // paragraph's formats (SVXMLText::SetWritingEmptyTextDirectly; on by default), in the same bytes.
+    void SetWritingEmptyContentDirectly(bool on) { mWritingEmptyContentDirectly = on; }
+
 private:
     void WriteBeat(const SVListItem& item);
     void WritePeerLink(const SVListItem& item);
@@ -36,4 +40,5 @@ private:
 
     SVXML& mXML;
     SVScript& mScript;
+    bool mWritingEmptyContentDirectly = true;
 };
