@@ -110,6 +110,9 @@ bool IsPugiNameChar(unsigned char c) {
     return IsPugiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// The room for a plain name and its terminator on the stack; longer names take the filtered road.
+constexpr std::size_t kPlainNameSize = 64;
+
 // Whether the name is ASCII name characters alone (as the format's own names are): the filter
 // leaves such a name as it is, and XML accepts it.
 bool IsPlainPugiName(std::string_view name) {
@@ -560,9 +563,21 @@ void SVPugiXML::SetAttribute(std::string_view name, std::string_view value) {
     pugi::xml_node node = mTree->current;
     if (!node || node.type() != pugi::node_element)
         return;
-    pugi::xml_attribute attribute = PugiFindAttribute(node, name);
-    if (!attribute)
-        attribute = node.append_attribute(PugiCheckedName(name).c_str());
+    pugi::xml_attribute attribute;
+    // A plain name (as the format's own are) is looked up and added as it comes, through a
+    // terminated copy on the stack.
+    char plain[kPlainNameSize];
+    if (name.size() < sizeof plain && IsPlainPugiName(name)) {
+        std::memcpy(plain, name.data(), name.size());
+        plain[name.size()] = '\0';
+        attribute = node.attribute(plain);
+        if (!attribute)
+            attribute = node.append_attribute(plain);
+    } else {
+        attribute = PugiFindAttribute(node, name);
+        if (!attribute)
+            attribute = node.append_attribute(PugiCheckedName(name).c_str());
+    }
     if (SVXMLIsCleanText(value)) {
         attribute.set_value(value.data(), value.size());
     } else {
