@@ -113,15 +113,17 @@ SVUUID SVUUID::Repeated(char digit) {
 }
 
 void SVUUID::ToStringInto(std::string& out) const {
-    out.clear();
-    out.reserve(36);
+    // Made in place and copied once: a character at a time costs a check of the room each.
+    char text[36];
+    std::size_t at = 0;
     for (std::size_t i = 0; i < 16; ++i) {
         const std::uint8_t b = data[i];
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0x0f]);
+        text[at++] = kDigits[b >> 4];
+        text[at++] = kDigits[b & 0x0f];
         if (HyphenAfter(i))
-            out.push_back('-');
+            text[at++] = '-';
     }
+    out.assign(text, at);
 }
 
 std::string SVUUID::ToString() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 // Base of list items and board items: a map from attribute key (by identity, hashed on the name)
 // to its value holder. Inserting a key that is already there keeps the old value.
@@ -35,6 +36,13 @@ public:
     void AddAttribute(const SVAttributeKey<V>& key) {
         if (!mAttributes.contains(&key))
             mAttributes.emplace(&key, std::make_shared<SVAttributeValue<V>>());
+    }
+    // A holder of V that starts from the value (its default never made), unless the key is there
+    // already.
+    template <class V>
+    void AddAttribute(const SVAttributeKey<V>& key, V initial) {
+        if (!mAttributes.contains(&key))
+            mAttributes.emplace(&key, std::make_shared<SVAttributeValue<V>>(std::move(initial)));
     }
     template <class... Keys>
     void AddAttributes(const Keys&... keys) {

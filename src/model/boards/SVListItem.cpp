@@ -45,34 +45,68 @@ std::int64_t NowNanoseconds()
 
 } // namespace
 
-SVListItem::SVListItem(SVListItemType type, const SVUUID& id)
-    : mType(type), mID(id), mCreationTime(NowNanoseconds())
+// Posts a change of one of the item's values as the default delegate does, after the item has
+// made sure it hears the post when a board is to be told.
+class SVListItem::ValueDelegate final : public SVValueBaseDelegate {
+public:
+    explicit ValueDelegate(SVListItem& item) : mItem(item) {}
+    void ValueChanged(SVValueBase* value) override
+    {
+        mItem.ValueChanging();
+        SVValueBaseDelegate::ValueChanged(value);
+    }
+
+private:
+    SVListItem& mItem;
+};
+
+SVListItem::SVListItem(SVListItemType type, const SVUUID& id) : SVListItem(type, id, nullptr) {}
+
+SVListItem::SVListItem(SVListItemType type, const SVUUID& id, std::shared_ptr<SVSPScrapText> content)
+    : mType(type), mID(id), mCreationTime(NowNanoseconds()), mValueDelegate(std::make_shared<ValueDelegate>(*this))
 {
-    AddTypeAttributes();
-    ObserveValues();
+    AddTypeAttributes(std::move(content));
+    for (const auto& [key, value] : GetAttributes())
+        value->SetDelegate(std::weak_ptr<SVValueBaseDelegate>(mValueDelegate));
 }
 
 SVListItem::SVListItem(SVListItemType type) : SVListItem(type, SVUUID::Generate()) {}
 
 SVListItem::~SVListItem()
 {
+    // A holder someone else still keeps goes on posting its changes.
+    for (const auto& [key, value] : GetAttributes())
+        value->SetDelegate(SVValueBase::GetDefaultDelegate());
     SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
 }
 
-void SVListItem::AddTypeAttributes()
+void SVListItem::AddContent(std::shared_ptr<SVSPScrapText> content)
+{
+    if (content)
+        AddAttribute(sv::attributes::Content, std::move(content));
+    else
+        AddAttribute(sv::attributes::Content);
+}
+
+void SVListItem::AddTypeAttributes(std::shared_ptr<SVSPScrapText> content)
 {
     namespace a = sv::attributes;
+    // The keys go in in one order whatever the content, so the map's order is the same too.
     switch (mType) {
     case SVListItemType::Beat:
     case SVListItemType::StructurePoint:
-        AddAttributes(a::Title, a::Content, a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd,
-                      a::IsSelected, a::PageString, a::LinkedContent, a::GoalLength, a::Level);
+        AddAttribute(a::Title);
+        AddContent(std::move(content));
+        AddAttributes(a::PageGoal, a::Color, a::StyleID, a::Paragraphs, a::Page, a::PageEnd, a::IsSelected,
+                      a::PageString, a::LinkedContent, a::GoalLength, a::Level);
         Init(a::StyleID, 0);
         Init(a::Level, 1);
         break;
     case SVListItemType::Outline:
     case SVListItemType::Scene:
-        AddAttributes(a::Color, a::SceneIndex, a::Title, a::Summary, a::Content, a::Page);
+        AddAttributes(a::Color, a::SceneIndex, a::Title, a::Summary);
+        AddContent(std::move(content));
+        AddAttribute(a::Page);
         break;
     case SVListItemType::Proxy:
         AddAttribute(a::Principal);
@@ -93,9 +127,19 @@ void SVListItem::AddTypeAttributes()
 
 void SVListItem::ObserveValues()
 {
+    if (mObserving)
+        return;
+    mObserving = true;
     SVNotificationCenter& center = SVNotificationCenter::GetInstance();
     for (const auto& [key, value] : GetAttributes())
         center.AddObserver(this, kAttributeValueChangeNotification, value.get());
+}
+
+void SVListItem::ValueChanging()
+{
+    // Without a board to tell, the item's Notify would do nothing.
+    if (!mObserving && !mLinkedItems.empty())
+        ObserveValues();
 }
 
 void SVListItem::SetID(const std::string& text)
@@ -205,6 +249,10 @@ std::shared_ptr<SVItem> SVListItem::GetOrCreateLinkedItem(const SVUUID& boardID,
     if (!item)
         throw std::domain_error("DEPRECATED");
     mLinkedItems.emplace(boardID, item);
+    // Shown during a post, the item may have to hear that very post (registrations made during
+    // a post hear it at its end).
+    if (!mObserving && SVNotificationCenter::GetInstance().IsDispatching())
+        ObserveValues();
     item->SetListItem(this);
     item->SetBoard(board);
     factory->FinishItem(*item, *board);

@@ -24,7 +24,10 @@ class SVItem;
 // The stored record behind everything on a board: a typed set of attribute values whose keys the
 // type fixes at construction, an id, the link to a page goal or structure point, and the board
 // item each board shows it with. A change of any of its values (through SetValue) becomes one
-// "Did update ListItem" message per board that shows the item.
+// "Did update ListItem" message per board that shows the item. The item observes its values only
+// once that can tell a board anything: at the first change while a board shows it (or when a board
+// starts to show it during a post, which may be of one of its values), so that making and reading
+// items registers nothing.
 //
 // A proxy (type 3) mirrors its "Principal": every key but "Principal" resolves in the principal
 // (followed along a chain of principals), so the proxy reads and writes the principal's holders
@@ -39,6 +42,9 @@ public:
     static constexpr double kMaxPages = 10000.0;
 
     SVListItem(SVListItemType type, const SVUUID& id);
+    // An item whose "Content" (for the types that have one) holds the given scrap from the start,
+    // its default text never made: an item read from a file. A null scrap gives the default.
+    SVListItem(SVListItemType type, const SVUUID& id, std::shared_ptr<SVSPScrapText> content);
     explicit SVListItem(SVListItemType type = SVListItemType::None);
     ~SVListItem() override;
 
@@ -104,12 +110,22 @@ private:
         if (SVAttributeValue<V>* holder = FindOwnAttribute(key))
             holder->value = value;
     }
-    void AddTypeAttributes();
+    class ValueDelegate;
+
+    void AddTypeAttributes(std::shared_ptr<SVSPScrapText> content);
+    // "Content", holding the scrap when there is one, else its default.
+    void AddContent(std::shared_ptr<SVSPScrapText> content);
+    // Registers the item for the changes of each of its values, once.
     void ObserveValues();
+    // One of the item's values is about to post its change.
+    void ValueChanging();
 
     SVListItemType mType;
     SVUUID mID;
     SVSubordinateTo mSubordinateTo;
     std::map<SVUUID, std::shared_ptr<SVItem>> mLinkedItems;
     std::int64_t mCreationTime;
+    // The delegate of the item's own values, and whether the item observes them yet.
+    std::shared_ptr<ValueDelegate> mValueDelegate;
+    bool mObserving = false;
 };

@@ -36,12 +36,18 @@ std::vector<SVListItemType> SVListMgr::GetStoreTypes() const
 
 std::shared_ptr<SVListItem> SVListMgr::CreateListItem(SVListItemType type, const SVUUID* id, SVListStatus& status)
 {
+    return CreateListItem(type, id, nullptr, status);
+}
+
+std::shared_ptr<SVListItem> SVListMgr::CreateListItem(SVListItemType type, const SVUUID* id,
+                                                      std::shared_ptr<SVSPScrapText> content, SVListStatus& status)
+{
     if (!GetRegistry(type)) {
         status = SVListStatus::NotCreated;
         return nullptr;
     }
     status = SVListStatus::Created;
-    return std::make_shared<SVListItem>(type, id ? *id : SVUUID::Generate());
+    return std::make_shared<SVListItem>(type, id ? *id : SVUUID::Generate(), std::move(content));
 }
 
 SVListStatus SVListMgr::AddListItem(const SVUUID& listID, const std::shared_ptr<SVListItem>& item)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class SVListItem;
+class SVSPScrapText;
 
 // The store of all list items of one script: one store per list-item type (0..7), which holds
 // every item of that type whatever list it is in, and the named lists (one per board, the
@@ -29,6 +30,9 @@ public:
     // A new item of the type with the given id or a new random one, in no store or list yet:
     // Created, or NotCreated (and null) for a type no store takes.
     std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, const SVUUID* id, SVListStatus& status) override;
+    // The same with its "Content" holding the scrap from the start (SVListItem's constructor).
+    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, const SVUUID* id,
+                                               std::shared_ptr<SVSPScrapText> content, SVListStatus& status);
     // Adds the item to its type's store (when not there yet) and to the list; answers the list's
     // answer. An unknown list answers NotFound and a null item or one of a type without a store
     // NullItem; in both cases nothing is added anywhere.

@@ -623,8 +623,14 @@ std::shared_ptr<SVListItem> SVScript::CreateListItem(SVListItemType type, SVList
 
 std::shared_ptr<SVListItem> SVScript::CreateListItemWithID(SVListItemType type, const SVUUID& id)
 {
+    return CreateListItemWithID(type, id, nullptr);
+}
+
+std::shared_ptr<SVListItem> SVScript::CreateListItemWithID(SVListItemType type, const SVUUID& id,
+                                                           std::shared_ptr<SVSPScrapText> content)
+{
     SVListStatus status = SVListStatus::Created;
-    std::shared_ptr<SVListItem> item = Lists().CreateListItem(type, &id, status);
+    std::shared_ptr<SVListItem> item = Lists().CreateListItem(type, &id, std::move(content), status);
     if (status != SVListStatus::Created || !item)
         return nullptr;
     Lists().AddToStore(item);

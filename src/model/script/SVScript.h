@@ -48,6 +48,7 @@ class SVFilterSetManagerBase;
 class SVItem;
 class SVDisplayData;
 class SVListItem;
+class SVSPScrapText;
 class SVMoreContinued;
 class SVPeriodicActionInvoker;
 class SVPositionSpec;
@@ -450,6 +451,9 @@ public:
     void ForgetBoard(const SVUUID& boardID) override { RemoveList(boardID); }
     std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status) override;
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
+    // The same with its "Content" holding the scrap from the start: an item read from a file.
+    std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id,
+                                                     std::shared_ptr<SVSPScrapText> content);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
     std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const override;
     std::shared_ptr<SVListItem> FindListItemInList(const SVUUID& listID, const SVUUID& itemID, SVListStatus& status) const

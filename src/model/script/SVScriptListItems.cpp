@@ -18,6 +18,7 @@
 #include "model/scrap/SVSPScrapText.h"
 
 #include <list>
+#include <typeinfo>
 
 namespace {
 
@@ -29,13 +30,18 @@ constexpr int kUndoPrepareBoardStep = 1074;
 // The text objects the list item's attributes hold (summaries, and the texts of scraps).
 void ForEachItemText(const SVListItem& item, const std::function<void(SVGalleyText&)>& visit)
 {
+    using TextValue = SVAttributeValue<std::shared_ptr<SVGalleyText>>;
+    using ScrapValue = SVAttributeValue<std::shared_ptr<SVSPScrapText>>;
+    // No holder type derives from these two, so the exact type tells what a cast would search for.
     item.ForEachAttribute([&visit](const SVKeyBase&, SVValueBase& value) {
-        if (const auto* text = dynamic_cast<SVAttributeValue<std::shared_ptr<SVGalleyText>>*>(&value)) {
-            if (text->GetValue())
-                visit(*text->GetValue());
-        } else if (const auto* scrap = dynamic_cast<SVAttributeValue<std::shared_ptr<SVSPScrapText>>*>(&value)) {
-            if (scrap->GetValue() && scrap->GetValue()->GetText())
-                visit(*scrap->GetValue()->GetText());
+        const std::type_info& type = typeid(value);
+        if (type == typeid(TextValue)) {
+            if (const auto& text = static_cast<TextValue&>(value).GetValue())
+                visit(*text);
+        } else if (type == typeid(ScrapValue)) {
+            const auto& scrap = static_cast<ScrapValue&>(value).GetValue();
+            if (scrap && scrap->GetText())
+                visit(*scrap->GetText());
         }
     });
 }

@@ -110,9 +110,27 @@ bool IsPugiNameChar(unsigned char c) {
     return IsPugiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// The room for a plain name and its terminator on the stack; longer names take the filtered road.
+constexpr std::size_t kPlainNameSize = 64;
+
+// Whether the name is ASCII name characters alone (as the format's own names are): the filter
+// leaves such a name as it is, and XML accepts it.
+bool IsPlainPugiName(std::string_view name) {
+    if (name.empty() || !IsPugiNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !IsPugiNameChar(byte))
+            return false;
+    }
+    return true;
+}
+
 // A name that XML accepts (its characters filtered first, so ill-formed UTF-8 is U+FFFD); a name
 // XML refuses throws, as creating such a node does.
 std::string PugiCheckedName(std::string_view name) {
+    if (IsPlainPugiName(name))
+        return std::string(name);
     std::string clean = SVXMLSanitizeText(name);
     bool valid = !clean.empty() && IsPugiNameStart(static_cast<unsigned char>(clean[0]));
     for (std::size_t i = 1; valid && i < clean.size(); ++i)
@@ -545,9 +563,21 @@ void SVPugiXML::SetAttribute(std::string_view name, std::string_view value) {
     pugi::xml_node node = mTree->current;
     if (!node || node.type() != pugi::node_element)
         return;
-    pugi::xml_attribute attribute = PugiFindAttribute(node, name);
-    if (!attribute)
-        attribute = node.append_attribute(PugiCheckedName(name).c_str());
+    pugi::xml_attribute attribute;
+    // A plain name (as the format's own are) is looked up and added as it comes, through a
+    // terminated copy on the stack.
+    char plain[kPlainNameSize];
+    if (name.size() < sizeof plain && IsPlainPugiName(name)) {
+        std::memcpy(plain, name.data(), name.size());
+        plain[name.size()] = '\0';
+        attribute = node.attribute(plain);
+        if (!attribute)
+            attribute = node.append_attribute(plain);
+    } else {
+        attribute = PugiFindAttribute(node, name);
+        if (!attribute)
+            attribute = node.append_attribute(PugiCheckedName(name).c_str());
+    }
     if (SVXMLIsCleanText(value)) {
         attribute.set_value(value.data(), value.size());
     } else {

@@ -58,6 +58,18 @@ public:
     SVItemType GetItemType(SVListItemType) const override { return SVItemType::Beat; }
 };
 
+// Counts the change posts of one value.
+class ChangeCounter : public SVObserver {
+public:
+    explicit ChangeCounter(SVSubject* value)
+    {
+        SVNotificationCenter::GetInstance().AddObserver(this, kAttributeValueChangeNotification, value);
+    }
+    ~ChangeCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification&) override { ++count; }
+    int count = 0;
+};
+
 std::shared_ptr<SVDisplayBoard> MakeBoard(TestFactory** factory = nullptr)
 {
     auto board = TestBoard::Make(SVUUID::Generate());
@@ -203,6 +215,61 @@ TEST(SVListItem, ChangesReachTheBoardsThatShowTheItem)
     beat.RemoveLinkedItem(other->GetSubscriberID());
     beat.SetPageGoal(2.0);
     EXPECT_EQ(recorder.updates.size(), 2u) << "PageGoal, then GoalLength set again";
+}
+
+// Links the item to the board when the observed value posts its change.
+class LinkOnChange : public SVObserver {
+public:
+    LinkOnChange(SVListItem& item, SVDisplayBoard& board, SVSubject* value) : mItem(item), mBoard(board)
+    {
+        SVNotificationCenter::GetInstance().AddObserver(this, kAttributeValueChangeNotification, value);
+    }
+    ~LinkOnChange() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification&) override
+    {
+        mItem.GetOrCreateLinkedItem(mBoard.GetSubscriberID(), SVItemType::Beat, &mBoard);
+    }
+
+private:
+    SVListItem& mItem;
+    SVDisplayBoard& mBoard;
+};
+
+TEST(SVListItem, AnItemShownWhileItsOwnChangeIsPostedTellsTheBoardOfThatChange)
+{
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
+    UpdateRecorder recorder;
+    const auto board = MakeBoard();
+    for (int round = 0; round < 8; ++round) {
+        // Items at other addresses each round: the order of the observers plays no part.
+        SVListItem beat(SVListItemType::Beat);
+        beat.FindAttribute(a::Color)->SetValue(SVColor::NoColor());
+        LinkOnChange linker(beat, *board, beat.FindAttribute(a::Title));
+        recorder.updates.clear();
+        beat.FindAttribute(a::Title)->SetValue("Shown now");
+        ASSERT_EQ(recorder.updates.size(), 1u) << round;
+        EXPECT_EQ(recorder.updates[0], std::make_pair(beat.GetID(), board->GetSubscriberID()));
+        // Every value is heard from then on, the first change after showing included.
+        recorder.updates.clear();
+        beat.FindAttribute(a::PageString)->SetValue("2");
+        beat.FindAttribute(a::Color)->SetValue(SVColor(1, 2, 3));
+        EXPECT_EQ(recorder.updates.size(), 2u) << round;
+    }
+}
+
+TEST(SVListItem, AHolderKeptPastItsItemStillPostsItsChanges)
+{
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
+    std::shared_ptr<SVValueBase> title;
+    {
+        SVListItem beat(SVListItemType::Beat);
+        title = beat.GetAttribute(a::Title);
+    }
+    UpdateRecorder recorder;
+    ChangeCounter changes(title.get());
+    title->FromString("After the item");
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_TRUE(recorder.updates.empty());
 }
 
 TEST(SVListItem, ABoardItemCannotBeMadeWithoutABoardAFactoryOrAnItem)

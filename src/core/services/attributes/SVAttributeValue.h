@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class SVGalleyText;
 class SVSPText;
@@ -36,6 +37,9 @@ public:
     using ValueType = T;
 
     SVAttributeValue();
+    // Starts from the given value in place of the type's default, which is then never made (for
+    // a holder whose value is known before the holder is: a text read from a file). Tells nobody.
+    explicit SVAttributeValue(T initial) : value(std::move(initial)) { SetDelegate(GetDefaultDelegate()); }
     ~SVAttributeValue() override = default;
 
     std::string ToString() const override;

@@ -143,6 +143,8 @@ void SVXMLListItemsNode::WriteBeat(const SVListItem& item)
         SVXMLText writer(mXML, *text, nullptr);
         // The same paragraph ids at every save.
         writer.SetMadeIDBase(item.GetID());
+        // Most beats hold no text: its one empty paragraph goes straight in.
+        writer.SetWritingEmptyTextDirectly(mWritingEmptyContentDirectly);
         writer.Write("Content", {});
     }
 }
@@ -193,7 +195,9 @@ void SVXMLListItemsNode::Read()
                     (!SVUUID::FromString(mXML.GetAttribute("StartPoint"), start) ||
                      !SVUUID::FromString(mXML.GetAttribute("EndPoint"), end)))
                     return;
-                const std::shared_ptr<SVListItem> item = mScript.CreateListItemWithID(type, id);
+                // A beat's text is read first, so that the beat is made holding it.
+                std::shared_ptr<SVSPScrapText> content = type != SVListItemType::PeerLink ? ReadContent() : nullptr;
+                const std::shared_ptr<SVListItem> item = mScript.CreateListItemWithID(type, id, content);
                 if (!item)
                     return;
                 const std::string colourText = mXML.GetAttribute("Color");
@@ -202,7 +206,7 @@ void SVXMLListItemsNode::Read()
                                            : SVColor::NoColor();
                 Store(*item, a::Color, colour);
                 if (type != SVListItemType::PeerLink) {
-                    ReadBeat(*item, typeText);
+                    ReadBeat(*item, typeText, std::move(content));
                     return;
                 }
                 std::list<SVUUID> ends = ValueOf(*item, a::PeerLinks, std::list<SVUUID>());
@@ -220,18 +224,24 @@ void SVXMLListItemsNode::Read()
         mScript.PostDocModified();
 }
 
-void SVXMLListItemsNode::ReadBeat(SVListItem& item, const std::string& typeText)
+std::shared_ptr<SVSPScrapText> SVXMLListItemsNode::ReadContent()
 {
-    Store(item, a::PageGoal, -1.0);
-    Store(item, a::Title, mXML.GetAttribute("Title"));
-    ReadBeatRelationNode(item, typeText);
     auto text = std::make_shared<SVGalleyText>();
     text->SetFontDesc(SVFontDesc::OnlyName("Arial"), SVRangeSpec(0, text->GetTextSize()), false);
     SVXMLText reader(mXML, *text, nullptr);
     reader.ReadChild("Content");
     auto scrap = std::make_shared<SVSPScrapText>();
     scrap->SetText(std::move(text));
-    Store(item, a::Content, std::move(scrap));
+    return scrap;
+}
+
+void SVXMLListItemsNode::ReadBeat(SVListItem& item, const std::string& typeText, std::shared_ptr<SVSPScrapText> content)
+{
+    Store(item, a::PageGoal, -1.0);
+    Store(item, a::Title, mXML.GetAttribute("Title"));
+    ReadBeatRelationNode(item, typeText);
+    // Stored through its holder all the same, so that the change is told (or held) as before.
+    Store(item, a::Content, std::move(content));
     Store(item, a::IsSelected, false);
     Store(item, a::Page, -1.0);
     Store(item, a::PageString, std::string());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class SVListItem;
 class SVScript;
+class SVSPScrapText;
 class SVXML;
 
 // "ListItems" of a script document: the beats (structure points too, which read back as beats)
@@ -23,12 +25,20 @@ public:
     // with older structure points marks the document modified once the read is done.
     void Read();
 
+    // Whether a beat without text writes its content's one empty paragraph straight from the
+    // paragraph's formats (SVXMLText::SetWritingEmptyTextDirectly; on by default), in the same bytes.
+    void SetWritingEmptyContentDirectly(bool on) { mWritingEmptyContentDirectly = on; }
+
 private:
     void WriteBeat(const SVListItem& item);
     void WritePeerLink(const SVListItem& item);
-    void ReadBeat(SVListItem& item, const std::string& typeText);
+    // The beat's values; its content was read before the item was made with it.
+    void ReadBeat(SVListItem& item, const std::string& typeText, std::shared_ptr<SVSPScrapText> content);
+    // A new scrap holding the text of the current item's "Content".
+    std::shared_ptr<SVSPScrapText> ReadContent();
     void ReadBeatRelationNode(SVListItem& item, const std::string& typeText);
 
     SVXML& mXML;
     SVScript& mScript;
+    bool mWritingEmptyContentDirectly = true;
 };

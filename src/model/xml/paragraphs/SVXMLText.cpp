@@ -8,7 +8,13 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVTextAppendedFormats.h"
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVParagraphFormats.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/xml/SVXMLParagraphAttributes.h"
+#include "core/text/formats/SVTabStop.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLElementName.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -275,6 +281,40 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
     return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements, NextMadeID());
 }
 
+bool SVXMLText::WriteEmptyText()
+{
+    if (mText.GetTextSize() != 0)
+        return false;
+    const std::string holder = mXML.GetNodeName();
+    const auto& makers = XMLTextWriterMakers();
+    if (const auto found = makers.find(holder); found != makers.end() && found->second)
+        return false;
+    if (SVXMLDynamicContentNodeWriter::IsDynamicContentHolder(holder))
+        return false;
+    // The user data of a paragraph run is the paragraph writer's to write.
+    if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = mText.GetParagraphDataMgr();
+        manager && manager->FindParagraphRunAt(0))
+        return false;
+    // What SVXMLTextParagraphNodeWriter writes for the range [0, 0), in its order.
+    const SVUUID made = NextMadeID();
+    const SVXMLNewNode paragraph(mXML, "Paragraph");
+    const SVParagraphFormats formats = mText.ReadParagraphFormats(0, 0);
+    std::string typeName;
+    if (mElements && !formats.sheet.IsNull())
+        if (const SVElement* element = mElements->FindElement(formats.sheet))
+            typeName = element->GetName();
+    SVParagraphDesc desc = formats.desc;
+    if (desc.IsIdentifierValid() && desc.GetIdentifier().is_nil())
+        desc.SetIdentifierValid(false);
+    SVXMLParagraphAttributes(mXML, typeName).Write(desc);
+    const SVUUID id = desc.IsIdentifierValid() ? desc.GetIdentifier() : (made.is_nil() ? SVUUID::Generate() : made);
+    mXML.SetAttribute("id", id.ToString());
+    const std::vector<SVTabStop> stops = mText.GetTabStops(SVRangeSpec(0, 0));
+    if (!stops.empty())
+        SVXMLTabStopsNodeWriter(mXML, stops).Write();
+    return true;
+}
+
 void SVXMLText::SetMadeIDBaseFromPlace(std::string_view holder)
 {
     static const SVUUID kPlaces("3b8e6a1f-7c25-4d90-a4e2-81f0c6d5b937");
@@ -382,6 +422,8 @@ void SVXMLText::Write(std::string_view name, const AttributeRequest& request)
 
 void SVXMLText::SaveParagraphs()
 {
+    if (mWritingEmptyTextDirectly && WriteEmptyText())
+        return;
     const SVGenericRange<int> whole(0, mText.GetTextSize());
     mText.VisitParagraphRanges(0, whole, [this](const SVGenericRange<int>& visited) {
         // The paragraph without its break (the last paragraph has none).

@@ -68,6 +68,12 @@ public:
     void Write(std::string_view name, const AttributeRequest& request);
     // Writes every paragraph of the text under the current node.
     void SaveParagraphs();
+    // Whether a text without characters (one empty paragraph: no style run, so its format, its
+    // identifier and its tab stops alone) is written straight from its paragraph's formats, in
+    // the bytes the paragraph writer gives. Off by default: for holders whose paragraphs no
+    // registered or field writer writes and whose texts keep no paragraph runs, and whose list
+    // makes no writer of its own (CreateWriter).
+    void SetWritingEmptyTextDirectly(bool on) { mWritingEmptyTextDirectly = on; }
     // A paragraph written without an identifier of its own gets one made from the base and its
     // place in the text, the same at every save (SVDerivedUUID); without a base, a random one.
     // For texts made afresh for each save or that keep no identifiers: give each its own base.
@@ -187,6 +193,9 @@ private:
     // The base of made identifiers from the names of the current element, its ancestors and the
     // holder to be written under it.
     void SetMadeIDBaseFromPlace(std::string_view holder);
+    // Writes the one empty paragraph of a text without characters as its paragraph writer would,
+    // when the text has none and no other writer would write it; answers whether it did.
+    bool WriteEmptyText();
 
     SVXML& mXML;
     SVGalleyText& mText;
@@ -204,6 +213,7 @@ private:
     bool mAppendingToText = false;
     bool mStagingRuns = true;
     bool mGivingFirstRunTyping = true;
+    bool mWritingEmptyTextDirectly = false;
     SVTextAppendedFormatsKept* mSharedAppendedFormats = nullptr;
     // The runs that wait (StageRun); empty when none does.
     std::unique_ptr<StagedRuns> mStagedRuns;

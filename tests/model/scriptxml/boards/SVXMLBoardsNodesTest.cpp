@@ -3,7 +3,19 @@
 #include "model/plotwall/PlotwallFixture.h"
 #include "model/scriptxml/characters/CharactersTestSupport.h"
 
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVBoardMessages.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/scriptxml/boards/SVXMLListItemsNode.h"
+#include "model/xml/SVXML.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -15,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -72,6 +85,19 @@ std::string Difference(const std::string& one, const std::string& other)
     }
     return {};
 }
+
+// The items and boards of the "Did update ListItem" messages posted while it lives.
+class UpdateRecorder : public SVObserver {
+public:
+    UpdateRecorder() { SVNotificationCenter::GetInstance().AddObserver(this, "Did update ListItem"); }
+    ~UpdateRecorder() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification& notification) override
+    {
+        if (const auto* message = dynamic_cast<const SVDidUpdateItem*>(notification.GetMessage()))
+            updates.emplace_back(message->GetFirstID(), message->GetSecondID());
+    }
+    std::vector<std::pair<SVUUID, SVUUID>> updates;
+};
 
 std::shared_ptr<SVListItem> ItemOf(const Opened& opened, const SVUUID& id)
 {
@@ -139,6 +165,94 @@ TEST(SVXMLBoardsNodes, BeatsLinksColoursGoalsAndPlacesComeBackAndSaveToTheSameBy
     EXPECT_NE(items.find("Level=\"Outline 2\""), std::string::npos);
     EXPECT_TRUE(ItemOf(reopened, point->GetID()));
     EXPECT_EQ(Difference(WithoutSaveTime(reopened.document.Save()), saved), "");
+
+    // Opened, each value of a beat or link still tells the board of its change.
+    UpdateRecorder recorder;
+    const std::shared_ptr<SVListItem> beat = ItemOf(reopened, beats[4]);
+    beat->FindAttribute(a::Title)->SetValue("Renamed");
+    beat->FindAttribute(a::Color)->SetValue(SVColor(0, 0, 65535));
+    beat->SetPageGoal(3.0);
+    const std::shared_ptr<SVPeerLinkItem> link = reopened.board->FindPeerLink(beats[0], beats[6]);
+    ASSERT_TRUE(link && link->GetListItem());
+    link->GetListItem()->FindAttribute(a::EndCap)->SetValue("Arrow");
+    const std::pair<SVUUID, SVUUID> beatOnBoard(beats[4], reopened.board->GetID());
+    EXPECT_EQ(std::count(recorder.updates.begin(), recorder.updates.end(), beatOnBoard), 4) << "title, colour, goal, length";
+    const std::pair<SVUUID, SVUUID> linkOnBoard(link->GetListItem()->GetID(), reopened.board->GetID());
+    EXPECT_EQ(std::count(recorder.updates.begin(), recorder.updates.end(), linkOnBoard), 1);
+}
+
+// The "ListItems" node of the script written into a document of its own.
+std::string WrittenListItems(SVScript& script, bool emptyContentDirectly)
+{
+    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Version=\"6\"/>\n");
+    EXPECT_TRUE(xml);
+    if (!xml)
+        return {};
+    SVXML& tree = xml->GetXML();
+    tree.SetCurrentNode(tree.GetRootNode());
+    SVXMLListItemsNode node(tree, script);
+    node.SetWritingEmptyContentDirectly(emptyContentDirectly);
+    node.Write();
+    return tree.WriteToString();
+}
+
+TEST(SVXMLBoardsNodes, EmptyContentWrittenStraightGivesTheParagraphWritersBytes)
+{
+    Opened first(kScript);
+    ASSERT_TRUE(first.board);
+    first.board->SetSnapToGrid(false);
+    const auto centred = [] {
+        SVParagraphDesc desc;
+        desc.SetAlignment(1);
+        return desc;
+    };
+    // Each beat's content as the case leaves it.
+    const struct {
+        const char* name;
+        std::function<void(SVGalleyText&)> edit;
+    } cases[] = {
+        {"empty", [](SVGalleyText&) {}},
+        {"empty, centred, with a tab stop",
+         [&centred](SVGalleyText& text) {
+             text.SetParagraphDesc(centred(), SVRangeSpec(0, 0));
+             text.SetTabStop(SVTabStop(144, 1, false), SVRangeSpec(0, 0));
+         }},
+        {"typed, then emptied",
+         [](SVGalleyText& text) {
+             text.InsertText("Gone", SVRangeSpec(0, 0), false, false);
+             text.InsertText("", SVRangeSpec(0, 4), false, false);
+         }},
+        {"plain", [](SVGalleyText& text) { text.InsertText("What happens.", SVRangeSpec(0, 0), false, false); }},
+        {"formatted, two paragraphs",
+         [&centred](SVGalleyText& text) {
+             text.InsertText("Bold then plain\rNext", SVRangeSpec(0, 0), false, false);
+             text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(0, 4), false);
+             text.SetParagraphDesc(centred(), SVRangeSpec(16, 20));
+         }},
+        {"ending in a break", [](SVGalleyText& text) { text.InsertText("Line\r", SVRangeSpec(0, 0), false, false); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const SVUUID id = first.board->CreateItemInRect({300 * static_cast<int>(i), 0, 240, 100}, SVItemType::Beat,
+                                                        SVUUID::Generate());
+        const std::shared_ptr<SVListItem> item = first.board->FindListItem(id);
+        ASSERT_TRUE(item);
+        const std::shared_ptr<SVSPScrapText>& scrap = item->FindAttribute(a::Content)->GetValue();
+        ASSERT_TRUE(scrap && scrap->GetText()) << cases[i].name;
+        cases[i].edit(*scrap->GetText());
+    }
+    SVScript& script = first.document.Script();
+    const std::string straight = WrittenListItems(script, true);
+    EXPECT_EQ(Difference(straight, WrittenListItems(script, false)), "");
+    EXPECT_NE(straight.find("Alignment=\"Center\""), std::string::npos) << straight;
+    EXPECT_NE(straight.find("<Tabstops"), std::string::npos) << straight;
+
+    // Saved, opened and saved again: the same bytes.
+    const std::string saved = WithoutSaveTime(first.document.Save());
+    Opened reopened(saved);
+    EXPECT_EQ(Difference(WithoutSaveTime(reopened.document.Save()), saved), "");
+    EXPECT_EQ(Difference(WrittenListItems(reopened.document.Script(), true),
+                         WrittenListItems(reopened.document.Script(), false)), "");
 }
 
 TEST(SVXMLBoardsNodes, HostileValuesOpenCleanlyAndKeepWhatTheyCannotPlace)
