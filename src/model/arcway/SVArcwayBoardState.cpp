@@ -6,6 +6,11 @@
 #include "model/boards/SVDisplayItemFactory.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
+#include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/script/SVScript.h"
 
 #include <cmath>
@@ -208,3 +213,50 @@ bool SVArcwayDisplayBoard::SetUpdatesEnabled(bool enabled)
 // A double click navigates the script view, through the panes of the window: the board's
 // interaction layer handles it, the model keeps nothing of it.
 void SVArcwayDisplayBoard::MouseDoubleClick(const SVMouseEvent&, const std::shared_ptr<SVListItem>&) {}
+
+namespace {
+
+constexpr int kColorStep = 1063;
+constexpr int kBoardOfStep = 1067;
+constexpr int kItemOfStep = 1072;
+
+using ColorToken = SVSubscriberDelegateToken<SVDisplayBoard, const SVUUID&, const SVColor&>;
+
+} // namespace
+
+void SVArcwayDisplayBoard::SetSelectionColor(const SVColor& colour)
+{
+    const IDs selected = GetSelectedItemIDs(true);
+    std::unique_ptr<SVUndoRecordingScope> step;
+    for (auto id = selected.rbegin(); id != selected.rend(); ++id) {
+        const std::shared_ptr<SVListItem> item = FindListItem(*id);
+        if (!item || (item->GetType() != SVListItemType::Beat && item->GetType() != SVListItemType::StructurePoint))
+            continue;
+        // One step for them all, opened by the first that has a list item.
+        if (!step) {
+            step = std::make_unique<SVUndoRecordingScope>(this, kColorStep);
+            SVUUID board = GetID();
+            NotifyUndoStep(kBoardOfStep, &board);
+        }
+        SetItemColor(*id, colour, false);
+    }
+}
+
+void SVArcwayDisplayBoard::SetItemColor(const SVUUID& id, const SVColor& colour, bool withUndo)
+{
+    const std::shared_ptr<SVListItem> item = FindListItem(id);
+    if (!item)
+        return;
+    ColorToken token(this, "SetListItemColor", true, id, colour);
+    if (!token.TryAcquire())
+        return;
+    std::unique_ptr<SVUndoRecordingScope> step;
+    if (withUndo)
+        step = std::make_unique<SVUndoRecordingScope>(this, kColorStep);
+    SVUUID board = GetID();
+    NotifyUndoStep(kBoardOfStep, &board);
+    SVUUID shown = id;
+    NotifyUndoStep(kItemOfStep, &shown);
+    if (SVAttributeValue<SVColor>* held = item->FindAttribute(sv::attributes::Color))
+        held->SetValue(colour);
+}

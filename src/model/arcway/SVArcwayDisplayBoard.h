@@ -244,6 +244,10 @@ public:
     bool SetUpdatesEnabled(bool enabled);
     bool AreUpdatesEnabled() const { return mUpdatesEnabled; }
     void MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item) override;
+    // Colours the selected beats and structure points in one board step, each through its
+    // "SetListItemColor" token.
+    void SetSelectionColor(const SVColor& colour) override;
+    void SetItemColor(const SVUUID& id, const SVColor& colour, bool withUndo);
 
     // ---- drawing (SVArcwayDrawing.cpp) ----
     static constexpr const char* kEmptyBoardText = "Drag beats here to outline a story";

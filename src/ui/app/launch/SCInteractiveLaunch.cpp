@@ -23,8 +23,10 @@
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
+#include "model/arcway/SVArcwayCommandHandler.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/windows/SVShowHideArcwayCommand.h"
 #include "model/windows/SVSplitViewBoardPanels.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
@@ -137,6 +139,8 @@ void RegisterInteractiveFactories() {
     SVArcwayDisplayBoard::RegisterBoardKind();
     SVBeatDisplayBoard::RegisterBoardKind();
     sv::boards::InstallBoardCommands();
+    SVArcwayCommandHandler::Install();
+    SVArcwayCommandHandler::SetHideRoad([](SVScript&) { return SVShowHideArcwayCommand().Execute(); });
     SVSplitViewBoardPanels::Install();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
