@@ -23,7 +23,9 @@
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/lengths/SVScriptLengths.h"
+#include "model/elements/SVElement.h"
 #include "model/scripttext/SVSPText.h"
+#include "core/kernel/SVVisitorStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -687,15 +689,50 @@ std::list<SVUUID> SVArcwayDisplayBoard::GetSceneItemIdList()
 
 std::list<SVUUID> SVArcwayDisplayBoard::GetScriptItemIDList()
 {
-    // Outline paragraphs show in the script lane only while hidden text is shown, which the
-    // board's script text does not do here: every outline card goes.
+    std::list<SVUUID> result;
     std::vector<SVUUID> existing;
     for (const auto& [type, entry] : GetItemMap())
         if (type == SVItemType::Outline)
             existing.push_back(entry.id);
-    for (const SVUUID& id : existing)
-        SVDisplayBoard::RemoveItem(id);
-    return {};
+    std::size_t cursor = 0;
+    SVScript* script = GetArcwayScript();
+    // Outline paragraphs show in the script lane only while the text shows hidden text.
+    if (HasLoadedScript() && script->GetText()->ShouldDisplayHiddenText()) {
+        const SVNotificationScope quiet(SVNotificationCenter::GetInstance(), true);
+        SVSPText& text = *script->GetText();
+        std::vector<int> starts;
+        text.VisitElementParagraphs(SV::kForward, {0, text.GetTextSize()},
+                                    [&starts](const SVGenericRange<int>& paragraph, SVElement::ClassType type,
+                                              const SVElement& element) {
+                                        if (type == SVElement::kOutline && element.GetOutlineLevel() > 1)
+                                            starts.push_back(paragraph.start);
+                                        return kVisitorContinue;
+                                    });
+        const std::vector<double> pages = PagePositionsOf(starts);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            std::shared_ptr<SVListItem> item;
+            if (cursor < existing.size()) {
+                item = FindListItem(existing[cursor++]);
+            } else {
+                item = CreateNewItem(SVItemType::Outline, -1).first;
+                if (item)
+                    PushListItemToBack(item->GetID());
+            }
+            if (!item)
+                continue;
+            // For outline cards the index is the paragraph's text offset.
+            if (SVAttributeValue<int>* held = item->FindAttribute(a::SceneIndex))
+                held->value = starts[i];
+            if (SVAttributeValue<double>* page = item->FindAttribute(a::Page))
+                page->value = pages[i];
+            if (const std::shared_ptr<SVItem> shown = item->GetOrCreateLinkedItem(GetID(), SVItemType::Outline, this))
+                shown->SetScriptIndex(starts[i]);
+            result.push_back(item->GetID());
+        }
+    }
+    for (std::size_t i = cursor; i < existing.size(); ++i)
+        SVDisplayBoard::RemoveItem(existing[i]);
+    return result;
 }
 
 SVGenericRect<int> SVArcwayDisplayBoard::GetDefaultItemRect(SVItemType type, double eighths) const

@@ -4,7 +4,10 @@
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/scripttext/SVSPTextOwner.h"
 
 #include <cmath>
 #include <limits>
@@ -251,3 +254,67 @@ TEST_F(ArcwayPages, TheScenesFillTheScriptLaneAndTheCaretHasItsMarker)
 }
 
 } // namespace
+
+namespace arcwayoutlines {
+
+using ArcwayScriptLane = ArcwayFixture;
+
+int CountOf(const SVArcwayDisplayBoard& board, SVItemType kind)
+{
+    int count = 0;
+    for (const auto& [type, entry] : board.GetItemMap())
+        count += type == kind ? 1 : 0;
+    return count;
+}
+
+TEST_F(ArcwayScriptLane, OutlineParagraphsShowOnlyWhileHiddenTextIsShownAndAStaleOffsetIsReplaced)
+{
+    SVSPText& text = builder->Text();
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+    board->CalculatePages(-1);
+    // "ACT ONE" and "The setup.", both above level 1.
+    ASSERT_EQ(CountOf(*board, SVItemType::Outline), 2);
+    for (const auto& [type, entry] : board->GetItemMap()) {
+        if (type != SVItemType::Outline)
+            continue;
+        const std::shared_ptr<SVListItem> item = board->FindListItem(entry.id);
+        ASSERT_TRUE(item);
+        const int offset = item->FindAttribute(sv::attributes::SceneIndex)->GetValue();
+        EXPECT_TRUE(offset == builder->ParagraphStart(0) || offset == builder->ParagraphStart(1)) << offset;
+        // An offset past the text, as an edit can leave one, is replaced at the next layout.
+        item->FindAttribute(sv::attributes::SceneIndex)->value = text.GetTextSize() + 100;
+    }
+    board->FreezeSceneLocations(false);
+    board->UpdateSceneLocations();
+    for (const auto& [type, entry] : board->GetItemMap()) {
+        if (type == SVItemType::Outline) {
+            EXPECT_LE(board->FindListItem(entry.id)->FindAttribute(sv::attributes::SceneIndex)->GetValue(),
+                      text.GetTextSize());
+        }
+    }
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+    board->CalculatePages(-1);
+    EXPECT_EQ(CountOf(*board, SVItemType::Outline), 0);
+}
+
+} // namespace arcwayoutlines
+
+namespace arcwaydefaults {
+
+using ArcwayDefaultLanes = ArcwayFixture;
+
+TEST_F(ArcwayDefaultLanes, WithoutStyledOutlineElementsOnlyTheScriptLaneStays)
+{
+    SVElementList& elements = static_cast<SVSPTextOwner&>(Script()).GetElementList();
+    for (const char* name : {"Outline 1", "Outline 2"})
+        if (SVElement* element = elements.FindElement(name))
+            element->RemoveParagraphSpec();
+    board->SetOutlineLanes({});
+    ASSERT_EQ(board->GetLanes().size(), 1u);
+    EXPECT_TRUE(board->GetLanes()[0].isScriptLane);
+    // Asked again, it stops again.
+    board->AddDefaultLanes();
+    EXPECT_EQ(board->GetLanes().size(), 1u);
+}
+
+} // namespace arcwaydefaults

@@ -5,6 +5,7 @@
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "model/arcway/SVArcwayCommandHandler.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
+#include "model/arcway/items/SVArcwaySceneItem.h"
 #include "model/arcway/items/SVArcwayStructurePointItem.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/boards/commands/SVBeatUndoObject.h"
@@ -86,6 +87,30 @@ TEST_F(ArcwayDrawing, ABeatBarCarriesItsTitleAndAStructurePointIsAPin)
     EXPECT_EQ(pin.GetBounds(), (SVGenericRect<int>{1, 1, 14, 59}));
     point.SetRect({0, 0, 0, 58});
     EXPECT_EQ(point.GetRegion().GetRectCount(), 0);
+}
+
+TEST_F(ArcwayDrawing, ASceneCardShowsItsHeadingAndIsTintedUnderAPageMark)
+{
+    std::shared_ptr<SVItem> scene;
+    for (const auto& [type, entry] : board->GetItemMap())
+        if (type == SVItemType::Scene && !scene)
+            scene = board->FindItem(entry.id);
+    auto* card = dynamic_cast<SVArcwaySceneItem*>(scene.get());
+    ASSERT_TRUE(card);
+    card->SetRect({0, 198, 200, 40});
+    auto imp = std::make_shared<SVRecordingGraphicsImp>();
+    imp->SetUnitWidth(5);
+    SVGraphics graphics(imp);
+    card->SetMarkPositions({});
+    card->Draw(graphics, card->GetRect());
+    EXPECT_EQ(LinesWith(*imp, "FillRect"), 1);
+    EXPECT_EQ(LinesWith(*imp, "DrawTextInRect \"INT. HOUSE - DAY\""), 1);
+    imp->ClearLog();
+    // A mark on the card's right edge counts.
+    card->SetMarkPositions({200.0});
+    card->SetMarkWidth(2.0);
+    card->Draw(graphics, card->GetRect());
+    EXPECT_EQ(LinesWith(*imp, "FillRect"), 2);
 }
 
 TEST_F(ArcwayCommands, TheMenuOffersWhatTheTargetTakesAndHideOnlyWithItsRoad)

@@ -2,7 +2,16 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "model/arcway/items/SVAntialiasOff.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVListItem.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -55,4 +64,47 @@ void SVArcwaySceneItem::Draw(SVGraphics& graphics, const SVGenericRect<int>& rec
     graphics.FillRect(content, colour);
     if (IsMarked(content))
         graphics.FillRect(content, colour.Multiply(kTint));
+    const std::string label = GetCardText();
+    if (label.empty())
+        return;
+    const SVFontSpec font(SVFontSpec::kScriptFontName, 10, 0, colour.GetContrastColor(), SVColor::NoColor(), 0, 0, 0, 0,
+                          0, 0, 0, "");
+    const SVGenericRect<int> box{content.x + 5, content.y, content.width - 10, content.height};
+    if (box.width < graphics.MeasureText("W", font).width)
+        return;
+    const auto size = graphics.MeasureText(label, font);
+    const int width = std::min(box.width, size.width);
+    const int height = std::min(box.height, size.height);
+    const int left = box.x + box.width / 2 - width / 2;
+    // Widened to the box's left edge, kept inside the box.
+    SVGenericRect<int> place{box.x, box.y + 1, left + width - box.x, height};
+    place.width = std::min(place.width, box.Right() - place.x);
+    place.height = std::min(place.height, box.Bottom() - place.y);
+    if (place.width > 0 && place.height > 0)
+        graphics.DrawTextInRect(label, place, 0, font, false);
+}
+
+std::string SVArcwaySceneItem::GetCardText() const
+{
+    SVListItem* item = GetListItem();
+    const std::shared_ptr<SVDisplayBoard> board = GetBoard();
+    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
+    const SVAttributeValue<int>* index = item ? item->FindAttribute(sv::attributes::SceneIndex) : nullptr;
+    if (!script || !script->GetText() || !index || index->GetValue() < 0)
+        return {};
+    SVSPText& text = *script->GetText();
+    if (GetItemType() == SVItemType::Outline) {
+        // The offset of the outline paragraph, checked against the text as it is now.
+        const int offset = index->GetValue();
+        if (offset > text.GetTextSize())
+            return {};
+        const SVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        std::string shown = text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
+            shown.pop_back();
+        return shown;
+    }
+    if (index->GetValue() >= script->GetSceneCount())
+        return {};
+    return script->GetScene(index->GetValue()).GetHeadingText();
 }

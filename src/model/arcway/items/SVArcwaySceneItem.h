@@ -2,6 +2,7 @@
 
 #include "model/arcway/items/SVOutlineEditorItem.h"
 
+#include <string>
 #include <vector>
 
 // A card of the script lane: a scene (or the text before the first scene), in the scene's colour,
@@ -25,6 +26,9 @@ public:
     SVGenericRect<int> GetContentRect(const SVGenericRect<int>& rect) const override;
     // Stored as given, the layout made again.
     const SVGenericRect<int>& SetRect(const SVGenericRect<int>& rect) override;
+    // The scene's heading, or the outline paragraph's text; empty without a script or for an
+    // index the script no longer has.
+    std::string GetCardText() const;
     bool IsEditable() const override { return false; }
     bool CanResize() const override { return false; }
     bool CanMove() const override { return false; }
