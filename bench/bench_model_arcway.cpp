@@ -181,11 +181,9 @@ void BM_ArcwayDropBeats(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(board.DropBeats(true));
     }
-    state.PauseTiming();
     for (const auto& [id, start] : placed)
         board.RemoveItemWithID(id);
     board.CalculatePages(-1);
-    state.ResumeTiming();
 }
 BENCHMARK(BM_ArcwayDropBeats)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace a = sv::attributes;
 
@@ -196,10 +197,17 @@ double SVArcwayDisplayBoard::XToEighths(int x) const
 
 std::vector<double> SVArcwayDisplayBoard::PagePositionsOf(const std::vector<int>& offsets) const
 {
+    // A scene ends where the next begins: each offset is measured once.
     std::vector<double> positions;
     positions.reserve(offsets.size());
-    for (const int offset : offsets)
-        positions.push_back(PagePositionOf(offset));
+    std::unordered_map<int, double> measured;
+    measured.reserve(offsets.size());
+    for (const int offset : offsets) {
+        const auto [entry, fresh] = measured.try_emplace(offset, 0.0);
+        if (fresh)
+            entry->second = PagePositionOf(offset);
+        positions.push_back(entry->second);
+    }
     return positions;
 }
 
