@@ -25,6 +25,7 @@
 #include "model/script/lengths/SVScriptLengths.h"
 #include "model/elements/SVElement.h"
 #include "model/scripttext/SVSPText.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "core/kernel/SVVisitorStatus.h"
 
 #include <algorithm>
@@ -519,6 +520,7 @@ bool SVArcwayDisplayBoard::AddItems(const SVGenericPoint<int>& point, const std:
         return false;
     const SVUUID laneID = lane->id;
     const int style = lane->styleID;
+    const int level = lane->level;
     std::vector<SVUUID> added;
     std::vector<SVUUID> moved;
     for (const SVUUID& id : ids) {
@@ -539,7 +541,19 @@ bool SVArcwayDisplayBoard::AddItems(const SVGenericPoint<int>& point, const std:
         UpdateBeatPageGoal(id, &lengthEighths, &style, eighths);
         if (auto* card = dynamic_cast<SVOutlineEditorItem*>(shown.get()))
             card->SetLaneID(laneID);
-        if (status == SVListStatus::Added) {
+        if (level == 2) {
+            // A beat of the scene level also enters the text, before or after the scene under
+            // the point, in the same step.
+            SVSPText& text = *script->GetText();
+            const int destination = CalculateSceneDestination(point, id);
+            const int at = destination == -1 ? text.GetTextSize() : std::clamp(destination, 0, text.GetTextSize());
+            text.SetSelection(SVRangeSpec(at, at), false);
+            text.SetText("\r", SVRangeSpec(at, at), false, false);
+            if (destination != -1)
+                text.SetSelection(SVRangeSpec(at, at), false);
+            text.DropItem(id);
+            added.push_back(id);
+        } else if (status == SVListStatus::Added) {
             PushListItemToFront(id, true);
             added.push_back(id);
         } else {

@@ -11,6 +11,8 @@
 #include "model/boards/commands/SVBeatUndoObject.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <algorithm>
@@ -189,3 +191,34 @@ TEST_F(ArcwayCommands, AShiftIsUndoneInOneStep)
 }
 
 } // namespace arcwaydrawing
+
+namespace arcwaydrops {
+
+using ArcwayDrops = ArcwayFixture;
+
+TEST_F(ArcwayDrops, ABeatDroppedOnASceneLevelLaneAlsoEntersTheTextAndTheScriptLaneTakesNone)
+{
+    SVListStatus status = SVListStatus::NotCreated;
+    const std::shared_ptr<SVListItem> beat = Script().CreateListItem(SVListItemType::Beat, status);
+    ASSERT_TRUE(beat);
+    beat->FindAttribute(sv::attributes::Title)->SetValue("THE CHASE");
+    // A beat of another board's list, as a drop from the Plotwall brings one.
+    Script().AddListItem(Script().CreateList(SVListKind::Plotwall), beat);
+    // On the script lane: nothing.
+    const SVGenericRect<int> scriptLane = board->GetLanes().back().rect;
+    EXPECT_FALSE(board->AddItems({10, scriptLane.y + 2}, {beat->GetID()}));
+    EXPECT_FALSE(board->HasItem(beat->GetID()));
+
+    const SVElement* heading = Script().GetElementList().GetSceneHeadingElement();
+    ASSERT_TRUE(heading && heading->GetParagraphSpec());
+    SVArcwayDisplayBoard::Lanes lanes;
+    lanes.emplace_back(heading->GetParagraphSpec()->GetStyleSheetID().GetParagraphStyleID(), 2, heading->GetName());
+    board->SetOutlineLanes(lanes);
+    ASSERT_EQ(board->GetLanes().front().level, 2);
+    const SVGenericRect<int> lane = board->GetLanes().front().rect;
+    EXPECT_TRUE(board->AddItems({board->EighthsToX(40), lane.y + 2}, {beat->GetID()}));
+    EXPECT_TRUE(board->HasItem(beat->GetID()));
+    EXPECT_NE(builder->Dump().find("THE CHASE"), std::string::npos) << builder->Dump();
+}
+
+} // namespace arcwaydrops
