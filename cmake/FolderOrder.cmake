@@ -102,6 +102,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/textcommands"
   "model/plotwall"
   "model/boards/commands"
+  "model/arcway"
   "model/boards/transfer"
   "model/fields"
   "model/scripttext/adornments"

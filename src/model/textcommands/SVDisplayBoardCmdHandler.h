@@ -11,6 +11,9 @@ class SVDisplayBoardCmdHandler {
 public:
     static constexpr int kFirstZoomCommand = 13130; // 25 %; then 50, 100, 200, 300 and 400 %
     static constexpr int kLastZoomCommand = 13135;
+    static constexpr int kSendArcwayToScript = 52001;
+    // The undo step of the paste into the script text.
+    static constexpr int kSendUndoStep = 17;
 
     explicit SVDisplayBoardCmdHandler(std::shared_ptr<SVDisplayBoard> board) : mBoard(std::move(board)) {}
 
@@ -21,6 +24,11 @@ public:
     // While the Arcway is shown, the item is enabled and on when the board's level is the item's;
     // otherwise it is disabled and off. Answers the state.
     bool UpdateArcwayZoomCommand(SVCommandUIObjectImp* ui);
+    // Pastes the board's beats into the script text at the selection, as one undo step, in page
+    // order (a page goal that is no number or beyond the pages counts as its bound), beats on one
+    // page by their level and then in the board's order. Outgoing collaboration packets are held
+    // back until the paste is done. Nothing without a script text.
+    void SendArcwayToScript();
 
 private:
     std::shared_ptr<SVDisplayBoard> mBoard;

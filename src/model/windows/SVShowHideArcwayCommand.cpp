@@ -4,6 +4,11 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
+#include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "model/boards/SVBoardKind.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVDisplayBoardCmdDelegate.h"
+#include "model/script/SVScript.h"
 
 namespace {
 
@@ -37,8 +42,17 @@ bool SVShowHideArcwayCommand::Execute()
     SVDisplayMgr* displays = Displays();
     if (!displays || !displays->GetFrontScript())
         return false;
-    // The strip's visibility is the writer's own setting: no collaboration session shares it,
-    // so it changes whether or not the script has an Arcway board yet.
+    // With an Arcway the change passes its "ShowHideArcway" token (a collaboration session asks
+    // for permission); a script without one has no board to ask.
+    SVScript* script = displays->GetFrontScript();
+    const std::shared_ptr<SVDisplayBoard> arcway =
+        script ? script->GetBoard(static_cast<std::uint8_t>(SVBoardKind::Arcway), 0) : nullptr;
+    if (arcway) {
+        const bool visible = !shown;
+        SVSubscriberDelegateToken<SVDisplayBoard, const bool&> token(arcway.get(), "ShowHideArcway", true, visible);
+        if (!token.TryAcquire())
+            return true;
+    }
     if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
         prefs->SetShowArcway(!shown);
     // The windows hear of it even while an outer scope holds notices back.

@@ -2,11 +2,13 @@
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVNotificationScope.h"
+#include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/boards/SVBoardKind.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
 #include "model/script/SVScript.h"
+#include "model/scriptxml/boards/SVXMLArcwayBoard.h"
 #include "model/scriptxml/characters/SVXMLChildWalk.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
@@ -118,6 +120,10 @@ void SVXMLDisplayBoardsNode::WriteBoard(const SVUUID& id)
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "%.3f", std::isfinite(board->GetZoomLevel()) ? board->GetZoomLevel() : 0.0);
     node.SetAttribute("ZoomLevel", zoom);
+    if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()); arcway && kind == SVListKind::Arcway) {
+        sv::xml::arcway::WriteBoardContent(mXML, mScript, *arcway);
+        return;
+    }
     if (kind != SVListKind::Plotwall)
         return;
     std::size_t count = 0;
@@ -174,6 +180,8 @@ void SVXMLDisplayBoardsNode::Read()
             if (zoom > 0.0)
                 board->SetZoomLevel(zoom);
             board->SetActiveScrollPosition({origin.first, origin.second}, true);
+            if (auto* arcway = dynamic_cast<SVArcwayDisplayBoard*>(board.get()))
+                sv::xml::arcway::ReadLanes(mXML, mScript, *arcway);
         }
         ReadBoard(fileID);
     });
@@ -192,6 +200,10 @@ void SVXMLDisplayBoardsNode::ReadBoard(const SVUUID& id)
         const std::shared_ptr<SVListItem> item = mScript.GetListItem(ReadID(mXML), type);
         if (!item)
             return;
+        if (auto* arcway = dynamic_cast<SVArcwayDisplayBoard*>(board.get())) {
+            sv::xml::arcway::ReadItem(mXML, mScript, *arcway, item);
+            return;
+        }
         const int left = ReadDecimal(mXML.GetAttribute("Left"));
         const int top = ReadDecimal(mXML.GetAttribute("Top"));
         const int width = ReadDecimal(mXML.GetAttribute("Width"));

@@ -23,7 +23,10 @@
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
+#include "model/arcway/SVArcwayCommandHandler.h"
+#include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/windows/SVShowHideArcwayCommand.h"
 #include "model/windows/SVSplitViewBoardPanels.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
 #include "platform/app/SCApplicationLauncher.h"
@@ -123,7 +126,7 @@ bool ShowsScriptText(SVDisplayPane& pane) {
 // dialogs and alerts, the clipboard, the context and colour menus, printing with its dialogs, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
 // mouse's settings, the video player and the workspace helper, the spoken commands, and the
-// Plotwall board of every script.
+// Arcway and Plotwall boards of every script.
 void RegisterInteractiveFactories() {
     // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
     // and reset before the Qt application goes.
@@ -132,9 +135,12 @@ void RegisterInteractiveFactories() {
     // Live collaboration: the session windows and the chat window of each session.
     SCCollabFactory::Install().SetOptionSource(sv::ui::CollabScriptSource());
     sv::ui::InstallFontDialogs();
-    // Every script opened in a window gets its Plotwall.
+    // Every script opened in a window gets its Arcway and its Plotwall.
+    SVArcwayDisplayBoard::RegisterBoardKind();
     SVBeatDisplayBoard::RegisterBoardKind();
     sv::boards::InstallBoardCommands();
+    SVArcwayCommandHandler::Install();
+    SVArcwayCommandHandler::SetHideRoad([](SVScript&) { return SVShowHideArcwayCommand().Execute(); });
     SVSplitViewBoardPanels::Install();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
