@@ -115,12 +115,15 @@ bool SVSPText::HandleKeyDown(const SVKeyEvent& event) {
                                   typed ? typed->GetReplayIdentity() : std::string());
     if (IsReadOnly())
         return true;
-    if (HandleElementShortcutKey(keyEvent) || HandleMacroShortcutKey(keyEvent) || DoCharTypedEnterKey(keyEvent) ||
+    // A keystroke replayed from another copy runs no macro: its expansion travels by itself.
+    const bool transforms = !mCommandDelegate || mCommandDelegate->AllowsLocalTransforms();
+    if (HandleElementShortcutKey(keyEvent) || (transforms && HandleMacroShortcutKey(keyEvent)) ||
+        DoCharTypedEnterKey(keyEvent) ||
         HandleDeleteKey(keyEvent) || HandlePunctuationKey(keyEvent) || HandleSayPageNumberKey(keyEvent))
         return true;
     if (SVMultiPageText::HandleKeyDown(event))
         return true;
-    return HandleMacroTyping(keyEvent);
+    return transforms && HandleMacroTyping(keyEvent);
 }
 
 bool SVSPText::HandleElementShortcutKey(const SVTextKeyEvent& event) {
