@@ -115,8 +115,8 @@ bool SVSPText::HandleKeyDown(const SVKeyEvent& event) {
                                   typed ? typed->GetReplayIdentity() : std::string());
     if (IsReadOnly())
         return true;
-    // A keystroke replayed from another copy runs no macro: its expansion travels by itself.
-    const bool transforms = !mCommandDelegate || mCommandDelegate->AllowsLocalTransforms();
+    // No macro runs in a collaboration session: its expansion would stay in one copy.
+    const bool transforms = !mCommandDelegate || mCommandDelegate->AllowsMacros();
     if (HandleElementShortcutKey(keyEvent) || (transforms && HandleMacroShortcutKey(keyEvent)) ||
         DoCharTypedEnterKey(keyEvent) ||
         HandleDeleteKey(keyEvent) || HandlePunctuationKey(keyEvent) || HandleSayPageNumberKey(keyEvent))

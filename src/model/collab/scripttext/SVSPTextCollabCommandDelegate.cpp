@@ -104,8 +104,13 @@ bool SVSPTextCollabCommandDelegate::AllowTokenRequest(SVSPTextTokenPublisher* te
     if (IsCuewiseName(name))
         // Never sent. A replayed keystroke gives Cuewise no key to take and nothing to insert.
         return !mRemoteState;
+    // A keystroke travels as the key, whatever its grouping mark says: every copy runs the key
+    // through its own key handling, and what the key does locally belongs to it.
+    const bool keystroke = name == kRemoteCommandCharTyped;
+    if (mKeystroke)
+        return true;
     if (name != kRemoteCommandDirectSelectionChanged) {
-        if (IsPublishedEditInProgress() || !token->ShouldPublish() || (mRemoteState && !sequencer))
+        if (IsPublishedEditInProgress() || (!token->ShouldPublish() && !keystroke) || (mRemoteState && !sequencer))
             return true;
     }
     // A guest's copy reflects no known sequence until the host's first command arrived.
@@ -130,6 +135,8 @@ bool SVSPTextCollabCommandDelegate::AllowTokenRequest(SVSPTextTokenPublisher* te
         if (SVUndoMgr* undo = mText.GetUndoMgr())
             undo->ClearUndoStacks();
     if (sequencer) {
+        if (keystroke && !token->ShouldPublish())
+            mKeystroke = token;
         const int uncaught = std::uncaught_exceptions();
         token->SetCompletionHandler([this, range, userId, owner, controller, uncaught](SVBaseToken& done) {
             // An edit that failed is not sent.
@@ -157,6 +164,13 @@ void SVSPTextCollabCommandDelegate::Send(SVBaseToken& token, const Range& range,
     if (!sequencer)
         packet.SetRecipients({owner});
     controller->HandlePacket(packet);
+}
+
+void SVSPTextCollabCommandDelegate::ReleaseToken(SVSPTextTokenPublisher* text, SVBaseToken* token)
+{
+    if (token == mKeystroke)
+        mKeystroke = nullptr;
+    SVSPTextCommandDelegate::ReleaseToken(text, token);
 }
 
 // ---- replay ----
@@ -448,9 +462,14 @@ void SVSPTextCollabCommandDelegate::DidShareDocument()
     const std::shared_ptr<SVCollabController> controller = GetController();
     if (!controller || !controller->IsSequencer())
         return;
+    // Sent as it is: the sharing is not over yet, so no grant would send it. It tells every
+    // guest the sequence its copy reflects, and every copy empties its undo stacks here.
     SetDirectSelectionRange(mText.GetRange(sv::textinterface::range::SELECTION));
-    sv::sptext::SelectionToken token(&mText, kRemoteCommandDirectSelectionChanged, true, GetDirectSelectionRange());
-    token.TryAcquire();
+    const Range selection = GetDirectSelectionRange();
+    if (SVUndoMgr* undo = mText.GetUndoMgr())
+        undo->ClearUndoStacks();
+    sv::sptext::SelectionToken token(nullptr, kRemoteCommandDirectSelectionChanged, true, selection);
+    Send(token, selection, controller->GetMyUserId(), mEditLog.size(), true, controller->GetMyUserId(), controller);
 }
 
 void SVSPTextCollabCommandDelegate::UserDidLeave(std::uint64_t userId)

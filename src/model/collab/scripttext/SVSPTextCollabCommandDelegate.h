@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 
+class SVBaseToken;
 class SVCollabController;
 class SVCollabPacket;
 class SVMouseListener;
@@ -49,6 +50,7 @@ public:
 
     // --- Grants and sends ---
     bool AllowTokenRequest(SVSPTextTokenPublisher* text) override;
+    void ReleaseToken(SVSPTextTokenPublisher* text, SVBaseToken* token) override;
 
     // --- Replay ---
     // Replays one arriving command when its name is a script-text command (taking the state);
@@ -112,6 +114,8 @@ public:
                                    const Range* selection = nullptr) override;
     // No local transform (Cuewise taking a key, autocorrect, macros) runs while a command is replayed.
     bool AllowsLocalTransforms() const override { return !mRemoteState; }
+    // No keyboard macro runs during a session: its expansion is local to the copy that runs it.
+    bool AllowsMacros() const override { return false; }
 
     // --- Requests waiting for their relay ---
     std::size_t GetUnansweredRequestCount() const { return mUnanswered.size(); }
@@ -153,6 +157,9 @@ private:
     std::shared_ptr<SVWriterManagerDelegate> mWriterManagerDelegate;
     // A guest's requests wait until the host's first command has told it the sequence.
     bool mHostCommandSeen = false;
+    // The keystroke the sequencer is running whose grouping mark is clear: what it does locally
+    // is part of it and is not sent by itself.
+    SVBaseToken* mKeystroke = nullptr;
     std::deque<SVMonotonicClock::TimePoint> mUnanswered;
     bool mUnansweredReported = false;
     bool mMousePaused = false;

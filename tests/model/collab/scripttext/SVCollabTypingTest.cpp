@@ -37,3 +37,21 @@ TEST_F(SVCollabTypingTest, WritersTypeAtOncePlacesAndOrderKept)
     EXPECT_NE(text.find("def"), std::string::npos) << text;
     EXPECT_EQ(Guest(0).Delegate().GetUnansweredRequestCount(), 0u);
 }
+
+// Enter and Tab travel as keys wherever they are pressed, at a paragraph's end too, where the
+// key makes a new paragraph and picks its element by the copy's own rules: the host's and a
+// guest's keys give the same script everywhere.
+TEST_F(SVCollabTypingTest, EnterAndTabTravelAsKeys)
+{
+    StartSession({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain falls on the roof."}, {"C", "ANNA"}, {"D", "Hello."}}, 1);
+    for (const int at : {40, 16, 20, 0, 45}) {
+        for (ScriptWriter* writer : {&Host(), &Guest(0)}) {
+            Select(writer->Text(), std::min(at, writer->Text().GetTextSize()));
+            Press(writer->Text(), "Enter");
+            Press(writer->Text(), "Tab");
+            Type(writer->Text(), "k");
+            Deliver();
+            ASSERT_TRUE(Converged()) << "at " << at;
+        }
+    }
+}
