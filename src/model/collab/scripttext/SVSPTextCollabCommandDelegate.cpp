@@ -13,10 +13,13 @@
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/tokens/SVPeriodicFunction.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 #include "model/textpanes/SVTextDisplay.h"
 
 #include "core/kernel/SVScopeGuard.h"
+#include "core/services/loop/SVPeriodicAction.h"
+#include "core/services/loop/SVPeriodicActionFactory.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
 #include "core/services/undo/SVUndoMgr.h"
@@ -67,6 +70,7 @@ SVSPTextCollabCommandDelegate::~SVSPTextCollabCommandDelegate()
 {
     if (IsAttached())
         WillEndSession();
+    mPauseLimit.reset();
     mRemoteUndoScopes.clear();
 }
 
@@ -546,6 +550,19 @@ void SVSPTextCollabCommandDelegate::HoldOutgoingCommands()
     controller->PausePacketProcessing();
     mMousePaused = true;
     mMousePausedAt = SVMonotonicClock::GetNow();
+    // A release that never comes (a modal alert took the press, the grab was lost) ends the
+    // pause after its time limit.
+    mPauseLimit.reset();
+    if (!mPauseLimitFunction) {
+        mPauseLimitFunction = std::make_unique<SVPeriodicFunction>();
+        mPauseLimitFunction->SetFunction([this] {
+            IsMousePauseOn();
+            return false;
+        });
+    }
+    mPauseLimitFunction->SetEnabled(true);
+    if (const auto& factory = SVPeriodicActionFactory::GetInstance())
+        mPauseLimit = factory->CreateOneShotInvoker(mPauseLimitFunction.get(), kMousePauseMs + 50);
 }
 
 void SVSPTextCollabCommandDelegate::ReleaseOutgoingCommands()
@@ -560,6 +577,24 @@ bool SVSPTextCollabCommandDelegate::IsMousePauseOn()
     if (mMousePaused && SVMonotonicClock::GetNow() - mMousePausedAt > std::chrono::milliseconds(kMousePauseMs))
         ReleaseOutgoingCommands();
     return mMousePaused;
+}
+
+void SVSPTextCollabCommandDelegate::DidDrawLines(SVSPTextTokenPublisher* text, const Range& lines,
+                                                 const SVGenericRect<int>& box, SVGraphics& graphics)
+{
+    SVSPTextCommandDelegate::DidDrawLines(text, lines, box, graphics);
+    const std::shared_ptr<SVCollabController> controller = GetController();
+    if (!controller || !mCaretPainter || !controller->IsInSession())
+        return;
+    const std::uint64_t me = controller->GetMyUserId();
+    for (const auto& [id, user] : controller->GetUsers()) {
+        if (id == me || !user)
+            continue;
+        const Range selection = FromSelection(controller->GetUserSelection(kControlLock, id));
+        if (sv::collab::IsUnresolved(selection) || selection.end < lines.start || selection.end > lines.end)
+            continue;
+        mCaretPainter(graphics, mText, selection.start, user->colour ? *user->colour : SVColor());
+    }
 }
 
 void SVSPTextCollabCommandDelegate::TextWillBeDestroyed(SVSPTextTokenPublisher*)

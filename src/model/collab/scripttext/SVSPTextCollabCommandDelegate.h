@@ -17,6 +17,9 @@
 #include <unordered_map>
 
 class SVBaseToken;
+class SVGraphics;
+class SVPeriodicActionInvoker;
+class SVPeriodicFunction;
 class SVCollabController;
 class SVCollabPacket;
 class SVMouseListener;
@@ -94,6 +97,16 @@ public:
     // The writer of a session user; a writer with an empty id when the user is unknown.
     SVWriter GetUserWriter(std::uint64_t userId) const;
 
+    // --- Carets ---
+    // Draws another writer's caret at an offset of the text in that writer's colour; the
+    // session's window installs it.
+    using CaretPainter = std::function<void(SVGraphics&, SVSPText&, int offset, const SVColor& colour)>;
+    void SetCaretPainter(CaretPainter painter) { mCaretPainter = std::move(painter); }
+    // The base's bookkeeping of the drawn row, then the carets of the other writers whose
+    // recorded selection ends in it.
+    void DidDrawLines(SVSPTextTokenPublisher* text, const Range& lines, const SVGenericRect<int>& box,
+                      SVGraphics& graphics) override;
+
     // --- Mouse ---
     void HoldOutgoingCommands() override;
     void ReleaseOutgoingCommands() override;
@@ -164,6 +177,10 @@ private:
     bool mUnansweredReported = false;
     bool mMousePaused = false;
     SVMonotonicClock::TimePoint mMousePausedAt{};
+    // Ends a pause whose release never came; the invoker goes before its function.
+    std::unique_ptr<SVPeriodicFunction> mPauseLimitFunction;
+    std::unique_ptr<SVPeriodicActionInvoker> mPauseLimit;
+    CaretPainter mCaretPainter;
     int mDropped = 0;
     std::set<std::string> mReportedDrops;
 };

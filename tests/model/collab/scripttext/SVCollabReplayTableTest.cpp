@@ -2,7 +2,6 @@
 #include "model/collab/scripttext/CollabScriptActions.h"
 
 #include "model/ScriptBuilder.h"
-#include "model/alternates/SVSPParagraphRunAlts.h"
 #include "model/collab/scripttext/SVCollabCommandFrame.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/documents/SVSPDocument.h"
@@ -115,6 +114,21 @@ TEST_F(SVCollabReplayTableTest, EveryTextCommandReplaysTheSameOnEveryCopy)
          [](auto&, auto&, ScriptWriter& g) {
              const SVEmbeddedImage image(SVUUID::Generate(), std::vector<std::uint8_t>(64, 7), "picture", {12, 12});
              g.Text().InsertEmbeddedImage(image, SVRangeSpec(2, 2));
+         }},
+        {"InsertDualDialogue",
+         [](CollabScriptFixture& f, ScriptWriter& h, ScriptWriter& g) {
+             h.Text().SetSVText(u"\rBEN\rHi.", SVRangeSpec(40, 40), false, false);
+             h.Text().DoApplyElement(h.Text().GetElementList().GetCharacterElement(), SVRangeSpec(41, 41), false, true, false);
+             f.loopback.RunUntilQuiet();
+             g.Text().InsertDualDialogue(SVPositionSpec(29), true, 0, true);
+         }},
+        {"AcceptTrackedChanges",
+         [](CollabScriptFixture& f, ScriptWriter& h, ScriptWriter& g) {
+             h.document->SetTrackChangesState(1, false);
+             Select(h.Text(), 20);
+             Type(h.Text(), "zz");
+             f.loopback.RunUntilQuiet();
+             g.Text().AcceptTrackedChanges(SVRangeSpec(0, g.Text().GetTextSize()));
          }},
         {"TrackChangesStateChanged", [](auto&, auto&, ScriptWriter& g) { g.document->SetTrackChangesState(1, false); }, false},
         {"Undo",

@@ -15,8 +15,12 @@
 #include "core/services/documents/SVWriter.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "support/runtime/SVManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace collab_actions;
 
@@ -201,4 +205,57 @@ TEST_F(SVCollabScenarioTest, TrackedChangesAndTheMousePause)
     Guest(0).Delegate().ReleaseOutgoingCommands();
     Deliver();
     EXPECT_TRUE(Converged());
+}
+
+// A pause whose release never comes ends after its time limit; requests that wait longer than
+// theirs are told once in the chat, with Refresh offered.
+TEST_F(SVCollabScenarioTest, PausesAndWaitingRequestsEndInTime)
+{
+    StartSession(kLetters, 1);
+    SVScopedManualClock clock;
+    Guest(0).Delegate().HoldOutgoingCommands();
+    Type(Host().Text(), "X");
+    Deliver();
+    EXPECT_TRUE(Guest(0).Delegate().IsMousePauseOn());
+    clock.Advance(std::chrono::milliseconds(SVSPTextCollabCommandDelegate::kMousePauseMs + 100));
+    EXPECT_FALSE(Guest(0).Delegate().IsMousePauseOn());
+    Deliver();
+    EXPECT_TRUE(Converged());
+
+    // The host hears nothing from the guest for a while.
+    loopback.hold = [&](std::uint64_t, std::uint64_t to, const SVCollabPacket&) { return to == Host().Id(); };
+    Guest(0).Text().DeleteText(SVRangeSpec(0, 1), 0);
+    Deliver();
+    EXPECT_FALSE(Guest(0).Delegate().CheckUnansweredRequests());
+    clock.Advance(std::chrono::milliseconds(SVSPTextCollabCommandDelegate::kRequestWaitMs + 100));
+    EXPECT_TRUE(Guest(0).Delegate().CheckUnansweredRequests());
+    EXPECT_FALSE(Guest(0).Delegate().CheckUnansweredRequests());
+    ASSERT_TRUE(Guest(0).writer->chat);
+    const auto& lines = Guest(0).writer->chat->lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("Refresh") != std::string::npos; }));
+    loopback.hold = nullptr;
+    Deliver();
+    EXPECT_EQ(Guest(0).Delegate().GetUnansweredRequestCount(), 0u);
+    EXPECT_TRUE(Converged());
+}
+
+// The handler map holds the 48 replayed names; the other text commands are taken without one,
+// and a board command is left to the board's delegate.
+TEST_F(SVCollabScenarioTest, HandlerMapAndTheCommandsWithoutHandlers)
+{
+    StartSession(kLetters, 1);
+    const auto& handlers = Host().Delegate().GetCommandHandlers();
+    EXPECT_EQ(handlers.size(), 48u);
+    for (const char* none : {"SelectionChanged", "DirectSelectionChanged", "SetStyleSheetID", "CuewiseEnabled"})
+        EXPECT_EQ(handlers.count(none), 0u) << none;
+    const std::string before = Dump(Guest(0));
+    const auto from = [&](const std::string& name) {
+        SVCollabPacket packet("command", SVCollabCommandFrame::Encode({0, 0, false}, Host().Id(), 0, name, ""), 2);
+        packet.SetSender(Host().Id());
+        return packet;
+    };
+    EXPECT_TRUE(Guest(0).Delegate().HandleCommandPacket(from("SetStyleSheetID")));
+    EXPECT_FALSE(Guest(0).Delegate().HandleCommandPacket(from("MoveItemRect")));
+    EXPECT_FALSE(Guest(0).Delegate().HandleCommandPacket(from("HideOutlineinScript")));
+    EXPECT_EQ(Dump(Guest(0)), before);
 }
