@@ -7,6 +7,7 @@
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteDialogsHooks.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
@@ -44,6 +45,10 @@ void SVCollabReplayHandlers::InstallNotesAndImages(SVSPTextCollabCommandDelegate
         const SVWriter writer = d.GetOriginatorWriter();
         note->SetWriter(writer);
         d.mNoteLockWriters[made] = writer.GetID();
+        // The editor opens where the note was made, once its insertion came back.
+        if (openEditor && d.IsOwnCommand())
+            if (const std::shared_ptr<SVScriptNoteDialogsHooks>& dialogs = notes->GetDialogsHooks())
+                dialogs->ShowDialog(note, true, true);
     });
 
     const auto withNote = [&d, &text](auto change) {

@@ -18,8 +18,10 @@
 #include "model/textpanes/SVTextDisplay.h"
 
 #include "core/kernel/SVScopeGuard.h"
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
+#include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
 #include "core/services/undo/SVUndoMgr.h"
@@ -31,6 +33,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 
 #include <exception>
+#include <optional>
 #include <iostream>
 
 namespace {
@@ -265,9 +268,29 @@ void SVSPTextCollabCommandDelegate::Replay(SVCollabController& controller)
     SVTextDisplay* pane = GetLockDisplay(lockId);
     // Only the sender's positions are mapped: the local view is current already.
     const Range senderSelection = AdjustRemoteRange(state.senderSelection);
+    const Range visible = mText.GetRange(sv::textinterface::range::VISIBLE);
+    SetRemoteSelectionRange(visible);
+    // Another writer's edit out of sight is laid out once, at the end.
+    std::optional<SVTextUpdateGuard> unseen;
+    if (other && !sv::collab::IsUnresolved(senderSelection) && !sv::collab::IsUnresolved(visible) &&
+        (senderSelection.start >= visible.end || senderSelection.end <= visible.start))
+        unseen.emplace(&mText, 0);
     const auto found = mCommandHandlers.find(state.name);
     if (found != mCommandHandlers.end()) {
         mDirectSelectionPending = false;
+        // Another writer's edit does not scroll this writer's view.
+        const bool horizontal = mText.GetHorizontalAutoScroll();
+        const bool vertical = mText.GetVerticalAutoScroll();
+        const SVScopeGuard scrolling([this, other, horizontal, vertical] {
+            if (other) {
+                mText.SetHorizontalAutoScroll(horizontal);
+                mText.SetVerticalAutoScroll(vertical);
+            }
+        });
+        if (other) {
+            mText.SetHorizontalAutoScroll(false);
+            mText.SetVerticalAutoScroll(false);
+        }
         const bool keeps = KeepsSelection(state.name);
         // The local writer's own selection, given back after the replay.
         SetDirectSelectionRange(pane ? pane->GetStoredRange()
@@ -410,8 +433,12 @@ void SVSPTextCollabCommandDelegate::ApplyOwnSelection()
 
 // ---- session ----
 
-void SVSPTextCollabCommandDelegate::PrepareSession(int)
+void SVSPTextCollabCommandDelegate::PrepareSession(int kind)
 {
+    if (kind == 0 || kind == 2)
+        TrackUsageEvent("CHost");
+    else if (kind == 1 || kind == 3)
+        TrackUsageEvent("CJoin");
     mKnownSequence = 0;
     mEditLog.clear();
     mRemoteUndoScopes.clear();
