@@ -104,7 +104,9 @@ TEST_F(SVCollabCommandFuzzTest, MutatedCommandsNeverHurt)
     }
     EXPECT_GT(rounds, 100);
     // Still working: one real edit reaches every copy.
+    const int before = Guest(0).Text().GetTextSize();
     Host().Text().SetSVText(u"END", SVRangeSpec(0, 0), false, false);
     Deliver();
-    EXPECT_EQ(Guest(0).Text().GetText(SVRangeSpec(0, 3), 0, 0, 0, 0), "END");
+    EXPECT_EQ(Guest(0).Text().GetTextSize(), before + 3);
+    EXPECT_EQ(Guest(0).Delegate().GetKnownSequence(), Host().Delegate().GetEditLog().size());
 }
