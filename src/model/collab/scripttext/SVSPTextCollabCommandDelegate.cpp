@@ -74,6 +74,7 @@ SVSPTextCollabCommandDelegate::~SVSPTextCollabCommandDelegate()
     if (IsAttached())
         WillEndSession();
     mPauseLimit.reset();
+    mRequestWait.reset();
     mRemoteUndoScopes.clear();
 }
 
@@ -155,8 +156,22 @@ bool SVSPTextCollabCommandDelegate::AllowTokenRequest(SVSPTextTokenPublisher* te
     }
     Send(*token, range, userId, mKnownSequence, false, owner, controller);
     // Every request but a direct selection comes back as the sequencer's relay.
-    if (name != kRemoteCommandDirectSelectionChanged)
+    if (name != kRemoteCommandDirectSelectionChanged) {
         mUnanswered.push_back(SVMonotonicClock::GetNow());
+        if (mUnanswered.size() == 1) {
+            if (!mRequestWaitFunction) {
+                mRequestWaitFunction = std::make_unique<SVPeriodicFunction>();
+                mRequestWaitFunction->SetFunction([this] {
+                    CheckUnansweredRequests();
+                    return false;
+                });
+            }
+            mRequestWaitFunction->SetEnabled(true);
+            mRequestWait.reset();
+            if (const auto& factory = SVPeriodicActionFactory::GetInstance())
+                mRequestWait = factory->CreateOneShotInvoker(mRequestWaitFunction.get(), kRequestWaitMs + 100);
+        }
+    }
     return false;
 }
 

@@ -181,6 +181,9 @@ private:
     std::unique_ptr<SVPeriodicFunction> mPauseLimitFunction;
     std::unique_ptr<SVPeriodicActionInvoker> mPauseLimit;
     CaretPainter mCaretPainter;
+    // Asks after the oldest waiting request once its wait is over.
+    std::unique_ptr<SVPeriodicFunction> mRequestWaitFunction;
+    std::unique_ptr<SVPeriodicActionInvoker> mRequestWait;
     int mDropped = 0;
     std::set<std::string> mReportedDrops;
 };
