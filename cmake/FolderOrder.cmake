@@ -120,6 +120,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/dialogs"
   "model/exchange"
   "model/windows"
+  "model/collab/scripttext"
   "model/panes"
   "model/tags/display"
   "model/app"

@@ -115,12 +115,15 @@ bool SVSPText::HandleKeyDown(const SVKeyEvent& event) {
                                   typed ? typed->GetReplayIdentity() : std::string());
     if (IsReadOnly())
         return true;
-    if (HandleElementShortcutKey(keyEvent) || HandleMacroShortcutKey(keyEvent) || DoCharTypedEnterKey(keyEvent) ||
+    // No macro runs in a collaboration session: its expansion would stay in one copy.
+    const bool transforms = !mCommandDelegate || mCommandDelegate->AllowsMacros();
+    if (HandleElementShortcutKey(keyEvent) || (transforms && HandleMacroShortcutKey(keyEvent)) ||
+        DoCharTypedEnterKey(keyEvent) ||
         HandleDeleteKey(keyEvent) || HandlePunctuationKey(keyEvent) || HandleSayPageNumberKey(keyEvent))
         return true;
     if (SVMultiPageText::HandleKeyDown(event))
         return true;
-    return HandleMacroTyping(keyEvent);
+    return transforms && HandleMacroTyping(keyEvent);
 }
 
 bool SVSPText::HandleElementShortcutKey(const SVTextKeyEvent& event) {

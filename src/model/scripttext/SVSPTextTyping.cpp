@@ -70,10 +70,13 @@ bool SVSPText::CharTyped(const SVKeyEvent& event) {
                                                    : key.GetName();
         sv::sptext::CharTypedToken token(this, "CharTyped", groups, event.IsCommandDown(), event.IsOptionDown(),
                                          event.IsShiftDown(), SVString(name), font, SVString(writer));
+        // The correction is an edit of its own, before the key's: in a collaboration session it
+        // travels as its own command, and the copies that replay the key do not correct again.
+        const bool transforms = !mCommandDelegate || mCommandDelegate->AllowsLocalTransforms();
+        if (transforms && key.IsCharacter() && !event.IsCommandDown() && SVSPTextAutocorrectHook::IsWordEnd(name))
+            AutocorrectWordBeforeCaret();
         if (!token.TryAcquire())
             return true;
-        if (key.IsCharacter() && !event.IsCommandDown() && SVSPTextAutocorrectHook::IsWordEnd(name))
-            AutocorrectWordBeforeCaret();
         handled = SVMultiPageText::CharTyped(keyEvent);
     }
 

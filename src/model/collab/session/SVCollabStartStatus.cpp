@@ -13,6 +13,7 @@
 #include "core/files/SVFileSpec.h"
 #include "core/services/documents/SVDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace types = SVCollabPacketTypes;
@@ -122,8 +123,10 @@ void SVCollabController::EnterAsHost(const StartRequest& request) {
     SetLock(kDocumentControlLock, lock);
     SVDocument* document = GetLockedObject(kDocumentControlLock);
     std::vector<SVWriter> writers = document ? document->GetWriterManager().GetWriters() : std::vector<SVWriter>();
-    if (writers.empty())
-        writers.push_back(SVWriter::GetCurrentWriter());
+    // The host's own writer is always in the list, so that every copy numbers it alike.
+    const SVWriter current = SVWriter::GetCurrentWriter();
+    if (std::none_of(writers.begin(), writers.end(), [&current](const SVWriter& w) { return w.GetID() == current.GetID(); }))
+        writers.push_back(current);
     SVCollabPacket welcome(types::kWelcome,
                            SVCollabPayloadWriter()
                                .String(GetVersionString())

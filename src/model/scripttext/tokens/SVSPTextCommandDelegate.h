@@ -53,6 +53,12 @@ public:
     // The writer ID that holds the note's lock; empty when nobody does (always, outside a session).
     virtual std::string GetScriptNoteLockOwner(int) const { return {}; }
     virtual bool AllowsAutoSpellCheck() const { return true; }
+    // Whether typing may transform itself here: autocorrect runs, Cuewise takes a key. False
+    // while a collaboration delegate replays another copy's keystroke, whose transforms travel
+    // as commands of their own.
+    virtual bool AllowsLocalTransforms() const { return true; }
+    // Whether keyboard macros run; false while a collaboration session edits the text.
+    virtual bool AllowsMacros() const { return true; }
     // True unless the dual dialogue at the position lies entirely inside a tracked change.
     virtual bool CanEditDualDialogueAt(SVSPTextTokenPublisher* text, int position);
     // A drawn line of the text: keeps the box of the line that holds the caret while the
@@ -112,6 +118,7 @@ public:
     // The remote commands a collaboration delegate replays on the script text.
     const std::unordered_set<std::string>& GetTextCommandNames() const { return TextCommandNames(); }
     bool IsTextCommand(const std::string& name) const { return TextCommandNames().count(name) != 0; }
+    static bool IsTextCommandName(const std::string& name) { return TextCommandNames().count(name) != 0; }
     // Whether the command changes the text's content, formats or notes.
     static bool IsTextChangingCommand(const std::string& name);
 

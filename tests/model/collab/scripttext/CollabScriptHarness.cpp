@@ -1,0 +1,337 @@
+#include "model/collab/scripttext/CollabScriptHarness.h"
+
+#include "model/ScriptBuilder.h"
+#include "model/collab/controller/SVCollabPacketQueue.h"
+#include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/elements/SVElement.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+
+#include "core/services/documents/SVChangeTracker.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/services/documents/SVWriterManager.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// The session's document side as a writer's program has it: a received document becomes the
+// session's, with the script text's collaboration delegate attached; "command" packets go to it.
+class ScriptDocumentDelegate : public SVCollabControllerDelegate {
+public:
+    explicit ScriptDocumentDelegate(ScriptWriter& writer) : mWriter(writer) {}
+
+    bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml) override
+    {
+        if (!xml)
+            return false;
+        auto document = std::make_shared<SVSPDocument>();
+        xml->Load(*document, std::string());
+        if (mWriter.delegate)
+            mWriter.delegate->WillEndSession();
+        mWriter.delegate.reset();
+        mWriter.document = document;
+        SVCollabLock lock;
+        lock.document = document;
+        controller.SetLock(lockId, lock);
+        mWriter.delegate = std::make_unique<SVSPTextCollabCommandDelegate>(*document->GetScriptText(),
+                                                                           mWriter.writer->controller);
+        mWriter.delegate->PrepareSession(1);
+        mWriter.delegate->DidStartSession();
+        return true;
+    }
+    void HandlePacket(SVCollabController&, const SVCollabPacket& packet) override
+    {
+        if (mWriter.delegate)
+            mWriter.delegate->HandleCommandPacket(packet);
+    }
+    void DidSendDocument(SVCollabController&, std::uint64_t) override
+    {
+        if (mWriter.delegate)
+            mWriter.delegate->DidShareDocument();
+    }
+    void DidRemoveUser(const std::uint64_t& id) override
+    {
+        if (mWriter.delegate)
+            mWriter.delegate->UserDidLeave(id);
+    }
+
+private:
+    ScriptWriter& mWriter;
+};
+
+} // namespace
+
+// ---- the bus ----
+
+LoopbackClient::LoopbackClient(CollabTestBus& members, LoopbackBus& bus, SVCollabPacketHandler* handler)
+    : RecordingClient(members, handler), mBus(bus)
+{
+}
+
+void LoopbackClient::Send(const SVCollabPacket& packet)
+{
+    if (!mBus.IsScheduling()) {
+        RecordingClient::Send(packet);
+        return;
+    }
+    if (!IsConnected())
+        return;
+    sent.push_back(packet);
+    mBus.Enqueue(*this, packet);
+}
+
+void LoopbackBus::Remove(LoopbackClient* client) { std::erase(mClients, client); }
+
+void LoopbackBus::StartScheduling(Order order, unsigned seed)
+{
+    mScheduling = true;
+    mOrder = order;
+    mRandom.seed(seed);
+}
+
+void LoopbackBus::Enqueue(LoopbackClient& from, const SVCollabPacket& packet)
+{
+    const int destination = packet.GetDestination();
+    const std::vector<std::uint64_t>& recipients = packet.GetRecipients();
+    for (LoopbackClient* client : mClients) {
+        if (!client->IsConnected())
+            continue;
+        const bool self = client == &from;
+        const std::uint64_t id = client->GetSessionId();
+        bool reaches = false;
+        if (destination == 1 || destination == 4)
+            reaches = true;
+        else if (destination == 2 || destination == 5)
+            reaches = !self;
+        else if (destination == 3 || destination == 6)
+            reaches = !self && std::find(recipients.begin(), recipients.end(), id) != recipients.end();
+        if (!reaches)
+            continue;
+        SVCollabPacket copy(packet);
+        copy.SetSender(from.GetSessionId());
+        mQueues[{from.GetSessionId(), id}].push_back(std::move(copy));
+    }
+}
+
+std::size_t LoopbackBus::GetWaiting() const
+{
+    std::size_t count = 0;
+    for (const auto& [pair, queue] : mQueues)
+        count += queue.size();
+    return count;
+}
+
+bool LoopbackBus::Step()
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ready;
+    for (const auto& [pair, queue] : mQueues) {
+        if (queue.empty())
+            continue;
+        const auto receiver = std::find_if(mClients.begin(), mClients.end(),
+                                           [&](LoopbackClient* c) { return c->GetSessionId() == pair.second; });
+        if (receiver == mClients.end())
+            continue;
+        auto* controller = dynamic_cast<SVCollabController*>((*receiver)->GetPacketHandler());
+        if (!controller || controller->GetIncomingPackets().GetState() == SVCollabPacketQueue::kPaused)
+            continue;
+        if (hold && hold(pair.first, pair.second, queue.front()))
+            continue;
+        ready.push_back(pair);
+    }
+    if (ready.empty())
+        return false;
+    const std::size_t pick = mOrder == Order::Random ? std::uniform_int_distribution<std::size_t>(0, ready.size() - 1)(mRandom)
+                                                     : mNext++ % ready.size();
+    const auto pair = ready[pick];
+    SVCollabPacket packet = std::move(mQueues[pair].front());
+    mQueues[pair].pop_front();
+    for (LoopbackClient* client : mClients)
+        if (client->GetSessionId() == pair.second)
+            if (auto* controller = dynamic_cast<SVCollabController*>(client->GetPacketHandler())) {
+                controller->DispatchPacket(packet);
+                break;
+            }
+    return true;
+}
+
+bool LoopbackBus::RunUntilQuiet(int maxSteps)
+{
+    for (int step = 0; step < maxSteps; ++step)
+        if (!Step())
+            return true;
+    return false;
+}
+
+// ---- writers ----
+
+ScriptWriter::ScriptWriter(CollabTestBus& members, LoopbackBus& bus, const std::string& name)
+    : writer(std::make_unique<TestWriter>(members, name))
+{
+    TestWriter* made = writer.get();
+    writer->context->makeClient = [made, &members, &bus](SVCollabPacketHandler* handler) -> std::shared_ptr<SVCollabClientBase> {
+        auto client = std::make_shared<LoopbackClient>(members, bus, handler);
+        bus.Add(client.get());
+        made->clients.push_back(client);
+        return client;
+    };
+    // The controller made its first client already: this writer's goes on the loopback bus.
+    writer->controller->SetClient(writer->context->makeClient(writer->controller.get()));
+    writer->controller->SetDelegate(std::make_unique<ScriptDocumentDelegate>(*this));
+    writer->delegate = nullptr;
+}
+
+ScriptWriter::~ScriptWriter()
+{
+    if (delegate)
+        delegate->WillEndSession();
+    delegate.reset();
+}
+
+SVSPText& ScriptWriter::Text() const { return *document->GetScriptText(); }
+
+std::vector<SVCollabPacket> ScriptWriter::Commands() const
+{
+    std::vector<SVCollabPacket> commands;
+    for (const SVCollabPacket& packet : writer->Sent())
+        if (packet.GetType() == "command")
+            commands.push_back(packet);
+    return commands;
+}
+
+// ---- the fixture ----
+
+CollabScriptFixture::CollabScriptFixture() = default;
+
+CollabScriptFixture::~CollabScriptFixture() { EndSession(); }
+
+void CollabScriptFixture::EndSession()
+{
+    for (auto& writer : writers)
+        for (const auto& client : writer->writer->clients)
+            if (auto* mine = dynamic_cast<LoopbackClient*>(client.get()))
+                loopback.Remove(mine);
+    // The bus delivers nothing more; the writers end without a word.
+    writers.clear();
+    loopback = LoopbackBus();
+}
+
+void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int guests, LoopbackBus::Order order,
+                                       unsigned seed)
+{
+    writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, "Hana"));
+    ScriptWriter& host = *writers.back();
+    // The host's edits of its own copy carry the program's current writer, which its session
+    // record names as its writer.
+    host.Controller().SetUser("Hana", SVColor(), SVWriter::GetCurrentWriter().GetID());
+    // The host's script opened from its file, as every guest's copy is.
+    SVSPDocument built;
+    built.SetScript(ScriptBuilder(rows).ReleaseScript());
+    host.document = std::make_shared<SVSPDocument>();
+    SVXMLDocumentFactory::GetInstance()
+        ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
+        ->Load(*host.document, std::string());
+    host.delegate = std::make_unique<SVSPTextCollabCommandDelegate>(host.Text(), host.writer->controller);
+    host.delegate->PrepareSession(0);
+    host.delegate->DidStartSession();
+    scripts.push_back(host.document);
+    host.writer->context->hostFlag = true;
+    host.Controller().StartSession(true, nullptr, host.document, false, nullptr);
+    ASSERT_TRUE(Pump([&] { return host.Controller().IsJoined(); }));
+    Settle();
+    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
+    for (int index = 0; index < guests; ++index) {
+        writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, kNames[index % 4]));
+        ScriptWriter& guest = *writers.back();
+        guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
+        ASSERT_TRUE(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }));
+        Settle();
+    }
+    // Every guest heard the host's first command, so its requests may go.
+    for (auto& writer : writers) {
+        ASSERT_TRUE(writer->delegate);
+        writer->writer->MarkSent();
+    }
+    loopback.StartScheduling(order, seed);
+}
+
+void CollabScriptFixture::JoinLate(const std::string& name)
+{
+    ASSERT_TRUE(loopback.RunUntilQuiet());
+    loopback.PauseScheduling();
+    writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, name));
+    ScriptWriter& guest = *writers.back();
+    guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
+    ASSERT_TRUE(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }));
+    Settle();
+    guest.writer->MarkSent();
+    loopback.ResumeScheduling();
+}
+
+std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
+{
+    SVSPText& text = writer.Text();
+    std::ostringstream out;
+    const int size = text.GetTextSize();
+    const SVChangeTracker* tracker = text.GetChangeTracker();
+    const auto writerId = [tracker](int number) {
+        return tracker && number > 0 ? tracker->GetWriterManager().GetWriter(number).GetID() : std::to_string(number);
+    };
+    int at = 0;
+    while (at <= size) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
+        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(paragraph.start));
+        out << (element ? ScriptBuilder::Abbreviation(element->GetName()) : std::string("?")) << "|"
+            << text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
+        std::string marks;
+        for (int c = paragraph.start; c < paragraph.end; ++c) {
+            const SVFontDesc font = text.GetFontDesc(SVRangeSpec(c, c + 1));
+            if (font.GetTrackedAdditionNumber() > 0 || font.GetTrackedDeletionNumber() > 0)
+                marks += " " + std::to_string(c - paragraph.start) + "+" + writerId(font.GetTrackedAdditionNumber()) + "-" +
+                         writerId(font.GetTrackedDeletionNumber());
+        }
+        if (!marks.empty())
+            out << " [" << marks << " ]";
+        if (SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr())
+            if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(paragraph.start)); run && !run->GetAltIds().empty())
+                out << " alts " << run->GetAltIds().size();
+        out << "\n";
+        if (paragraph.end >= size)
+            break;
+        at = paragraph.end + 1;
+    }
+    if (const std::shared_ptr<SVScriptNoteMgr> notes = text.GetScriptNoteMgr())
+        for (const auto& [id, note] : notes->GetNoteMap())
+            out << "note " << id << " " << note->GetName() << " by " << note->GetWriter().GetID() << " at "
+                << notes->GetAnchorStart(id) << "\n";
+    if (tracker)
+        for (const SVWriter& listed : tracker->GetWriterManager().GetWriters())
+            out << "writer " << listed.GetID() << "\n";
+    return out.str();
+}
+
+::testing::AssertionResult CollabScriptFixture::Converged() const
+{
+    const std::string host = Dump(Host());
+    for (std::size_t index = 1; index < writers.size(); ++index) {
+        const std::string copy = Dump(*writers[index]);
+        if (copy != host)
+            return ::testing::AssertionFailure() << "copy " << index << " differs\n--- host\n"
+                                                 << host << "--- copy\n"
+                                                 << copy;
+    }
+    return ::testing::AssertionSuccess();
+}
