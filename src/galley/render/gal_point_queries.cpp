@@ -220,14 +220,17 @@ int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_
         const int64_t length = block->end - block->begin;
         const int64_t within = at - block->begin;
         // The last segment starting at or before the offset (one starting at the block's end
-        // only when it is the only one left); the search starts where the last line ended when
-        // no segment before that can be the answer.
+        // only when it is the only one left). The segments start in text order, so the ones that
+        // qualify come first: the search halves from where the last line ended when no segment
+        // before that can be the answer, else from the block's second segment.
+        const auto starts_by = [&](const point_start& segment) {
+            return segment.offset <= within && !(segment.offset == within && within == length);
+        };
         int64_t i = 0;
-        if (index == block_index && hint > 0 && hint < count && lines[hint].offset <= within &&
-            !(lines[hint].offset == within && within == length))
+        if (index == block_index && hint > 0 && hint < count && starts_by(lines[hint]))
             i = hint;
-        while (i + 1 < count && lines[i + 1].offset <= within && !(lines[i + 1].offset == within && within == length))
-            ++i;
+        if (i + 1 < count)
+            i = (std::partition_point(lines + i + 1, lines + count, starts_by) - lines) - 1;
         const gal_line_extent line = gal_line_around_segment(lines, count, i);
         const int64_t line_start = block->begin + lines[line.first].offset;
         const int64_t line_end = block->begin + lines[line.last + 1].offset;
