@@ -365,14 +365,16 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
             parts = {heading.GetAttributedIntro(), heading.GetAttributedLocation(), heading.GetAttributedTimeOfDay()};
         }
         addScriptCell(std::move(read));
-        SetCell(row, kTitle, scene.GetAttributedTitle());
+        // The scene's properties looked up once for its title, colour and summary.
+        const SVSPParagraphRun* properties = scene.GetProperties();
+        SetCell(row, kTitle, properties ? properties->GetTitle() : SVAttributedString(std::string()));
         SetCell(row, kIntro, TakePart(parts.intro));
         SetCell(row, kLocation, TakePart(parts.location));
         SetCell(row, kTime, TakePart(parts.timeOfDay));
-        SetCell(row, kColorColumn, scene.GetColor().GetColor().ToHexString());
+        SetCell(row, kColorColumn, (properties ? properties->GetColor() : SVColor::NoColor()).ToHexString());
         SetCell(row, kSceneNumber, scene.GetSceneNumber());
         SetCell(row, kPage, scene.GetPageNumberString());
-        SetCell(row, kSummary, scene.GetSummary());
+        SetCell(row, kSummary, properties ? properties->GetSummary() : SVAttributedString(std::string()));
         SetCell(row, kLength, scene.GetLengthText());
         if (mCharacterColumns.empty() && mArcColumns.empty())
             return row;
