@@ -87,37 +87,36 @@ SVAttributedString ParagraphSummary(const SVScript& script, const SVGenericRange
     return script.GetText()->GetAttributedString(SVRangeSpec(summary), 0);
 }
 
+// The runs of a formatted text cut to the units [start, end), counted from start.
+std::vector<SVAttributeRun> RunsWithin(const SVAttributedString& whole, std::size_t start, std::size_t end)
+{
+    std::vector<SVAttributeRun> runs;
+    for (const SVAttributeRun& run : whole.GetRuns()) {
+        const int from = std::max(run.range.start, static_cast<int>(start));
+        const int to = std::min(run.range.end, static_cast<int>(end));
+        if (from < to)
+            runs.push_back({{from - static_cast<int>(start), to - static_cast<int>(start), false}, run.desc});
+    }
+    return runs;
+}
+
 // The units [start, end) of a formatted text (wide is its text in UTF-16), its runs cut to them.
 SVAttributedString Slice(const SVAttributedString& whole, const std::u16string& wide, std::size_t start,
                          std::size_t end)
 {
     end = std::min(end, wide.size());
     start = std::min(start, end);
-    std::vector<SVAttributeRun> runs;
-    for (const SVAttributeRun& run : whole.GetRuns()) {
-        const int from = std::max(run.range.start, static_cast<int>(start));
-        const int to = std::min(run.range.end, static_cast<int>(end));
-        if (from < to)
-            runs.push_back({{from - static_cast<int>(start), to - static_cast<int>(start), false}, run.desc});
-    }
-    return SVAttributedString(sv::ToUTF8(wide.substr(start, end - start)), std::move(runs));
+    return SVAttributedString(sv::ToUTF8(wide.substr(start, end - start)), RunsWithin(whole, start, end));
 }
 
-// The bytes [start, end) of a formatted text of ASCII bytes only (offsets in bytes are offsets
-// in UTF-16 units), its runs cut to them: Slice without the round trip through UTF-16.
+// The same for a formatted text of ASCII bytes only, whose byte offsets are its UTF-16 offsets:
+// no round trip through UTF-16.
 SVAttributedString SliceASCII(const SVAttributedString& whole, std::size_t start, std::size_t end)
 {
     const std::string& text = whole.GetText();
     end = std::min(end, text.size());
     start = std::min(start, end);
-    std::vector<SVAttributeRun> runs;
-    for (const SVAttributeRun& run : whole.GetRuns()) {
-        const int from = std::max(run.range.start, static_cast<int>(start));
-        const int to = std::min(run.range.end, static_cast<int>(end));
-        if (from < to)
-            runs.push_back({{from - static_cast<int>(start), to - static_cast<int>(start), false}, run.desc});
-    }
-    return SVAttributedString(text.substr(start, end - start), std::move(runs));
+    return SVAttributedString(text.substr(start, end - start), RunsWithin(whole, start, end));
 }
 
 bool IsASCII(const std::string& text)
