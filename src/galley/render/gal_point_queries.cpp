@@ -49,6 +49,40 @@ bool shared_bounds(galley_rec* doc, int64_t first, int64_t last, rectangle* out)
     return true;
 }
 
+// segment_holding of an offset in a block whose lines are laid out, when the caller knows the
+// segment that should hold it: the segment itself when it is visible, lies in the block that
+// holds the offset and is the first whose text reaches past it; otherwise segment_holding.
+segment_place segment_holding_near(galley_rec* doc, int64_t offset, int64_t block_index, int64_t segment)
+{
+    if (offset >= 0 && offset <= doc->text_size && block_index_at(doc, offset) == block_index) {
+        const text_block* block = &blocks_of(doc)[block_index];
+        const int64_t segments = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = segments_of(block);
+        if (segment >= 0 && segment < segments && !(lines[segment].flags & gal_seg_hidden) &&
+            (segment == 0 || block->begin + lines[segment].offset <= offset) &&
+            block->begin + lines[segment + 1].offset > offset)
+            return {block_index, segment};
+    }
+    return segment_holding(doc, gal_fix_offset(doc, offset));
+}
+
+// shared_bounds of a line whose first and last characters the caller expects in the segments
+// given, of the block given.
+bool shared_bounds_near(galley_rec* doc, int64_t first, int64_t last, int64_t block_index, int64_t first_segment,
+    int64_t last_segment, rectangle* out)
+{
+    const segment_place a = segment_holding_near(doc, first, block_index, first_segment);
+    const segment_place b = segment_holding_near(doc, last, block_index, last_segment);
+    if (a.block < 0 || b.block < 0)
+        return false;
+    const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
+    const rectangle& last_bounds = segments_of(&blocks_of(doc)[b.block])[b.index].bounds;
+    if (first_bounds.top_left.v != last_bounds.top_left.v || first_bounds.bot_right.v != last_bounds.bot_right.v)
+        return false;
+    *out = first_bounds;
+    return true;
+}
+
 bool line_ending_mark(char16_t c) { return c == u'\r' || c == u'\n'; }
 
 // The unit at an offset of the text (0 outside it).
@@ -220,14 +254,17 @@ int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_
         const int64_t length = block->end - block->begin;
         const int64_t within = at - block->begin;
         // The last segment starting at or before the offset (one starting at the block's end
-        // only when it is the only one left); the search starts where the last line ended when
-        // no segment before that can be the answer.
+        // only when it is the only one left). The segments start in text order, so the ones that
+        // qualify come first: the search halves from where the last line ended when no segment
+        // before that can be the answer, else from the block's second segment.
+        const auto starts_by = [&](const point_start& segment) {
+            return segment.offset <= within && !(segment.offset == within && within == length);
+        };
         int64_t i = 0;
-        if (index == block_index && hint > 0 && hint < count && lines[hint].offset <= within &&
-            !(lines[hint].offset == within && within == length))
+        if (index == block_index && hint > 0 && hint < count && starts_by(lines[hint]))
             i = hint;
-        while (i + 1 < count && lines[i + 1].offset <= within && !(lines[i + 1].offset == within && within == length))
-            ++i;
+        if (i + 1 < count)
+            i = (std::partition_point(lines + i + 1, lines + count, starts_by) - lines) - 1;
         const gal_line_extent line = gal_line_around_segment(lines, count, i);
         const int64_t line_start = block->begin + lines[line.first].offset;
         const int64_t line_end = block->begin + lines[line.last + 1].offset;
@@ -236,7 +273,9 @@ int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_
         hint = line.last + 1;
 
         rectangle bounds{};
-        const bool shared = line_start < line_end && shared_bounds(doc, line_start, line_end - 1, &bounds);
+        // The line's first character lies in its first segment, its last in its last, as a rule.
+        const bool shared = line_start < line_end &&
+                            shared_bounds_near(doc, line_start, line_end - 1, index, line.first, line.last, &bounds);
         proc(context, at, line_start, line_end, shared ? &bounds : nullptr);
         if (at >= size)
             break;

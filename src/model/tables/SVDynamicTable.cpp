@@ -187,6 +187,8 @@ void SVDynamicTable::MakeSceneListCurrent()
 void SVDynamicTable::RebuildRows()
 {
     mDelegate->PrepareRows(*this, mScript);
+    // The old rows go first: the rows built next take the memory of those no cache still holds.
+    mRows.Clear();
     mRows = mDelegate->BuildRows(*this, mScript);
 }
 

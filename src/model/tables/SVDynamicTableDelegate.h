@@ -164,7 +164,8 @@ public:
     // Posts "Doc Modified" for the script unless the table is applying its stored settings;
     // whether it posted.
     static bool PostSettingsModified(SVDynamicTable& table, SVScript* script);
-    // Every row of the delegate for the script, in the table's order.
+    // Every row of the delegate for the script, in the table's order. While the table rebuilds
+    // its rows through it, the table holds none.
     SVDynamicTableRows BuildRows(SVDynamicTable& table, SVScript* script);
     // Puts the row in its place in the table's order unless it has no cells.
     static int AddRow(SVDynamicTableRows& rows, SVTableTypes::Row row, SVDynamicTable& table);

@@ -146,9 +146,14 @@ std::string SVColor::ToHexString() const {
         return {};
     if (*this == NoColor())
         return kNoColorText;
-    char text[16];
-    std::snprintf(text, sizeof text, "#%04X%04X%04X", static_cast<unsigned>(ClampChannel(mRed)),
-                  static_cast<unsigned>(ClampChannel(mGreen)), static_cast<unsigned>(ClampChannel(mBlue)));
+    // "#RRRRGGGGBBBB": four upper-case hex digits a channel (each at most 0xFFFF).
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(13, '#');
+    int at = 1;
+    for (const unsigned channel : {static_cast<unsigned>(ClampChannel(mRed)), static_cast<unsigned>(ClampChannel(mGreen)),
+                                   static_cast<unsigned>(ClampChannel(mBlue))})
+        for (int shift = 12; shift >= 0; shift -= 4)
+            text[static_cast<std::size_t>(at++)] = kDigits[(channel >> shift) & 0xFu];
     return text;
 }
 

@@ -78,6 +78,26 @@ SVAttributedString::SVAttributedString(const SVFontDesc& desc) : mRuns{SVAttribu
 
 SVAttributedString::SVAttributedString(std::string text) : mText(std::move(text)) {}
 
+SVAttributedString::SVAttributedString(SVAttributedString&& other) noexcept
+    : SVStreamObject(other), mText(std::move(other.mText)), mRuns(std::move(other.mRuns)), mLength(other.mLength) {
+    other.mText.clear();
+    other.mRuns.clear();
+    other.mLength = -1;
+}
+
+SVAttributedString& SVAttributedString::operator=(SVAttributedString&& other) noexcept {
+    if (this == &other)
+        return *this;
+    SVStreamObject::operator=(other);
+    mText = std::move(other.mText);
+    mRuns = std::move(other.mRuns);
+    mLength = other.mLength;
+    other.mText.clear();
+    other.mRuns.clear();
+    other.mLength = -1;
+    return *this;
+}
+
 SVAttributedString::SVAttributedString(std::string text, std::vector<SVAttributeRun> runs)
     : mText(std::move(text)), mRuns(std::move(runs)) {}
 

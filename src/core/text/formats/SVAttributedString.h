@@ -33,6 +33,9 @@ public:
     SVAttributedString(std::string text, std::vector<SVAttributeRun> runs);
     SVAttributedString(const SVAttributedString&) = default;
     SVAttributedString& operator=(const SVAttributedString&) = default;
+    // A moved-from string is empty, without runs.
+    SVAttributedString(SVAttributedString&& other) noexcept;
+    SVAttributedString& operator=(SVAttributedString&& other) noexcept;
     ~SVAttributedString() override = default;
 
     // The run count, each run's start, end and format (a nested record), then the text

@@ -2,13 +2,13 @@
 
 #include "core/services/dialogs/SVWaitCursor.h"
 #include "core/services/print/SVPrintAreaInfo.h"
-#include "core/strings/SVNumberFormat.h"
 #include "core/text/ranges/SVLineRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -89,11 +89,12 @@ std::string FormatEighths(int height, int printable)
     const int count = height / eighth + (height % eighth != 0 ? 1 : 0);
     const int whole = count / 8;
     const int eighths = count % 8;
+    // Plain decimals, as "%d" writes them in the classic locale.
     if (whole == 0)
-        return sv::FormatString("%d/8", eighths);
+        return std::to_string(eighths) + "/8";
     if (eighths == 0)
-        return sv::FormatString("%d", whole);
-    return sv::FormatString("%d %d/8", whole, eighths);
+        return std::to_string(whole);
+    return std::to_string(whole) + ' ' + std::to_string(eighths) + "/8";
 }
 
 double ParseEighths(const std::string& text)

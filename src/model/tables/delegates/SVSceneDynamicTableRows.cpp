@@ -25,6 +25,9 @@
 #include "model/textpanes/SVScriptScenePane.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -33,14 +36,22 @@ using RowKind = SVNavDynamicTableDelegateData::Kind;
 using Cell = SVTableTypes::Cell;
 using Row = SVTableTypes::Row;
 
+// The cell is made in its place in the row; a cell already there stays.
 void SetCell(Row& row, const std::string& id, SVAttributedString text, float value = -1.0f)
 {
-    row.emplace(id, Cell(id, std::move(text), value));
+    row.emplace(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple(id, std::move(text), value));
 }
 
-void SetCell(Row& row, const std::string& id, const std::string& text, float value = -1.0f)
+void SetCell(Row& row, const std::string& id, std::string text, float value = -1.0f)
 {
-    SetCell(row, id, SVAttributedString(text), value);
+    SetCell(row, id, SVAttributedString(std::move(text)), value);
+}
+
+// The text of a heading part the heading does not hold: empty in the default format.
+SVAttributedString MissingPart()
+{
+    static const SVAttributedString missing;
+    return missing;
 }
 
 // The paragraph without its mark.
@@ -77,12 +88,9 @@ SVAttributedString ParagraphSummary(const SVScript& script, const SVGenericRange
     return script.GetText()->GetAttributedString(SVRangeSpec(summary), 0);
 }
 
-// The units [start, end) of a formatted text (wide is its text in UTF-16), its runs cut to them.
-SVAttributedString Slice(const SVAttributedString& whole, const std::u16string& wide, std::size_t start,
-                         std::size_t end)
+// The runs of a formatted text cut to the units [start, end), counted from start.
+std::vector<SVAttributeRun> RunsWithin(const SVAttributedString& whole, std::size_t start, std::size_t end)
 {
-    end = std::min(end, wide.size());
-    start = std::min(start, end);
     std::vector<SVAttributeRun> runs;
     for (const SVAttributeRun& run : whole.GetRuns()) {
         const int from = std::max(run.range.start, static_cast<int>(start));
@@ -90,24 +98,63 @@ SVAttributedString Slice(const SVAttributedString& whole, const std::u16string& 
         if (from < to)
             runs.push_back({{from - static_cast<int>(start), to - static_cast<int>(start), false}, run.desc});
     }
-    return SVAttributedString(sv::ToUTF8(wide.substr(start, end - start)), std::move(runs));
+    return runs;
+}
+
+// The units [start, end) of a formatted text (wide is its text in UTF-16), its runs cut to them.
+SVAttributedString Slice(const SVAttributedString& whole, const std::u16string& wide, std::size_t start,
+                         std::size_t end)
+{
+    end = std::min(end, wide.size());
+    start = std::min(start, end);
+    return SVAttributedString(sv::ToUTF8(wide.substr(start, end - start)), RunsWithin(whole, start, end));
+}
+
+// The same for a formatted text of ASCII bytes only, whose byte offsets are its UTF-16 offsets:
+// no round trip through UTF-16.
+SVAttributedString SliceASCII(const SVAttributedString& whole, std::size_t start, std::size_t end)
+{
+    const std::string& text = whole.GetText();
+    end = std::min(end, text.size());
+    start = std::min(start, end);
+    return SVAttributedString(text.substr(start, end - start), RunsWithin(whole, start, end));
+}
+
+bool IsASCII(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The formatted parts of a scene heading cut from its paragraph as read once: the same parts,
-// texts and formats the heading splitter reads from the script text part by part.
+// texts and formats the heading splitter reads from the script text part by part. A part the
+// heading does not hold is unset.
 struct HeadingCells {
-    SVAttributedString intro;
-    SVAttributedString location;
-    SVAttributedString timeOfDay;
+    std::optional<SVAttributedString> intro;
+    std::optional<SVAttributedString> location;
+    std::optional<SVAttributedString> timeOfDay;
 };
 
 HeadingCells HeadingCellsOf(const SVAttributedString& heading, const SVSceneDynamicSceneHeading::Sources& sources)
 {
     HeadingCells cells;
     const SVSceneDynamicSceneHeading::Parts parts = SVSceneDynamicSceneHeading::Split(heading.GetText(), sources);
+    if (IsASCII(heading.GetText())) {
+        // Bytes are units: the parts are found and cut in the text as it is.
+        const std::string& text = heading.GetText();
+        const auto cut = [&](const std::string& part, std::optional<SVAttributedString>& cell) {
+            const std::size_t at = part.empty() ? std::string::npos : text.find(part);
+            if (at != std::string::npos)
+                cell = SliceASCII(heading, at, at + part.size());
+        };
+        if (!parts.intro.empty())
+            cells.intro = SliceASCII(heading, 0, parts.intro.size());
+        cut(parts.location, cells.location);
+        cut(parts.timeOfDay, cells.timeOfDay);
+        return cells;
+    }
     const std::u16string wide = sv::ToUTF16(heading.GetText());
     // The first place of the part in the heading.
-    const auto cut = [&](const std::string& part, SVAttributedString& cell) {
+    const auto cut = [&](const std::string& part, std::optional<SVAttributedString>& cell) {
         if (part.empty())
             return;
         const std::u16string units = sv::ToUTF16(part);
@@ -120,6 +167,11 @@ HeadingCells HeadingCellsOf(const SVAttributedString& heading, const SVSceneDyna
     cut(parts.location, cells.location);
     cut(parts.timeOfDay, cells.timeOfDay);
     return cells;
+}
+
+SVAttributedString TakePart(std::optional<SVAttributedString>& part)
+{
+    return part ? std::move(*part) : MissingPart();
 }
 
 } // namespace
@@ -321,15 +373,19 @@ SVTableTypes::Row SVSceneDynamicTableDelegate::BuildRowForEntry(const Data& entr
             parts = {heading.GetAttributedIntro(), heading.GetAttributedLocation(), heading.GetAttributedTimeOfDay()};
         }
         addScriptCell(std::move(read));
-        SetCell(row, kTitle, scene.GetAttributedTitle());
-        SetCell(row, kIntro, std::move(parts.intro));
-        SetCell(row, kLocation, std::move(parts.location));
-        SetCell(row, kTime, std::move(parts.timeOfDay));
-        SetCell(row, kColorColumn, scene.GetColor().GetColor().ToHexString());
+        // The scene's properties looked up once for its title, colour and summary.
+        const SVSPParagraphRun* properties = scene.GetProperties();
+        SetCell(row, kTitle, properties ? properties->GetTitle() : SVAttributedString(std::string()));
+        SetCell(row, kIntro, TakePart(parts.intro));
+        SetCell(row, kLocation, TakePart(parts.location));
+        SetCell(row, kTime, TakePart(parts.timeOfDay));
+        SetCell(row, kColorColumn, (properties ? properties->GetColor() : SVColor::NoColor()).ToHexString());
         SetCell(row, kSceneNumber, scene.GetSceneNumber());
         SetCell(row, kPage, scene.GetPageNumberString());
-        SetCell(row, kSummary, scene.GetSummary());
+        SetCell(row, kSummary, properties ? properties->GetSummary() : SVAttributedString(std::string()));
         SetCell(row, kLength, scene.GetLengthText());
+        if (mCharacterColumns.empty() && mArcColumns.empty())
+            return row;
         const SVCastList cast = scene.GetCastList();
         for (const std::string& name : mCharacterColumns) {
             const SVCastMember* member = cast.FindExact(name);

@@ -83,6 +83,32 @@ TEST(SVAttributedString, Construction) {
     EXPECT_EQ(copy, both);
 }
 
+TEST(SVAttributedString, AMoveTakesTextRunsAndVersionsAndLeavesAnEmptyString) {
+    SVAttributedString from("héllo", {MakeRun(0, 2, kBold)});
+    from.SetStreamVersion(7);
+    EXPECT_EQ(from.GetLength(), 5); // the length is known before the move
+    SVAttributedString to(std::move(from));
+    EXPECT_TRUE(to.TextEquals("héllo"));
+    EXPECT_EQ(to.GetLength(), 5);
+    EXPECT_EQ(Ranges(to), (Ranges_t{{0, 2}}));
+    EXPECT_EQ(to.GetStreamVersion(), 7);
+    // The string moved from measures as empty and takes new text.
+    EXPECT_TRUE(from.IsEmpty());
+    EXPECT_TRUE(from.GetRuns().empty());
+    EXPECT_EQ(from.GetLength(), 0);
+    from.SetText("ab");
+    EXPECT_EQ(from.GetLength(), 2);
+
+    SVAttributedString assigned(std::string("x"));
+    assigned = std::move(to);
+    EXPECT_EQ(assigned.GetLength(), 5);
+    EXPECT_EQ(Ranges(assigned), (Ranges_t{{0, 2}}));
+    EXPECT_EQ(to.GetLength(), 0);
+    SVAttributedString& self = assigned;
+    assigned = std::move(self); // onto itself: nothing changes
+    EXPECT_TRUE(assigned.TextEquals("héllo"));
+}
+
 TEST(SVAttributedString, TextAndRunAccess) {
     SVAttributedString string("ab", {MakeRun(0, 2, kBold)});
     string.SetText("héllo");

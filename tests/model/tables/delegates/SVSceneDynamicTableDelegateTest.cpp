@@ -4,6 +4,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVNavigationMessages.h"
 #include "core/text/colors/SVColor.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/script/castlist/SVCastListUtils.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
@@ -390,6 +391,90 @@ TEST_F(SceneTableSortTest, HeadingPartCellsKeepTheTextsAndFormatsTheHeadingSplit
     EXPECT_EQ(scenes, 8);
     EXPECT_EQ(table->Column(Delegate::kTime)[0], "DAY");
     EXPECT_EQ(table->GetRowRef(0).GetCellText(Delegate::kIntro).GetRuns().size(), 2u);
+}
+
+// Every field of the two cells, the formats of their texts included.
+void ExpectSameCell(const SVTableTypes::Cell& cell, const SVTableTypes::Cell& wanted, const std::string& where)
+{
+    EXPECT_EQ(cell.mColumnIdentifier, wanted.mColumnIdentifier) << where;
+    EXPECT_EQ(cell.mText, wanted.mText) << where << ": \"" << cell.mText.GetText() << '"';
+    EXPECT_EQ(cell.mValue, wanted.mValue) << where;
+    EXPECT_EQ(cell.mIndent, wanted.mIndent) << where;
+    EXPECT_EQ(cell.mRowIndex, wanted.mRowIndex) << where;
+    EXPECT_EQ(cell.mRowIdentifier, wanted.mRowIdentifier) << where;
+}
+
+TEST_F(SceneTableSortTest, RowsHoldWhatEachSceneReadsOfItselfAndARebuildGivesTheSameCells)
+{
+    // Titles, colours and a summary on all scenes but the last, which has no properties at all;
+    // formats across the heading parts of an ASCII heading and of one that is not.
+    const SVColor colors[] = {SVColor::Red(), SVColor::Blue(), SVColor(0x0A0B, 0x00C0, 0xF00D)};
+    for (int index = 0; index + 1 < Script().GetSceneCount(); ++index) {
+        const SVScene scene = Script().GetScene(index);
+        scene.SetTitle("Title " + std::to_string(index));
+        scene.SetColor(SVNamedColor(colors[index % 3], std::string()));
+    }
+    Script().GetScene(2).SetSummary("A summary");
+    for (const int index : {0, 4}) {
+        const int start = Script().GetScene(index).GetOffset();
+        built.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(start + 2, start + 8), false,
+                                 false);
+    }
+    Script().ForceBuildSceneList();
+    std::unique_ptr<TestDynamicTable> table = MakeTable();
+    const SVSPText& text = built.Text();
+    int scenes = 0;
+    std::vector<SVTableTypes::Row> first;
+    for (int display = 0; display < table->GetRowCountShown(); ++display) {
+        const SVTableTypes::Row& row = table->GetRowRef(display);
+        first.push_back(row);
+        for (const auto& [id, cell] : row) {
+            EXPECT_EQ(cell.mColumnIdentifier, id);
+            EXPECT_EQ(cell.mRowIdentifier, row.GetIdentifier()) << id;
+        }
+        if (row.GetCellText(Delegate::kLocation).IsEmpty())
+            continue;
+        // The scene's own accessors and the heading splitter: the roads each cell once took.
+        const SVScene scene = Script().GetScene(scenes);
+        const SVSceneDynamicSceneHeading heading(scene, Script());
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, scene.GetOffset(), 1);
+        const struct {
+            const char* column;
+            SVAttributedString text;
+        } cells[] = {
+            {Delegate::kScript, text.GetAttributedString(SVRangeSpec(paragraph), 0)},
+            {Delegate::kTitle, scene.GetAttributedTitle()},
+            {Delegate::kIntro, heading.GetAttributedIntro()},
+            {Delegate::kLocation, heading.GetAttributedLocation()},
+            {Delegate::kTime, heading.GetAttributedTimeOfDay()},
+            {Delegate::kColorColumn, SVAttributedString(scene.GetColor().GetColor().ToHexString())},
+            {Delegate::kSceneNumber, SVAttributedString(scene.GetSceneNumber())},
+            {Delegate::kPage, SVAttributedString(scene.GetPageNumberString())},
+            {Delegate::kSummary, scene.GetSummary()},
+            {Delegate::kLength, SVAttributedString(scene.GetLengthText())},
+        };
+        for (const auto& wanted : cells) {
+            SVTableTypes::Cell cell(wanted.column, wanted.text, -1.0f);
+            cell.mRowIdentifier = row.GetIdentifier();
+            cell.mIndent = wanted.column == std::string(Delegate::kScript) ? row.GetCell(wanted.column).mIndent : 0;
+            ExpectSameCell(row.GetCell(wanted.column), cell, std::to_string(scenes) + " " + wanted.column);
+        }
+        ++scenes;
+    }
+    ASSERT_EQ(scenes, Script().GetSceneCount());
+    EXPECT_EQ(first.back().GetCellText(Delegate::kColorColumn).GetText(), SVColor::NoColor().ToHexString());
+    // A full rebuild (its old rows let go before the new ones are made) gives the same rows.
+    table->ClearCaches();
+    table->Update();
+    ASSERT_EQ(table->GetRowCountShown(), static_cast<int>(first.size()));
+    for (int display = 0; display < table->GetRowCountShown(); ++display) {
+        const SVTableTypes::Row& row = table->GetRowRef(display);
+        const SVTableTypes::Row& wanted = first[static_cast<std::size_t>(display)];
+        EXPECT_EQ(row.GetIdentifier(), wanted.GetIdentifier());
+        ASSERT_EQ(row.size(), wanted.size()) << display;
+        for (const auto& [id, cell] : wanted)
+            ExpectSameCell(row.GetCell(id), cell, std::to_string(display) + " " + id);
+    }
 }
 
 } // namespace
