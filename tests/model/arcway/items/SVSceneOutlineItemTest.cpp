@@ -143,6 +143,8 @@ TEST_F(SceneOutlineItem, TheArcwaySceneCardDrawsItsContentWhichEachLayoutRefresh
 
 TEST_F(SceneOutlineItem, AnOutlineCardTakesItsParagraphsColourAndText)
 {
+    builder->Text().SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+    board->CalculatePages(-1);
     std::shared_ptr<SVItem> shown = FirstOfType(*board, SVItemType::Outline);
     auto* card = dynamic_cast<SVArcwayOutlineItem*>(shown.get());
     ASSERT_TRUE(card && card->GetListItem());
