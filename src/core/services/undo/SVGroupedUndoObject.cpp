@@ -14,13 +14,11 @@ void SVGroupedUndoObject::AddStep(std::unique_ptr<SVUndoObject> step)
 std::unique_ptr<SVUndoObject> SVGroupedUndoObject::Perform()
 {
     auto inverse = std::make_unique<SVGroupedUndoObject>(GetName());
-    std::vector<std::unique_ptr<SVUndoObject>> undone;
+    // Undone last part first; the inverse holds the inverses in that order, so that it, undoing
+    // from its own last part, redoes the first part first.
     for (auto step = mSteps.rbegin(); step != mSteps.rend(); ++step)
         if (*step && !(*step)->IsEmpty())
-            undone.push_back((*step)->Perform());
-    // The inverse undoes in the opposite order: the part undone last goes first again.
-    for (auto step = undone.rbegin(); step != undone.rend(); ++step)
-        inverse->AddStep(std::move(*step));
+            inverse->AddStep((*step)->Perform());
     return inverse;
 }
 
