@@ -9,13 +9,24 @@
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "core/services/undo/SVGroupedUndoObject.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/boards/commands/SVBeatUndoObject.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScriptUtils.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/display/SVParagraphColorUndo.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/script/SVScript.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 const SVGenericRect<int>& SVArcwayDisplayBoard::SetDisplayArea(const SVGenericRect<int>& area)
 {
@@ -217,6 +228,8 @@ void SVArcwayDisplayBoard::MouseDoubleClick(const SVMouseEvent&, const std::shar
 namespace {
 
 constexpr int kColorStep = 1063;
+constexpr int kSceneColorStep = 1019;
+constexpr int kParagraphColorStep = 1020;
 constexpr int kBoardOfStep = 1067;
 constexpr int kItemOfStep = 1072;
 
@@ -227,19 +240,81 @@ using ColorToken = SVSubscriberDelegateToken<SVDisplayBoard, const SVUUID&, cons
 void SVArcwayDisplayBoard::SetSelectionColor(const SVColor& colour)
 {
     const IDs selected = GetSelectedItemIDs(true);
-    std::unique_ptr<SVUndoRecordingScope> step;
+    std::vector<SVUUID> beats;
+    std::vector<SVScene> scenes;
+    std::vector<int> paragraphs;
+    SVScript* script = GetArcwayScript();
+    SVSPText* text = script ? script->GetText() : nullptr;
     for (auto id = selected.rbegin(); id != selected.rend(); ++id) {
         const std::shared_ptr<SVListItem> item = FindListItem(*id);
-        if (!item || (item->GetType() != SVListItemType::Beat && item->GetType() != SVListItemType::StructurePoint))
+        if (!item)
             continue;
-        // One step for them all, opened by the first that has a list item.
-        if (!step) {
-            step = std::make_unique<SVUndoRecordingScope>(this, kColorStep);
-            SVUUID board = GetID();
-            NotifyUndoStep(kBoardOfStep, &board);
+        const SVListItemType type = item->GetType();
+        if (type == SVListItemType::Beat || type == SVListItemType::StructurePoint) {
+            beats.push_back(*id);
+            continue;
         }
-        SetItemColor(*id, colour, false);
+        const SVAttributeValue<int>* index = item->FindAttribute(sv::attributes::SceneIndex);
+        if (!text || !index || index->GetValue() < 0)
+            continue;
+        if (type == SVListItemType::Scene && index->GetValue() < script->GetSceneCount())
+            scenes.push_back(script->GetScene(index->GetValue()));
+        else if (type == SVListItemType::Outline && index->GetValue() <= text->GetTextSize())
+            paragraphs.push_back(text->GetParagraphRange(index->GetValue()).start);
     }
+    const int kinds = (beats.empty() ? 0 : 1) + (scenes.empty() ? 0 : 1) + (paragraphs.empty() ? 0 : 1);
+    if (kinds == 0)
+        return;
+    if (!paragraphs.empty() && !text->HasUndoMaker(kParagraphColorStep))
+        text->SetUndoMaker(kParagraphColorStep, [](SVSPText& owner, int code) -> std::unique_ptr<SVGalleyUndo> {
+            return std::make_unique<SVParagraphColorUndo>(code, owner);
+        });
+    // Each kind records into its own step; a mixed selection keeps them in one grouped step, which
+    // hands every report to every part.
+    std::unique_ptr<SVUndoObject> group;
+    std::unique_ptr<SVUndoRecordingScope> grouped;
+    if (kinds > 1) {
+        auto parts = std::make_unique<SVGroupedUndoObject>(SVBeatUndoObject::NameOf(kColorStep));
+        if (!beats.empty())
+            parts->AddStep(CreateUndoObject(kColorStep));
+        if (!scenes.empty())
+            parts->AddStep(script->CreateUndoObject(kSceneColorStep));
+        if (!paragraphs.empty())
+            parts->AddStep(script->CreateUndoObject(kParagraphColorStep));
+        group = std::move(parts);
+        grouped = std::make_unique<SVUndoRecordingScope>(this, group);
+    }
+    if (!beats.empty()) {
+        const SVUndoRecordingScope step(this, kColorStep);
+        SVUUID board = GetID();
+        NotifyUndoStep(kBoardOfStep, &board);
+        for (const SVUUID& id : beats)
+            SetItemColor(id, colour, false);
+    }
+    if (!scenes.empty()) {
+        const SVUndoRecordingScope step(script, kSceneColorStep);
+        script->NotifyUndoStep(kSceneColorStep, &scenes);
+        for (const SVScene& scene : scenes)
+            scene.SetColor(SVNamedColor(colour, std::string()));
+        for (const SVScene& scene : scenes)
+            SVNotificationCenter::GetInstance().PostNotificationWithInfo("Scene Color Changed",
+                                                                          std::to_string(scene.GetOffset()), script);
+    }
+    if (!paragraphs.empty()) {
+        SVSPParagraphDataMgr* manager = text->GetScriptParagraphDataMgr();
+        if (manager) {
+            {
+                const SVUndoRecordingScope step(script, kParagraphColorStep);
+                for (const int start : paragraphs) {
+                    script->NotifyUndoDelegate(kParagraphColorStep, start);
+                    if (SVSPParagraphRun* run = SVScriptUtils::GetOrCreateParagraphRun(*manager, SVPositionSpec(start)).first)
+                        run->SetColor(colour);
+                }
+            }
+            SVNotificationCenter::GetInstance().PostNotification("Text Changed", text);
+        }
+    }
+    CalculatePages(-1);
 }
 
 void SVArcwayDisplayBoard::SetItemColor(const SVUUID& id, const SVColor& colour, bool withUndo)

@@ -22,9 +22,10 @@ namespace {
 constexpr unsigned kEighthsPerPage = 8;
 
 // A page value as it may enter: finite and within the cap, else unset (-1).
-double CheckedPages(double value)
+// A goal or length in eighths of a page: valid up to kMaxPages pages.
+double CheckedEighths(double value)
 {
-    return std::isfinite(value) && value <= SVListItem::kMaxPages ? value : -1.0;
+    return std::isfinite(value) && value <= SVListItem::kMaxPages * kEighthsPerPage ? value : -1.0;
 }
 
 // The value rounded to the nearest eighth, halves up, as whole eighths: the integer quotient by 8
@@ -206,7 +207,7 @@ void SVListItem::SetSubordinate(std::int32_t type, std::int32_t order, double nu
 
 double SVListItem::SetPageGoal(double pageGoal, const double* goalLength)
 {
-    pageGoal = CheckedPages(pageGoal);
+    pageGoal = CheckedEighths(pageGoal);
     if (pageGoal < 0.0) {
         ClearPageGoal();
         return -1.0;
@@ -216,7 +217,7 @@ double SVListItem::SetPageGoal(double pageGoal, const double* goalLength)
     Set(sv::attributes::PageGoal, rounded / kEighthsPerPage);
     if (SVAttributeValue<double>* length = FindAttribute(sv::attributes::GoalLength)) {
         if (goalLength) {
-            const double checked = CheckedPages(*goalLength);
+            const double checked = CheckedEighths(*goalLength);
             length->SetValue(checked < 0.0 ? -1.0 : RoundedEighths(checked) / kEighthsPerPage);
         } else {
             length->SetValue(length->value);

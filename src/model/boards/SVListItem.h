@@ -77,9 +77,9 @@ public:
     void SetSubordinate(std::int32_t type, std::int32_t order, double number);
     double GetSubordinateNumber() const { return mSubordinateTo.GetNumber(); }
 
-    // Sets the page goal rounded to the nearest eighth (halves up) and, when given, the goal
-    // length likewise; answers the rounded goal. A negative goal clears it (-1.0); a goal or
-    // length that is not finite or lies beyond kMaxPages reads as -1 (unset).
+    // Sets the page goal, in eighths of a page, rounded to the nearest eighth (halves up) and,
+    // when given, the goal length likewise; answers the rounded goal. A negative goal clears it
+    // (-1.0); a goal or length that is not finite or lies beyond kMaxPages pages reads as -1 (unset).
     double SetPageGoal(double pageGoal, const double* goalLength = nullptr);
     void ClearPageGoal();
 

@@ -160,6 +160,8 @@ TEST(SVListItem, SetPageGoalRoundsToEighthsAndRefusesValuesOutOfRange)
         {2.06, 2.0, 0.25, 1},       {2.07, 2.125, 0.265625, 1}, {0.0, 0.0, 0.0, 1},
         {-0.5, -1.0, -1.0, -1},     {nan, -1.0, -1.0, -1},      {inf, -1.0, -1.0, -1},
         {1e12, -1.0, -1.0, -1},     {10000.0, 10000.0, 1250.0, 1},
+        // Goals are in eighths: every page up to the last of 10,000 is a goal, one beyond is none.
+        {20000.0, 20000.0, 2500.0, 1}, {80000.0, 80000.0, 10000.0, 1}, {80001.0, -1.0, -1.0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goal);
@@ -176,6 +178,9 @@ TEST(SVListItem, SetPageGoalRoundsToEighthsAndRefusesValuesOutOfRange)
     const double length = 3.3;
     beat.SetPageGoal(1.0, &length);
     EXPECT_EQ(beat.FindAttribute(a::GoalLength)->value, 3.25 / 8);
+    const double longest = 80000.0;
+    beat.SetPageGoal(1.0, &longest);
+    EXPECT_EQ(beat.FindAttribute(a::GoalLength)->value, 10000.0);
     const double huge = 1e300;
     beat.SetPageGoal(1.0, &huge);
     EXPECT_EQ(beat.FindAttribute(a::GoalLength)->value, -1.0);

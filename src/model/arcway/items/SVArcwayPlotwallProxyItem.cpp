@@ -1,5 +1,4 @@
 #include "model/arcway/items/SVArcwayPlotwallProxyItem.h"
-#include "model/arcway/items/SVArcwayOutlineItem.h"
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVGraphics.h"
@@ -10,7 +9,6 @@
 
 #include <cmath>
 
-const SVColor SVArcwayOutlineItem::kDefaultColor(54227, 56026, 60138);
 
 std::shared_ptr<SVListItem> SVArcwayPlotwallProxyItem::GetPrincipalItem() const
 {

@@ -4,12 +4,14 @@
 #include "model/arcway/items/SVAntialiasOff.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVSPScrapText.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVListItem.h"
-#include "model/script/SVScript.h"
-#include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@
 
 const SVColor SVArcwaySceneItem::kTint(52000, 52000, 52000);
 
-SVArcwaySceneItem::SVArcwaySceneItem(SVItemType type) : SVOutlineEditorItem(type) {}
+SVArcwaySceneItem::SVArcwaySceneItem(SVItemType type) : SVSceneOutlineItem(type) {}
 
 SVGenericRect<int> SVArcwaySceneItem::GetContentRect(const SVGenericRect<int>& rect) const
 {
@@ -64,11 +66,26 @@ void SVArcwaySceneItem::Draw(SVGraphics& graphics, const SVGenericRect<int>& rec
     graphics.FillRect(content, colour);
     if (IsMarked(content))
         graphics.FillRect(content, colour.Multiply(kTint));
-    const std::string label = GetCardText();
-    if (label.empty())
+    SVListItem* item = GetListItem();
+    const SVAttributeValue<int>* index = item ? item->FindAttribute(sv::attributes::SceneIndex) : nullptr;
+    const SVAttributeValue<std::shared_ptr<SVSPScrapText>>* held =
+        item ? item->FindAttribute(sv::attributes::Content) : nullptr;
+    if (!index || index->GetValue() < 0 || !held || !held->GetValue() || !held->GetValue()->GetText())
         return;
-    const SVFontSpec font(SVFontSpec::kScriptFontName, 10, 0, colour.GetContrastColor(), SVColor::NoColor(), 0, 0, 0, 0,
-                          0, 0, 0, "");
+    const SVGalleyText& text = *held->GetValue()->GetText();
+    const SVAttributedString shown = text.GetAttributedString(SVRangeSpec(0, text.GetTextSize()), 0);
+    std::string label = shown.GetText();
+    while (!label.empty() && (label.back() == '\r' || label.back() == '\n'))
+        label.pop_back();
+    SVFontDesc font;
+    font.SetName(SVFontSpec::kScriptFontName);
+    if (!shown.GetRuns().empty())
+        font = shown.GetRuns().front().desc;
+    font.SetSize(10);
+    if (!font.IsTextColorValid())
+        font.SetTextColor(colour.GetContrastColor());
+    font.SetBackgroundColor(SVColor::NoColor());
+    font.SetBackgroundColorValid(false);
     const SVGenericRect<int> box{content.x + 5, content.y, content.width - 10, content.height};
     if (box.width < graphics.MeasureText("W", font).width)
         return;
@@ -80,31 +97,21 @@ void SVArcwaySceneItem::Draw(SVGraphics& graphics, const SVGenericRect<int>& rec
     SVGenericRect<int> place{box.x, box.y + 1, left + width - box.x, height};
     place.width = std::min(place.width, box.Right() - place.x);
     place.height = std::min(place.height, box.Bottom() - place.y);
-    if (place.width > 0 && place.height > 0)
+    if (place.width > 0 && place.height > 0 && !label.empty())
         graphics.DrawTextInRect(label, place, 0, font, false);
 }
 
 std::string SVArcwaySceneItem::GetCardText() const
 {
     SVListItem* item = GetListItem();
-    const std::shared_ptr<SVDisplayBoard> board = GetBoard();
-    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
     const SVAttributeValue<int>* index = item ? item->FindAttribute(sv::attributes::SceneIndex) : nullptr;
-    if (!script || !script->GetText() || !index || index->GetValue() < 0)
+    const SVAttributeValue<std::shared_ptr<SVSPScrapText>>* content =
+        item ? item->FindAttribute(sv::attributes::Content) : nullptr;
+    if (!index || index->GetValue() < 0 || !content || !content->GetValue() || !content->GetValue()->GetText())
         return {};
-    SVSPText& text = *script->GetText();
-    if (GetItemType() == SVItemType::Outline) {
-        // The offset of the outline paragraph, checked against the text as it is now.
-        const int offset = index->GetValue();
-        if (offset > text.GetTextSize())
-            return {};
-        const SVGenericRange<int> paragraph = text.GetParagraphRange(offset);
-        std::string shown = text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
-        while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
-            shown.pop_back();
-        return shown;
-    }
-    if (index->GetValue() >= script->GetSceneCount())
-        return {};
-    return script->GetScene(index->GetValue()).GetHeadingText();
+    const SVGalleyText& text = *content->GetValue()->GetText();
+    std::string shown = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
+        shown.pop_back();
+    return shown;
 }

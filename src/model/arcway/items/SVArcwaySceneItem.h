@@ -1,14 +1,15 @@
 #pragma once
 
-#include "model/arcway/items/SVOutlineEditorItem.h"
+#include "model/arcway/items/SVSceneOutlineItem.h"
 
 #include <string>
 #include <vector>
 
 // A card of the script lane: a scene (or the text before the first scene), in the scene's colour,
-// tinted where a labelled page mark of the ruler falls on it. Read-only: never edited in place,
-// dragged or resized. The proxy and outline cards are drawn the same way.
-class SVArcwaySceneItem : public SVOutlineEditorItem {
+// tinted where a labelled page mark of the ruler falls on it, with the list item's "Content" (the
+// scene heading that the layout copies in) as its text. Read-only: never edited in place, dragged
+// or resized. The proxy and outline cards are drawn the same way.
+class SVArcwaySceneItem : public SVSceneOutlineItem {
 public:
     static const SVColor kTint;
 
@@ -22,12 +23,16 @@ public:
     bool IsMarked(const SVGenericRect<int>& content) const;
 
     void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
+    void DrawBorder(SVGraphics& graphics, const SVGenericRect<int>& rect) override
+    {
+        SVOutlineEditorItem::DrawBorder(graphics, rect);
+    }
     int GetBorderWidth() const override { return 1; }
     SVGenericRect<int> GetContentRect(const SVGenericRect<int>& rect) const override;
     // Stored as given, the layout made again.
     const SVGenericRect<int>& SetRect(const SVGenericRect<int>& rect) override;
-    // The scene's heading, or the outline paragraph's text; empty without a script or for an
-    // index the script no longer has.
+    // The plain text of the list item's "Content" without its paragraph marks; empty while the
+    // list item has no "SceneIndex" of 0 or more.
     std::string GetCardText() const;
     bool IsEditable() const override { return false; }
     bool CanResize() const override { return false; }
