@@ -5,6 +5,7 @@
 //   on tmpfs, the save panel answering at once (target: 5 ms);
 // - BM_NotesTableFilter1000: two filter words refiltered from the notes table's row cache over
 //   1,000 notes of three writers on the 120-page generated script (target: 10 ms).
+#include "BenchDynamicTable.h"
 #include "BenchGeneratedScript.h"
 #include "BenchSceneScript.h"
 
@@ -100,44 +101,7 @@ private:
     std::string mPath;
 };
 
-// The view's half: a list of columns, ascending, nothing drawn.
-class ExportTable : public SVDynamicTable {
-public:
-    using SVDynamicTable::SVDynamicTable;
-    std::vector<SVTableTypes::Column> GetColumns(bool) const override { return columns; }
-    int GetColumnCount() const override { return static_cast<int>(columns.size()); }
-    int GetDefaultColumnWidth(const SVTableTypes::Column& column) const override { return column.mWidth; }
-    int GetViewWidth() const override { return 800; }
-    int GetViewHeight() const override { return 600; }
-    std::string GetSortColumn() const override { return "Order"; }
-    bool IsVisible() const override { return true; }
-    void SetSort(const std::string&, bool) override {}
-    bool IsSortAscending() const override { return true; }
-    int GetColumnIndex(const SVTableTypes::Cell&) const override { return 0; }
-    int GetSelectedRow() const override { return -1; }
-    int GetEditedColumn() const override { return -1; }
-    void AddColumn(const SVTableTypes::Column& column) override { columns.push_back(column); }
-    void RemoveColumn(const std::string& id) override
-    {
-        columns.erase(std::remove_if(columns.begin(), columns.end(),
-                                     [&](const SVTableTypes::Column& column) { return column.mName == id; }),
-                      columns.end());
-    }
-    void RenameColumn(const std::string&, const std::string&) override {}
-    void SetEnabled(bool) override {}
-    bool IsEnabled() const override { return true; }
-    void SelectRow(int) override {}
-    void DeselectAll() override {}
-    void RemoveAllColumns() override { columns.clear(); }
-    void ScrollRowToVisible(int) override {}
-    void ScrollToLastColumn(int) override {}
-    void SetColumnWidth(const std::string&, int) override {}
-    int GetColumnWidth(const std::string&) const override { return 0; }
-    void SetNumberOfRows(int) override {}
-    std::vector<int> GetVisibleRows() const override { return {}; }
-
-    std::vector<SVTableTypes::Column> columns;
-};
+using ExportTable = BenchDynamicTable;
 
 std::unique_ptr<ExportTable> MakeTable(const std::string& kind, SVDynamicTableDelegate* delegate)
 {
@@ -176,7 +140,9 @@ private:
 
 void BM_ExportScenesCSV200(benchmark::State& state)
 {
-    static std::unique_ptr<SVScript> script = [] {
+    // Kept for the process's life: a script destroyed among the statics at exit would outlive the
+    // services its text releases itself from.
+    static SVScript* const script = [] {
         std::unique_ptr<SVScript> made = MakeBenchScenes(200);
         const SVColor colors[] = {SVColor::Red(), SVColor::Blue(), SVColor::Green()};
         for (int i = 0; i < made->GetSceneCount(); ++i) {
@@ -184,10 +150,10 @@ void BM_ExportScenesCSV200(benchmark::State& state)
             scene.SetTitle("Scene " + std::to_string(i) + ", the \"lamp\" one");
             scene.SetColor(SVNamedColor(colors[i % 3], std::string()));
         }
-        return made;
+        return made.release();
     }();
     ExportDocument document;
-    MakeFront(script.get(), &document);
+    MakeFront(script, &document);
     const ExportFolder folder;
     SVCommonDialogFactory::GetInstance(std::make_unique<ChosenPanelFactory>(folder.PathOf("scenes")));
     std::unique_ptr<ExportTable> table = MakeTable("Sc", new SVSceneDynamicTableDelegate());
