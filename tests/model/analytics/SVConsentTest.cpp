@@ -62,8 +62,9 @@ TEST_F(SVConsentTest, WithoutConsentADayReachesNoServerAndWithdrawnConsentDelete
     CountFeatureUse("PlotwallView", {{"category", "Plotwall"}, {"trigger.source", "Menu"}});
     Tick();
     ASSERT_TRUE(AwaitUpload());
+    // A connection is counted when it is accepted, its exchange once the request has been read.
     ASSERT_TRUE(
-        PumpMainUntil(*mainThread, [&] { return collector.GetConnectionCount() > 0; }, std::chrono::seconds(20)));
+        PumpMainUntil(*mainThread, [&] { return !collector.GetExchanges().empty(); }, std::chrono::seconds(20)));
     ASSERT_EQ(api.GetExchanges().size(), 1u);
     EXPECT_EQ(PostedTypes(api.GetExchanges()[0].body), (std::vector<std::string>{"Writing Activity"}));
     EXPECT_NE(collector.GetExchanges()[0].body.find("PlotwallView"), std::string::npos);
