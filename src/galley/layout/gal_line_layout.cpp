@@ -655,6 +655,21 @@ int64_t fixed_line_height(galley_rec* doc)
     return std::max<int64_t>(style->ascent + style->descent + style->leading, 1);
 }
 
+// A measure state for a block of the document, with the scratch list its segments go to (owned by
+// the caller for the span of the measuring).
+owned_ref start_measure_state(galley_rec* doc, text_block* block, gal_measure_state& state)
+{
+    state.block = block;
+    state.repeating = doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right);
+    state.shaped_page = gal_get_memory_size(doc->page_area) > 2 ? 1 : 0;
+    state.rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
+    state.fixed_height = fixed_line_height(doc);
+    const memory_ref scratch = gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true);
+    gal_set_memory_purge(scratch, gal_purge_level_never, false);
+    state.segments = scratch;
+    return owned_ref(scratch);
+}
+
 // The forcing conditions under which every block is measured again: an exclusion area, or a page
 // area of several rectangles.
 bool must_measure(galley_rec* doc)
@@ -794,14 +809,7 @@ bool next_takes_none_of_row(galley_rec* doc, text_block* blocks, int64_t index, 
     else
         gal_load_block_text(doc, next);
     gal_measure_state state{};
-    state.block = next;
-    state.repeating = doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right);
-    state.shaped_page = gal_get_memory_size(doc->page_area) > 2 ? 1 : 0;
-    state.rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
-    state.fixed_height = fixed_line_height(doc);
-    owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
-    gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
-    state.segments = scratch.get();
+    const owned_ref scratch = start_measure_state(doc, next, state);
     bool none = false;
     {
         const measure_lists_holder lists(state);
@@ -836,14 +844,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     const bool last_block = index + 1 == count;
 
     gal_measure_state state{};
-    state.block = block;
-    state.repeating = doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right);
-    state.shaped_page = gal_get_memory_size(doc->page_area) > 2 ? 1 : 0;
-    state.rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
-    state.fixed_height = fixed_line_height(doc);
-    owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
-    gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
-    state.segments = scratch.get();
+    const owned_ref scratch = start_measure_state(doc, block, state);
     // The exclusion spans are listed only on a page with exclusions, and the marks only for a line
     // with a tab, a line end or a zero-width character, by the line measurer.
     const measure_lists_holder lists(state);

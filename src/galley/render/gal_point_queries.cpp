@@ -34,11 +34,9 @@ void scale_ratio(int64_t* value, int64_t numerator, int64_t denominator)
         *value = *value * numerator / denominator;
 }
 
-// gal_shared_segment_bounds on a locked document whose port is prepared.
-bool shared_bounds(galley_rec* doc, int64_t first, int64_t last, rectangle* out)
+// The first segment's bounds when both segments lie on one row (same top and bottom).
+bool bounds_when_one_row(galley_rec* doc, const segment_place& a, const segment_place& b, rectangle* out)
 {
-    const segment_place a = segment_holding(doc, gal_fix_offset(doc, first));
-    const segment_place b = segment_holding(doc, gal_fix_offset(doc, last));
     if (a.block < 0 || b.block < 0)
         return false;
     const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
@@ -47,6 +45,14 @@ bool shared_bounds(galley_rec* doc, int64_t first, int64_t last, rectangle* out)
         return false;
     *out = first_bounds;
     return true;
+}
+
+// gal_shared_segment_bounds on a locked document whose port is prepared.
+bool shared_bounds(galley_rec* doc, int64_t first, int64_t last, rectangle* out)
+{
+    const segment_place a = segment_holding(doc, gal_fix_offset(doc, first));
+    const segment_place b = segment_holding(doc, gal_fix_offset(doc, last));
+    return bounds_when_one_row(doc, a, b, out);
 }
 
 // segment_holding of an offset in a block whose lines are laid out, when the caller knows the
@@ -73,14 +79,7 @@ bool shared_bounds_near(galley_rec* doc, int64_t first, int64_t last, int64_t bl
 {
     const segment_place a = segment_holding_near(doc, first, block_index, first_segment);
     const segment_place b = segment_holding_near(doc, last, block_index, last_segment);
-    if (a.block < 0 || b.block < 0)
-        return false;
-    const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
-    const rectangle& last_bounds = segments_of(&blocks_of(doc)[b.block])[b.index].bounds;
-    if (first_bounds.top_left.v != last_bounds.top_left.v || first_bounds.bot_right.v != last_bounds.bot_right.v)
-        return false;
-    *out = first_bounds;
-    return true;
+    return bounds_when_one_row(doc, a, b, out);
 }
 
 bool line_ending_mark(char16_t c) { return c == u'\r' || c == u'\n'; }

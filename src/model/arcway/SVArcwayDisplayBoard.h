@@ -276,6 +276,8 @@ protected:
     using SVDisplayBoard::RemoveItem;
 
 private:
+    std::shared_ptr<SVListItem> ReuseOrMakeScriptLaneItem(const std::vector<SVUUID>& existing, std::size_t& cursor,
+                                                          SVItemType type);
     SVItemType LayerOf(SVListItemType type) const;
     void PostInvalidate(std::vector<SVUUID> ids);
     // The page-goal placement of a beat once its lane is known.

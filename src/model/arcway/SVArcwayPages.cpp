@@ -686,14 +686,7 @@ std::list<SVUUID> SVArcwayDisplayBoard::GetSceneItemIdList()
             existing.push_back(entry.id);
     std::size_t cursor = 0;
     const auto emit = [&](int index) {
-        std::shared_ptr<SVListItem> item;
-        if (cursor < existing.size()) {
-            item = FindListItem(existing[cursor++]);
-        } else {
-            item = CreateNewItem(SVItemType::Scene, -1).first;
-            if (item)
-                PushListItemToBack(item->GetID());
-        }
+        const std::shared_ptr<SVListItem> item = ReuseOrMakeScriptLaneItem(existing, cursor, SVItemType::Scene);
         if (!item)
             return;
         if (SVAttributeValue<int>* held = item->FindAttribute(a::SceneIndex))
@@ -707,6 +700,18 @@ std::list<SVUUID> SVArcwayDisplayBoard::GetSceneItemIdList()
     for (std::size_t i = cursor; i < existing.size(); ++i)
         SVDisplayBoard::RemoveItem(existing[i]);
     return result;
+}
+
+// The script lane's next card: the next of the cards it already has, or a new one at the back.
+std::shared_ptr<SVListItem> SVArcwayDisplayBoard::ReuseOrMakeScriptLaneItem(const std::vector<SVUUID>& existing,
+                                                                           std::size_t& cursor, SVItemType type)
+{
+    if (cursor < existing.size())
+        return FindListItem(existing[cursor++]);
+    std::shared_ptr<SVListItem> item = CreateNewItem(type, -1).first;
+    if (item)
+        PushListItemToBack(item->GetID());
+    return item;
 }
 
 std::list<SVUUID> SVArcwayDisplayBoard::GetScriptItemIDList()
@@ -732,14 +737,7 @@ std::list<SVUUID> SVArcwayDisplayBoard::GetScriptItemIDList()
                                     });
         const std::vector<double> pages = PagePositionsOf(starts);
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            std::shared_ptr<SVListItem> item;
-            if (cursor < existing.size()) {
-                item = FindListItem(existing[cursor++]);
-            } else {
-                item = CreateNewItem(SVItemType::Outline, -1).first;
-                if (item)
-                    PushListItemToBack(item->GetID());
-            }
+            const std::shared_ptr<SVListItem> item = ReuseOrMakeScriptLaneItem(existing, cursor, SVItemType::Outline);
             if (!item)
                 continue;
             // For outline cards the index is the paragraph's text offset.
