@@ -99,6 +99,9 @@ void SCDynamicTableView::ApplyZoom()
     mHeader->SetZoomScale(mZoomScale);
     if (mTable && mTable->IsTextWrap())
         resizeRowsToContents();
+    // The cell being edited stays in sight.
+    if (mEditedIndex.isValid())
+        scrollTo(mEditedIndex);
     viewport()->update();
 }
 
@@ -148,6 +151,11 @@ void SCDynamicTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::End
         if ((next || previous) && mTable && row >= 0 && mTable->StepToEditableColumn(column, row, previous))
             mTable->StartEditingCell(row, column);
     });
+}
+
+void SCDynamicTableView::commitData(QWidget* editor)
+{
+    Guarded("commitData", [&] { QTableView::commitData(editor); });
 }
 
 int SCDynamicTableView::GetEditedRow() const
@@ -320,8 +328,8 @@ QPainterPath SCDynamicTableView::RoundedPath(const QRect& frame)
 
 void SCDynamicTableView::paintEvent(QPaintEvent* event)
 {
-    QTableView::paintEvent(event);
     Guarded("paintEvent", [&] {
+        QTableView::paintEvent(event);
         const QRect group = GetGroupFrame();
         const QRect dragged = GetDragSourceFrame();
         if ((mDragging || group.isEmpty()) && (!mDragging || dragged.isEmpty()))

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -168,7 +169,9 @@ TEST_F(SCDynamicTableViewTest, ZoomScalesTheRowsTheFontAndTheHeader)
         shown.SetZoom(zoom.percent);
         EXPECT_EQ(view->rowHeight(0), zoom.rowHeight) << zoom.percent;
         EXPECT_EQ(view->rowViewportPosition(2) - view->rowViewportPosition(1), zoom.rowHeight) << zoom.percent;
-        EXPECT_EQ(Index(0, Scenes::kScript).data(Qt::FontRole).value<QFont>().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(view->font().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(Controller().GetFont().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(view->GetHeader().font().pixelSize(), zoom.fontPixels);
         EXPECT_EQ(view->GetHeader().height(), zoom.headerHeight) << zoom.percent;
         EXPECT_EQ(shown.GetZoom(), zoom.percent);
     }
@@ -437,6 +440,45 @@ TEST_F(SCDynamicTableViewTest, AnIconCellTogglesOnASecondClickButTheSpeakingIcon
     Click(1, "Icon");
     RunPostedEvents();
     EXPECT_TRUE(delegate->edits.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A delegate that records the rows it is asked to delete.
+class DeletingDelegate : public TestTableDelegate {
+public:
+    DeletingDelegate() : TestTableDelegate({{"a", "A", "", 1}, {"b", "B", "", 2}, {"c", "C", "", 3}}) {}
+    int DeleteRows(SVDynamicTable&, int first, int last) override
+    {
+        deleted.emplace_back(first, last);
+        return -1;
+    }
+    std::vector<std::pair<int, int>> deleted;
+};
+
+class SCDynamicTableViewKeysTest : public TableViewFixture {};
+
+// Backspace and Delete outside an editor delete the selected row through the delegate; keys with
+// Ctrl are left to the window's commands; a read-only script deletes nothing.
+TEST_F(SCDynamicTableViewKeysTest, DeletionKeysGoToTheDelegateAndCommandKeysPassOn)
+{
+    DeletingDelegate* delegate = nullptr;
+    SCDynamicTable& shown = MakeViewTable<DeletingDelegate>(&delegate, nullptr, "Test");
+    shown.SelectRow(1);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(delegate->deleted, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}}));
+    QKeyEvent command(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(view.get(), &command);
+    EXPECT_FALSE(command.isAccepted());
+    EXPECT_EQ(shown.GetSelectedRow(), 1);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(shown.GetSelectedRow(), 2);
+    built.Text().SetReadOnly(true);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(delegate->deleted.size(), 2u);
 }
 
 } // namespace
