@@ -426,7 +426,14 @@ bool SCDynamicController::CommitChoice(const std::string& key, const std::string
     const std::vector<SVAttributedString> choices = mTable.GetCellChoices(columnId);
     if (choice < 0 || choice >= static_cast<int>(choices.size()))
         return false;
-    const SVAttributedString& chosen = choices[static_cast<std::size_t>(choice)];
+    SVAttributedString chosen = choices[static_cast<std::size_t>(choice)];
+    if (column->kind == SVDynamicTableDelegate::kColorMenu) {
+        // A colour cell holds its colour as hex text; its choices may name the colours.
+        const SVColor color = SVColor::FromName(chosen.GetText());
+        if (!color.IsValid())
+            return false;
+        chosen = SVAttributedString(color.ToHexString());
+    }
     const SVTableTypes::Cell* cell = CellAt(row, columnId);
     if (cell && cell->mText.GetText() == chosen.GetText())
         return false;

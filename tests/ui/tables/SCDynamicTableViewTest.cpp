@@ -5,6 +5,8 @@
 #include "model/tables/delegates/SVTagsDynamicTableDelegate.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "ui/tables/SCDynamicTableImages.h"
+#include "core/text/colors/SVColor.h"
+#include "platform/convert/SCColorConversion.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -479,6 +482,58 @@ TEST_F(SCDynamicTableViewKeysTest, DeletionKeysGoToTheDelegateAndCommandKeysPass
     built.Text().SetReadOnly(true);
     QTest::keyClick(view.get(), Qt::Key_Delete);
     EXPECT_EQ(delegate->deleted.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+class SCDynamicTableViewColorTest : public TableViewFixture {};
+
+// A colour chosen for a scene's row colours the scene, and its pill shows in the row's colour
+// cell; choosing the colour the cell already has writes nothing.
+TEST_F(SCDynamicTableViewColorTest, AChosenColourIsTheScenesAndItsPillIsDrawnInTheCell)
+{
+    SCDynamicTable& shown = MakeViewTable();
+    const std::vector<SVAttributedString> choices = shown.GetCellChoices(SVDynamicTableDelegate::kColorColumn);
+    int red = -1;
+    for (std::size_t index = 0; index < choices.size() && red < 0; ++index)
+        if (choices[index].GetText() == "Red")
+            red = static_cast<int>(index);
+    const QColor shade = sv::platform::ToQColor(SVColor::FromName("Red"));
+    const auto isRed = [&](const QColor& colour) {
+        return std::abs(colour.red() - shade.red()) < 40 && std::abs(colour.green() - shade.green()) < 40 &&
+               std::abs(colour.blue() - shade.blue()) < 40;
+    };
+    ASSERT_GE(red, 0);
+    const int garden = RowWith(Scenes::kScript, "EXT. GARDEN - NIGHT");
+    const std::string key = Controller().KeyAt(garden);
+    const auto redsIn = [&](int row) {
+        view->viewport()->repaint();
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(Index(row, SVDynamicTableDelegate::kColorColumn));
+        int reds = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                reds += isRed(image.pixelColor(x, y));
+        return reds;
+    };
+    const int gardenBefore = redsIn(garden);
+    const int hallBefore = redsIn(RowWith(Scenes::kScript, "INT. HALL - DAY"));
+    ASSERT_TRUE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, red));
+    const std::size_t steps = owner.manager.GetUndoCount();
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, red));
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, -1));
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, static_cast<int>(choices.size())));
+    EXPECT_FALSE(Controller().CommitChoice("no such row", SVDynamicTableDelegate::kColorColumn, red));
+    EXPECT_EQ(owner.manager.GetUndoCount(), steps);
+
+    const int row = Controller().RowOfKey(key);
+    EXPECT_EQ(Controller().CellAt(row, SVDynamicTableDelegate::kColorColumn)->mText.GetText(),
+              SVColor::FromName("Red").ToHexString());
+    EXPECT_GT(redsIn(row), gardenBefore + 10);
+    // The other rows keep their look.
+    EXPECT_EQ(redsIn(RowWith(Scenes::kScript, "INT. HALL - DAY")), hallBefore);
 }
 
 } // namespace
