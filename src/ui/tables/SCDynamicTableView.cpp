@@ -7,6 +7,7 @@
 #include "ui/tables/SCDynamicTable.h"
 #include "ui/tables/SCDynamicTableHeaderView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -218,10 +219,26 @@ void SCDynamicTableView::keyPressEvent(QKeyEvent* event)
 void SCDynamicTableView::mousePressEvent(QMouseEvent* event)
 {
     Guarded("mousePressEvent", [&] {
-        mPressedIndex = indexAt(event->position().toPoint());
+        mPressedIndex = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
         mPressPosition = event->position().toPoint();
+        mDragPosition = mPressPosition;
         QTableView::mousePressEvent(event);
     });
+}
+
+void SCDynamicTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && mPressedIndex.isValid() && dragEnabled() && !mDragging &&
+        (at - mPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        mDragPosition = at;
+        startDrag(Qt::MoveAction);
+        mPressedIndex = QPersistentModelIndex();
+        setState(QAbstractItemView::NoState);
+        event->accept();
+        return;
+    }
+    Guarded("mouseMoveEvent", [&] { QTableView::mouseMoveEvent(event); });
 }
 
 void SCDynamicTableView::mouseReleaseEvent(QMouseEvent* event)

@@ -99,6 +99,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A row pressed and moved far enough starts its drag, selected or not.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +124,7 @@ private:
     QPersistentModelIndex mEditedIndex;
     QPersistentModelIndex mPressedIndex;
     QPoint mPressPosition;
+    QPoint mDragPosition;
     int mGroupStart = -1;
     int mGroupEnd = -1;
     int mDragStart = kNoRange;
