@@ -71,3 +71,19 @@ function(scrivora_hidden_module name map)
     "LINKER:--gc-sections" "LINKER:--as-needed")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
 endfunction()
+
+# scrivora_built_not_run(TARGET...) marks executables and their helper libraries that the sanitised
+# test build compiles and links but never runs (the benchmarks, which run in Release, and the
+# tools of scripts/demo): their own sources compile without the sanitizers' checks and without
+# debug information, which is most of the work of compiling them. The libraries they link keep
+# every check, and their links keep the sanitizers' runtime those libraries need.
+function(scrivora_built_not_run)
+  if(NOT SCRIVORA_SANITIZE)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -fno-sanitize=all -g0)
+    endif()
+  endforeach()
+endfunction()
