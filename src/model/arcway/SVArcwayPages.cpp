@@ -9,9 +9,11 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "core/services/undo/SVGroupedUndoObject.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
+#include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/arcway/items/SVArcwaySceneItem.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
@@ -36,6 +38,8 @@ namespace a = sv::attributes;
 
 namespace {
 
+// The text's part of a drop that enters the text: the step of board items dropped on the text.
+constexpr int kUndoDropIntoText = 14;
 
 bool IsAdded(SVListStatus status) { return status == SVListStatus::Added || status == SVListStatus::AlreadyThere; }
 
@@ -513,6 +517,20 @@ bool SVArcwayDisplayBoard::AddItems(const SVGenericPoint<int>& point, const std:
     LaneInfo* lane = FindLaneAt(point);
     if (!script || !lane || lane->id.is_nil() || lane->isScriptLane)
         return false;
+    // A drop on a lane of the scene level also enters the text: the board's step and a step of
+    // the text record side by side in one grouped step, so that undoing the drop takes back both.
+    // Without a board step in the script's table the text's step records alone.
+    std::unique_ptr<SVUndoObject> group;
+    std::unique_ptr<SVUndoRecordingScope> grouped;
+    if (lane->level == 2) {
+        if (std::unique_ptr<SVUndoObject> boardStep = script->CreateScriptUndoObject(kUndoPlaceOnPages, true)) {
+            auto parts = std::make_unique<SVGroupedUndoObject>(boardStep->GetName());
+            parts->AddStep(std::move(boardStep));
+            parts->AddStep(script->GetText()->CreateUndo(kUndoDropIntoText));
+            group = std::move(parts);
+            grouped = std::make_unique<SVUndoRecordingScope>(this, group);
+        }
+    }
     const SVUndoRecordingScope step(this, kUndoPlaceOnPages);
     const std::list<SVUUID> dropped = ids;
     AddItemsToken token(this, "AddItems", sv::boards::kPublished, point, dropped);
