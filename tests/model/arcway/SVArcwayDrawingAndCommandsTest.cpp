@@ -167,6 +167,17 @@ TEST_F(ArcwayCommands, NewBeatGoesIntoTheLaneAndWithoutALaneRecordsNothing)
     EXPECT_EQ(card->GetLaneID(), board->GetLanes()[1].id);
 }
 
+TEST_F(ArcwayCommands, AStructurePointWithoutAPlotwallCardPrefersTheStandardSize)
+{
+    const auto made = board->CreateNewItem(SVItemType::StructurePoint, -1);
+    ASSERT_TRUE(made.first);
+    auto* card = dynamic_cast<SVArcwayStructurePointItem*>(board->FindItem(made.first->GetID()).get());
+    ASSERT_TRUE(card);
+    // 3 + 3 + 3, one line (18 + 4) and three lines (3 × 18 + 4).
+    EXPECT_EQ(card->GetPreferredRect(), (SVGenericRect<int>{0, 0, 240, 89}));
+    EXPECT_EQ(SVArcwayStructurePointItem().GetPreferredRect(), (SVGenericRect<int>{0, 0, 240, 89}));
+}
+
 TEST_F(ArcwayCommands, BeatStatusAddsOnlyBeatsAndStructurePoints)
 {
     SVListStatus status = SVListStatus::NotCreated;
