@@ -14,6 +14,7 @@
 #include "support/SVBuildTreePaths.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,39 @@ inline const std::string& Script120PagesPath()
 inline bool LoadScript120Pages(SVSPDocument& script)
 {
     const std::string& path = Script120PagesPath();
+    if (path.empty())
+        return false;
+    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
+    if (!xml)
+        return false;
+    script.LoadXMLDocument(*xml, "Bench");
+    script.GetScriptText()->SetPageView();
+    return true;
+}
+
+// The path of a generated script of the page count (1 to 1000), written once per count for the
+// process; empty when it could not be written.
+inline std::string GeneratedScriptPath(int pages)
+{
+    if (pages == 120)
+        return Script120PagesPath();
+    static const BenchTempFolder folder("scrivora-bench-generated-pages");
+    static std::map<int, std::string> written;
+    if (const auto found = written.find(pages); found != written.end())
+        return found->second;
+    if (Script120PagesPath().empty())
+        return written[pages] = std::string();
+    const std::string path = folder.PathOf("script" + std::to_string(pages) + ".svx");
+    const std::string command =
+        "'" + sv::buildtree::Path("gen_svx") + "' '" + path + "' " + std::to_string(pages) + " >/dev/null";
+    return written[pages] = std::system(command.c_str()) == 0 ? path : std::string();
+}
+
+// A generated script of the page count read into the document, in page view; false when it
+// could not be written or read.
+inline bool LoadGeneratedScript(SVSPDocument& script, int pages)
+{
+    const std::string path = GeneratedScriptPath(pages);
     if (path.empty())
         return false;
     const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);

@@ -1,8 +1,13 @@
-// The Arcway of the generated 120-page script (bench/gen_svx) with 400 beats in three lanes:
-// - BM_ArcwayOpen120Pages: a new Arcway built from the script: lanes, pages, scene cards, the
-//   caret's marker and the 400 beats placed (target: 50 ms);
+// The Arcway of a script bench/gen_svx writes, shaped to the counts the Arcway is measured at: the
+// 120-page script with 250 scenes (the generator's surplus scene headings turned into action),
+// 300 outline paragraphs (two before each of 150 scenes, shown, so that each has its card in the
+// script lane) and 400 beats in three lanes; and the doubled script, 240 pages with 500 scenes,
+// 600 outline paragraphs and 800 beats:
+// - BM_ArcwayOpen120Pages: a new Arcway built from the script: lanes, pages, scene and outline
+//   cards, the caret's marker and the 400 beats placed (target: 50 ms);
 // - BM_ArcwayRelayout150Pages: the page axis of 150 pages made again, the cards and beats placed
-//   again (target: 15 ms);
+//   again (target: 15 ms); BM_ArcwayRelayoutDoubled300Pages the same for the doubled script at
+//   300 pages (target: at most 2.5 times the first);
 // - BM_ArcwayScriptLocation: the caret's marker moved to the selection (target: 0.2 ms);
 // - BM_ArcwayDropBeats: a hierarchy of five beats dropped along its lane onto 200 beats, 100 of
 //   them pushed (target: 30 ms);
@@ -32,15 +37,30 @@
 
 namespace {
 
-constexpr int kBeats = 400;
+struct Shape {
+    int pages;
+    int scenes;
+    int outlines;
+    int beats;
+};
+constexpr Shape kScript120{120, 250, 300, 400};
+constexpr Shape kDoubled{240, 500, 600, 800};
 
-struct Arcway120 {
-    Arcway120()
+struct ArcwayBench {
+    explicit ArcwayBench(const Shape& wanted) : shape(wanted)
     {
         SVArcwayDisplayBoard::RegisterBoardKind();
-        document = bench_generated::Script120Pages();
-        script = document ? document->GetScript() : nullptr;
-        board = script ? std::dynamic_pointer_cast<SVArcwayDisplayBoard>(script->GetBoard(0, 0)) : nullptr;
+        // Written first: that starts the text engine the document needs.
+        if (bench_generated::GeneratedScriptPath(shape.pages).empty())
+            return;
+        // Kept for the process: the document goes after the services it would release itself
+        // from otherwise.
+        document = new SVSPDocument(nullptr, SVSPDocument::ForLoading());
+        if (!bench_generated::LoadGeneratedScript(*document, shape.pages))
+            return;
+        script = document->GetScript();
+        Reshape();
+        board = std::dynamic_pointer_cast<SVArcwayDisplayBoard>(script->GetBoard(0, 0));
         if (!board)
             return;
         if (!board->IsInitialized())
@@ -48,8 +68,45 @@ struct Arcway120 {
         board->SetDisplayArea({0, 0, 0, 300});
         lanes = ThreeLanes();
         board->SetOutlineLanes(lanes);
-        for (int i = 0; i < kBeats; ++i)
-            beats.push_back(Place(static_cast<std::size_t>(i % 3), 0.3 * i, 0.25));
+        const double step = static_cast<double>(shape.pages) / shape.beats;
+        for (int i = 0; i < shape.beats; ++i)
+            beats.push_back(Place(static_cast<std::size_t>(i % 3), step * i, 0.25));
+        board->CalculatePages(-1);
+    }
+    // The scene headings beyond the count become action, spread over the script; two outline
+    // paragraphs go before each of the scenes that take them, and hidden text is shown.
+    void Reshape()
+    {
+        SVSPText& text = *script->GetText();
+        const SVElementList& elements = script->GetElementList();
+        const SVElement* action = elements.FindElement("Action");
+        const SVElement* outline1 = elements.FindElement("Outline 1");
+        const SVElement* outline2 = elements.FindElement("Outline 2");
+        if (!action || !outline1 || !outline2)
+            return;
+        text.BeginUpdate();
+        script->ForceBuildSceneList();
+        const int count = script->GetSceneCount();
+        const int surplus = count - shape.scenes;
+        for (int j = 0; j < surplus; ++j) {
+            const int index = 1 + static_cast<int>(static_cast<long>(j) * (count - 1) / surplus);
+            text.ApplyElement(action, SVRangeSpec(script->GetSceneStart(index)), true, false, false);
+        }
+        script->ForceBuildSceneList();
+        std::vector<int> starts;
+        const int scenes = script->GetSceneCount();
+        const int taking = shape.outlines / 2;
+        for (int k = 0; k < taking && scenes > 0; ++k)
+            starts.push_back(script->GetSceneStart(static_cast<int>(static_cast<long>(k) * scenes / taking)));
+        for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+            const std::string act = "ACT " + std::to_string(at - starts.rbegin()) + "\r";
+            text.InsertText(act + "The turn.\r", SVRangeSpec(*at, *at), false, false);
+            text.ApplyElement(outline1, SVRangeSpec(*at), true, false, false);
+            text.ApplyElement(outline2, SVRangeSpec(*at + static_cast<int>(act.size())), true, false, false);
+        }
+        text.EndUpdate(0);
+        text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+        script->ForceBuildSceneList();
     }
     SVArcwayDisplayBoard::Lanes ThreeLanes() const
     {
@@ -73,7 +130,22 @@ struct Arcway120 {
         board->PushListItemToFront(made.first->GetID(), false);
         return made.first->GetID();
     }
+    // The cards of the kind on the board.
+    int CountOf(SVItemType type) const
+    {
+        int count = 0;
+        for (const auto& [kind, entry] : board->GetItemMap())
+            count += kind == type ? 1 : 0;
+        return count;
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["scenes"] = CountOf(SVItemType::Scene);
+        state.counters["outlines"] = CountOf(SVItemType::Outline);
+        state.counters["beats"] = CountOf(SVItemType::Beat);
+    }
 
+    Shape shape;
     SVSPDocument* document = nullptr;
     SVScript* script = nullptr;
     std::shared_ptr<SVArcwayDisplayBoard> board;
@@ -81,15 +153,21 @@ struct Arcway120 {
     std::vector<SVUUID> beats;
 };
 
-Arcway120& Fixture()
+ArcwayBench& Fixture()
 {
-    static Arcway120 fixture;
+    static ArcwayBench fixture(kScript120);
+    return fixture;
+}
+
+ArcwayBench& Doubled()
+{
+    static ArcwayBench fixture(kDoubled);
     return fixture;
 }
 
 void BM_ArcwayOpen120Pages(benchmark::State& state)
 {
-    Arcway120& fixture = Fixture();
+    ArcwayBench& fixture = Fixture();
     if (!fixture.board) {
         state.SkipWithError("no Arcway");
         return;
@@ -110,27 +188,34 @@ void BM_ArcwayOpen120Pages(benchmark::State& state)
         fixture.script->RemoveList(id);
         state.ResumeTiming();
     }
+    fixture.Report(state);
 }
 BENCHMARK(BM_ArcwayOpen120Pages)->Unit(benchmark::kMillisecond);
 
-void BM_ArcwayRelayout150Pages(benchmark::State& state)
+void Relayout(benchmark::State& state, ArcwayBench& fixture, int target)
 {
-    Arcway120& fixture = Fixture();
     if (!fixture.board) {
         state.SkipWithError("no Arcway");
         return;
     }
-    fixture.script->SetTargetScriptLength(150);
+    fixture.script->SetTargetScriptLength(target);
     for (auto _ : state)
         fixture.board->CalculatePages(-1);
     state.counters["eighths"] = fixture.board->GetPageCount();
-    fixture.script->SetTargetScriptLength(120);
+    fixture.Report(state);
+    fixture.script->SetTargetScriptLength(fixture.shape.pages);
+    fixture.board->CalculatePages(-1);
 }
+
+void BM_ArcwayRelayout150Pages(benchmark::State& state) { Relayout(state, Fixture(), 150); }
 BENCHMARK(BM_ArcwayRelayout150Pages)->Unit(benchmark::kMillisecond);
+
+void BM_ArcwayRelayoutDoubled300Pages(benchmark::State& state) { Relayout(state, Doubled(), 300); }
+BENCHMARK(BM_ArcwayRelayoutDoubled300Pages)->Unit(benchmark::kMillisecond);
 
 void BM_ArcwayScriptLocation(benchmark::State& state)
 {
-    Arcway120& fixture = Fixture();
+    ArcwayBench& fixture = Fixture();
     if (!fixture.board) {
         state.SkipWithError("no Arcway");
         return;
@@ -145,7 +230,7 @@ BENCHMARK(BM_ArcwayScriptLocation)->Unit(benchmark::kMicrosecond);
 
 void BM_ArcwayDropBeats(benchmark::State& state)
 {
-    Arcway120& fixture = Fixture();
+    ArcwayBench& fixture = Fixture();
     if (!fixture.board) {
         state.SkipWithError("no Arcway");
         return;
@@ -189,7 +274,7 @@ BENCHMARK(BM_ArcwayDropBeats)->Unit(benchmark::kMillisecond);
 
 void BM_ArcwayDrawBackground150Pages(benchmark::State& state)
 {
-    Arcway120& fixture = Fixture();
+    ArcwayBench& fixture = Fixture();
     if (!fixture.board) {
         state.SkipWithError("no Arcway");
         return;
@@ -205,7 +290,7 @@ void BM_ArcwayDrawBackground150Pages(benchmark::State& state)
     for (auto _ : state)
         board.DrawBackground(graphics, visible);
     board.StoreZoomLevel(100.0);
-    fixture.script->SetTargetScriptLength(120);
+    fixture.script->SetTargetScriptLength(fixture.shape.pages);
     board.CalculatePages(-1);
 }
 BENCHMARK(BM_ArcwayDrawBackground150Pages)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

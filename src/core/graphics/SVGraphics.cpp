@@ -55,6 +55,8 @@ SVGraphics::~SVGraphics() = default;
 
 void SVGraphics::SetAntialias(bool on) { mImp->SetAntialias(on); }
 
+bool SVGraphics::GetAntialias() const { return mImp->GetAntialias(); }
+
 void SVGraphics::SetBlendMode(SVBlendMode mode) { mImp->SetBlendMode(mode); }
 
 SVBlendMode SVGraphics::GetBlendMode() { return mImp->GetBlendMode(); }

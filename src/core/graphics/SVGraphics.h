@@ -41,6 +41,8 @@ public:
     SVGraphics& operator=(const SVGraphics&) = default;
 
     virtual void SetAntialias(bool on);
+    // Whether shapes are drawn antialiased now, so that code that switches it can put it back.
+    virtual bool GetAntialias() const;
     // The blend mode of later fills and strokes (normal at first), kept by SaveState.
     void SetBlendMode(SVBlendMode mode);
     SVBlendMode GetBlendMode();

@@ -42,7 +42,9 @@ void SVGraphicsImp::SaveState() {}
 
 void SVGraphicsImp::RestoreState() {}
 
-void SVGraphicsImp::SetAntialias(bool) {}
+void SVGraphicsImp::SetAntialias(bool on) { mAntialias = on; }
+
+bool SVGraphicsImp::GetAntialias() const { return mAntialias; }
 
 void SVGraphicsImp::SetBlendMode(SVBlendMode mode) { mBlendMode = mode; }
 

@@ -111,7 +111,9 @@ public:
     // Defaults: nothing.
     virtual void SaveState();
     virtual void RestoreState();
+    // Whether shapes are drawn antialiased. Defaults: stored only, off at first.
     virtual void SetAntialias(bool on);
+    virtual bool GetAntialias() const;
     // The blend mode of later fills and strokes, kept by the saved states. Defaults: stored only.
     virtual void SetBlendMode(SVBlendMode mode);
     virtual SVBlendMode GetBlendMode();
@@ -130,4 +132,5 @@ public:
 
 private:
     SVBlendMode mBlendMode = SVBlendMode::kNormal;
+    bool mAntialias = false;
 };

@@ -7,6 +7,7 @@
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/arcway/SVSendArcwayToScriptCommand.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -43,6 +44,12 @@ bool SVArcwayCommandHandler::HasHideRoad() { return static_cast<bool>(Road()); }
 void SVArcwayCommandHandler::Install()
 {
     SVBoardCommandHandler::Install(SVListKind::Arcway, std::make_unique<SVArcwayCommandHandler>());
+    SVBoardCommandTable::Register(
+        SVSendArcwayToScriptCommand::kCommandID,
+        [](SVDisplayBoard& board, int) -> std::unique_ptr<SVCommandImp> {
+            return std::make_unique<SVSendArcwayToScriptCommand>(board.shared_from_this());
+        },
+        true, SVListKind::Arcway);
 }
 
 SVArcwayCommandHandler::MenuItems SVArcwayCommandHandler::GetContextMenuItems(SVDisplayBoard& board,

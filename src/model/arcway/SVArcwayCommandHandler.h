@@ -27,7 +27,8 @@ public:
     // The window layer's show-or-hide command for a script; empty removes it.
     static void SetHideRoad(HideRoad road);
     static bool HasHideRoad();
-    // Enters the handler for the Arcway's list kind.
+    // Enters the handler for the Arcway's list kind, and the board command of Send Outline to
+    // Script (52001) that menus validate and perform on the Arcway.
     static void Install();
 
     bool HandleCommand(SVDisplayBoard& board, unsigned int id, const SVGenericPoint<int>& point) override;

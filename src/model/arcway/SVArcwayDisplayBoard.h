@@ -160,8 +160,11 @@ public:
     double GetPageExtent() const;
     double XToEighths(int x) const;
     // The page length of the text from its start to the offset, with the locked extra pages
-    // before it.
+    // before it; the laid-out part as SVScriptUtils::CalcPageLengthOfRange measures it.
     double PagePositionOf(int offset) const;
+    // PagePositionOf of each offset, what the text's start contributes measured once and each
+    // offset once.
+    std::vector<double> PagePositionsOf(const std::vector<int>& offsets) const;
     std::vector<SVUUID> AddBeats(const SVBeatStatusChangedMessage& message);
     std::vector<SVUUID> RemoveBeats(const SVBeatStatusChangedMessage& message);
     struct SubordinationResult {
@@ -283,9 +286,6 @@ private:
     // The page-goal placement of a beat once its lane is known.
     void PlaceBeatInLane(SVItem& item, SVListItem& listItem, LaneInfo& lane, bool shift);
     void AddPage(int pageIndex, bool unnumbered, bool extra, int mark, const std::string* label, int& counter);
-    // The page length of the text from 0 to each offset, in one walk of the text for ascending
-    // offsets.
-    std::vector<double> PagePositionsOf(const std::vector<int>& offsets) const;
     double LockedExtraPagesBefore(int offset) const;
     bool IsInUndoOrRedo() const;
 

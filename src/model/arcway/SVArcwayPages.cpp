@@ -9,9 +9,11 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "core/services/undo/SVGroupedUndoObject.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
+#include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/arcway/items/SVArcwaySceneItem.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
@@ -22,7 +24,6 @@
 #include "model/boards/base/SVBoardTokens.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/script/SVScript.h"
-#include "model/script/lengths/SVScriptLengths.h"
 #include "model/elements/SVElement.h"
 #include "model/scripttext/SVSPText.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -36,6 +37,8 @@ namespace a = sv::attributes;
 
 namespace {
 
+// The text's part of a drop that enters the text: the step of board items dropped on the text.
+constexpr int kUndoDropIntoText = 14;
 
 bool IsAdded(SVListStatus status) { return status == SVListStatus::Added || status == SVListStatus::AlreadyThere; }
 
@@ -100,14 +103,51 @@ double SVArcwayDisplayBoard::LockedExtraPagesBefore(int offset) const
     return extra;
 }
 
+namespace {
+
+// The laid-out page length of the text from its start to an offset, as
+// SVScriptUtils::CalcPageLengthOfRange measures the range, with what the start contributes found
+// once: the lines of the offsets are found by their extent, without measuring their characters.
+class PageLengths {
+public:
+    explicit PageLengths(const SVSPText& text) : mText(text)
+    {
+        const SVMultiPageText& root = text.GetLinkedUnder() ? *text.GetLinkedUnder() : text;
+        mTop = text.GetTopMargin();
+        mBottom = text.GetBottomMargin();
+        mPrintable = root.GetPageRect().height - mTop - mBottom;
+        if (mPrintable < 1)
+            return;
+        mGap = text.GetPageGap();
+        mStartPage = text.GetPageIndexAt(SVPositionSpec(0), 0);
+        mStartY = text.GetLineExtent(SVPositionSpec(0)).y;
+    }
+    float To(int offset) const
+    {
+        if (mPrintable < 1)
+            return 0.0f;
+        const int endPage = mText.GetPageIndexAt(SVPositionSpec(offset), 0);
+        const SVGenericRect<int> endLine = mText.GetLineExtent(SVPositionSpec(offset));
+        const long long distance = static_cast<long long>(endLine.y) + endLine.height - mStartY -
+                                   static_cast<long long>(endPage - mStartPage) * (mTop + mBottom + mGap);
+        return static_cast<float>(distance) / static_cast<float>(mPrintable);
+    }
+
+private:
+    const SVSPText& mText;
+    int mTop = 0;
+    int mBottom = 0;
+    int mPrintable = 0;
+    int mGap = 0;
+    int mStartPage = 0;
+    int mStartY = 0;
+};
+
+} // namespace
+
 double SVArcwayDisplayBoard::PagePositionOf(int offset) const
 {
-    const SVScript* script = GetArcwayScript();
-    if (!script || !script->GetText())
-        return 0.0;
-    const SVSPText& text = *script->GetText();
-    const int end = std::clamp(offset, 0, text.GetTextSize());
-    return SVScriptUtils::CalcPageLengthOfRange({0, end}, text) + LockedExtraPagesBefore(end);
+    return PagePositionsOf({offset}).front();
 }
 
 void SVArcwayDisplayBoard::AddPage(int pageIndex, bool unnumbered, bool extra, int mark, const std::string* label,
@@ -198,15 +238,21 @@ double SVArcwayDisplayBoard::XToEighths(int x) const
 
 std::vector<double> SVArcwayDisplayBoard::PagePositionsOf(const std::vector<int>& offsets) const
 {
+    const SVScript* script = GetArcwayScript();
+    if (!script || !script->GetText())
+        return std::vector<double>(offsets.size(), 0.0);
+    const SVSPText& text = *script->GetText();
+    const PageLengths lengths(text);
     // A scene ends where the next begins: each offset is measured once.
     std::vector<double> positions;
     positions.reserve(offsets.size());
     std::unordered_map<int, double> measured;
     measured.reserve(offsets.size());
     for (const int offset : offsets) {
-        const auto [entry, fresh] = measured.try_emplace(offset, 0.0);
+        const int end = std::clamp(offset, 0, text.GetTextSize());
+        const auto [entry, fresh] = measured.try_emplace(end, 0.0);
         if (fresh)
-            entry->second = PagePositionOf(offset);
+            entry->second = lengths.To(end) + LockedExtraPagesBefore(end);
         positions.push_back(entry->second);
     }
     return positions;
@@ -513,6 +559,20 @@ bool SVArcwayDisplayBoard::AddItems(const SVGenericPoint<int>& point, const std:
     LaneInfo* lane = FindLaneAt(point);
     if (!script || !lane || lane->id.is_nil() || lane->isScriptLane)
         return false;
+    // A drop on a lane of the scene level also enters the text: the board's step and a step of
+    // the text record side by side in one grouped step, so that undoing the drop takes back both.
+    // Without a board step in the script's table the text's step records alone.
+    std::unique_ptr<SVUndoObject> group;
+    std::unique_ptr<SVUndoRecordingScope> grouped;
+    if (lane->level == 2) {
+        if (std::unique_ptr<SVUndoObject> boardStep = script->CreateScriptUndoObject(kUndoPlaceOnPages, true)) {
+            auto parts = std::make_unique<SVGroupedUndoObject>(boardStep->GetName());
+            parts->AddStep(std::move(boardStep));
+            parts->AddStep(script->GetText()->CreateUndo(kUndoDropIntoText));
+            group = std::move(parts);
+            grouped = std::make_unique<SVUndoRecordingScope>(this, group);
+        }
+    }
     const SVUndoRecordingScope step(this, kUndoPlaceOnPages);
     const std::list<SVUUID> dropped = ids;
     AddItemsToken token(this, "AddItems", sv::boards::kPublished, point, dropped);

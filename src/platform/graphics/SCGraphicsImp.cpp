@@ -628,6 +628,10 @@ void SCGraphicsImp::SetAntialias(bool on) {
         mPainter->setRenderHint(QPainter::Antialiasing, on);
 }
 
+bool SCGraphicsImp::GetAntialias() const {
+    return mPainter && mPainter->testRenderHint(QPainter::Antialiasing);
+}
+
 void SCGraphicsImp::SetBlendMode(SVBlendMode mode) {
     if (!mPainter)
         return;

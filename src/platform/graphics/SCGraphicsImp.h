@@ -76,6 +76,7 @@ public:
     void SaveState() override { CountedSave(); }
     void RestoreState() override { CountedRestore(); }
     void SetAntialias(bool on) override;
+    bool GetAntialias() const override;
     // The painter's composition mode: source-over, multiply or exclusion.
     void SetBlendMode(SVBlendMode mode) override;
     SVBlendMode GetBlendMode() override;

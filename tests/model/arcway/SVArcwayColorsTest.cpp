@@ -1,6 +1,7 @@
 #include "ArcwayFixture.h"
 
 #include "model/boards/commands/SVBeatUndoObject.h"
+#include "model/boards/SVItem.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptundo/SVScenePropertyUndoObject.h"
 
@@ -82,6 +83,56 @@ TEST_F(ArcwayColors, TwoSceneCardsAloneAreOneSceneColourStep)
     EXPECT_EQ(Script().GetScene(0).GetColor().GetColor(), scene0);
     EXPECT_EQ(Script().GetScene(1).GetColor().GetColor(), scene1);
     EXPECT_EQ(undo.GetRedoCount(), 1u);
+}
+
+// Outline paragraphs take the paragraph colour step, alone or beside a beat in one grouped step;
+// undo and redo bring back every paragraph's colour and the beat's.
+TEST_F(ArcwayColors, OutlineParagraphsAreColouredThroughTheParagraphStepAloneOrWithABeat)
+{
+    sv::boards::AttachBoardUndo(Script());
+    builder->Text().SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+    const SVUUID beat = PlaceBeat(0, 2.0, 1.0);
+    board->CalculatePages(-1);
+    std::vector<SVUUID> outlines;
+    for (const auto& [type, entry] : board->GetItemMap())
+        if (type == SVItemType::Outline)
+            outlines.push_back(entry.id);
+    ASSERT_EQ(outlines.size(), 2u);
+    const auto colours = [this, &outlines, &beat] {
+        std::vector<SVColor> now;
+        for (const SVUUID& id : outlines)
+            now.push_back(board->FindItem(id)->GetBackgroundColor());
+        now.push_back(board->FindListItem(beat)->FindAttribute(a::Color)->GetValue());
+        return now;
+    };
+    struct Case {
+        const char* name;
+        bool withBeat;
+    };
+    const SVColor green(0, 50000, 0);
+    for (const Case& c : {Case{"outline paragraphs alone", false}, Case{"with a beat", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const SVUUID& id : {outlines[0], outlines[1], beat})
+            Script().RemoveListItemFromList(Script().GetListUUID(SVListKind::Selection), id);
+        for (const SVUUID& id : outlines)
+            Select(id);
+        if (c.withBeat)
+            Select(beat);
+        SVUndoMgr& undo = owner.manager;
+        undo.ClearUndoStacks();
+        const std::vector<SVColor> before = colours();
+        board->SetSelectionColor(green);
+        ASSERT_EQ(undo.GetUndoCount(), 1u);
+        const std::vector<SVColor> after = colours();
+        EXPECT_EQ(after[0], green);
+        EXPECT_EQ(after[1], green);
+        EXPECT_EQ(after[2] == green, c.withBeat);
+        undo.Undo();
+        EXPECT_EQ(colours(), before);
+        undo.Redo();
+        EXPECT_EQ(colours(), after);
+        undo.Undo();
+    }
 }
 
 } // namespace arcwaycolors

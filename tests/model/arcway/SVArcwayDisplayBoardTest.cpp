@@ -8,6 +8,9 @@
 #include "model/elements/SVElementList.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/script/lengths/SVScriptLengths.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
@@ -251,6 +254,33 @@ TEST_F(ArcwayPages, TheScenesFillTheScriptLaneAndTheCaretHasItsMarker)
             EXPECT_EQ(board->FindItem(entry.id)->GetRect().width, 1);
         }
     }
+}
+
+TEST_F(ArcwayPages, PagePositionsMeasuredTogetherEqualTheLandedLengthOfEachRange)
+{
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 3; ++scene) {
+        rows.push_back({"O1", "PART " + std::to_string(scene)});
+        rows.push_back({"SH", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        for (int line = 0; line < 30; ++line)
+            rows.push_back({"A", "Something happens here, and then something else happens after it."});
+    }
+    Build(rows);
+    SVSPText& text = builder->Text();
+    ASSERT_GT(text.CountPages(0), 2);
+    std::vector<int> offsets;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        offsets.push_back(builder->ParagraphStart(static_cast<int>(row)));
+    // In the middle of a paragraph, at the end, past the end and before the start.
+    offsets.insert(offsets.end(), {builder->ParagraphStart(10) + 7, text.GetTextSize(), text.GetTextSize() + 50, -3});
+    const std::vector<double> together = board->PagePositionsOf(offsets);
+    ASSERT_EQ(together.size(), offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const int end = std::clamp(offsets[i], 0, text.GetTextSize());
+        EXPECT_DOUBLE_EQ(together[i], SVScriptUtils::CalcPageLengthOfRange({0, end}, text)) << offsets[i];
+        EXPECT_DOUBLE_EQ(board->PagePositionOf(offsets[i]), together[i]) << offsets[i];
+    }
+    EXPECT_GT(together[rows.size() - 1], 2.0);
 }
 
 } // namespace

@@ -48,6 +48,8 @@ TEST_F(ArcwayDrawing, TheRulerLabelsEveryFifthPageAndPageOneAndTheLanesAreFramed
     imp->SetUnitWidth(5);
     SVGraphics graphics(imp);
     graphics.SetBounds({0, 0, 2000, 300});
+    graphics.SetAntialias(true);
+    imp->ClearLog();
     board->DrawBackground(graphics, {0, 0, 2000, 300});
     // Pages 1, 5, 10, ... 120 at 120 pages.
     int labels = 0;
@@ -63,6 +65,12 @@ TEST_F(ArcwayDrawing, TheRulerLabelsEveryFifthPageAndPageOneAndTheLanesAreFramed
     ASSERT_NE(first, imp->GetLog().end());
     EXPECT_EQ(*first, "SetAntialias false");
     EXPECT_EQ(imp->GetLog().back(), "SetAntialias true");
+    // Drawn with antialiasing off, it stays off.
+    graphics.SetAntialias(false);
+    imp->ClearLog();
+    board->DrawBackground(graphics, {0, 0, 2000, 300});
+    EXPECT_FALSE(graphics.GetAntialias());
+    EXPECT_EQ(LinesWith(*imp, "SetAntialias true"), 0);
 }
 
 TEST_F(ArcwayDrawing, ABeatBarCarriesItsTitleAndAStructurePointIsAPin)
@@ -159,6 +167,17 @@ TEST_F(ArcwayCommands, NewBeatGoesIntoTheLaneAndWithoutALaneRecordsNothing)
     EXPECT_EQ(card->GetLaneID(), board->GetLanes()[1].id);
 }
 
+TEST_F(ArcwayCommands, AStructurePointWithoutAPlotwallCardPrefersTheStandardSize)
+{
+    const auto made = board->CreateNewItem(SVItemType::StructurePoint, -1);
+    ASSERT_TRUE(made.first);
+    auto* card = dynamic_cast<SVArcwayStructurePointItem*>(board->FindItem(made.first->GetID()).get());
+    ASSERT_TRUE(card);
+    // 3 + 3 + 3, one line (18 + 4) and three lines (3 × 18 + 4).
+    EXPECT_EQ(card->GetPreferredRect(), (SVGenericRect<int>{0, 0, 240, 89}));
+    EXPECT_EQ(SVArcwayStructurePointItem().GetPreferredRect(), (SVGenericRect<int>{0, 0, 240, 89}));
+}
+
 TEST_F(ArcwayCommands, BeatStatusAddsOnlyBeatsAndStructurePoints)
 {
     SVListStatus status = SVListStatus::NotCreated;
@@ -219,6 +238,75 @@ TEST_F(ArcwayDrops, ABeatDroppedOnASceneLevelLaneAlsoEntersTheTextAndTheScriptLa
     EXPECT_TRUE(board->AddItems({board->EighthsToX(40), lane.y + 2}, {beat->GetID()}));
     EXPECT_TRUE(board->HasItem(beat->GetID()));
     EXPECT_NE(builder->Dump().find("THE CHASE"), std::string::npos) << builder->Dump();
+}
+
+// The board's items with the values a drop changes, in the board's order: beats and structure
+// points by id, the cards the script lane makes from the text by kind.
+std::string BoardItems(const SVArcwayDisplayBoard& board)
+{
+    std::string out;
+    for (const auto& [type, entry] : board.GetItemMap()) {
+        const std::shared_ptr<SVListItem> item = board.FindListItem(entry.id);
+        out += std::to_string(static_cast<int>(type));
+        if (type == SVItemType::Beat || type == SVItemType::StructurePoint)
+            out += ":" + entry.id.ToString();
+        if (item && item->FindAttribute(sv::attributes::PageGoal))
+            out += "@" + std::to_string(item->FindAttribute(sv::attributes::PageGoal)->GetValue());
+        out += " ";
+    }
+    return out;
+}
+
+TEST_F(ArcwayDrops, ADropThatEntersTheTextIsOneStepThatUndoesTheTextAndTheBoard)
+{
+    sv::boards::AttachBoardUndo(Script());
+    // The text records into the manager, as a document's does.
+    builder->Text().SetOwnerUndoMgr(&owner.manager);
+    SVListStatus status = SVListStatus::NotCreated;
+    const std::shared_ptr<SVListItem> beat = Script().CreateListItem(SVListItemType::Beat, status);
+    ASSERT_TRUE(beat);
+    beat->FindAttribute(sv::attributes::Title)->SetValue("THE CHASE");
+    Script().AddListItem(Script().CreateList(SVListKind::Plotwall), beat);
+    const SVElement* heading = Script().GetElementList().GetSceneHeadingElement();
+    ASSERT_TRUE(heading && heading->GetParagraphSpec());
+    SVArcwayDisplayBoard::Lanes lanes;
+    lanes.emplace_back(heading->GetParagraphSpec()->GetStyleSheetID().GetParagraphStyleID(), 2, heading->GetName());
+    board->SetOutlineLanes(lanes);
+    // The scene list and the script lane as the next idle time leaves them.
+    const auto settle = [this] {
+        Script().ForceBuildSceneList();
+        board->CalculatePages(-1);
+    };
+    settle();
+
+    SVUndoMgr& undo = owner.manager;
+    undo.ClearUndoStacks();
+    const std::string text = builder->Dump();
+    const int size = builder->Text().GetTextSize();
+    const std::string items = BoardItems(*board);
+    const SVGenericRect<int> lane = board->GetLanes().front().rect;
+    ASSERT_TRUE(board->AddItems({board->EighthsToX(40), lane.y + 2}, {beat->GetID()}));
+    settle();
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    const std::string droppedText = builder->Dump();
+    const std::string droppedItems = BoardItems(*board);
+    EXPECT_NE(droppedText, text);
+    EXPECT_NE(droppedItems, items);
+    EXPECT_TRUE(board->HasItem(beat->GetID()));
+
+    undo.Undo();
+    settle();
+    EXPECT_EQ(builder->Dump(), text);
+    EXPECT_EQ(builder->Text().GetTextSize(), size);
+    EXPECT_EQ(BoardItems(*board), items);
+    EXPECT_FALSE(board->HasItem(beat->GetID()));
+    ASSERT_EQ(undo.GetRedoCount(), 1u);
+
+    undo.Redo();
+    settle();
+    EXPECT_EQ(builder->Dump(), droppedText);
+    EXPECT_EQ(BoardItems(*board), droppedItems);
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
 }
 
 } // namespace arcwaydrops

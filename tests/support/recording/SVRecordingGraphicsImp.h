@@ -33,7 +33,7 @@ public:
 
     bool HasBitmap() const { return mHasBitmap; }
     int GetSaveDepth() const { return mSaveDepth; }
-    bool GetAntialias() const { return mAntialias; }
+    bool GetAntialias() const override { return mAntialias; }
     const SVGenericRect<int>& GetClipRegionBounds() const { return mClipBounds; }
 
     void SetUnitWidth(int width) { mUnitWidth = width; }

@@ -14,10 +14,11 @@ void SVGroupedUndoObject::AddStep(std::unique_ptr<SVUndoObject> step)
 std::unique_ptr<SVUndoObject> SVGroupedUndoObject::Perform()
 {
     auto inverse = std::make_unique<SVGroupedUndoObject>(GetName());
+    inverse->mPerformsEveryPart = true;
     // Undone last part first; the inverse holds the inverses in that order, so that it, undoing
     // from its own last part, redoes the first part first.
     for (auto step = mSteps.rbegin(); step != mSteps.rend(); ++step)
-        if (*step && !(*step)->IsEmpty())
+        if (*step && (mPerformsEveryPart || !(*step)->IsEmpty()))
             inverse->AddStep((*step)->Perform());
     return inverse;
 }

@@ -9,7 +9,9 @@
 // One undo step made of several steps of different kinds (say, the board's step for beats and
 // the script's step for scenes of one colour change). While it records, every report reaches
 // every part, and each part takes its own kinds; undoing it undoes the parts from the last to
-// the first, and its inverse holds their inverses.
+// the first, passing over the parts that recorded nothing, and its inverse holds their inverses.
+// The inverse performs every part it holds: the inverse of a step that puts back a snapshot may
+// record nothing of its own and still be what redoes the edit.
 class SVGroupedUndoObject : public SVUndoObject {
 public:
     explicit SVGroupedUndoObject(std::string name);
@@ -28,4 +30,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<SVUndoObject>> mSteps;
+    bool mPerformsEveryPart = false;
 };

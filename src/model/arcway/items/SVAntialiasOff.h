@@ -2,15 +2,19 @@
 
 #include "core/graphics/SVGraphics.h"
 
-// Draws without antialiasing for the life of the object, and with it again afterwards (also when
-// the drawing throws). Boards draw with antialiasing on.
+// Draws without antialiasing for the life of the object and then puts back the setting it found
+// (also when the drawing throws).
 class SVAntialiasOff {
 public:
-    explicit SVAntialiasOff(SVGraphics& graphics) : mGraphics(graphics) { mGraphics.SetAntialias(false); }
-    ~SVAntialiasOff() { mGraphics.SetAntialias(true); }
+    explicit SVAntialiasOff(SVGraphics& graphics) : mGraphics(graphics), mWas(graphics.GetAntialias())
+    {
+        mGraphics.SetAntialias(false);
+    }
+    ~SVAntialiasOff() { mGraphics.SetAntialias(mWas); }
     SVAntialiasOff(const SVAntialiasOff&) = delete;
     SVAntialiasOff& operator=(const SVAntialiasOff&) = delete;
 
 private:
     SVGraphics& mGraphics;
+    bool mWas;
 };

@@ -12,6 +12,10 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVListItem.h"
+#include "model/elements/SVElement.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVSPParagraph.h"
+#include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 
@@ -33,6 +37,36 @@ const SVGenericRect<int>& SVArcwaySceneItem::SetRect(const SVGenericRect<int>& r
     if (const std::shared_ptr<SVDisplayBoard> board = GetBoard())
         board->DidMoveItem(*this);
     return GetRect();
+}
+
+SVGenericRect<int> SVArcwaySceneItem::GetPreferredRect() const
+{
+    return {0, 0, 240, 3 + 3 + 3 + GetLinesHeight(1) + GetLinesHeight(3)};
+}
+
+SVGenericRange<int> SVArcwaySceneItem::GetLeadingActionRange() const
+{
+    auto* script = dynamic_cast<SVScript*>(GetScript());
+    const SVSPText* text = script ? script->GetText() : nullptr;
+    if (!text)
+        return {};
+    const int end = script->GetSceneCount() > 0 ? std::clamp(script->GetSceneStart(0), 0, text->GetTextSize())
+                                                : text->GetTextSize();
+    for (int at = 0; at < end;) {
+        const SVSPParagraph paragraph(*script, at);
+        if (paragraph.IsEnd())
+            break;
+        const SVElement::ClassType type = paragraph.GetClassType();
+        if (type == SVElement::kSceneHeading)
+            break;
+        const SVGenericRange<int> range = paragraph.GetRange();
+        if (type == SVElement::kAction)
+            return range;
+        if (range.end <= at)
+            break;
+        at = range.end;
+    }
+    return {};
 }
 
 bool SVArcwaySceneItem::IsMarked(const SVGenericRect<int>& content) const

@@ -34,6 +34,12 @@ public:
     // The plain text of the list item's "Content" without its paragraph marks; empty while the
     // list item has no "SceneIndex" of 0 or more.
     std::string GetCardText() const;
+    // 240 wide; the three margins, one line and a block of three lines high.
+    SVGenericRect<int> GetPreferredRect() const override;
+    // The first Action paragraph of the text before the first scene (of the whole text when there
+    // is no scene), with its paragraph mark; the walk ends at the first Scene Heading. Empty when
+    // there is none or the card has no script.
+    SVGenericRange<int> GetLeadingActionRange() const;
     bool IsEditable() const override { return false; }
     bool CanResize() const override { return false; }
     bool CanMove() const override { return false; }

@@ -3,8 +3,13 @@
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
+#include "model/boards/SVBoardKind.h"
 #include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVListItem.h"
 #include "model/boards/SVListKind.h"
+#include "model/script/SVScript.h"
+
+#include <cstdint>
 
 #include <cmath>
 
@@ -15,6 +20,20 @@ const SVGenericRect<int>& SVArcwayStructurePointItem::SetRect(const SVGenericRec
     mRegionMade = false;
     mRegion = SVRegion();
     return SVOutlineEditorItem::SetRect(rect);
+}
+
+SVGenericRect<int> SVArcwayStructurePointItem::GetPreferredRect() const
+{
+    const SVGenericRect<int> standard{0, 0, 240, 3 + 3 + 3 + GetLinesHeight(1) + GetLinesHeight(3)};
+    const std::shared_ptr<SVDisplayBoard> board = GetBoard();
+    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
+    if (!GetListItem() || !script)
+        return standard;
+    const std::shared_ptr<SVDisplayBoard> plotwall = script->GetBoard(static_cast<std::uint8_t>(SVBoardKind::Plotwall), 0);
+    const std::shared_ptr<SVItem> twin = plotwall ? GetListItem()->FindLinkedItem(plotwall->GetID()) : nullptr;
+    if (!twin)
+        return standard;
+    return {0, 0, twin->GetRect().width, twin->GetRect().height};
 }
 
 SVRegion& SVArcwayStructurePointItem::GetRegion()

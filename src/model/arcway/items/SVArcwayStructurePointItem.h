@@ -19,6 +19,9 @@ public:
     int GetBorderWidth() const override { return IsSelected() ? 2 : 1; }
     SVColor GetBorderColor() const override;
     bool CanResize() const override { return false; }
+    // The size of the card that shows the same point on the script's Plotwall, when there is
+    // one; else 240 wide, the three margins, one line and a block of three lines high.
+    SVGenericRect<int> GetPreferredRect() const override;
     const SVGenericRect<int>& SetRect(const SVGenericRect<int>& rect) override;
     bool IsEditable() const override { return true; }
 

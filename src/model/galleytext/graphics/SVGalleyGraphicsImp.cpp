@@ -259,6 +259,10 @@ void SVGalleyGraphicsImp::SetAntialias(bool on) {
         mTarget->GetImp()->SetAntialias(on);
 }
 
+bool SVGalleyGraphicsImp::GetAntialias() const {
+    return mTarget && mTarget->GetImp()->GetAntialias();
+}
+
 void SVGalleyGraphicsImp::SetBlendMode(SVBlendMode mode) {
     if (mTarget)
         mTarget->GetImp()->SetBlendMode(mode);

@@ -83,6 +83,7 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void SetAntialias(bool on) override;
+    bool GetAntialias() const override;
     void SetBlendMode(SVBlendMode mode) override;
     SVBlendMode GetBlendMode() override;
     bool IsFlipped() override;

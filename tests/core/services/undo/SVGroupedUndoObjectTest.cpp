@@ -18,7 +18,9 @@ public:
     {
         mLog.push_back(mTag);
         auto inverse = std::make_unique<LoggingStep>(mTag + "'", mCode, mLog);
-        inverse->mValues = mValues;
+        inverse->mEmptyInverse = mEmptyInverse;
+        if (!mEmptyInverse)
+            inverse->mValues = mValues;
         return inverse;
     }
     void Notify(int typeCode, void* data) override
@@ -33,12 +35,15 @@ public:
     }
     bool IsEmpty() const override { return mValues.empty(); }
     const std::vector<int>& Values() const { return mValues; }
+    // Its inverses hold no values, as the inverse of a step that puts back a snapshot holds none.
+    void SetEmptyInverse() { mEmptyInverse = true; }
 
 private:
     std::string mTag;
     int mCode;
     std::vector<std::string>& mLog;
     std::vector<int> mValues;
+    bool mEmptyInverse = false;
 };
 
 TEST(SVGroupedUndoObject, ReportsReachEachPartAndUndoGoesLastPartFirst)
@@ -68,6 +73,28 @@ TEST(SVGroupedUndoObject, ReportsReachEachPartAndUndoGoesLastPartFirst)
     inverse->Perform();
     // The inverse redoes in the order of the edit.
     EXPECT_EQ(log, (std::vector<std::string>{"beats'", "scenes'"}));
+}
+
+TEST(SVGroupedUndoObject, TheInversePerformsPartsThatRecordedNothingOfTheirOwn)
+{
+    // A part whose inverse holds no values is still redone, and undone again after that.
+    std::vector<std::string> log;
+    SVGroupedUndoObject group("Color Change");
+    group.AddStep(std::make_unique<LoggingStep>("beats", 1072, log));
+    auto paragraphs = std::make_unique<LoggingStep>("paragraphs", 1020, log);
+    paragraphs->SetEmptyInverse();
+    group.AddStep(std::move(paragraphs));
+    int one = 1;
+    group.Notify(1072, &one);
+    group.SetUndoData(1020, 7);
+    const std::unique_ptr<SVUndoObject> inverse = group.Perform();
+    ASSERT_TRUE(static_cast<SVGroupedUndoObject&>(*inverse).GetStep(0)->IsEmpty());
+    log.clear();
+    const std::unique_ptr<SVUndoObject> again = inverse->Perform();
+    EXPECT_EQ(log, (std::vector<std::string>{"beats'", "paragraphs'"}));
+    log.clear();
+    again->Perform();
+    EXPECT_EQ(log, (std::vector<std::string>{"paragraphs''", "beats''"}));
 }
 
 } // namespace

@@ -168,4 +168,45 @@ TEST_F(SceneOutlineItem, AnOutlineCardTakesItsParagraphsColourAndText)
     EXPECT_EQ(ContentOf(*card->GetListItem()), "Quite " + before);
 }
 
+TEST(SceneOutlineItemRect, TheArcwaySceneCardPrefersTwoHundredFortyByThreeMarginsAndFourLines)
+{
+    const SVArcwaySceneItem card;
+    // 3 + 3 + 3, one line (18 + 4) and three lines (3 × 18 + 4).
+    EXPECT_EQ(card.GetPreferredRect(), (SVGenericRect<int>{0, 0, 240, 89}));
+    EXPECT_TRUE(card.HasFixedSize());
+}
+
+TEST_F(SceneOutlineItem, TheLeadingActionIsTheFirstActionBeforeTheFirstScene)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        int paragraph; // of the expected range, -1 for an empty one
+    };
+    const std::vector<Case> cases{
+        {"an action after an outline paragraph", {{"O1", "ACT ONE"}, {"A", "Dawn."}, {"A", "Later."}, {"SH", "INT. A - DAY"}}, 1},
+        {"no scene: the whole text", {{"O1", "ACT ONE"}, {"A", "Only this."}}, 1},
+        {"the script opens with a scene", {{"SH", "INT. A - DAY"}, {"A", "Inside."}}, -1},
+        {"actions only inside scenes", {{"O1", "ACT ONE"}, {"SH", "INT. A - DAY"}, {"A", "Inside."}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.reset();
+        Build(c.rows);
+        // A script without scenes has no scene card: a card of the board stands in.
+        SVArcwaySceneItem card;
+        card.Attach(SVUUID::Generate(), *board);
+        const SVGenericRange<int> range = card.GetLeadingActionRange();
+        if (c.paragraph < 0) {
+            EXPECT_EQ(range.end - range.start, 0);
+            continue;
+        }
+        EXPECT_EQ(range.start, builder->ParagraphStart(c.paragraph));
+        EXPECT_EQ(range.end, c.paragraph + 1 < static_cast<int>(c.rows.size()) ? builder->ParagraphStart(c.paragraph + 1)
+                                                                              : builder->Text().GetTextSize());
+    }
+    const SVArcwaySceneItem alone;
+    EXPECT_EQ(alone.GetLeadingActionRange().end, 0);
+}
+
 } // namespace sceneoutline

@@ -11,6 +11,9 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/textcommands/SVDisplayBoardCmdHandler.h"
+#include "model/arcway/SVArcwayCommandHandler.h"
+#include "model/arcway/SVSendArcwayToScriptCommand.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,54 @@ TEST(SVXMLArcwayBoard, LanesAndPlacedBeatsComeBackAndSaveToTheSameBytes)
     EXPECT_LT(e, l);
     const std::string resaved = WithoutSaveTime(second.document.Save());
     EXPECT_NE(Element(resaved, "Content", true).find("Middle"), std::string::npos);
+}
+
+TEST(SVXMLArcwayBoard, SendingTheArcwayToTheScriptIsOneStepThatUndoesToTheSameBytes)
+{
+    sv::boards::InstallBoardTransfer();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            SVClipboardConversions::Get().listItemPaste = nullptr;
+            SVBoardTransfer::Install(nullptr);
+        }
+    } uninstall;
+    Opened opened(kScript);
+    ASSERT_TRUE(opened.board);
+    opened.board->SetDisplayArea({0, 0, 0, 300});
+    PlaceBeat(*opened.board, 0, 4.0, 1.0, "Third");
+    PlaceBeat(*opened.board, 1, 0.0, 1.0, "First");
+    PlaceBeat(*opened.board, 1, 2.0, 1.0, "Second");
+    SVScript& script = opened.document.Script();
+    script.GetText()->SetSelection(SVRangeSpec(0, 0), false);
+    SVUndoMgr* undo = script.GetUndoMgr();
+    ASSERT_TRUE(undo);
+    undo->ClearUndoStacks();
+    const std::string before = WithoutSaveTime(opened.document.Save());
+
+    // From a menu: the board validates and performs the command.
+    SVArcwayCommandHandler::Install();
+    SVRecordingCommandUIObject item(SVSendArcwayToScriptCommand::kCommandID);
+    ASSERT_TRUE(opened.board->UpdateCommand(&item));
+    EXPECT_EQ(item.enabled, true);
+    ASSERT_TRUE(opened.board->ExecuteCommand(SVSendArcwayToScriptCommand::kCommandID));
+    ASSERT_EQ(undo->GetUndoCount(), 1u);
+    const std::string sent = WithoutSaveTime(opened.document.Save());
+    const std::string content = Element(sent, "Content", true);
+    const std::size_t first = content.find("First");
+    const std::size_t second = content.find("Second");
+    const std::size_t third = content.find("Third");
+    ASSERT_NE(first, std::string::npos) << content;
+    ASSERT_NE(second, std::string::npos) << content;
+    ASSERT_NE(third, std::string::npos) << content;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+
+    undo->Undo();
+    EXPECT_EQ(Difference(WithoutSaveTime(opened.document.Save()), before), "");
+    ASSERT_EQ(undo->GetRedoCount(), 1u);
+    undo->Redo();
+    EXPECT_EQ(Difference(WithoutSaveTime(opened.document.Save()), sent), "");
 }
 
 TEST(SVXMLArcwayBoard, ALaneOfAnUnknownElementGetsANewOutlineElementAndBadLanesAreDropped)
