@@ -3,19 +3,21 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVColorMenuMgr.h"
-#include "model/script/SVScript.h"
-#include "model/scripttext/SVSPText.h"
-#include "model/tables/SVDynamicTable.h"
 #include "model/tables/SVDynamicTableDelegate.h"
 #include "platform/convert/SCAttributedConversion.h"
 #include "platform/convert/SCColorConversion.h"
 #include "ui/tables/SCCellTextEditor.h"
+#include "ui/tables/SCDynamicController.h"
+#include "ui/tables/SCDynamicTable.h"
+#include "ui/tables/SCDynamicTableView.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTableView>
@@ -35,8 +37,9 @@ constexpr char kViewColumnProperty[] = "cellViewColumn";
 constexpr char kLoadedProperty[] = "cellLoaded";
 constexpr char kColorColumnId[] = "Color";
 constexpr char kConfigureTitle[] = "Configure...";
-// The item data of a pop-up entry that is no choice ("Custom...", "Configure...").
-constexpr int kNoChoice = -1;
+// The item data of the pop-up entries that are no choice.
+constexpr int kCustomChoice = -2;
+constexpr int kConfigureChoice = -3;
 
 enum CellKind : int {
     kText = 0,
@@ -59,8 +62,8 @@ SVColor ChoiceColor(const SVAttributedString& text) { return SVColor::FromName(t
 
 } // namespace
 
-SCDynamicTableDelegate::SCDynamicTableDelegate(SVDynamicTable* table, QTableView* view)
-    : SCTableViewDelegate(view), mTable(table), mView(view)
+SCDynamicTableDelegate::SCDynamicTableDelegate(SCDynamicTable& table)
+    : SCTableViewDelegate(nullptr), mTable(&table), mView(&table.GetView())
 {
 }
 
@@ -82,9 +85,7 @@ bool SCDynamicTableDelegate::AllowsLineBreaks(const std::string& columnId)
 
 std::string SCDynamicTableDelegate::ColumnIdOf(const QModelIndex& index)
 {
-    if (!index.model())
-        return {};
-    return index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    return index.data(SCDynamicController::kColumnIdRole).toString().toStdString();
 }
 
 const SVTableTypes::Cell* SCDynamicTableDelegate::CellAt(int row, const std::string& columnId) const
@@ -102,16 +103,9 @@ int SCDynamicTableDelegate::RowOfKey(const std::string& key) const
     return stored < 0 ? -1 : mTable->DisplayIndexOf(stored);
 }
 
-bool SCDynamicTableDelegate::IsReadOnly() const
-{
-    const SVScript* script = mTable ? mTable->GetScript() : nullptr;
-    return !script || (script->GetText() && script->GetText()->IsReadOnly());
-}
+bool SCDynamicTableDelegate::IsReadOnly() const { return !mTable || mTable->IsReadOnly(); }
 
-int SCDynamicTableDelegate::BaseRowHeight() const
-{
-    return mView ? mView->verticalHeader()->defaultSectionSize() : 17;
-}
+int SCDynamicTableDelegate::BaseRowHeight() const { return mView->GetRowHeight(); }
 
 // ---- editors ----
 
@@ -151,85 +145,6 @@ QWidget* SCDynamicTableDelegate::createEditor(QWidget* parent, const QStyleOptio
             made = combo;
             break;
         }
-        case kColor: {
-            auto* combo = new QComboBox(parent);
-            combo->setFont(option.font);
-            const std::string key = mTable->GetRowRef(row).GetIdentifier();
-            const SVColor current = SVColor::FromName(CellAt(row, id)->mText.GetText());
-            bool currentIsChoice = false;
-            int position = 0;
-            for (const SVAttributedString& choice : mTable->GetCellChoices(id)) {
-                const SVColor color = ChoiceColor(choice);
-                const QIcon pill = color == SVColor::NoColor()
-                                       ? QIcon()
-                                       : QIcon(QPixmap::fromImage(sv::platform::PillForColor(color)));
-                combo->addItem(pill, sv::platform::ColorName(color), position++);
-                currentIsChoice = currentIsChoice || color == current;
-            }
-            const SVColor custom = currentIsChoice ? SVColor::InvalidColor() : current;
-            combo->addItem(QIcon(QPixmap::fromImage(sv::platform::PillForColor(custom))),
-                           QString::fromLatin1(SVColorMenuMgr::kCustomTitle), kNoChoice);
-            combo->setCurrentIndex(-1);
-            // The colour panel of "Custom..." starts from the cell's colour and writes to the row
-            // of the key.
-            SVDynamicTable* table = mTable;
-            mCustomColorAction = [this, table, key, id, current] {
-                const SVColorMenuMgrFactory::Holder& factory = SVColorMenuMgrFactory::GetInstance();
-                if (!table || !factory)
-                    return;
-                const std::unique_ptr<SVColorMenuMgr> manager = factory->CreateColorMenuMgr();
-                SVColor chosen = current;
-                if (manager && manager->GetCustomColorFromDialog(current, chosen))
-                    WriteColor(key, id, chosen.ToHexString());
-            };
-            connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int chosen) {
-                auto* self = const_cast<SCDynamicTableDelegate*>(this);
-                if (combo->itemData(chosen).toInt() == kNoChoice) {
-                    Q_EMIT self->closeEditor(combo, NoHint);
-                    QTimer::singleShot(0, self, [self] { self->SetCustomColor(); });
-                    return;
-                }
-                Q_EMIT self->commitData(combo);
-                Q_EMIT self->closeEditor(combo, NoHint);
-            });
-            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
-            made = combo;
-            break;
-        }
-        case kChoiceMenu: {
-            auto* combo = new QComboBox(parent);
-            combo->setFont(option.font);
-            int position = 0;
-            for (const SVAttributedString& choice : mTable->GetCellChoices(id)) {
-                const QString title = QString::fromStdString(choice.GetText());
-                if (title == QLatin1String(kConfigureTitle)) {
-                    combo->insertSeparator(combo->count());
-                    combo->addItem(title, kNoChoice);
-                    ++position;
-                    continue;
-                }
-                combo->addItem(title, position++);
-            }
-            combo->setCurrentIndex(-1);
-            connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo, id](int chosen) {
-                auto* self = const_cast<SCDynamicTableDelegate*>(this);
-                if (combo->itemData(chosen).toInt() == kNoChoice) {
-                    Q_EMIT self->closeEditor(combo, NoHint);
-                    QTimer::singleShot(0, self, [self, id] {
-                        self->Guarded("Configure column", [&] {
-                            if (self->mTable && self->mTable->GetDelegate())
-                                self->mTable->GetDelegate()->ConfigureColumn(*self->mTable, id);
-                        });
-                    });
-                    return;
-                }
-                Q_EMIT self->commitData(combo);
-                Q_EMIT self->closeEditor(combo, NoHint);
-            });
-            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
-            made = combo;
-            break;
-        }
         default:
             return;
         }
@@ -244,8 +159,8 @@ QWidget* SCDynamicTableDelegate::createEditor(QWidget* parent, const QStyleOptio
 void SCDynamicTableDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
 {
     Guarded("Table cell editor", [&] {
-        // The editor takes the cell once: a redisplay while it is open never replaces what was
-        // typed, nor shows another row's text after a rebuild.
+        // The editor takes the cell once: a redisplay while it is open never replaces what was typed, nor
+        // shows another row's text after a rebuild.
         if (!editor || editor->property(kLoadedProperty).toBool())
             return;
         editor->setProperty(kLoadedProperty, true);
@@ -304,20 +219,135 @@ void SCDynamicTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, 
                 }
             }
             mTable->SetCellText(row, id, SVAttributedString(typed));
-            return;
         }
-        const int chosen = combo->currentIndex() < 0 ? kNoChoice : combo->currentData().toInt();
-        const std::vector<SVAttributedString> choices = mTable->GetCellChoices(id);
-        if (chosen < 0 || chosen >= static_cast<int>(choices.size()))
-            return;
-        const SVAttributedString& choice = choices[static_cast<std::size_t>(chosen)];
-        // Choosing what the cell holds writes nothing (a colour is compared as a colour: the
-        // cell may hold its hex text, the choice its name).
-        const bool same = kind == kColor ? ChoiceColor(choice) == SVColor::FromName(cell->mText.GetText())
-                                         : choice.GetText() == cell->mText.GetText();
-        if (!same)
-            mTable->ChooseCellOption(row, id, choice);
     });
+}
+
+bool SCDynamicTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index)
+{
+    bool handled = false;
+    Guarded("Table cell click", [&] {
+        if (event->type() != QEvent::MouseButtonRelease || !mTable)
+            return;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || index.row() != mTable->GetSelectedRow() ||
+            !option.rect.contains(mouse->position().toPoint()))
+            return;
+        const int kind = mTable->GetColumnKind(ColumnIdOf(index));
+        if (kind != kColor && kind != kChoiceMenu)
+            return;
+        handled = true;
+        if (!IsReadOnly())
+            ShowChoiceMenu(index, option.rect);
+    });
+    return handled || SCTableViewDelegate::editorEvent(event, model, option, index);
+}
+
+QMenu* SCDynamicTableDelegate::BuildChoiceMenu(const QModelIndex& index)
+{
+    const int row = index.row();
+    const std::string id = ColumnIdOf(index);
+    const SVTableTypes::Cell* cell = CellAt(row, id);
+    if (!cell)
+        return nullptr;
+    const int kind = mTable->GetColumnKind(id);
+    auto* menu = new QMenu(mView);
+    menu->setProperty(kKeyProperty, QString::fromStdString(mTable->GetRowRef(row).GetIdentifier()));
+    menu->setProperty(kColumnProperty, QString::fromStdString(id));
+    menu->setProperty(kKindProperty, kind);
+    int position = 0;
+    if (kind == kColor) {
+        const std::string key = mTable->GetRowRef(row).GetIdentifier();
+        const SVColor current = SVColor::FromName(cell->mText.GetText());
+        bool currentIsChoice = false;
+        for (const SVAttributedString& choice : mTable->GetCellChoices(id)) {
+            const SVColor color = ChoiceColor(choice);
+            QAction* item = menu->addAction(sv::platform::ColorName(color));
+            if (!(color == SVColor::NoColor()))
+                item->setIcon(QIcon(QPixmap::fromImage(sv::platform::PillForColor(color))));
+            item->setData(position++);
+            item->setCheckable(true);
+            item->setChecked(color == current);
+            currentIsChoice = currentIsChoice || color == current;
+        }
+        // "Custom..." shows the cell's colour when it is none of the choices.
+        const SVColor custom = currentIsChoice ? SVColor::InvalidColor() : current;
+        QAction* item = menu->addAction(QIcon(QPixmap::fromImage(sv::platform::PillForColor(custom))),
+                                        QString::fromLatin1(SVColorMenuMgr::kCustomTitle));
+        item->setData(kCustomChoice);
+        // The colour panel starts from the cell's colour and writes to the row of the key.
+        mCustomColorAction = [this, key, id, current] {
+            const SVColorMenuMgrFactory::Holder& factory = SVColorMenuMgrFactory::GetInstance();
+            if (!factory)
+                return;
+            const std::unique_ptr<SVColorMenuMgr> manager = factory->CreateColorMenuMgr();
+            SVColor chosen = current;
+            if (manager && manager->GetCustomColorFromDialog(current, chosen))
+                WriteColor(key, id, chosen.ToHexString());
+        };
+        return menu;
+    }
+    for (const SVAttributedString& choice : mTable->GetCellChoices(id)) {
+        const QString title = QString::fromStdString(choice.GetText());
+        if (title == QLatin1String(kConfigureTitle)) {
+            menu->addSeparator();
+            menu->addAction(title)->setData(kConfigureChoice);
+            ++position;
+            continue;
+        }
+        QAction* item = menu->addAction(title);
+        item->setData(position++);
+        item->setCheckable(true);
+        item->setChecked(choice.GetText() == cell->mText.GetText());
+    }
+    return menu;
+}
+
+void SCDynamicTableDelegate::ShowChoiceMenu(const QModelIndex& index, const QRect& cell)
+{
+    const std::unique_ptr<QMenu> menu(BuildChoiceMenu(index));
+    if (!menu)
+        return;
+    QAction* chosen = nullptr;
+    connect(menu.get(), &QMenu::triggered, menu.get(), [&chosen](QAction* action) { chosen = action; });
+    menu->exec(mView->viewport()->mapToGlobal(cell.bottomLeft()));
+    if (chosen)
+        RunChoice(*menu, chosen->data().toInt());
+}
+
+void SCDynamicTableDelegate::RunChoice(const QMenu& menu, int choice)
+{
+    const std::string key = menu.property(kKeyProperty).toString().toStdString();
+    const std::string id = menu.property(kColumnProperty).toString().toStdString();
+    const int kind = menu.property(kKindProperty).toInt();
+    if (choice == kCustomChoice) {
+        SetCustomColor();
+        return;
+    }
+    if (choice == kConfigureChoice) {
+        if (mTable->GetDelegate())
+            mTable->GetDelegate()->ConfigureColumn(*mTable, id);
+        return;
+    }
+    // The choice goes to the row the menu was opened on, wherever it is now.
+    const int row = RowOfKey(key);
+    const SVTableTypes::Cell* cell = CellAt(row, id);
+    const std::vector<SVAttributedString> choices = mTable->GetCellChoices(id);
+    if (!cell || choice < 0 || choice >= static_cast<int>(choices.size()))
+        return;
+    const SVAttributedString& picked = choices[static_cast<std::size_t>(choice)];
+    // Choosing what the cell holds writes nothing (a colour is compared as a colour: the cell holds its hex
+    // text, the choice its name).
+    const bool same = kind == kColor ? ChoiceColor(picked) == SVColor::FromName(cell->mText.GetText())
+                                     : picked.GetText() == cell->mText.GetText();
+    if (same)
+        return;
+    // A colour cell holds the colour's hex text, whatever name the choice shows.
+    if (kind == kColor)
+        mTable->ChooseCellOption(row, id, SVAttributedString(ChoiceColor(picked).ToHexString()));
+    else
+        mTable->ChooseCellOption(row, id, picked);
 }
 
 void SCDynamicTableDelegate::WriteColor(const std::string& key, const std::string& columnId,
@@ -411,9 +441,8 @@ void SCDynamicTableDelegate::FinishAndMove(QWidget* editor, Movement movement)
         break;
     case Movement::kNextColumn:
     case Movement::kPreviousColumn:
-        if (!mStepper)
+        if (!mTable->StepToEditableColumn(column, row, movement == Movement::kPreviousColumn))
             return;
-        mStepper(row, column, movement == Movement::kPreviousColumn);
         break;
     }
     if (row >= 0 && row < count && column >= 0)
@@ -511,13 +540,13 @@ void SCDynamicTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 int SCDynamicTableDelegate::GetWrappedRowHeight(int row) const
 {
-    if (!mTable || !mView || !mView->model() || row < 0 || row >= mTable->GetRowCountShown())
+    if (!mTable || row < 0 || row >= mTable->GetRowCountShown())
         return 0;
-    QFont font = mView->font();
+    const QFont font = mView->font();
     qreal tallest = 0;
-    const QAbstractItemModel* model = mView->model();
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const std::string id = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    const std::vector<SCDynamicController::Column>& columns = mTable->GetController().GetColumns();
+    for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+        const std::string& id = columns[static_cast<std::size_t>(column)].id;
         if (id == kColorColumnId || mView->isColumnHidden(column))
             continue;
         QTextLayout layout;
@@ -550,6 +579,8 @@ int SCDynamicTableDelegate::GetRowHeight(int row) const
 QSize SCDynamicTableDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = SCTableViewDelegate::sizeHint(option, index);
-    Guarded("Table row height", [&] { size.setHeight(GetRowHeight(index.row())); });
+    // The view adds the grid line to the tallest cell of a row.
+    const int grid = mView->showGrid() ? 1 : 0;
+    Guarded("Table row height", [&] { size.setHeight(GetRowHeight(index.row()) - grid); });
     return size;
 }

@@ -93,12 +93,14 @@ TEST_F(CellTextEditorTest, ContextMenuIsCutCopyPasteAndTheStyleMenu)
         if (action->isSeparator())
             entries.push_back({"-", 0, {}, false});
         else
-            entries.push_back({action->text(), action->data().toInt(), action->shortcut().toString(), action->isChecked()});
+            entries.push_back(
+                {action->text(), action->data().toInt(), action->shortcut().toString(), action->isChecked()});
     }
-    const std::vector<Entry> expected{{"Bold", 402, "Ctrl+B", false},      {"Italic", 403, "Ctrl+I", true},
-                                      {"Underline", 404, "Ctrl+U", false}, {"Strike Out", 1903, "Ctrl+Shift+X", false},
-                                      {"ALL CAPS", 1906, "Ctrl+K", false}, {"-", 0, {}, false},
-                                      {"Clear Styles", 401, "Ctrl+T", false}};
+    const std::vector<Entry> expected{
+        {"Bold", 402, "Ctrl+B", false},        {"Italic", 403, "Ctrl+I", true},
+        {"Underline", 404, "Ctrl+U", false},   {"Strike Out", 1903, "Ctrl+Shift+X", false},
+        {"ALL CAPS", 1906, "Ctrl+K", false},   {"-", 0, {}, false},
+        {"Clear Styles", 401, "Ctrl+T", false}};
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t at = 0; at < expected.size(); ++at) {
         EXPECT_EQ(entries[at].title, expected[at].title) << at;
@@ -223,15 +225,15 @@ TEST(NavigatorTextFieldTest, PostsTheStartAndTheEndOfEditing)
     other->move(0, 40);
     window.show();
     window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }));
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
     // While edited the field draws its ring in the highlight colour.
     const QImage ring = field->grab().toImage();
     const QColor highlight = field->palette().color(QPalette::Highlight);
     EXPECT_EQ(ring.pixelColor(1, ring.height() / 2).rgb(), highlight.rgb());
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
     EXPECT_NE(field->grab().toImage().pixelColor(1, ring.height() / 2).rgb(), highlight.rgb());
     centre.RemoveObserver(&observer, std::string());
     ASSERT_EQ(log.size(), 2u);
