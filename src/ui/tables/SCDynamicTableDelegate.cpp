@@ -202,7 +202,8 @@ void SCDynamicTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, 
             return;
         const int kind = editor->property(kKindProperty).toInt();
         if (auto* text = qobject_cast<SCCellTextEditor*>(editor)) {
-            mTable->SetCellTextForKey(key, id, text->GetCellText());
+            mTable->GetController().CommitText(key, id, text->GetCellText());
+            FitRowAfterEdit(key);
             return;
         }
         auto* combo = qobject_cast<QComboBox*>(editor);
@@ -219,6 +220,7 @@ void SCDynamicTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, 
                 }
             }
             mTable->SetCellText(row, id, SVAttributedString(typed));
+            FitRowAfterEdit(key);
         }
     });
 }
@@ -348,6 +350,17 @@ void SCDynamicTableDelegate::RunChoice(const QMenu& menu, int choice)
         mTable->ChooseCellOption(row, id, SVAttributedString(ChoiceColor(picked).ToHexString()));
     else
         mTable->ChooseCellOption(row, id, picked);
+}
+
+void SCDynamicTableDelegate::FitRowAfterEdit(const std::string& key) const
+{
+    if (!mTable->IsTextWrap())
+        return;
+    // The edited row, wherever the edit moved it, takes the height of its new text.
+    const int row = RowOfKey(key);
+    if (row >= 0)
+        mView->resizeRowToContents(row);
+    mView->UpdateHierarchyRect();
 }
 
 void SCDynamicTableDelegate::WriteColor(const std::string& key, const std::string& columnId,

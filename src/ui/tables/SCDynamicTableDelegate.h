@@ -91,6 +91,8 @@ private:
     static qreal LayoutText(QTextLayout& layout, const SCFormattedText& text, const QFont& font, qreal width, bool wrap,
                             int indent);
     static SCFormattedText CellText(const SVTableTypes::Cell& cell);
+    // With text wrap on, the edited row is fitted to its new text and the group outline follows.
+    void FitRowAfterEdit(const std::string& key) const;
     void WriteColor(const std::string& key, const std::string& columnId, const std::string& hex) const;
     bool IsReadOnly() const;
     int BaseRowHeight() const;

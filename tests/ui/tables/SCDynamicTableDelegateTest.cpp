@@ -271,6 +271,15 @@ TEST_F(TableCellsTest, WrappedRowsAreAsHighAsTheirTallestTextPlusPadding)
     ASSERT_FALSE(table->GetDelegate()->PadsRowHeight(*table));
     EXPECT_LE(cells->GetWrappedRowHeight(hall), base);
     EXPECT_EQ(view->rowHeight(hall), base);
+    // A summary made long in place makes its row taller at once.
+    SCCellTextEditor* editor = Edit(hall, "Summary");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Bob says hello to everyone in the hall, one by one, and nobody answers him at all.");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(view->rowHeight(RowOf("HALL")), cells->GetWrappedRowHeight(RowOf("HALL")));
+    EXPECT_GT(view->rowHeight(RowOf("HALL")), base + 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetEditor() != nullptr; }));
+    QTest::keyClick(view->GetEditor(), Qt::Key_Escape);
     table->SetTextWrap(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->rowHeight(kitchen) == base; })) << view->rowHeight(kitchen);
 }
