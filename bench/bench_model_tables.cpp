@@ -9,6 +9,7 @@
 // - BM_TagsTableUpdate150Scenes: a full rebuild of a tags table of 150 scenes with 5 tag and 3
 //   category columns, each scene's runs walked once (target: 20 ms).
 #include "BenchDynamicTable.h"
+#include "BenchScenesTableScript.h"
 #include "BenchScriptSetUp.h"
 
 #include "core/services/display/SVDisplayMgr.h"
@@ -49,50 +50,7 @@ void MakeFront(SVScript* script)
 }
 
 using BenchTable = BenchDynamicTable;
-
-const char* const kNames[] = {"ANNA", "BOB", "CLARA", "DAVID", "EVE", "FRANK"};
-
-// A script of the scenes: heading, action, two speakers with a line each; every scene titled
-// and coloured, its cast list built.
-std::unique_ptr<SVScript> MakeScenesScript(int scenes)
-{
-    std::unique_ptr<SVScript> script = MakeBenchScript();
-    SVSPText& text = *script->GetText();
-    SVElementList& list = script->GetElementList();
-    std::string all;
-    std::vector<SVElement::ClassType> kinds;
-    for (int i = 0; i < scenes; ++i) {
-        const std::string first = kNames[i % 6];
-        const std::string second = kNames[(i + 1) % 6];
-        all += (i % 2 ? "EXT. YARD " : "INT. ROOM ") + std::to_string(i) + " - DAY\rThe door opens.\r" + first +
-               "\rWho is it?\r" + second + "\rOnly me.";
-        if (i + 1 < scenes)
-            all += '\r';
-        for (SVElement::ClassType kind : {SVElement::kSceneHeading, SVElement::kAction, SVElement::kCharacter,
-                                          SVElement::kDialogue, SVElement::kCharacter, SVElement::kDialogue})
-            kinds.push_back(kind);
-    }
-    text.BeginUpdate();
-    text.SetText(all, SVRangeSpec(0, 0), false, false);
-    int start = 0;
-    for (const SVElement::ClassType kind : kinds) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
-        text.SetStyleSheetID(list.FindElement(kind)->GetParagraphSpec()->GetStyleSheetID(),
-                             SVRangeSpec(paragraph.start, paragraph.end));
-        start = paragraph.end;
-    }
-    text.EndUpdate(0);
-    script->SetScriptLoaded();
-    script->ForceBuildSceneList();
-    const SVColor colors[] = {SVColor::Red(), SVColor::Blue(), SVColor::Green()};
-    for (int i = 0; i < script->GetSceneCount(); ++i) {
-        const SVScene scene = script->GetScene(i);
-        scene.SetTitle((i % 3 ? "Scene " : "scene ") + std::to_string((i * 7919) % scenes));
-        scene.SetColor(SVNamedColor(colors[i % 3], std::string()));
-    }
-    script->RefreshAllCastLists();
-    return script;
-}
+using bench_tables::MakeScenesScript;
 
 // Full rebuilds of the table, its caches emptied first.
 void RunFullUpdates(benchmark::State& state, BenchTable& table)

@@ -75,9 +75,9 @@ QVariant SCDynamicController::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment((column.alignment == 1 ? Qt::AlignHCenter : Qt::AlignLeft) |
                                                  Qt::AlignVCenter));
-    case Qt::FontRole:
-        return mFont;
     default:
+        // No font per cell: the cells take the view's (zoomed) font, which spares each painted
+        // cell a font of its own and its metrics.
         return CellData(index.row(), column, role);
     }
 }
@@ -118,13 +118,23 @@ QVariant SCDynamicController::CellData(int row, const Column& column, int role) 
 
 QVariant SCDynamicController::ColorPill(const SVTableTypes::Cell& cell) const
 {
-    if (cell.mText.GetText().empty())
+    const std::string& text = cell.mText.GetText();
+    if (text.empty())
         return {};
-    const SVColor color = SVColor::FromHexString(cell.mText.GetText());
-    if (!color.IsValid())
-        return {};
-    const int size = std::max(8, mFont.pixelSize() > 0 ? mFont.pixelSize() + 1 : 12);
-    return QPixmap::fromImage(sv::platform::PillForColor(color, size));
+    const auto found = mPills.find(text);
+    if (found != mPills.end())
+        return found->second.isNull() ? QVariant() : QVariant(found->second);
+    const SVColor color = SVColor::FromHexString(text);
+    QPixmap pill;
+    if (color.IsValid()) {
+        const int size = std::max(8, mFont.pixelSize() > 0 ? mFont.pixelSize() + 1 : 12);
+        pill = QPixmap::fromImage(sv::platform::PillForColor(color, size));
+    }
+    // Texts of no colour are remembered too; the cells of a table name few colours.
+    if (mPills.size() > 256)
+        mPills.clear();
+    mPills.emplace(text, pill);
+    return pill.isNull() ? QVariant() : QVariant(pill);
 }
 
 QVariant SCDynamicController::IconImage(int row, const SVTableTypes::Cell& cell) const
@@ -160,8 +170,6 @@ QVariant SCDynamicController::headerData(int section, Qt::Orientation orientatio
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment((column.alignment == 1 ? Qt::AlignHCenter : Qt::AlignLeft) |
                                                  Qt::AlignVCenter));
-    case Qt::FontRole:
-        return mFont;
     default:
         return {};
     }
@@ -418,7 +426,14 @@ bool SCDynamicController::CommitChoice(const std::string& key, const std::string
     const std::vector<SVAttributedString> choices = mTable.GetCellChoices(columnId);
     if (choice < 0 || choice >= static_cast<int>(choices.size()))
         return false;
-    const SVAttributedString& chosen = choices[static_cast<std::size_t>(choice)];
+    SVAttributedString chosen = choices[static_cast<std::size_t>(choice)];
+    if (column->kind == SVDynamicTableDelegate::kColorMenu) {
+        // A colour cell holds its colour as hex text; its choices may name the colours.
+        const SVColor color = SVColor::FromName(chosen.GetText());
+        if (!color.IsValid())
+            return false;
+        chosen = SVAttributedString(color.ToHexString());
+    }
     const SVTableTypes::Cell* cell = CellAt(row, columnId);
     if (cell && cell->mText.GetText() == chosen.GetText())
         return false;
@@ -450,6 +465,7 @@ bool SCDynamicController::CommitToggle(const std::string& key, const std::string
 void SCDynamicController::SetFont(const QFont& font)
 {
     mFont = font;
+    mPills.clear();
     if (!mColumns.empty())
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(mColumns.size()) - 1);
     ReloadAll();

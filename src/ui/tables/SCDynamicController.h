@@ -6,8 +6,10 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QPixmap>
 
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -112,7 +114,8 @@ public:
     bool CommitToggle(const std::string& key, const std::string& columnId);
 
     // ---- display ----
-    // The font of the cells and the header (the view's, scaled by the zoom).
+    // The font of the cells and the header (the view's, scaled by the zoom), for a cell delegate;
+    // the cells themselves carry no font.
     void SetFont(const QFont& font);
     const QFont& GetFont() const { return mFont; }
     const SCDynamicTableImages& GetImages() const { return mImages; }
@@ -139,6 +142,8 @@ private:
     std::vector<std::shared_ptr<SCDynamicItem>> mItems;
     SCDynamicTableImages mImages;
     QFont mFont;
+    // The colour pills drawn so far, by the cell's colour text (a few colours recur in a table).
+    mutable std::unordered_map<std::string, QPixmap> mPills;
     std::shared_ptr<SCDynamicItem> mEditedItem;
     std::string mEditedColumnId;
     int mHeldCount = -1;

@@ -95,9 +95,9 @@ void SCDynamicTable::ShowRowContextMenu(int row, int column, const SVGenericPoin
 
 void SCDynamicTable::Resort()
 {
+    // The model's resort resets the view's rows (SetNumberOfRows).
     SVDynamicTable::Resort();
     ApplySortIndicator();
-    mController->ReloadAll();
     mView.UpdateHierarchyRect();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/tables/SCDynamicTable.h"
 #include "ui/tables/SCDynamicTableHeaderView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -99,6 +100,9 @@ void SCDynamicTableView::ApplyZoom()
     mHeader->SetZoomScale(mZoomScale);
     if (mTable && mTable->IsTextWrap())
         resizeRowsToContents();
+    // The cell being edited stays in sight.
+    if (mEditedIndex.isValid())
+        scrollTo(mEditedIndex);
     viewport()->update();
 }
 
@@ -148,6 +152,11 @@ void SCDynamicTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::End
         if ((next || previous) && mTable && row >= 0 && mTable->StepToEditableColumn(column, row, previous))
             mTable->StartEditingCell(row, column);
     });
+}
+
+void SCDynamicTableView::commitData(QWidget* editor)
+{
+    Guarded("commitData", [&] { QTableView::commitData(editor); });
 }
 
 int SCDynamicTableView::GetEditedRow() const
@@ -210,10 +219,26 @@ void SCDynamicTableView::keyPressEvent(QKeyEvent* event)
 void SCDynamicTableView::mousePressEvent(QMouseEvent* event)
 {
     Guarded("mousePressEvent", [&] {
-        mPressedIndex = indexAt(event->position().toPoint());
+        mPressedIndex = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
         mPressPosition = event->position().toPoint();
+        mDragPosition = mPressPosition;
         QTableView::mousePressEvent(event);
     });
+}
+
+void SCDynamicTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && mPressedIndex.isValid() && dragEnabled() && !mDragging &&
+        (at - mPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        mDragPosition = at;
+        startDrag(Qt::MoveAction);
+        mPressedIndex = QPersistentModelIndex();
+        setState(QAbstractItemView::NoState);
+        event->accept();
+        return;
+    }
+    Guarded("mouseMoveEvent", [&] { QTableView::mouseMoveEvent(event); });
 }
 
 void SCDynamicTableView::mouseReleaseEvent(QMouseEvent* event)
@@ -320,8 +345,8 @@ QPainterPath SCDynamicTableView::RoundedPath(const QRect& frame)
 
 void SCDynamicTableView::paintEvent(QPaintEvent* event)
 {
-    QTableView::paintEvent(event);
     Guarded("paintEvent", [&] {
+        QTableView::paintEvent(event);
         const QRect group = GetGroupFrame();
         const QRect dragged = GetDragSourceFrame();
         if ((mDragging || group.isEmpty()) && (!mDragging || dragged.isEmpty()))

@@ -92,11 +92,15 @@ public:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The editor's text goes into the script here; an error of the model is logged.
+    void commitData(QWidget* editor) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A row pressed and moved far enough starts its drag, selected or not.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -120,6 +124,7 @@ private:
     QPersistentModelIndex mEditedIndex;
     QPersistentModelIndex mPressedIndex;
     QPoint mPressPosition;
+    QPoint mDragPosition;
     int mGroupStart = -1;
     int mGroupEnd = -1;
     int mDragStart = kNoRange;

@@ -6,7 +6,6 @@
 #include "ui/tables/SCDynamicRowDragData.h"
 #include "ui/tables/SCDynamicTable.h"
 
-#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -78,8 +77,8 @@ void SCDynamicTableView::startDrag(Qt::DropActions)
     std::unique_ptr<QMimeData> data;
     Guarded("startDrag", [&] {
         const int row = mPressedIndex.isValid() ? mPressedIndex.row() : currentIndex().row();
-        const QPoint now = viewport()->mapFromGlobal(QCursor::pos());
-        data = PrepareRowDrag(row, QGuiApplication::queryKeyboardModifiers(), std::abs(now.y() - mPressPosition.y()) >= 1);
+        data = PrepareRowDrag(row, QGuiApplication::queryKeyboardModifiers(),
+                              std::abs(mDragPosition.y() - mPressPosition.y()) >= 1);
     });
     if (!data)
         return;

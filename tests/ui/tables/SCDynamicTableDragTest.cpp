@@ -6,6 +6,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,26 @@ TEST_F(SCDynamicTableDragTest, ADragOutsideTheLinearOrderAsksToSortTheTable)
     shown.Update();
     EXPECT_EQ(view->PrepareRowDrag(0, {}, true), nullptr);
     EXPECT_FALSE(view->AcceptsDrop(data.get()));
+}
+
+// A row pressed and pulled down starts its drag attempt through the mouse, selected or not: here
+// outside the linear order, where "Cancel" ends it before any drag runs.
+TEST_F(SCDynamicTableDragTest, PullingAPressedRowAsksToSortOutsideTheLinearOrder)
+{
+    SCDynamicTable& shown = MakeViewTable();
+    shown.SetSort(Scenes::kScript, false);
+    alerts->answers = {1};
+    const QPoint from = CellCentre(1, Scenes::kScript);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    const QPoint to = from + QPoint(0, 3 * view->rowHeight(1));
+    QMouseEvent pull(QEvent::MouseMove, QPointF(to), QPointF(view->viewport()->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &pull);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(shown.GetSortColumn(), Scenes::kScript);
+    EXPECT_EQ(view->GetDragRange().first, SCDynamicTableView::kNoRange);
+    EXPECT_FALSE(view->IsDragging());
 }
 
 // A scene row dropped elsewhere moves the scene in the script, as one step that one undo takes

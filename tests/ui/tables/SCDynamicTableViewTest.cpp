@@ -5,15 +5,19 @@
 #include "model/tables/delegates/SVTagsDynamicTableDelegate.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "ui/tables/SCDynamicTableImages.h"
+#include "core/text/colors/SVColor.h"
+#include "platform/convert/SCColorConversion.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -168,7 +172,9 @@ TEST_F(SCDynamicTableViewTest, ZoomScalesTheRowsTheFontAndTheHeader)
         shown.SetZoom(zoom.percent);
         EXPECT_EQ(view->rowHeight(0), zoom.rowHeight) << zoom.percent;
         EXPECT_EQ(view->rowViewportPosition(2) - view->rowViewportPosition(1), zoom.rowHeight) << zoom.percent;
-        EXPECT_EQ(Index(0, Scenes::kScript).data(Qt::FontRole).value<QFont>().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(view->font().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(Controller().GetFont().pixelSize(), zoom.fontPixels);
+        EXPECT_EQ(view->GetHeader().font().pixelSize(), zoom.fontPixels);
         EXPECT_EQ(view->GetHeader().height(), zoom.headerHeight) << zoom.percent;
         EXPECT_EQ(shown.GetZoom(), zoom.percent);
     }
@@ -437,6 +443,97 @@ TEST_F(SCDynamicTableViewTest, AnIconCellTogglesOnASecondClickButTheSpeakingIcon
     Click(1, "Icon");
     RunPostedEvents();
     EXPECT_TRUE(delegate->edits.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A delegate that records the rows it is asked to delete.
+class DeletingDelegate : public TestTableDelegate {
+public:
+    DeletingDelegate() : TestTableDelegate({{"a", "A", "", 1}, {"b", "B", "", 2}, {"c", "C", "", 3}}) {}
+    int DeleteRows(SVDynamicTable&, int first, int last) override
+    {
+        deleted.emplace_back(first, last);
+        return -1;
+    }
+    std::vector<std::pair<int, int>> deleted;
+};
+
+class SCDynamicTableViewKeysTest : public TableViewFixture {};
+
+// Backspace and Delete outside an editor delete the selected row through the delegate; keys with
+// Ctrl are left to the window's commands; a read-only script deletes nothing.
+TEST_F(SCDynamicTableViewKeysTest, DeletionKeysGoToTheDelegateAndCommandKeysPassOn)
+{
+    DeletingDelegate* delegate = nullptr;
+    SCDynamicTable& shown = MakeViewTable<DeletingDelegate>(&delegate, nullptr, "Test");
+    shown.SelectRow(1);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(delegate->deleted, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}}));
+    QKeyEvent command(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(view.get(), &command);
+    EXPECT_FALSE(command.isAccepted());
+    EXPECT_EQ(shown.GetSelectedRow(), 1);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(shown.GetSelectedRow(), 2);
+    built.Text().SetReadOnly(true);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(delegate->deleted.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+class SCDynamicTableViewColorTest : public TableViewFixture {};
+
+// A colour chosen for a scene's row colours the scene, and its pill shows in the row's colour
+// cell; choosing the colour the cell already has writes nothing.
+TEST_F(SCDynamicTableViewColorTest, AChosenColourIsTheScenesAndItsPillIsDrawnInTheCell)
+{
+    SCDynamicTable& shown = MakeViewTable();
+    const std::vector<SVAttributedString> choices = shown.GetCellChoices(SVDynamicTableDelegate::kColorColumn);
+    int red = -1;
+    for (std::size_t index = 0; index < choices.size() && red < 0; ++index)
+        if (choices[index].GetText() == "Red")
+            red = static_cast<int>(index);
+    const QColor shade = sv::platform::ToQColor(SVColor::FromName("Red"));
+    const auto isRed = [&](const QColor& colour) {
+        return std::abs(colour.red() - shade.red()) < 40 && std::abs(colour.green() - shade.green()) < 40 &&
+               std::abs(colour.blue() - shade.blue()) < 40;
+    };
+    ASSERT_GE(red, 0);
+    const int garden = RowWith(Scenes::kScript, "EXT. GARDEN - NIGHT");
+    const std::string key = Controller().KeyAt(garden);
+    const auto redsIn = [&](int row) {
+        view->viewport()->repaint();
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(Index(row, SVDynamicTableDelegate::kColorColumn));
+        int reds = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                reds += isRed(image.pixelColor(x, y));
+        return reds;
+    };
+    const int gardenBefore = redsIn(garden);
+    const int hallBefore = redsIn(RowWith(Scenes::kScript, "INT. HALL - DAY"));
+    ASSERT_TRUE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, red));
+    const std::size_t steps = owner.manager.GetUndoCount();
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, red));
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, -1));
+    EXPECT_FALSE(Controller().CommitChoice(key, SVDynamicTableDelegate::kColorColumn, static_cast<int>(choices.size())));
+    EXPECT_FALSE(Controller().CommitChoice("no such row", SVDynamicTableDelegate::kColorColumn, red));
+    EXPECT_EQ(owner.manager.GetUndoCount(), steps);
+
+    const int row = Controller().RowOfKey(key);
+    EXPECT_EQ(Controller().CellAt(row, SVDynamicTableDelegate::kColorColumn)->mText.GetText(),
+              SVColor::FromName("Red").ToHexString());
+    EXPECT_GT(redsIn(row), gardenBefore + 10);
+    // The other rows keep their look.
+    EXPECT_EQ(redsIn(RowWith(Scenes::kScript, "INT. HALL - DAY")), hallBefore);
 }
 
 } // namespace
