@@ -322,7 +322,6 @@ void SCDynamicTableDelegate::RunChoice(const QMenu& menu, int choice)
 {
     const std::string key = menu.property(kKeyProperty).toString().toStdString();
     const std::string id = menu.property(kColumnProperty).toString().toStdString();
-    const int kind = menu.property(kKindProperty).toInt();
     if (choice == kCustomChoice) {
         SetCustomColor();
         return;
@@ -332,24 +331,9 @@ void SCDynamicTableDelegate::RunChoice(const QMenu& menu, int choice)
             mTable->GetDelegate()->ConfigureColumn(*mTable, id);
         return;
     }
-    // The choice goes to the row the menu was opened on, wherever it is now.
-    const int row = RowOfKey(key);
-    const SVTableTypes::Cell* cell = CellAt(row, id);
-    const std::vector<SVAttributedString> choices = mTable->GetCellChoices(id);
-    if (!cell || choice < 0 || choice >= static_cast<int>(choices.size()))
-        return;
-    const SVAttributedString& picked = choices[static_cast<std::size_t>(choice)];
-    // Choosing what the cell holds writes nothing (a colour is compared as a colour: the cell holds its hex
-    // text, the choice its name).
-    const bool same = kind == kColor ? ChoiceColor(picked) == SVColor::FromName(cell->mText.GetText())
-                                     : picked.GetText() == cell->mText.GetText();
-    if (same)
-        return;
-    // A colour cell holds the colour's hex text, whatever name the choice shows.
-    if (kind == kColor)
-        mTable->ChooseCellOption(row, id, SVAttributedString(ChoiceColor(picked).ToHexString()));
-    else
-        mTable->ChooseCellOption(row, id, picked);
+    // The choice goes to the row the menu was opened on, wherever it is now; the choice the cell holds
+    // already writes nothing, and a colour is written as its hex text.
+    mTable->GetController().CommitChoice(key, id, choice);
 }
 
 void SCDynamicTableDelegate::FitRowAfterEdit(const std::string& key) const
