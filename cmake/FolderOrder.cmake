@@ -162,6 +162,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/views"
   "ui/windows/split"
   "ui/windows"
+  "ui/boards ui/tables"
   "ui/collab"
   "ui/panes"
   "ui/cuewise"
