@@ -799,6 +799,7 @@ void SCBoardView::paintEvent(QPaintEvent* event)
             SCBoardDrawOptions options;
             options.painter = mItemPainter;
             options.hintRect = visibleBoardRect();
+            options.deviceScale = m * viewport()->devicePixelRatioF();
             SCDrawBoard(*shown, graphics, paint, options);
         }
         painter.restore();

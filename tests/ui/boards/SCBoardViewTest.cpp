@@ -3,8 +3,11 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/services/undo/SVUndoObject.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "model/boards/SVBoardInitScope.h"
+#include "support/fakes/SVTestDisplayMgr.h"
+#include "support/fakes/SVTestSplitView.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
 #include "ui/boards/SCLasso.h"
@@ -14,6 +17,9 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -273,6 +279,54 @@ TEST_F(PlotwallViewTest, AThrowInsideARebuildStillClosesItsNotificationScope)
     centre.PostNotification("Board view test ping");
     EXPECT_EQ(listener.heard, 1);
     centre.RemoveObserver(&listener, std::string());
+}
+
+TEST_F(PlotwallViewTest, AWorkerAsksWhetherTheViewIsActiveOnTheMainThread)
+{
+    std::atomic<int> answer = -1;
+    std::thread worker([this, &answer] { answer = view->boardDelegate()->IsActive() ? 1 : 0; });
+    // The main thread keeps running its events (it never waits for the worker itself).
+    QTRY_VERIFY_WITH_TIMEOUT(answer != -1, 10000);
+    worker.join();
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(PlotwallViewTest, TheUndoPreparerBringsBackThePanelAndSkipsOneThatHasGone)
+{
+    const SVScopedTestDisplayMgr display;
+    SVTestSplitView split;
+    split.SetSplitMode(SVSplitView::kSideBySide);
+    split.SetActivePanel(split.GetSecondPanel());
+    display->frontSplitView = &split;
+    const SVDisplayBoardDelegate::UndoPreparer preparer = view->boardDelegate()->PrepareUndo(*board);
+    ASSERT_TRUE(preparer);
+    SVUndoObject step;
+    SVUndoObject counterpart;
+    split.SetActivePanel(split.GetFirstPanel());
+    preparer(step, counterpart);
+    EXPECT_EQ(split.GetActivePanel(), split.GetSecondPanel());
+    // The writer closed the second panel: the step is undone where the writer is.
+    split.SetSplitMode(SVSplitView::kNotSplit);
+    EXPECT_NO_THROW(preparer(step, counterpart));
+    EXPECT_EQ(split.GetActivePanel(), split.GetFirstPanel());
+    // An inactive view gives no preparer.
+    view->clearFocus();
+    EXPECT_FALSE(view->boardDelegate()->PrepareUndo(*board));
+}
+
+TEST_F(PlotwallViewTest, ALassoHeldAtTheEdgeScrollsByItselfUntilReleased)
+{
+    const QPoint from = At(500, 500);
+    const QPoint edge(Viewport()->width() - 5, Viewport()->height() - 5);
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    DragMove(from + QPoint(10, 10));
+    QCursor::setPos(Viewport()->mapToGlobal(edge));
+    DragMove(edge);
+    ASSERT_TRUE(view->isAutoScrolling());
+    const QPointF start = view->shownOrigin();
+    QTRY_VERIFY_WITH_TIMEOUT(view->shownOrigin().x() > start.x() && view->shownOrigin().y() > start.y(), 10000);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    EXPECT_FALSE(view->isAutoScrolling());
 }
 
 TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
