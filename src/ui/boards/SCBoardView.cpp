@@ -817,9 +817,15 @@ void SCBoardView::paintEvent(QPaintEvent* event)
     });
 }
 
+bool SCBoardView::acceptsMouse() const
+{
+    const std::shared_ptr<SVDisplayBoard> shown = board();
+    return !shown || shown->IsEnabled();
+}
+
 void SCBoardView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !acceptsMouse()) {
         event->ignore();
         return;
     }
@@ -843,7 +849,7 @@ void SCBoardView::mousePressEvent(QMouseEvent* event)
 
 void SCBoardView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !acceptsMouse()) {
         event->ignore();
         return;
     }
@@ -911,7 +917,10 @@ void SCBoardView::mouseDragged(QMouseEvent* event)
     // Near the viewport's edges, or past them, the board scrolls by itself while the drag runs.
     const QRect inner = viewport()->rect().adjusted(kAutoScrollInset, kAutoScrollInset, -kAutoScrollInset,
                                                     -kAutoScrollInset);
-    if (shown->GetDragMode() != SVDisplayBoard::kDragNone && !inner.contains(event->position().toPoint()))
+    const SVDisplayBoard::SVDragMode mode = shown->GetDragMode();
+    const bool scrolls = mode != SVDisplayBoard::kDragNone &&
+                         (mode != SVDisplayBoard::kDragResizing || shown->IsAutoScrollEnabled());
+    if (scrolls && !inner.contains(event->position().toPoint()))
         startAutoScroll();
     else
         stopAutoScroll();
@@ -990,6 +999,10 @@ void SCBoardView::handleEscape()
 
 void SCBoardView::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (!acceptsMouse() && event->reason() == QContextMenuEvent::Mouse) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QPoint point = event->pos();
     if (event->reason() != QContextMenuEvent::Mouse) {

@@ -203,6 +203,8 @@ protected:
     void guarded(const char* where, const std::function<void()>& work) const;
 
 private:
+    // A disabled board refuses the mouse (clicks, double clicks, the right button).
+    bool acceptsMouse() const;
     void bind(std::weak_ptr<SVDisplayBoard> board);
     void pinch(double magnification);
     void handleEscape();

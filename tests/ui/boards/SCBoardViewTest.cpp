@@ -1,6 +1,7 @@
 #include "ui/boards/BoardViewFixture.h"
 
 #include "core/services/notify/SVNotification.h"
+#include "core/services/notify/messages/SVApplicationMessages.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoObject.h"
@@ -327,6 +328,58 @@ TEST_F(PlotwallViewTest, ALassoHeldAtTheEdgeScrollsByItselfUntilReleased)
     QTRY_VERIFY_WITH_TIMEOUT(view->shownOrigin().x() > start.x() && view->shownOrigin().y() > start.y(), 10000);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, edge);
     EXPECT_FALSE(view->isAutoScrolling());
+}
+
+TEST_F(PlotwallViewTest, AThrowFromTheBoardIsLoggedAndNeverLeavesTheEvent)
+{
+    // A menu that fails while it is shown, as a broken platform menu would.
+    struct FailingMenus : SVContextMenuFactory {
+        struct Menu : SVContextMenuImp {
+            std::int32_t ShowMenu(std::int32_t, const SVGenericPoint<int>&) override { return 0; }
+            std::int32_t ShowMenu(const SVGenericPoint<int>&) override { return 0; }
+            SVContextMenuItem Track(std::int32_t, const SVGenericPoint<int>&, const SVContextMenuItem::List&,
+                                    bool) override
+            {
+                throw std::runtime_error("the menu failed");
+            }
+            SVContextMenuItem Track(const SVGenericPoint<int>&, const SVContextMenuItem::List&, bool) override
+            {
+                throw std::runtime_error("the menu failed");
+            }
+            std::vector<std::string> GetMenuStrings(std::int32_t) override { return {}; }
+        };
+        std::unique_ptr<SVContextMenuImp> Create() override { return std::make_unique<Menu>(); }
+    };
+    SVContextMenuFactory::GetInstance(std::make_unique<FailingMenus>());
+    struct Log : SVObserver {
+        std::vector<std::string> titles;
+        void Notify(const SVNotification& notification) override
+        {
+            if (const auto* error = dynamic_cast<const SVLogErrorMessage*>(notification.GetMessage()))
+                titles.push_back(error->GetTitle() + ": " + error->GetText());
+        }
+    } log;
+    SVNotificationCenter::GetInstance().AddObserver(&log, "Log Error");
+    const QPoint point = Inside(beats[1]);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, point, Viewport()->mapToGlobal(point));
+    EXPECT_NO_THROW(QApplication::sendEvent(Viewport(), &right));
+    SVNotificationCenter::GetInstance().RemoveObserver(&log, std::string());
+    SVContextMenuFactory::Reset();
+    EXPECT_EQ(log.titles, std::vector<std::string>{"Board context menu: the menu failed"});
+    // The board took the press before the menu failed, and the view still works.
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[1]});
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[2]));
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[2]});
+}
+
+TEST_F(PlotwallViewTest, ADisabledBoardTakesNoClicks)
+{
+    board->SetEnabled(false);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[1]));
+    EXPECT_TRUE(Selected().empty());
+    board->SetEnabled(true);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[1]));
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[1]});
 }
 
 TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
