@@ -229,8 +229,8 @@ void SCBoardView::syncData(bool full)
     if (full) {
         if (shown->HasActiveVisibleArea())
             setScrollOrigin(shown->GetSavedScrollPosition());
-        if (SVBoardScript* script = shown->GetScript()) {
-            const SVBoardInitScope rebuild(*shown, script);
+        if (SVBoardScript* script = shown->GetScript(); script && mDelegate) {
+            const SVBoardInitScope rebuild(*shown, script, mDelegate.get());
             refreshItemBoxCache(true);
         }
         viewport()->update();
