@@ -394,3 +394,25 @@ TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LassoTest, ASpanDraggedBackwardsStartsAtTheCurrentPoint)
+{
+    QWidget host;
+    SCLasso lasso(&host);
+    lasso.dragAt({300, 200});
+    EXPECT_TRUE(lasso.isActive());
+    EXPECT_EQ(lasso.initialPoint(), QPoint(300, 200));
+    EXPECT_EQ(lasso.geometry(), QRect(300, 200, 1, 1));
+    // Right to left and bottom to top: a positive size, its origin at the current point.
+    lasso.dragAt({120, 50});
+    EXPECT_EQ(lasso.geometry(), QRect(120, 50, 180, 150));
+    lasso.dragAt({400, 260});
+    EXPECT_EQ(lasso.geometry(), QRect(300, 200, 100, 60));
+    lasso.reset();
+    lasso.dragAt({10, 10});
+    EXPECT_EQ(lasso.initialPoint(), QPoint(10, 10));
+}
+
+} // namespace
