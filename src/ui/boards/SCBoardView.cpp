@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/kernel/SVMonotonicClock.h"
+#include "core/services/app/SVApp.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVErrorHandler.h"
@@ -16,6 +17,7 @@
 #include "model/boards/base/SVBoundaryLocation.h"
 #include "model/windows/SVSplitView.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/convert/SCColorConversion.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "ui/boards/SCBoardViewNotificationListener.h"
@@ -24,6 +26,7 @@
 #include "ui/windows/SCScriptWindowController.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -259,6 +262,16 @@ void SCBoardView::handleUpdateMessage(const SVMessage& message)
         viewport()->update();
     else if (kind == SVUpdateBoardShowBoardItem::kKind)
         showBoardItem(update->GetIDs(), update);
+}
+
+void SCBoardView::changeColor(const QColor& colour)
+{
+    guarded("Board colour", [&colour] {
+        const SVApp* app = SVApp::GetInstance();
+        if (!app || !app->GetColorPickedCallback())
+            return;
+        app->GetColorPickedCallback()(colour.isValid() ? sv::platform::ToSVColor(colour) : SVColor::Black());
+    });
 }
 
 SVGenericRect<int> SCBoardView::selectionFrame() const

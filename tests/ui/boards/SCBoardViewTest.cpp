@@ -5,8 +5,10 @@
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoObject.h"
+#include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "model/boards/SVBoardInitScope.h"
+#include "platform/convert/SCColorConversion.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 #include "support/scoped/SVScopedPreferences.h"
@@ -39,8 +41,12 @@ TEST_F(PlotwallViewTest, DrawsEveryBeatWithTheGridAroundThem)
 
 TEST_F(PlotwallViewTest, ClickSelectsOneBeatAndCtrlClickTogglesAnother)
 {
+    const QPoint border = Inside(beats[0], 1, 50);
+    const QRgb plain = Viewport()->grab().toImage().pixel(border);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[0]));
     EXPECT_EQ(Selected(), std::set<SVUUID>{beats[0]});
+    // The selected beat's border is drawn as the selection's.
+    EXPECT_NE(Viewport()->grab().toImage().pixel(border), plain);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, Inside(beats[5]));
     EXPECT_EQ(Selected(), (std::set<SVUUID>{beats[0], beats[5]}));
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, Inside(beats[0]));
@@ -380,6 +386,19 @@ TEST_F(PlotwallViewTest, ADisabledBoardTakesNoClicks)
     board->SetEnabled(true);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[1]));
     EXPECT_EQ(Selected(), std::set<SVUUID>{beats[1]});
+}
+
+TEST_F(PlotwallViewTest, AColourPickedGoesToTheProgramsColourCallback)
+{
+    SVFakeApp app;
+    view->changeColor(QColor(0, 0, 255));
+    std::vector<SVColor> picked;
+    app.SetColorPickedCallback([&picked](const SVColor& colour) { picked.push_back(colour); });
+    view->changeColor(QColor(255, 0, 0));
+    view->changeColor(QColor());
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0], sv::platform::ToSVColor(QColor(255, 0, 0)));
+    EXPECT_EQ(picked[1], SVColor::Black());
 }
 
 TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
