@@ -9,6 +9,7 @@
 #include "model/arcway/items/SVArcwaySceneItem.h"
 #include "model/arcway/items/SVArcwayScriptLocationItem.h"
 #include "model/arcway/items/SVArcwayStructurePointItem.h"
+#include "model/boards/SVBoardInitScope.h"
 #include "model/boards/SVBoardKind.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -128,13 +129,14 @@ void SVArcwayDisplayBoard::InitFromScript()
     SVScript* script = GetArcwayScript();
     if (!HasLoadedScript())
         return;
-    ForEachDelegate([this, script](SVDisplayBoardDelegate& delegate) { delegate.WillInitFromScript(*this, script); });
-    AddDefaultLanes();
-    if (GetID().is_nil())
-        SetID(script->CreateList(SVListKind::Arcway));
-    SetInitialized(true);
-    PruneHiddenItems();
-    ForEachDelegate([this, script](SVDisplayBoardDelegate& delegate) { delegate.DidInitFromScript(*this, script); });
+    {
+        const SVBoardInitScope rebuild(*this, script);
+        AddDefaultLanes();
+        if (GetID().is_nil())
+            SetID(script->CreateList(SVListKind::Arcway));
+        SetInitialized(true);
+        PruneHiddenItems();
+    }
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.RemoveObserver(this, "Script is loaded");
     centre.AddObserver(this, "Text Changed", script->GetScriptTextSubject());

@@ -206,6 +206,10 @@ public:
     virtual void Draw(SVGraphics&, const SVGenericRect<int>&) {}
     virtual void DrawBackground(SVGraphics&, const SVGenericRect<int>&) {}
     virtual void DrawItemAdornments(SVGraphics&, const SVUUID&) {}
+    // A drawing pass brackets its walk over the items with these, so that what every item's
+    // adornments ask of the board is found once per pass; nothing here.
+    virtual void WillDrawItems() {}
+    virtual void DidDrawItems() {}
     // Puts the board item of the list item where the board's own layout wants it: the base has
     // no layout of its own.
     virtual void ResetItemRect(const std::shared_ptr<SVListItem>&) {}

@@ -247,20 +247,26 @@ void SVBeatDisplayBoard::DrawGrid(SVGraphics& graphics, const SVGenericRect<int>
 {
     const SVPen pen(0, 0, ThemeColor(sv::themes::kBoardForeColor), SVPen::kSolid);
     const double grid = GetGridSize();
-    if (!(grid > 0.0))
+    if (!(grid > 0.0) || rect.width <= 0 || rect.height <= 0)
         return;
+    // The lines lie at half a grid plus whole grids; only those inside the rectangle are drawn,
+    // each across the rectangle alone.
     const int right = rect.x + rect.width;
     const int bottom = rect.y + rect.height;
-    for (double position = grid / 2;; position += grid) {
+    const auto first = [grid](int from) { return std::max(0.0, std::floor((from - grid / 2) / grid)) * grid + grid / 2; };
+    for (double position = first(rect.x);; position += grid) {
         const int at = static_cast<int>(std::lround(position));
-        const bool vertical = at < right;
-        const bool horizontal = at < bottom;
-        if (!vertical && !horizontal)
+        if (at >= right)
             break;
-        if (vertical)
-            graphics.DrawLine({at, 0}, {at, bottom}, pen);
-        if (horizontal)
-            graphics.DrawLine({0, at}, {right, at}, pen);
+        if (at >= rect.x)
+            graphics.DrawLine({at, rect.y}, {at, bottom}, pen);
+    }
+    for (double position = first(rect.y);; position += grid) {
+        const int at = static_cast<int>(std::lround(position));
+        if (at >= bottom)
+            break;
+        if (at >= rect.y)
+            graphics.DrawLine({rect.x, at}, {right, at}, pen);
     }
 }
 
@@ -278,13 +284,27 @@ void SVBeatDisplayBoard::DrawEmptyState(SVGraphics& graphics, const SVGenericRec
                       false);
 }
 
+void SVBeatDisplayBoard::WillDrawItems()
+{
+    mDropTarget = GetDragMode() == kDragMoving ? FindDropTarget() : SVUUID::Nil();
+    mDrawingItems = true;
+}
+
+SVUUID SVBeatDisplayBoard::FindDropTarget()
+{
+    const std::shared_ptr<SVListItem> under = FindItemAtPoint(GetLastMousePoint());
+    return under && under->GetType() == SVListItemType::Beat ? under->GetID() : SVUUID::Nil();
+}
+
 void SVBeatDisplayBoard::DrawItemAdornments(SVGraphics& graphics, const SVUUID& id)
 {
-    const std::shared_ptr<SVItem> shown = FindItem(id);
-    if (!shown || shown->IsSelected() || GetDragMode() != kDragMoving)
+    if (GetDragMode() != kDragMoving)
         return;
-    const std::shared_ptr<SVListItem> under = FindItemAtPoint(GetLastMousePoint());
-    if (!under || under->GetID() != id || under->GetType() != SVListItemType::Beat)
+    const std::shared_ptr<SVItem> shown = FindItem(id);
+    if (!shown || shown->IsSelected())
+        return;
+    const SVUUID target = mDrawingItems ? mDropTarget : FindDropTarget();
+    if (target.is_nil() || target != id)
         return;
     SVColor shade(0, 0, 0);
     shade.SetAlpha(0.25);

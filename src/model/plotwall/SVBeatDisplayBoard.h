@@ -90,7 +90,10 @@ public:
     void DrawBackground(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
     void DrawGrid(SVGraphics& graphics, const SVGenericRect<int>& rect);
     void DrawEmptyState(SVGraphics& graphics, const SVGenericRect<int>& rect);
+    // The shade of the beat the moved items would drop on; the beat is found once per pass.
     void DrawItemAdornments(SVGraphics& graphics, const SVUUID& id) override;
+    void WillDrawItems() override;
+    void DidDrawItems() override { mDrawingItems = false; }
 
     // ---- mouse and keys ----
     void MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item) override;
@@ -134,10 +137,14 @@ public:
     void CopyImp(SVListItemsStream& stream) override;
 
 private:
+    // The beat under the pointer while items are moved, nil for none.
+    SVUUID FindDropTarget();
     SVScript* GetPlotwallScript() const;
     // The links of the pair in item order, as FindPeerLink matches them.
     std::vector<SVUUID> PeerLinksJoining(const SVUUID& first, const SVUUID& second) const;
     bool IsBeatLike(const std::shared_ptr<SVListItem>& item) const;
 
     SVGenericPoint<int> mContextPoint;
+    bool mDrawingItems = false;
+    SVUUID mDropTarget = SVUUID::Nil();
 };

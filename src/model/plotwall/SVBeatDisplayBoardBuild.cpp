@@ -3,6 +3,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
+#include "model/boards/SVBoardInitScope.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
 #include "model/boards/SVSubscriberList.h"
@@ -36,12 +37,13 @@ void SVBeatDisplayBoard::InitFromScript()
     SVScript* script = GetPlotwallScript();
     if (!script || !script->IsScriptLoaded())
         return;
-    ForEachDelegate([this, script](SVDisplayBoardDelegate& delegate) { delegate.WillInitFromScript(*this, script); });
-    if (GetID().is_nil())
-        SetID(script->CreateList(SVListKind::Plotwall));
-    for (const SVUUID& id : GetItemIDs())
-        ForEachDelegate([this, &id](SVDisplayBoardDelegate& delegate) { delegate.ItemAdded(*this, id); });
-    ForEachDelegate([this, script](SVDisplayBoardDelegate& delegate) { delegate.DidInitFromScript(*this, script); });
+    {
+        const SVBoardInitScope rebuild(*this, script);
+        if (GetID().is_nil())
+            SetID(script->CreateList(SVListKind::Plotwall));
+        for (const SVUUID& id : GetItemIDs())
+            ForEachDelegate([this, &id](SVDisplayBoardDelegate& delegate) { delegate.ItemAdded(*this, id); });
+    }
     SyncSnapToGridPreference();
     SetInitialized(true);
     SVNotificationCenter::GetInstance().AddObserver(this, "Beat Status Changed", script->GetScriptSubject());

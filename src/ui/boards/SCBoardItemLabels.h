@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/geometry/SVGenericRect.h"
+
+class SVGraphics;
+class SVItem;
+
+// Draws the texts of an item's labels (a beat's title, goal and body) at the frames its layout
+// gives them, scaled from the item's rectangle to the rectangle drawn: what the item's editor
+// shows, for items the view does not show through an editor of their own. Labels that are hidden,
+// have no frame or have no text draw nothing; a multi-line label shows its text's characters.
+void SCDrawItemLabels(SVItem& item, SVGraphics& graphics, const SVGenericRect<int>& rect);
