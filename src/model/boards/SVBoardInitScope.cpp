@@ -5,17 +5,24 @@
 
 #include <exception>
 
-SVBoardInitScope::SVBoardInitScope(SVDisplayBoard& board, SVBoardScript* script) : mBoard(board), mScript(script)
+SVBoardInitScope::SVBoardInitScope(SVDisplayBoard& board, SVBoardScript* script, SVDisplayBoardDelegate* only)
+    : mBoard(board), mScript(script), mOnly(only)
 {
-    mBoard.ForEachDelegate(
-        [this](SVDisplayBoardDelegate& delegate) { delegate.WillInitFromScript(mBoard, mScript); });
+    if (mOnly)
+        mOnly->WillInitFromScript(mBoard, mScript);
+    else
+        mBoard.ForEachDelegate(
+            [this](SVDisplayBoardDelegate& delegate) { delegate.WillInitFromScript(mBoard, mScript); });
 }
 
 SVBoardInitScope::~SVBoardInitScope()
 {
     try {
-        mBoard.ForEachDelegate(
-            [this](SVDisplayBoardDelegate& delegate) { delegate.DidInitFromScript(mBoard, mScript); });
+        if (mOnly)
+            mOnly->DidInitFromScript(mBoard, mScript);
+        else
+            mBoard.ForEachDelegate(
+                [this](SVDisplayBoardDelegate& delegate) { delegate.DidInitFromScript(mBoard, mScript); });
     } catch (const std::exception& error) {
         SVErrorHandler().LogError("Board rebuild", error.what());
     } catch (...) {

@@ -54,7 +54,7 @@ void SCDrawBoard(SVDisplayBoard& board, SVGraphics& graphics, const SVGenericRec
                 item->Draw(graphics, itemRect);
                 // Items shown through an editor draw their card only; their texts are the editor's.
                 if (item->HasItemEditor())
-                    SCDrawItemLabels(*item, graphics, itemRect);
+                    SCDrawItemLabels(*item, graphics, itemRect, options.deviceScale);
             }
             item->DrawBorder(graphics, itemRect);
             board.DrawItemAdornments(graphics, id);

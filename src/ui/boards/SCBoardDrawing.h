@@ -17,6 +17,9 @@ struct SCBoardDrawOptions {
     // Where the board's own drawing over its items (the hint of an empty board) is centred; the
     // pass's rectangle when empty.
     SVGenericRect<int> hintRect;
+    // Device pixels per board unit: labels whose text would be smaller than
+    // SCItemLabelsMinimumPixels on the device are left out (1 for a PDF, which is never greeked).
+    double deviceScale = 1.0;
 };
 
 // One drawing pass of the board over the rectangle (board coordinates): the background, then the

@@ -41,7 +41,7 @@ std::string LabelText(const SVItem& item, const std::string& name, const SVLabel
 
 } // namespace
 
-void SCDrawItemLabels(SVItem& item, SVGraphics& graphics, const SVGenericRect<int>& rect)
+void SCDrawItemLabels(SVItem& item, SVGraphics& graphics, const SVGenericRect<int>& rect, double deviceScale)
 {
     const SVGenericRect<int>& own = item.GetRect();
     if (own.width <= 0 || own.height <= 0 || rect.width <= 0 || rect.height <= 0)
@@ -50,6 +50,10 @@ void SCDrawItemLabels(SVItem& item, SVGraphics& graphics, const SVGenericRect<in
     const double sy = static_cast<double>(rect.height) / own.height;
     for (const auto& [name, label] : item.GetLabels()) {
         if (label.kind == SVLabelSpec::kHidden || label.frame.width <= 0 || label.frame.height <= 0)
+            continue;
+        const double labelScale = label.scale > 0.0f ? label.scale : 1.0;
+        const double size = label.font.GetSize() > 0 ? label.font.GetSize() : kDefaultLabelSize;
+        if (size * labelScale * sy * deviceScale < SCItemLabelsMinimumPixels)
             continue;
         const std::string text = LabelText(item, name, label);
         if (text.empty())
@@ -62,7 +66,7 @@ void SCDrawItemLabels(SVItem& item, SVGraphics& graphics, const SVGenericRect<in
         // The system font's size (none given) is the labels' 12 points.
         if (font.GetSize() <= 0)
             font.SetSize(kDefaultLabelSize);
-        const double scale = (label.scale > 0.0f ? label.scale : 1.0) * sy;
+        const double scale = labelScale * sy;
         if (scale != 1.0)
             font.SetSize(static_cast<std::int32_t>(std::lround(font.GetSize() * scale)));
         if (font.GetSize() < 1)

@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/kernel/SVMonotonicClock.h"
+#include "core/services/app/SVApp.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVErrorHandler.h"
@@ -16,6 +17,7 @@
 #include "model/boards/base/SVBoundaryLocation.h"
 #include "model/windows/SVSplitView.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/convert/SCColorConversion.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "ui/boards/SCBoardViewNotificationListener.h"
@@ -24,6 +26,7 @@
 #include "ui/windows/SCScriptWindowController.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -229,8 +232,8 @@ void SCBoardView::syncData(bool full)
     if (full) {
         if (shown->HasActiveVisibleArea())
             setScrollOrigin(shown->GetSavedScrollPosition());
-        if (SVBoardScript* script = shown->GetScript()) {
-            const SVBoardInitScope rebuild(*shown, script);
+        if (SVBoardScript* script = shown->GetScript(); script && mDelegate) {
+            const SVBoardInitScope rebuild(*shown, script, mDelegate.get());
             refreshItemBoxCache(true);
         }
         viewport()->update();
@@ -259,6 +262,16 @@ void SCBoardView::handleUpdateMessage(const SVMessage& message)
         viewport()->update();
     else if (kind == SVUpdateBoardShowBoardItem::kKind)
         showBoardItem(update->GetIDs(), update);
+}
+
+void SCBoardView::changeColor(const QColor& colour)
+{
+    guarded("Board colour", [&colour] {
+        const SVApp* app = SVApp::GetInstance();
+        if (!app || !app->GetColorPickedCallback())
+            return;
+        app->GetColorPickedCallback()(colour.isValid() ? sv::platform::ToSVColor(colour) : SVColor::Black());
+    });
 }
 
 SVGenericRect<int> SCBoardView::selectionFrame() const
@@ -799,6 +812,7 @@ void SCBoardView::paintEvent(QPaintEvent* event)
             SCBoardDrawOptions options;
             options.painter = mItemPainter;
             options.hintRect = visibleBoardRect();
+            options.deviceScale = m * viewport()->devicePixelRatioF();
             SCDrawBoard(*shown, graphics, paint, options);
         }
         painter.restore();
@@ -816,9 +830,15 @@ void SCBoardView::paintEvent(QPaintEvent* event)
     });
 }
 
+bool SCBoardView::acceptsMouse() const
+{
+    const std::shared_ptr<SVDisplayBoard> shown = board();
+    return !shown || shown->IsEnabled();
+}
+
 void SCBoardView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !acceptsMouse()) {
         event->ignore();
         return;
     }
@@ -842,7 +862,7 @@ void SCBoardView::mousePressEvent(QMouseEvent* event)
 
 void SCBoardView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !acceptsMouse()) {
         event->ignore();
         return;
     }
@@ -910,7 +930,10 @@ void SCBoardView::mouseDragged(QMouseEvent* event)
     // Near the viewport's edges, or past them, the board scrolls by itself while the drag runs.
     const QRect inner = viewport()->rect().adjusted(kAutoScrollInset, kAutoScrollInset, -kAutoScrollInset,
                                                     -kAutoScrollInset);
-    if (shown->GetDragMode() != SVDisplayBoard::kDragNone && !inner.contains(event->position().toPoint()))
+    const SVDisplayBoard::SVDragMode mode = shown->GetDragMode();
+    const bool scrolls = mode != SVDisplayBoard::kDragNone &&
+                         (mode != SVDisplayBoard::kDragResizing || shown->IsAutoScrollEnabled());
+    if (scrolls && !inner.contains(event->position().toPoint()))
         startAutoScroll();
     else
         stopAutoScroll();
@@ -989,6 +1012,10 @@ void SCBoardView::handleEscape()
 
 void SCBoardView::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (!acceptsMouse() && event->reason() == QContextMenuEvent::Mouse) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QPoint point = event->pos();
     if (event->reason() != QContextMenuEvent::Mouse) {

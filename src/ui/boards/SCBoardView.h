@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QColor;
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -100,6 +101,9 @@ public:
     virtual void syncLasso() {}
     // The union of the selected items' rectangles.
     SVGenericRect<int> selectionFrame() const;
+    // A colour chosen in a colour picker (black for none) goes to the program's colour-picked
+    // callback, when one is set.
+    void changeColor(const QColor& colour);
     // Draws items in place of themselves; answers whether it drew the item.
     void setItemPainter(SCBoardDrawOptions::ItemPainter painter) { mItemPainter = std::move(painter); }
 
@@ -203,6 +207,8 @@ protected:
     void guarded(const char* where, const std::function<void()>& work) const;
 
 private:
+    // A disabled board refuses the mouse (clicks, double clicks, the right button).
+    bool acceptsMouse() const;
     void bind(std::weak_ptr<SVDisplayBoard> board);
     void pinch(double magnification);
     void handleEscape();

@@ -234,10 +234,12 @@ void SCDisplayBoardDelegate::DidInitFromScript(SVDisplayBoard& board, SVBoardScr
     centre.PostNotification("Hiding or Showing Outline View");
     if (SCBoardView* view = mView.data()) {
         view->setNeedsDisplayForItem(board.GetFocusedItemID());
-        // The restore waits until the rebuild's messages have gone out; it dies with the view.
-        QTimer::singleShot(0, view, [this, position] {
+        // The restore waits until the rebuild's messages have gone out; it dies with the view,
+        // and does nothing once the view has been given another delegate.
+        QTimer::singleShot(0, view, [held = weak_from_this(), position] {
             try {
-                DeferredRestore(position);
+                if (const std::shared_ptr<SCDisplayBoardDelegate> delegate = held.lock())
+                    delegate->DeferredRestore(position);
             } catch (const std::exception& error) {
                 LogFailure("Board view", error);
             }

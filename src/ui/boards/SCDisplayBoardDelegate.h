@@ -20,7 +20,9 @@ class SVNotificationScope;
 // Threads: IsActive may be asked from any thread; off the main thread it asks the view on the
 // main thread and waits for the answer, so a worker the main thread waits for must never ask it.
 // Everything else runs on the main thread.
-class SCDisplayBoardDelegate : public SVDisplayBoardDelegate, public SVObserver {
+class SCDisplayBoardDelegate : public SVDisplayBoardDelegate,
+                               public SVObserver,
+                               public std::enable_shared_from_this<SCDisplayBoardDelegate> {
 public:
     explicit SCDisplayBoardDelegate(SCBoardView* view);
     ~SCDisplayBoardDelegate() override;

@@ -1,10 +1,16 @@
 #include "ui/boards/BoardViewFixture.h"
 
 #include "core/services/notify/SVNotification.h"
+#include "core/services/notify/messages/SVApplicationMessages.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/services/undo/SVUndoObject.h"
+#include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "model/boards/SVBoardInitScope.h"
+#include "platform/convert/SCColorConversion.h"
+#include "support/fakes/SVTestDisplayMgr.h"
+#include "support/fakes/SVTestSplitView.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
 #include "ui/boards/SCLasso.h"
@@ -14,6 +20,9 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -32,8 +41,12 @@ TEST_F(PlotwallViewTest, DrawsEveryBeatWithTheGridAroundThem)
 
 TEST_F(PlotwallViewTest, ClickSelectsOneBeatAndCtrlClickTogglesAnother)
 {
+    const QPoint border = Inside(beats[0], 1, 50);
+    const QRgb plain = Viewport()->grab().toImage().pixel(border);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[0]));
     EXPECT_EQ(Selected(), std::set<SVUUID>{beats[0]});
+    // The selected beat's border is drawn as the selection's.
+    EXPECT_NE(Viewport()->grab().toImage().pixel(border), plain);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, Inside(beats[5]));
     EXPECT_EQ(Selected(), (std::set<SVUUID>{beats[0], beats[5]}));
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, Inside(beats[0]));
@@ -275,6 +288,119 @@ TEST_F(PlotwallViewTest, AThrowInsideARebuildStillClosesItsNotificationScope)
     centre.RemoveObserver(&listener, std::string());
 }
 
+TEST_F(PlotwallViewTest, AWorkerAsksWhetherTheViewIsActiveOnTheMainThread)
+{
+    std::atomic<int> answer = -1;
+    std::thread worker([this, &answer] { answer = view->boardDelegate()->IsActive() ? 1 : 0; });
+    // The main thread keeps running its events (it never waits for the worker itself).
+    QTRY_VERIFY_WITH_TIMEOUT(answer != -1, 10000);
+    worker.join();
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(PlotwallViewTest, TheUndoPreparerBringsBackThePanelAndSkipsOneThatHasGone)
+{
+    const SVScopedTestDisplayMgr display;
+    SVTestSplitView split;
+    split.SetSplitMode(SVSplitView::kSideBySide);
+    split.SetActivePanel(split.GetSecondPanel());
+    display->frontSplitView = &split;
+    const SVDisplayBoardDelegate::UndoPreparer preparer = view->boardDelegate()->PrepareUndo(*board);
+    ASSERT_TRUE(preparer);
+    SVUndoObject step;
+    SVUndoObject counterpart;
+    split.SetActivePanel(split.GetFirstPanel());
+    preparer(step, counterpart);
+    EXPECT_EQ(split.GetActivePanel(), split.GetSecondPanel());
+    // The writer closed the second panel: the step is undone where the writer is.
+    split.SetSplitMode(SVSplitView::kNotSplit);
+    EXPECT_NO_THROW(preparer(step, counterpart));
+    EXPECT_EQ(split.GetActivePanel(), split.GetFirstPanel());
+    // An inactive view gives no preparer.
+    view->clearFocus();
+    EXPECT_FALSE(view->boardDelegate()->PrepareUndo(*board));
+}
+
+TEST_F(PlotwallViewTest, ALassoHeldAtTheEdgeScrollsByItselfUntilReleased)
+{
+    const QPoint from = At(500, 500);
+    const QPoint edge(Viewport()->width() - 5, Viewport()->height() - 5);
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    DragMove(from + QPoint(10, 10));
+    QCursor::setPos(Viewport()->mapToGlobal(edge));
+    DragMove(edge);
+    ASSERT_TRUE(view->isAutoScrolling());
+    const QPointF start = view->shownOrigin();
+    QTRY_VERIFY_WITH_TIMEOUT(view->shownOrigin().x() > start.x() && view->shownOrigin().y() > start.y(), 10000);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    EXPECT_FALSE(view->isAutoScrolling());
+}
+
+TEST_F(PlotwallViewTest, AThrowFromTheBoardIsLoggedAndNeverLeavesTheEvent)
+{
+    // A menu that fails while it is shown, as a broken platform menu would.
+    struct FailingMenus : SVContextMenuFactory {
+        struct Menu : SVContextMenuImp {
+            std::int32_t ShowMenu(std::int32_t, const SVGenericPoint<int>&) override { return 0; }
+            std::int32_t ShowMenu(const SVGenericPoint<int>&) override { return 0; }
+            SVContextMenuItem Track(std::int32_t, const SVGenericPoint<int>&, const SVContextMenuItem::List&,
+                                    bool) override
+            {
+                throw std::runtime_error("the menu failed");
+            }
+            SVContextMenuItem Track(const SVGenericPoint<int>&, const SVContextMenuItem::List&, bool) override
+            {
+                throw std::runtime_error("the menu failed");
+            }
+            std::vector<std::string> GetMenuStrings(std::int32_t) override { return {}; }
+        };
+        std::unique_ptr<SVContextMenuImp> Create() override { return std::make_unique<Menu>(); }
+    };
+    SVContextMenuFactory::GetInstance(std::make_unique<FailingMenus>());
+    struct Log : SVObserver {
+        std::vector<std::string> titles;
+        void Notify(const SVNotification& notification) override
+        {
+            if (const auto* error = dynamic_cast<const SVLogErrorMessage*>(notification.GetMessage()))
+                titles.push_back(error->GetTitle() + ": " + error->GetText());
+        }
+    } log;
+    SVNotificationCenter::GetInstance().AddObserver(&log, "Log Error");
+    const QPoint point = Inside(beats[1]);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, point, Viewport()->mapToGlobal(point));
+    EXPECT_NO_THROW(QApplication::sendEvent(Viewport(), &right));
+    SVNotificationCenter::GetInstance().RemoveObserver(&log, std::string());
+    SVContextMenuFactory::Reset();
+    EXPECT_EQ(log.titles, std::vector<std::string>{"Board context menu: the menu failed"});
+    // The board took the press before the menu failed, and the view still works.
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[1]});
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[2]));
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[2]});
+}
+
+TEST_F(PlotwallViewTest, ADisabledBoardTakesNoClicks)
+{
+    board->SetEnabled(false);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[1]));
+    EXPECT_TRUE(Selected().empty());
+    board->SetEnabled(true);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[1]));
+    EXPECT_EQ(Selected(), std::set<SVUUID>{beats[1]});
+}
+
+TEST_F(PlotwallViewTest, AColourPickedGoesToTheProgramsColourCallback)
+{
+    SVFakeApp app;
+    view->changeColor(QColor(0, 0, 255));
+    std::vector<SVColor> picked;
+    app.SetColorPickedCallback([&picked](const SVColor& colour) { picked.push_back(colour); });
+    view->changeColor(QColor(255, 0, 0));
+    view->changeColor(QColor());
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0], sv::platform::ToSVColor(QColor(255, 0, 0)));
+    EXPECT_EQ(picked[1], SVColor::Black());
+}
+
 TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
 {
     builder.reset();
@@ -284,6 +410,28 @@ TEST_F(PlotwallViewTest, AGoneBoardLeavesAViewThatDrawsNothingAndIsEmpty)
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, At(100, 100));
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_FALSE(Viewport()->grab().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LassoTest, ASpanDraggedBackwardsStartsAtTheCurrentPoint)
+{
+    QWidget host;
+    SCLasso lasso(&host);
+    lasso.dragAt({300, 200});
+    EXPECT_TRUE(lasso.isActive());
+    EXPECT_EQ(lasso.initialPoint(), QPoint(300, 200));
+    EXPECT_EQ(lasso.geometry(), QRect(300, 200, 1, 1));
+    // Right to left and bottom to top: a positive size, its origin at the current point.
+    lasso.dragAt({120, 50});
+    EXPECT_EQ(lasso.geometry(), QRect(120, 50, 180, 150));
+    lasso.dragAt({400, 260});
+    EXPECT_EQ(lasso.geometry(), QRect(300, 200, 100, 60));
+    lasso.reset();
+    lasso.dragAt({10, 10});
+    EXPECT_EQ(lasso.initialPoint(), QPoint(10, 10));
 }
 
 } // namespace
