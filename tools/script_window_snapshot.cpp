@@ -57,6 +57,7 @@
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/boards/SVListItem.h"
@@ -292,10 +293,8 @@ int Save(QWidget& widget, const std::string& folder, const char* name);
 // ("Arcway Strip.png"), then splits the window side by side with the Plotwall in its second panel
 // from the View menu ("Plotwall Panel.png") and makes it one panel again.
 int GrabBoards(QWidget& window, const std::string& folder) {
-    SVScript* script = nullptr;
-    if (auto* text = window.findChild<SCGalleyTextView*>())
-        if (auto* galley = dynamic_cast<SVSPText*>(text->GetGalleyText()))
-            script = dynamic_cast<SVScript*>(galley->GetScript());
+    const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+    SVScript* script = display ? display->GetFrontScript() : nullptr;
     const auto plotwall = script ? std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0)) : nullptr;
     if (!plotwall) {
         std::cerr << "the script has no Plotwall\n";
