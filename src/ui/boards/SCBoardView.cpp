@@ -150,7 +150,8 @@ void SCBoardView::setBoard(std::weak_ptr<SVDisplayBoard> board)
 void SCBoardView::revertView()
 {
     stopAutoScroll();
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     mListener.reset();
     mDelegate.reset();
 }

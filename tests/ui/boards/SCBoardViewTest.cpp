@@ -120,6 +120,11 @@ TEST_F(PlotwallViewTest, KeysMoveAndDeleteTheSelectionAndZoom)
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(RectOf(beats[6]).x, before.x + 1);
     EXPECT_EQ(RectOf(beats[6]).y, before.y + 1);
+    // A key held is the board's current key until it is released; Escape reaches the board too.
+    QTest::keyPress(view, Qt::Key_Escape);
+    EXPECT_EQ(board->GetCurrentKey().GetCode(), SVKey::kEsc);
+    QTest::keyRelease(view, Qt::Key_Escape);
+    EXPECT_TRUE(board->GetCurrentKey().Equals(SVKey()));
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_FALSE(board->HasItem(beats[6]));
     EXPECT_EQ(board->GetItemCount(), 11);
