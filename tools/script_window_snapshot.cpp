@@ -8,6 +8,8 @@
 // scene's first word is opened in its popover ("note-popover.png"), the scene is omitted and
 // opened in its own window ("Omitted Scene.png"), the window is split with the outline in its
 // second panel ("Scene View.png") and then the index cards ("Index Cards.png"), a stopwatch
+// the window shows its Arcway strip ("Arcway Strip.png") and the Plotwall beside the script
+// ("Plotwall Panel.png"), a stopwatch
 // sprint runs from the status bar ("Sprint Timer.png") and Writing Stats opens with its sheets
 // ("Writing Statistics.png", "Productivity Splash.png", "Productivity Goals.png", "Export Writing
 // Stats.png").
@@ -50,6 +52,16 @@
 #include "ui/productivity/SCSprintTimerController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
+#include "ui/windows/split/SCSPSplitView.h"
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/boards/SVListItem.h"
+#include "model/windows/SVShowHideArcwayCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,6 +287,59 @@ int GrabSceneView(QWidget& window, const std::string& folder) {
     return 0;
 }
 
+int Save(QWidget& widget, const std::string& folder, const char* name);
+
+// Gives the script's Plotwall a few beats, shows the Arcway strip and writes the window's picture
+// ("Arcway Strip.png"), then splits the window side by side with the Plotwall in its second panel
+// from the View menu ("Plotwall Panel.png") and makes it one panel again.
+int GrabBoards(QWidget& window, const std::string& folder) {
+    const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+    SVScript* script = display ? display->GetFrontScript() : nullptr;
+    const auto plotwall = script ? std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0)) : nullptr;
+    if (!plotwall) {
+        std::cerr << "the script has no Plotwall\n";
+        return 6;
+    }
+    const char* titles[] = {"The kettle", "Rain on the quay", "A letter", "The postmaster", "Eggs at the door",
+                            "Sea wall"};
+    for (int n = 0; n < 6; ++n) {
+        const SVGenericRect<int> rect{40 + (n % 3) * 280, 40 + (n / 3) * 150, 240, 100};
+        const SVUUID id = plotwall->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
+        if (const std::shared_ptr<SVListItem> item = plotwall->FindListItem(id))
+            item->FindAttribute(sv::attributes::Title)->SetValue(std::string(titles[n]));
+    }
+    if (const auto& prefs = SVAppPrefs::GetInstance(); prefs && !prefs->GetShowArcway()) {
+        prefs->SetShowArcway(true);
+        SVNotificationCenter::GetInstance().PostNotification(SVShowHideArcwayCommand::kHidingOrShowingOutlineView);
+    }
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    int status = Save(window, folder, "Arcway Strip");
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    if (!TriggerMenuItem(window, "Split Side by Side")) {
+        std::cerr << "no enabled menu item \"Split Side by Side\"\n";
+        return 6;
+    }
+    auto* splitter = window.findChild<SCSPSplitView*>();
+    if (!splitter || splitter->count() < 2) {
+        std::cerr << "the window did not split\n";
+        return 6;
+    }
+    QWidget* second = splitter->widget(1);
+    if (auto* text = second->findChild<SCGalleyTextView*>())
+        second = text;
+    second->setFocus();
+    QApplication::processEvents();
+    if (!TriggerMenuItem(window, "Plotwall")) {
+        std::cerr << "no enabled menu item \"Plotwall\"\n";
+        return 6;
+    }
+    status = std::max(status, Save(window, folder, "Plotwall Panel"));
+    TriggerMenuItem(window, "Not Split");
+    return status;
+}
+
 // Anchors a note on the first word of the view's script, opens its popover as a click on its flag
 // does, writes its picture and closes it.
 int GrabNotePopover(SCGalleyTextView& view, const std::string& folder) {
@@ -439,6 +504,7 @@ int TypeAndGrab(const std::string& picture, const std::string& folder, SCAnsweri
         status = std::max(status, GrabNotePopover(*view, folder));
         status = std::max(status, GrabOmittedScene(*window, folder));
         status = std::max(status, GrabSceneView(*window, folder));
+        status = std::max(status, GrabBoards(*window, folder));
         status = std::max(status, GrabSprint(*window, folder));
         status = std::max(status, GrabWritingStatistics(*window, folder));
         status = std::max(status, GrabCollaboration([&](QWidget& widget, const char* name) { return Save(widget, folder, name); }));

@@ -3,8 +3,8 @@
 #include "model/documents/SVSPDocument.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCDocumentFactory.h"
-#include "platform/documents/SCExportRegistry.h"
 #include "ui/app/SCDocumentController.h"
+#include "ui/boards/SCPlotwallPdf.h"
 
 #include <stdexcept>
 
@@ -106,12 +106,9 @@ std::vector<std::string> SCScrivoraDocument::WritableTypesForSaveOperation(int o
 
 std::optional<std::string> SCScrivoraDocument::DataOfType(const std::string& type) {
     if (ExportingPlotwall()) {
-        const SCExportRegistry* exporters = SCExportRegistry::GetInstance().get();
-        SCDocument* platform = GetSCDocument();
-        if (!exporters || !platform)
-            return std::nullopt;
-        const std::string& path = GetWriteToPath();
-        return exporters->Export(kPDFType, *platform, path.substr(path.rfind('/') + 1));
+        // The picture of the Plotwall; nothing (and nothing written) without one.
+        const SCDocument* platform = GetSCDocument();
+        return sv::ui::GetPlotwallPDFData(platform ? platform->GetDocument() : nullptr);
     }
     return SCNSDocument::DataOfType(type);
 }

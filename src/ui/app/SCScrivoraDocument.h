@@ -48,6 +48,7 @@ public:
     // document object's list; of a text (no script): WritableTypes; otherwise the native type
     // alone.
     std::vector<std::string> WritableTypesForSaveOperation(int operation) const override;
-    // While the Plotwall is exported: the Plotwall as PDF (its exporter); else as any document.
+    // While the Plotwall is exported: the Plotwall as PDF (nothing without one); else as any
+    // document.
     std::optional<std::string> DataOfType(const std::string& type) override;
 };

@@ -13,6 +13,7 @@
 #include "model/windows/SVSplitView.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
+#include "ui/boards/SCPlotwallPdf.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,7 @@ enum class Rule {
     kNotSplit,         // enabled while the front split view is not split
     kPageLayout,       // the document's page layout command's answer
     kTrackChanges,     // the track-changes command's answer
+    kPlotwall,         // enabled while the script has a Plotwall
 };
 
 struct Row {
@@ -55,7 +57,7 @@ constexpr std::array kRows{
     Row{416, 416, kEnabled, kDisabled},
     Row{1005, 1005, kEnabled, kEnabled},
     Row{1006, 1006, kNotHandled, kEnabled},
-    Row{1007, 1007, kNotHandled, kDisabled},
+    Row{1007, 1007, kPlotwall, kDisabled},
     Row{1103, 1103, kEnabled, kDisabled},
     // Tracking on and off, next and previous are a script's; accept and reject ask their commands.
     Row{1104, 1104, kTrackChanges, kDisabled},
@@ -157,6 +159,9 @@ bool Apply(Rule rule, SVCommandUIObject& item, SVDocument* document, SVSPDocumen
             SVPageLayoutCommand(document).Update(item);
         return true;
     }
+    case kPlotwall:
+        item.SetEnabled(sv::ui::HasPlotwall(script));
+        return true;
     case kTrackChanges: {
         const std::unique_ptr<SVCommandImp> command =
             sv::trackchanges::MakeCommand(item.GetCommandID(), document, nullptr, nullptr);

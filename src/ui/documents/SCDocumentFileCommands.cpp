@@ -14,6 +14,7 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
+#include "ui/boards/SCPlotwallPdf.h"
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/printing/SCPrintPreviewDialogWindowController.h"
@@ -107,6 +108,16 @@ bool SCDocumentFileCommands::SaveDocumentTo(int tag) {
         return SaveToMyTemplate();
     if (tag != kScriptExportCommand && tag != kPlotwallExportCommand)
         return false;
+    if (tag == kPlotwallExportCommand) {
+        // The Plotwall is written as PDF alone; a document without one writes nothing.
+        auto* script = dynamic_cast<SVSPDocument*>(CoreDocumentOf(mDocument));
+        if (!script || !sv::ui::HasPlotwall(script))
+            return false;
+        script->SetPDFOnlyExport(true);
+        const SVScopeGuard restore([script] { script->SetPDFOnlyExport(false); });
+        SetExportCmd(tag);
+        return RunSaveDocumentTo();
+    }
     SetExportCmd(tag);
     return RunSaveDocumentTo();
 }

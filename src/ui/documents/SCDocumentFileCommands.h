@@ -12,7 +12,8 @@ class SCResponder;
 //
 // An export sets the script document's export command for as long as its save panel and the
 // save that follows it run, so that the document offers and writes what the export is for; the
-// command is cleared when the panel ends, saved or cancelled.
+// command is cleared when the panel ends, saved or cancelled. The Plotwall's export (1007) offers
+// PDF alone and does nothing for a document without a Plotwall.
 //
 // Save to My Template asks whether to add the document to the writer's templates or to save it
 // elsewhere as a template. Adding asks for a name, refuses one that is not a plain file name (a

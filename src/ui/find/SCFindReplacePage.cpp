@@ -1,23 +1,11 @@
 #include "ui/find/SCFindReplacePage.h"
 
-#include "core/services/display/SVDisplayMgr.h"
-#include "core/services/display/SVDisplayPane.h"
 #include "ui/find/SCFindController.h"
-
-namespace {
-
-bool PlotwallInFront() {
-    SVDisplayMgr* display = SVDisplayMgr::GetInstance().get();
-    const SVDisplayPane* pane = display ? display->GetActivePane() : nullptr;
-    return pane && pane->GetPaneKind() == SVDisplayPane::Kind::kPlotwall;
-}
-
-} // namespace
 
 void SCFindReplacePage::UpdateElements() { mController.SetElementRows(ElementRows()); }
 
 void SCFindReplacePage::EnableButtons(bool enable) {
-    mController.EnableButtons(enable && (GetPlotwallFindReplace() || !PlotwallInFront()));
+    mController.EnableButtons(enable);
 }
 
 void SCFindReplacePage::ReadElements() { ApplyElementRows(mController.GetElementRows()); }

@@ -115,7 +115,7 @@ constexpr std::array kRows{
     MenuRow{kViewMenu, "&Outline", 1705, kSplitViewCommand, kNoKey, true},
     MenuRow{kViewMenu, "Index &Cards: Summaries", 7103, kSplitViewCommand, kNoKey, true},
     MenuRow{kViewMenu, "Index Cards: Script &Text", 1703, kSplitViewCommand, kNoKey, true},
-    MenuRow{kViewMenu, "Plot&wall", 7101, kPerform, kNoKey, true},
+    MenuRow{kViewMenu, "Plot&wall", 7101, kSplitViewCommand, kNoKey, true},
     SubMenu(kViewMenu, kIndexCardsMenu),
     MenuRow{kIndexCardsMenu, "Cards Show Summar&y", 1707, kPerform, kNoKey, true},
     MenuRow{kIndexCardsMenu, "Cards Show Actio&n", 1708, kPerform, kNoKey, true},

@@ -15,6 +15,9 @@ public:
     ~SCView() override;
 
     QWidget* GetWidget() const { return mWidget.data(); }
+    // The view controller of a panel that is no text view (the text views answer theirs
+    // through their own accessor); null here.
+    virtual QObject* GetPanelController() const { return nullptr; }
     // Redraws the widget.
     void Refresh() override;
     // The widget is the focus widget of its active window.

@@ -89,8 +89,11 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
         return panels;
     });
     controller.SetActivePanelSource([split]() -> QObject* {
-        SCTextView* text = TextViewOf(split->GetActivePanel());
-        return text ? text->GetViewController() : nullptr;
+        SVView* active = split->GetActivePanel();
+        if (SCTextView* text = TextViewOf(active))
+            return text->GetViewController();
+        const auto* other = dynamic_cast<const SCView*>(active);
+        return other ? other->GetPanelController() : nullptr;
     });
     for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()})
         if (SCTextView* view = TextViewOf(panel)) {

@@ -14,6 +14,7 @@
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
+#include "ui/textview/SCStatusBarDelegate.h"
 #include "ui/windows/SCDistractionFreeMode.h"
 #include "ui/windows/SCExitFocusModeCommand.h"
 #include "ui/windows/SCFullscreenToggle.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -170,8 +173,10 @@ QWidget* SCScriptWindowController::GetParkedArcwayContent() const {
 QWidget* SCScriptWindowController::GetPanelArea() const { return mPanelArea.data(); }
 
 int SCScriptWindowController::GetArcwayMinimumHeight() const {
-    if (IsArcwayShown())
-        return kMinimumArcwayHeight;
+    if (IsArcwayShown()) {
+        const int board = mStripHooks.minimumHeight ? mStripHooks.minimumHeight() : 0;
+        return board > 0 ? board : kMinimumArcwayHeight;
+    }
     const SCScrivoraDocumentWindow* window = GetMainWindow();
     return window ? window->minimumHeight() : 0;
 }
@@ -191,6 +196,20 @@ void SCScriptWindowController::ShowingHidingArcwayView() {
         mShownArcwayHeight = mArcwaySplit->sizes().value(0, mArcwayStrip->height());
         mArcwayStrip->hide();
     }
+}
+
+void SCScriptWindowController::SetArcwayStripHeight(int height) {
+    if (!mArcwaySplit || !mArcwayStrip || !mArcwayContent)
+        return;
+    if (mArcwayStrip->isHidden()) {
+        mShownArcwayHeight = height;
+        return;
+    }
+    mArcwayStrip->setMinimumHeight(GetArcwayMinimumHeight());
+    const int strip = std::max(height, mArcwayStrip->minimumHeight());
+    const int total = mArcwaySplit->height();
+    mArcwaySplit->setSizes({strip, std::max(0, total - strip - mArcwaySplit->handleWidth())});
+    mShownArcwayHeight = strip;
 }
 
 std::vector<QObject*> SCScriptWindowController::GetPanels() const {
@@ -292,8 +311,19 @@ void SCScriptWindowController::UpdateStatusBar() {
     const SCScrivoraDocumentWindow* window = GetMainWindow();
     if (!window || !window->isActiveWindow() || IsClosing())
         return;
-    if (auto* active = qobject_cast<SCGalleyTextViewController*>(mActivePanel ? mActivePanel() : nullptr)) {
+    QObject* panel = mActivePanel ? mActivePanel() : nullptr;
+    if (auto* active = qobject_cast<SCGalleyTextViewController*>(panel)) {
         UpdatePlacards(*active);
+        return;
+    }
+    // A panel of another kind (the Plotwall) fills the same placards through its delegate.
+    if (auto* delegate = dynamic_cast<SCStatusBarDelegate*>(panel)) {
+        UpdatePlacardsFrom(delegate);
+        if (mSceneButton)
+            delegate->UpdateScenePlacard(*mSceneButton);
+        if (mStatusLabel)
+            delegate->UpdateStatusText(*mStatusLabel);
+        HideSwitchedOffItems();
         return;
     }
     UpdatePlacardsFrom(nullptr);
@@ -340,6 +370,8 @@ void SCScriptWindowController::UpdateCommand(SVCommandUIObject& item) {
         item.SetState(SCRTWindowController::CheckAppearanceMode(item) ? 1 : 0);
         break;
     default:
+        if (mStripHooks.updateCommand)
+            mStripHooks.updateCommand(item);
         break;
     }
 }

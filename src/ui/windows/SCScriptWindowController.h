@@ -62,6 +62,14 @@ public:
     // Arcway board installs it. Null answers leave the strip hidden.
     using ArcwayStripMaker = std::function<QWidget*(SCScriptWindowController&)>;
     static void SetArcwayStripMaker(ArcwayStripMaker maker);
+    // What the strip's maker tells the window about its content: the strip's lower limit while
+    // it is shown (0 or no source: the window's own 90), and the validation of the window-level
+    // commands the content serves (true when it decided the item).
+    struct ArcwayStripHooks {
+        std::function<int()> minimumHeight;
+        std::function<bool(SVCommandUIObject&)> updateCommand;
+    };
+    void SetArcwayStripHooks(ArcwayStripHooks hooks) { mStripHooks = std::move(hooks); }
 
     // The panels of the window in order, as their view controllers (the split view's, once it
     // is in place); the ruler steps of focus mode walk them.
@@ -86,6 +94,9 @@ public:
     void ShowingHidingArcwayView();
     // The lower limit of the strip's height while it is shown: the window's minimum otherwise.
     int GetArcwayMinimumHeight() const;
+    // Puts the strip at the height (at least its lower limit) while it is shown; a hidden strip
+    // keeps the height for when it shows again.
+    void SetArcwayStripHeight(int height);
 
     // ---- the panels ----
     void SetPanelSource(PanelSource source) { mPanels = std::move(source); }
@@ -155,5 +166,6 @@ private:
     ActivePanelSource mActivePanel;
     CaptionSource mCaption;
     CaptionSource mRestingCaption;
+    ArcwayStripHooks mStripHooks;
     int mShownArcwayHeight = 0;
 };

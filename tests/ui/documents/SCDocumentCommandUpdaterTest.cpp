@@ -96,7 +96,7 @@ TEST_F(DocumentCommandUpdaterTest, TheScriptColumnAnswersItsRowsAndLeavesTheRest
     };
     const Case cases[] = {
         {9, std::nullopt},     {18, true},           {416, true},     {kSaveACopyItem, true},  {1006, std::nullopt},
-        {1007, std::nullopt},  {kExportItem, std::nullopt}, {1103, true}, {1304, true},        {1306, true},
+        {1007, false},         {kExportItem, std::nullopt}, {1103, true}, {1304, true},        {1306, true},
         {1313, true},          {1501, true},         {1655, true},    {1661, true},        {2208, false},
         {2505, false},         {2506, false},        {2702, true},    {kSaveItem, std::nullopt}, {kRevertItem, false},
         {kCloseSecondPanelItem, true}, {kOpenSecondPanelItem, true},

@@ -211,9 +211,10 @@ TEST_F(DocumentFileCommandsTest, SaveToGoesByTheSendersTag) {
                                         "You can add this document to the Template Chooser, or save it to your computer.",
                                         "Add to My Templates...", "Save...", "Cancel"}));
 
+    // A script without a Plotwall has nothing to export as one: no panel.
     SVCommandUIObject plotwall = SVRecordingCommandUIObject::Make(1007, recorder);
-    link.PerformAction(SCDocumentFileCommands::kSaveToAction, plotwall);
-    EXPECT_EQ(proposedNames, (std::vector<std::string>{"Pilot"}));
+    EXPECT_FALSE(link.PerformAction(SCDocumentFileCommands::kSaveToAction, plotwall));
+    EXPECT_TRUE(proposedNames.empty());
     EXPECT_EQ(ExportCommandOf(document), 0);
 }
 

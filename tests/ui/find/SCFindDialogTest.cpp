@@ -101,15 +101,16 @@ TEST_F(SCFindDialogTest, SelectAllTicksEveryElementRowAndTheNextFindSearchesThem
     EXPECT_EQ(display->Selection().start, script.ParagraphStart(1) + 2);
 }
 
-TEST_F(SCFindDialogTest, ThePlotwallInFrontLeavesTheFindButtonsDisabled) {
+// The Plotwall in front has a walker over its beats: the buttons stay on.
+TEST_F(SCFindDialogTest, ThePlotwallInFrontKeepsTheFindButtonsEnabled) {
     find.Show(SVFindDialog::kFindTab);
     EXPECT_TRUE(Panel().IsTextPane());
     PlotwallPane plotwall;
     display->SetActivePane(&plotwall);
     display->SetShowsTextPane(false);
     find.Show(SVFindDialog::kFindTab);
-    EXPECT_FALSE(Panel().IsTextPane());
-    EXPECT_FALSE(Control<QPushButton>("findButton")->isEnabled());
+    EXPECT_TRUE(Panel().IsTextPane());
+    EXPECT_TRUE(Control<QPushButton>("findButton")->isEnabled());
     display->SetActivePane(&display->pane);
     display->SetShowsTextPane(true);
     find.Show(SVFindDialog::kFindTab);

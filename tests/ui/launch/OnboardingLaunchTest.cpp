@@ -169,7 +169,9 @@ TEST(OnboardingLaunchTest, EachIdeaToDraftTutorialWalksFromItsFirstStepToItsLast
         };
         for (const Tutorial& tutorial : tutorials) {
             const std::size_t documents = launch.GetApp().GetDocumentController().GetOpenDocuments().size();
-            if (!ClickMenuItem(*FocusScriptView(*view), kHelpMenu, tutorial.id)) {
+            // A tutorial puts the Plotwall in a window's first panel: the script view is found anew.
+            view = ScriptView();
+            if (!view || !ClickMenuItem(*FocusScriptView(*view), kHelpMenu, tutorial.id)) {
                 problem(tutorial, "the item is off");
                 continue;
             }

@@ -62,6 +62,7 @@
 #include "ui/app/launch/SCReportDialogsStep.h"
 #include "ui/onboarding/SCOnboardingDialogs.h"
 #include "ui/analytics/SCOptedInDialog.h"
+#include "ui/boards/SCArcwayStripView.h"
 #include "model/dialogs/SVScrivoraDialogFactory.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCOnLaunchDialogController.h"
@@ -142,6 +143,8 @@ void RegisterInteractiveFactories() {
     SVArcwayCommandHandler::Install();
     SVArcwayCommandHandler::SetHideRoad([](SVScript&) { return SVShowHideArcwayCommand().Execute(); });
     SVSplitViewBoardPanels::Install();
+    // Script windows show the Arcway in their strip and the Plotwall as a panel.
+    sv::ui::InstallBoardViews();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
@@ -305,6 +308,7 @@ void SCInteractiveLaunch::TearDown() {
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
+    sv::ui::ReleaseBoardViews();
     sv::ui::ReleaseOnLaunchDialog();
     sv::onboarding::ReleaseOnboarding();
     SCOptedInDialog::Release();
