@@ -227,6 +227,22 @@ void SVSPTextCollabCommandDelegate::Send(SVBaseToken& token, const Range& range,
                           sequencer ? 2 : 3);
     if (!sequencer)
         packet.SetRecipients({owner});
+    // A note the sequencer made itself is locked to its writer here as on every copy that
+    // replays it, so that its unlock travels and frees it everywhere.
+    if (sequencer && !mRemoteState && token.GetName() == kRemoteCommandInsertScriptNote)
+        if (const std::unique_ptr<SVRemoteCommandState> made = SVRemoteCommandState::FromPacket(packet, &mText)) {
+            // Read back from the bytes that leave; this runs as the token goes, so nothing may throw.
+            try {
+                SVCollabCommandArgs args(*made->stream);
+                args.Bool();
+                const int id = args.Int();
+                const std::string writer = GetUserWriter(userId).GetID();
+                if (id >= 0 && !writer.empty())
+                    mNoteLockWriters[id] = writer;
+            } catch (const std::exception& error) {
+                Drop(std::string("a note made here could not be read back: ") + error.what());
+            }
+        }
     controller->HandlePacket(packet);
 }
 

@@ -93,9 +93,9 @@ void SVCollabController::HandOffStatus(SVPubSubStatus status, const StartRequest
     const auto [roomId, userName] = reconnect->Get();
     if (roomId.empty())
         return;
-    mContext.PostToMain([weak = weak_from_this(), request, roomId, userName] {
+    mContext.PostToMain([weak = weak_from_this(), request, room = roomId, user = userName] {
         if (auto self = weak.lock())
-            self->RejoinSession(request, roomId, userName);
+            self->RejoinSession(request, room, user);
     });
 }
 

@@ -205,15 +205,13 @@ ScriptWriter::~ScriptWriter()
 
 SVSPText& ScriptWriter::Text() const { return *document->GetScriptText(); }
 
-ActingWriter::ActingWriter(const ScriptWriter& writer) : mSaved(SVWriter::GetCurrentWriter())
+ActingWriter::ActingWriter(const ScriptWriter& writer)
 {
     SVWriter::SetCurrentWriterSource([own = writer.own] { return own; });
 }
 
-ActingWriter::~ActingWriter()
-{
-    SVWriter::SetCurrentWriterSource([saved = mSaved] { return saved; });
-}
+// The built-in source again, as the other tests of the process expect it.
+ActingWriter::~ActingWriter() { SVWriter::SetCurrentWriterSource({}); }
 
 std::vector<SVCollabPacket> ScriptWriter::Commands() const
 {

@@ -95,9 +95,6 @@ public:
     ~ActingWriter();
     ActingWriter(const ActingWriter&) = delete;
     ActingWriter& operator=(const ActingWriter&) = delete;
-
-private:
-    SVWriter mSaved;
 };
 
 // Harness A: one host and guests in one process, each with its own document, on the loopback

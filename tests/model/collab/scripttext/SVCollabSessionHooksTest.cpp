@@ -206,6 +206,21 @@ TEST_F(SVCollabSessionHooksTest, AnOwnNoteLockComingBackTellsItsDialogWasShown)
     Deliver();
     const int note = Host().Text().GetScriptNoteMgr()->GetNoteMap().begin()->first;
     std::vector<std::pair<SVSubject*, int>> shown;
+    // A note the host makes is the host's on every copy until the host lets it go.
+    Select(Host().Text(), 6);
+    {
+        const ActingWriter acting(Host());
+        Host().Text().GetScriptNoteMgr()->InsertScriptNote(false, -1);
+    }
+    Deliver();
+    const int hosts = std::prev(Host().Text().GetScriptNoteMgr()->GetNoteMap().end())->first;
+    for (const auto& writer : writers)
+        EXPECT_EQ(writer->Delegate().GetNoteLockWriters().at(hosts), "writer-Hana");
+    Host().Delegate().UnlockScriptNote(&Host().Text(), hosts, "writer-Hana");
+    Deliver();
+    for (const auto& writer : writers)
+        EXPECT_EQ(writer->Delegate().GetNoteLockWriters().count(hosts), 0u);
+
     const NoticeProbe probe("Did Show ScriptNote Dialog", [&](const SVNotification& notice) {
         if (const auto* message = dynamic_cast<const SVDidShowScriptNoteDialogMessage*>(notice.GetMessage()))
             shown.emplace_back(notice.GetSender(), message->GetNoteID());
