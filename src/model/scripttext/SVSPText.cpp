@@ -501,8 +501,12 @@ void SVSPText::AnnounceSelection()
 void SVSPText::SetActive(bool active)
 {
     SVMultiPageText::SetActive(active);
-    if (active && mCommandDelegate)
+    if (!mCommandDelegate)
+        return;
+    if (active)
         mCommandDelegate->TextActivated(this);
+    else
+        mCommandDelegate->TextDeactivated(this);
 }
 
 void SVSPText::Idle()

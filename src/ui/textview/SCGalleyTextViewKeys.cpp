@@ -5,6 +5,7 @@
 #include "core/services/display/SVAccessibilityNotifier.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/events/SVKey.h"
+#include "core/services/events/SVMouseListener.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
@@ -186,6 +187,12 @@ void SCGalleyTextView::ClearStuckMouse()
 {
     if (!mMouseDownInView)
         return;
+    // The text's listener saw the press once the gesture began selecting: it learns that no
+    // release will come.
+    if (mIsSelecting)
+        if (SVGalleyText* text = GetGalleyText())
+            if (const std::shared_ptr<SVMouseListener> listener = text->GetMouseListener())
+                listener->MouseCancelled();
     mMouseDownInView = false;
     mIsSelecting = false;
     mDragSelectTimer.stop();

@@ -301,7 +301,7 @@ TEST_F(NotePopoverTest, ANoteAnotherWriterHoldsOpensReadOnlyWithItsActionMenuOff
         EXPECT_NE(Note(rangeNote), nullptr);
 
         locks.holders[rangeNote] = SVWriter::GetCurrentWriter().GetID();
-        Dialogs().NoteLockGranted(rangeNote);
+        Dialogs().RefreshDialogForNote(rangeNote);
         EXPECT_FALSE(popover->GetTitleField()->isReadOnly());
         EXPECT_TRUE(popover->GetMenuButton()->isEnabled());
         Dialogs().GetCurrentDialog()->Close(true, false);

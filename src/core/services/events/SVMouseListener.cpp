@@ -13,3 +13,5 @@ void SVMouseListener::MouseEntered(const SVMouseEvent&) {}
 void SVMouseListener::MouseExited(const SVMouseEvent&) {}
 
 void SVMouseListener::ScrollWheel(const SVMouseEvent&) {}
+
+void SVMouseListener::MouseCancelled() {}

@@ -18,4 +18,7 @@ public:
     virtual void MouseEntered(const SVMouseEvent& event);
     virtual void MouseExited(const SVMouseEvent& event);
     virtual void ScrollWheel(const SVMouseEvent& event);
+    // The gesture ended without its release: the platform took the mouse grab away (a menu or
+    // a modal window opened, the focus went elsewhere).
+    virtual void MouseCancelled();
 };

@@ -3,6 +3,7 @@
 #include "model/collab/wamp/SVCollabTimings.h"
 
 #include "core/kernel/SVMonotonicClock.h"
+#include "core/services/documents/SVWriter.h"
 
 #include <atomic>
 #include <functional>
@@ -24,6 +25,7 @@ public:
     using ClientMaker = std::function<std::shared_ptr<SVCollabClientBase>(SVCollabPacketHandler*)>;
     using ChatMaker = std::function<std::shared_ptr<SVCollabChatControllerBase>(SVCollabController&)>;
     using VersionSource = std::function<std::string()>;
+    using WriterSource = std::function<SVWriter()>;
 
     // Production defaults: real clients with the timings, no chat controller until one is
     // installed, the factory's version text, the program's main-thread queue.
@@ -43,6 +45,10 @@ public:
     ClientMaker makeClient;
     ChatMaker makeChat;
     VersionSource versionText;
+    // This writer's identity in the session's writer lists: the program's current writer unless
+    // set (a test that plays several writers in one process gives each its own).
+    WriterSource localWriter;
+    SVWriter GetLocalWriter() const { return localWriter ? localWriter() : SVWriter::GetCurrentWriter(); }
 
     SVMonotonicClock::TimePoint Now() const { return SVMonotonicClock::GetNow(); }
     // Queues the task on the main thread and returns.

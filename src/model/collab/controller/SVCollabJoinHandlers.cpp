@@ -122,9 +122,13 @@ bool SVCollabHandlers::JoinRequest(SVCollabController& c, const SVCollabPacket& 
         c.RemoveUsersNamed(name, sender);
     else
         c.MakeUniqueUserName(name);
-    std::vector<SVWriter> writers = c.mWriters;
-    if (writers.empty())
-        writers.push_back(SVWriter::GetCurrentWriter());
+    // The host's writer is on the session's list, so that every joiner numbers it alike, the
+    // first and every later one (a list kept only in the first welcome left it out of the others).
+    const SVWriter host = c.mContext.GetLocalWriter();
+    if (std::find(c.mWriters.begin(), c.mWriters.end(), host) == c.mWriters.end() &&
+        c.mWriters.size() < sv::collab::kMaxWriters)
+        c.mWriters.push_back(host);
+    const std::vector<SVWriter>& writers = c.mWriters;
     const std::vector<SVColor>& palette = SVCollabController::GetUserColors();
     const SVColor colour = palette[gColourCursor.fetch_add(1) % palette.size()];
     // Recorded at once, so that a second writer of the same name is numbered past this one.
@@ -155,7 +159,7 @@ bool SVCollabHandlers::Welcome(SVCollabController& c, const SVCollabPacket& pack
     c.DidWelcome(true);
     if (packet.GetSender() != 0)
         c.mHostId = packet.GetSender();
-    const SVWriter own = SVWriter::GetCurrentWriter();
+    const SVWriter own = c.mContext.GetLocalWriter();
     c.SetUser(name, colour, own.GetID());
     c.mWriters = std::move(writers);
     c.Send(SVCollabPacket(types::kUserAdd, SVCollabPayloadWriter().String(name).Colour(colour).Writer(own).GetPayload(), 1));

@@ -18,3 +18,10 @@ void SVCollabGalleyMouseListener::MouseUp(const SVMouseEvent& event)
     if (SVSPTextCommandDelegate* delegate = mScriptText.GetCommandDelegate())
         delegate->ReleaseOutgoingCommands();
 }
+
+void SVCollabGalleyMouseListener::MouseCancelled()
+{
+    SVGalleyMouseListener::MouseCancelled();
+    if (SVSPTextCommandDelegate* delegate = mScriptText.GetCommandDelegate())
+        delegate->ReleaseOutgoingCommands();
+}

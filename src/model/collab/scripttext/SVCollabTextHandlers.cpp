@@ -5,11 +5,13 @@
 #include "model/collab/scripttext/SVRemoteCommandNames.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/commands/SVPasteCommand.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 #include "model/scripttext/cuewise/SVTextKeyEvent.h"
+#include "model/spelling/walk/SVSpellCheckDialog.h"
 #include "model/textpanes/SVTextDisplay.h"
 
 #include "core/services/events/SVEvent.h"
@@ -69,6 +71,11 @@ void SVCollabReplayHandlers::InstallText(SVSPTextCollabCommandDelegate& d)
         const Range range = Mapped(d, args.Range());
         const bool flag = args.OptionalBool(false);
         text.SetSVText(replacement, SVRangeSpec(range.start, range.end), flag, true);
+        // This writer's own correction from the Spelling panel is done now; another writer's
+        // replacement, whatever its text, leaves the local panel as it is.
+        if (d.IsOwnCommand() && !sv::collab::IsUnresolved(range))
+            SVSpellCheckDialog::OnRemoteReplacement(GalleyTextToString(replacement), &text,
+                                                    static_cast<int>(replacement.size()) - (range.end - range.start));
     });
 
     d.Register(kRemoteCommandDeleteText, [&d, &text] {

@@ -7,6 +7,7 @@
 #include "model/collab/scripttext/SVRemoteCommandNames.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/elements/SVElement.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
@@ -15,6 +16,7 @@
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
@@ -129,7 +131,17 @@ void SVCollabReplayHandlers::InstallUndoAndTracking(SVSPTextCollabCommandDelegat
             SVSPParagraphRunAlts::ChooseAlt(text, *run, index);
     });
     d.Register(kRemoteCommandAddAlt, [&text] {
-        if (SVSPParagraphRun* run = RunAtSelection(text))
+        SVSPParagraphRun* run = RunAtSelection(text);
+        // A Dialogue paragraph gets its run when its first alternate is added, as the writer's
+        // Add Alt made it at the sender: every copy makes it at the same command.
+        SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr();
+        const Range selection = text.GetRange(sv::textinterface::range::SELECTION);
+        if (!run && runs && selection.start == selection.end &&
+            text.GetElementTypeAt(SVRangeSpec(selection.start)) == SVElement::kDialogue) {
+            const int start = text.GetRange(SVParagraphRangeSpec(SVRangeSpec(selection.start))).start;
+            run = &runs->SetRunData(SVSPParagraphRun(), start);
+        }
+        if (run)
             SVSPParagraphRunAlts::AddAlt(text, *run, 1);
     });
     d.Register(kRemoteCommandRemoveAlt, [&text] {

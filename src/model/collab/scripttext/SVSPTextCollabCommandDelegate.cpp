@@ -11,13 +11,25 @@
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/dialogs/SVScriptNoteDialogsMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/tokens/SVPeriodicFunction.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
+#include "model/spelling/walk/SVSpellCheckDialog.h"
 #include "model/textpanes/SVTextDisplay.h"
 
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
+
+#include "core/graphics/SVDrawPrepMgr.h"
 #include "core/kernel/SVScopeGuard.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/services/notify/messages/SVScriptNoteMessages.h"
 #include "core/services/app/SVUsageEvents.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
@@ -55,6 +67,36 @@ bool KeepsSelection(const std::string& name)
 }
 
 SVCollabSelection ToSelection(const Range& range) { return {range.start, range.end, range.flag}; }
+
+// Keeps the engine's caret hook from drawing or blinking the caret while a replay acts at the
+// sender's selection: the caret does not flash there. The flag goes when the scope ends (also
+// through an exception), unless it was set before.
+class CaretSuppression {
+public:
+    explicit CaretSuppression(SVSPText& text) : mText(text)
+    {
+        std::scoped_lock lock(mText.GetMutex());
+        const memory_ref doc = mText.GetGalleyRef();
+        const std::int64_t state = gal_locked<galley_rec>(doc)->state;
+        mWasSet = (state & gal_state_no_cursor) != 0;
+        if (!mWasSet)
+            gal_set_state_word(doc, state | gal_state_no_cursor);
+    }
+    ~CaretSuppression()
+    {
+        if (mWasSet)
+            return;
+        std::scoped_lock lock(mText.GetMutex());
+        const memory_ref doc = mText.GetGalleyRef();
+        gal_set_state_word(doc, gal_locked<galley_rec>(doc)->state & ~gal_state_no_cursor);
+    }
+    CaretSuppression(const CaretSuppression&) = delete;
+    CaretSuppression& operator=(const CaretSuppression&) = delete;
+
+private:
+    SVSPText& mText;
+    bool mWasSet = false;
+};
 Range FromSelection(const SVCollabSelection& selection) { return {selection.start, selection.end, selection.flag}; }
 
 } // namespace
@@ -185,6 +227,22 @@ void SVSPTextCollabCommandDelegate::Send(SVBaseToken& token, const Range& range,
                           sequencer ? 2 : 3);
     if (!sequencer)
         packet.SetRecipients({owner});
+    // A note the sequencer made itself is locked to its writer here as on every copy that
+    // replays it, so that its unlock travels and frees it everywhere.
+    if (sequencer && !mRemoteState && token.GetName() == kRemoteCommandInsertScriptNote)
+        if (const std::unique_ptr<SVRemoteCommandState> made = SVRemoteCommandState::FromPacket(packet, &mText)) {
+            // Read back from the bytes that leave; this runs as the token goes, so nothing may throw.
+            try {
+                SVCollabCommandArgs args(*made->stream);
+                args.Bool();
+                const int id = args.Int();
+                const std::string writer = GetUserWriter(userId).GetID();
+                if (id >= 0 && !writer.empty())
+                    mNoteLockWriters[id] = writer;
+            } catch (const std::exception& error) {
+                Drop(std::string("a note made here could not be read back: ") + error.what());
+            }
+        }
     controller->HandlePacket(packet);
 }
 
@@ -281,6 +339,8 @@ void SVSPTextCollabCommandDelegate::Replay(SVCollabController& controller)
     const bool other = state.originatorId != me;
     const std::uint32_t lockId = state.lockId ? *state.lockId : kControlLock;
     SVTextDisplay* pane = GetLockDisplay(lockId);
+    // The lock's pane draws once, when the replay is over.
+    const SVDrawPrepGuard drawing(pane, pane != nullptr);
     // Only the sender's positions are mapped: the local view is current already.
     const Range senderSelection = AdjustRemoteRange(state.senderSelection);
     const Range visible = mText.GetRange(sv::textinterface::range::VISIBLE);
@@ -310,12 +370,14 @@ void SVSPTextCollabCommandDelegate::Replay(SVCollabController& controller)
         // The local writer's own selection, given back after the replay.
         SetDirectSelectionRange(pane ? pane->GetStoredRange()
                                      : mText.GetRange(sv::textinterface::range::SELECTION));
+        std::optional<CaretSuppression> caret;
         if (!keeps) {
             const Range stored = GetDirectSelectionRange();
             if (!sv::collab::IsUnresolved(senderSelection) &&
                 (stored.start != senderSelection.start || stored.end != senderSelection.end)) {
                 const int length = mText.GetTextSize();
                 sv::collab::CheckRange(senderSelection, length);
+                caret.emplace(mText);
                 if (pane)
                     pane->SetSelection(SVRangeSpec(senderSelection.start, senderSelection.end), false);
                 else
@@ -325,6 +387,7 @@ void SVSPTextCollabCommandDelegate::Replay(SVCollabController& controller)
         found->second();
         if (!keeps)
             ApplyOwnSelection();
+        caret.reset();
         if (SVSPTextOwner* script = mText.GetScript())
             script->ForceBuildSceneList();
     } else if (state.name == kRemoteCommandSelectionChanged) {
@@ -461,6 +524,9 @@ void SVSPTextCollabCommandDelegate::PrepareSession(int kind)
     mHostCommandSeen = false;
     mUnanswered.clear();
     mUnansweredReported = false;
+    // A joining writer's correction from the Spelling panel runs when the host relays it: the
+    // walk waits for that "SetText" before it checks on.
+    SVSpellCheckDialog::SetSessionAllowsContinuing(kind != 1 && kind != 3);
 }
 
 void SVSPTextCollabCommandDelegate::DidStartSession()
@@ -490,8 +556,10 @@ void SVSPTextCollabCommandDelegate::WillEndSession()
     mNoteLockWriters.clear();
     if (mMousePaused)
         ReleaseOutgoingCommands();
+    SVSpellCheckDialog::SetSessionAllowsContinuing(true);
     if (!mSavedCommandDelegate)
         return;
+    RemoveCaretHook();
     if (mSavedMouseListener) {
         mText.SetMouseListener(mSavedMouseListener);
         mSavedMouseListener.reset();
@@ -609,6 +677,10 @@ void SVSPTextCollabCommandDelegate::HoldOutgoingCommands()
 
 void SVSPTextCollabCommandDelegate::ReleaseOutgoingCommands()
 {
+    // Only a pause of this delegate's ends here: a release after the time limit ended it, or a
+    // cancelled grab followed by focus loss, resumes nothing the controller paused for itself.
+    if (!mMousePaused)
+        return;
     mMousePaused = false;
     if (const std::shared_ptr<SVCollabController> controller = GetController())
         controller->ResumePacketProcessing();
@@ -643,6 +715,8 @@ void SVSPTextCollabCommandDelegate::TextWillBeDestroyed(SVSPTextTokenPublisher*)
 {
     if (mMousePaused)
         ReleaseOutgoingCommands();
+    // The engine record goes with the text, its hooks with it.
+    mSavedCaretHook = nullptr;
     const std::shared_ptr<SVCollabController> controller = GetController();
     if (!controller || !controller->IsInSession())
         return;
@@ -662,14 +736,74 @@ void SVSPTextCollabCommandDelegate::TextWillBeDestroyed(SVSPTextTokenPublisher*)
 
 void SVSPTextCollabCommandDelegate::TextActivated(SVSPTextTokenPublisher*)
 {
-    // A writer with a pane on the session's text holds the incoming commands while its mouse
-    // button is down in it.
-    if (mSavedMouseListener || !IsAttached() || !GetLockDisplay(kControlLock))
+    if (!IsAttached())
         return;
-    mSavedMouseListener = mText.GetMouseListener();
-    if (!mSavedMouseListener)
-        mSavedMouseListener = std::make_shared<SVGalleyMouseListener>(mText);
+    InstallCaretHook();
+    // A writer with a pane on the session's text holds the incoming commands while its mouse
+    // button is down in it. The pane puts its own listener back when it attaches to the text
+    // again, so the session's goes in again then.
+    if (!GetLockDisplay(kControlLock))
+        return;
+    const std::shared_ptr<SVMouseListener> current = mText.GetMouseListener();
+    if (dynamic_cast<SVCollabGalleyMouseListener*>(current.get()))
+        return;
+    mSavedMouseListener = current ? current : std::make_shared<SVGalleyMouseListener>(mText);
     mText.SetMouseListener(std::make_shared<SVCollabGalleyMouseListener>(mText));
+}
+
+void SVSPTextCollabCommandDelegate::TextDeactivated(SVSPTextTokenPublisher*)
+{
+    if (mMousePaused)
+        ReleaseOutgoingCommands();
+}
+
+// ---- caret ----
+
+void SVSPTextCollabCommandDelegate::InstallCaretHook()
+{
+    if (mSavedCaretHook)
+        return;
+    std::scoped_lock lock(mText.GetMutex());
+    const memory_ref doc = mText.GetGalleyRef();
+    gal_hook_table hooks{};
+    gal_get_hooks(doc, &hooks);
+    mSavedCaretHook = hooks.cursor && hooks.cursor != &SessionCaretHook ? hooks.cursor : &gal_cursor_proc;
+    hooks.cursor = &SessionCaretHook;
+    gal_set_hooks(doc, &hooks, false);
+}
+
+void SVSPTextCollabCommandDelegate::RemoveCaretHook()
+{
+    if (!mSavedCaretHook)
+        return;
+    std::scoped_lock lock(mText.GetMutex());
+    const memory_ref doc = mText.GetGalleyRef();
+    gal_hook_table hooks{};
+    gal_get_hooks(doc, &hooks);
+    // A hook installed over the session's since (an image's resize) puts the session's back itself.
+    if (hooks.cursor == &SessionCaretHook) {
+        hooks.cursor = mSavedCaretHook;
+        gal_set_hooks(doc, &hooks, false);
+    }
+    mSavedCaretHook = nullptr;
+}
+
+void SVSPTextCollabCommandDelegate::SessionCaretHook(galley_rec* doc, t_select* selection, std::int16_t verb)
+{
+    // Only into the text's own port: a caret drawn while the text draws elsewhere (a page
+    // image, a print) would land in that drawing.
+    if (!doc || !gal_is_port_set(doc->own_ref))
+        return;
+    auto* text = dynamic_cast<SVSPText*>(SVGalleyWrapper::GetHostWrapper(doc));
+    auto* self = text ? dynamic_cast<SVSPTextCollabCommandDelegate*>(text->GetCommandDelegate()) : nullptr;
+    const EngineCaretHook engine = self && self->mSavedCaretHook ? self->mSavedCaretHook : &gal_cursor_proc;
+    engine(doc, selection, verb);
+}
+
+bool SVSPTextCollabCommandDelegate::IsCaretSuppressed() const
+{
+    std::scoped_lock lock(mText.GetMutex());
+    return (gal_locked<galley_rec>(mText.GetGalleyRef())->state & gal_state_no_cursor) != 0;
 }
 
 bool SVSPTextCollabCommandDelegate::IsSelectionInDualDialogue(SVSPTextTokenPublisher* text, const Range& dualDialogue,
@@ -694,14 +828,38 @@ bool SVSPTextCollabCommandDelegate::IsSelectionInDualDialogue(SVSPTextTokenPubli
 
 bool SVSPTextCollabCommandDelegate::LockScriptNote(SVSPTextTokenPublisher*, int noteId, const std::string& writerId)
 {
+    // This writer's own lock coming back: the note's dialog is shown for it.
+    const SVScopeGuard shown([this, noteId] { PostDidShowNoteDialog(noteId); });
     sv::sptext::NoteLockToken token(&mText, kRemoteCommandLockScriptNote, true, noteId, writerId);
     if (!token.TryAcquire())
         return false;
     std::erase_if(mNoteLockWriters, [&writerId](const auto& entry) { return entry.second == writerId; });
-    if (!mText.GetScriptNoteMgr() || mNoteLockWriters.count(noteId) != 0)
+    const std::shared_ptr<SVScriptNoteMgr> notes = mText.GetScriptNoteMgr();
+    if (!notes || mNoteLockWriters.count(noteId) != 0)
         return false;
     mNoteLockWriters.emplace(noteId, writerId);
-    return writerId == SVWriter::GetCurrentWriter().GetID();
+    // This copy's writer: its session identity, which is the program's current writer.
+    const std::shared_ptr<SVCollabController> controller = GetController();
+    const std::string mine = controller && !controller->GetMyWriterId().empty() ? controller->GetMyWriterId()
+                                                                                : SVWriter::GetCurrentWriter().GetID();
+    if (writerId != mine)
+        return false;
+    // The dialog showing the note, waiting for the lock, lets its writer edit now.
+    if (const auto dialogs = std::dynamic_pointer_cast<SVScriptNoteDialogsMgr>(notes->GetDialogsHooks()))
+        dialogs->RefreshDialogForNote(noteId);
+    return true;
+}
+
+void SVSPTextCollabCommandDelegate::PostDidShowNoteDialog(int noteId) const
+{
+    const std::shared_ptr<SVCollabController> controller = GetController();
+    if (!mRemoteState || !controller || mRemoteState->originatorId != controller->GetMyUserId())
+        return;
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    // Through every scope that blocks notices around the replay.
+    const SVNotificationScope passes(centre, false);
+    const SVDidShowScriptNoteDialogMessage message(noteId);
+    centre.Dispatch(SVNotification(&message, &mText));
 }
 
 void SVSPTextCollabCommandDelegate::UnlockScriptNote(SVSPTextTokenPublisher*, int noteId, const std::string& writerId)

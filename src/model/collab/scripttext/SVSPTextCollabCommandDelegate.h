@@ -28,6 +28,8 @@ class SVTextDisplay;
 class SVUndoRecordingScope;
 class SVWriterManagerDelegate;
 struct SVCollabLock;
+struct galley_rec;
+struct t_select;
 
 // The command delegate of the session document's script text while a collaboration session
 // runs. The sequencer (the owner of lock 0, the host) runs its edits at once and sends each one,
@@ -113,7 +115,19 @@ public:
     // Whether the mouse pause is on; it ends by itself after kMousePauseMs.
     bool IsMousePauseOn();
     void TextWillBeDestroyed(SVSPTextTokenPublisher* text) override;
+    // Installs the session's mouse listener on the text (again, when its pane put its own back)
+    // and the session's caret hook in its engine record.
     void TextActivated(SVSPTextTokenPublisher* text) override;
+    // Focus loss or a window deactivated: the mouse pause ends, as no release will reach the text.
+    void TextDeactivated(SVSPTextTokenPublisher* text) override;
+
+    // --- Caret ---
+    // The engine's caret hook in place of the session's while a session's hook is installed.
+    using EngineCaretHook = void (*)(galley_rec* doc, t_select* selection, std::int16_t verb);
+    EngineCaretHook GetSavedCaretHook() const { return mSavedCaretHook; }
+    // Whether the engine's caret is kept from drawing and blinking: while a replay acts at the
+    // sender's selection and until this writer's own selection is back.
+    bool IsCaretSuppressed() const;
 
     // --- Note locks (by writer id) ---
     bool LockScriptNote(SVSPTextTokenPublisher* text, int noteId, const std::string& writerId) override;
@@ -154,6 +168,11 @@ private:
     bool IsOwnCommand() const;
     // Attaches the writer of the user to the text's writer list when it is missing; its number.
     std::int16_t WriterNumberOf(std::uint64_t userId) const;
+    void InstallCaretHook();
+    void RemoveCaretHook();
+    static void SessionCaretHook(galley_rec* doc, t_select* selection, std::int16_t verb);
+    // The own "LockScriptNote" came back: the note's dialog was shown for it.
+    void PostDidShowNoteDialog(int noteId) const;
 
     SVSPText& mText;
     std::unique_ptr<SVRemoteCommandState> mRemoteState;
@@ -181,6 +200,7 @@ private:
     std::unique_ptr<SVPeriodicFunction> mPauseLimitFunction;
     std::unique_ptr<SVPeriodicActionInvoker> mPauseLimit;
     CaretPainter mCaretPainter;
+    EngineCaretHook mSavedCaretHook = nullptr;
     // Asks after the oldest waiting request once its wait is over.
     std::unique_ptr<SVPeriodicFunction> mRequestWaitFunction;
     std::unique_ptr<SVPeriodicActionInvoker> mRequestWait;

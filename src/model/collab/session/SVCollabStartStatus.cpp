@@ -93,9 +93,9 @@ void SVCollabController::HandOffStatus(SVPubSubStatus status, const StartRequest
     const auto [roomId, userName] = reconnect->Get();
     if (roomId.empty())
         return;
-    mContext.PostToMain([weak = weak_from_this(), request, roomId, userName] {
+    mContext.PostToMain([weak = weak_from_this(), request, room = roomId, user = userName] {
         if (auto self = weak.lock())
-            self->RejoinSession(request, roomId, userName);
+            self->RejoinSession(request, room, user);
     });
 }
 
@@ -124,7 +124,7 @@ void SVCollabController::EnterAsHost(const StartRequest& request) {
     SVDocument* document = GetLockedObject(kDocumentControlLock);
     std::vector<SVWriter> writers = document ? document->GetWriterManager().GetWriters() : std::vector<SVWriter>();
     // The host's own writer is always in the list, so that every copy numbers it alike.
-    const SVWriter current = SVWriter::GetCurrentWriter();
+    const SVWriter current = mContext.GetLocalWriter();
     if (std::none_of(writers.begin(), writers.end(), [&current](const SVWriter& w) { return w.GetID() == current.GetID(); }))
         writers.push_back(current);
     SVCollabPacket welcome(types::kWelcome,
@@ -137,7 +137,7 @@ void SVCollabController::EnterAsHost(const StartRequest& request) {
                            3);
     welcome.SetRecipients({me});
     if (document)
-        document->GetWriterManager().AddWriter(SVWriter::GetCurrentWriter());
+        document->GetWriterManager().AddWriter(current);
     DispatchPacket(welcome);
     SetHasControl(kDocumentControlLock, me);
     if (const std::shared_ptr<SVCollabClientBase> client = GetClient())

@@ -161,7 +161,7 @@ void SVScriptNoteDialogsMgr::DialogClosed(const SVScriptNoteDialogController& di
         delegate->UnlockScriptNote(text, note->GetID(), SVWriter::GetCurrentWriter().GetID());
 }
 
-void SVScriptNoteDialogsMgr::NoteLockGranted(int noteID)
+void SVScriptNoteDialogsMgr::RefreshDialogForNote(int noteID)
 {
     if (const DialogPtr dialog = mCurrentDialog; dialog && dialog->IsShowing() && GetShownNoteID() == noteID)
         dialog->EnableControls();

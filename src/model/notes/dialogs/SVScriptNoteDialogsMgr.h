@@ -48,8 +48,9 @@ public:
     // The platform dialog has closed: it is forgotten when current, and the current writer's
     // lock on its note is released.
     void DialogClosed(const SVScriptNoteDialogController& dialog);
-    // The lock asked for was granted: the shown dialog of the note enables its controls.
-    void NoteLockGranted(int noteID);
+    // The lock asked for was granted to the current writer: the shown dialog of the note enables
+    // its controls.
+    void RefreshDialogForNote(int noteID);
     // Outside a collaboration session always true; in one, whether the note's lock is granted to
     // the current writer.
     bool CanEditNote(int noteID) const;

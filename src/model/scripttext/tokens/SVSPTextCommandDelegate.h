@@ -72,6 +72,9 @@ public:
     // or a line under it ("line"), across the area.
     virtual void DrawOverlay(SVSPTextTokenPublisher* text, SVGraphics& graphics, const SVGenericRect<int>& area);
     virtual void TextActivated(SVSPTextTokenPublisher*) {}
+    // The text stopped being the active one (its pane lost the focus or its window the
+    // activation).
+    virtual void TextDeactivated(SVSPTextTokenPublisher*) {}
     // Answers the previous mode (0, or 1 and 2 while a caret leaves a dual dialogue).
     virtual std::uint8_t SetCaretExitMode(std::uint8_t mode);
     // Whether the selection (the text's own when none is given) lies inside the dual dialogue:

@@ -362,10 +362,12 @@ void SVSpellCheckDialog::SelectFinding(const SVGenericRange<int>& found) {
 
 SVGalleyText* SVSpellCheckDialog::GetCheckedText() const { return mManager ? mManager->GetText().get() : nullptr; }
 
-void SVSpellCheckDialog::OnRemoteReplacement(const std::string& text) {
+void SVSpellCheckDialog::OnRemoteReplacement(const std::string& text, const SVGalleyText* changed, int sizeChange) {
     SVSpellCheckDialog* dialog = SVSpellCheckDialogHolder::GetSpellCheckDialog();
     if (!dialog || text != LastReplacement())
         return;
+    if (changed && changed == dialog->GetCheckedText() && dialog->mCheckRange.start != kNoText)
+        dialog->mCheckRange.end = std::max(dialog->mCheckRange.start, dialog->mCheckRange.end + sizeChange);
     dialog->EnableControls(true);
     dialog->ContinueCheck();
     auto* script = dynamic_cast<SVSPText*>(dialog->GetCheckedText());
@@ -376,6 +378,8 @@ void SVSpellCheckDialog::OnRemoteReplacement(const std::string& text) {
 const std::string& SVSpellCheckDialog::GetLastReplacement() { return LastReplacement(); }
 
 void SVSpellCheckDialog::SetSessionAllowsContinuing(bool allows) { SessionAllowsContinuing() = allows; }
+
+bool SVSpellCheckDialog::GetSessionAllowsContinuing() { return SessionAllowsContinuing(); }
 
 void SVSpellCheckDialog::Beep() const {
     if (const SVUserLiason::Holder& liaison = SVUserLiason::GetInstance())

@@ -109,14 +109,19 @@ public:
     SVGenericRange<int> GetLastProblemRange() const { return mLastProblem; }
     bool IsSelectionOnly() const { return mSelectionOnly; }
 
-    // The collaboration replay's report of a remote replacement: the walk goes on when it is the
-    // echo of the last Change or Change All.
-    static void OnRemoteReplacement(const std::string& text);
+    // The collaboration replay's report of this writer's own replacement coming back from the
+    // session (another writer's replacement is not reported): the walk goes on when it is the
+    // echo of the last Change or Change All. The replacement changed the size of the text by
+    // sizeChange; when that text is the one walked, the walk's end moves with it, since the
+    // change did not run in this copy when it was made.
+    static void OnRemoteReplacement(const std::string& text, const SVGalleyText* changed = nullptr,
+                                    int sizeChange = 0);
     // The last replacement of Change or Change All, process-wide.
     static const std::string& GetLastReplacement();
     // Whether a collaboration session lets the walk go on after a change; the collaboration layer
     // clears it for a session that cannot share the walk.
     static void SetSessionAllowsContinuing(bool allows);
+    static bool GetSessionAllowsContinuing();
 
 private:
     void Beep() const;

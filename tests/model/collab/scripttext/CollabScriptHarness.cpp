@@ -179,9 +179,11 @@ bool LoopbackBus::RunUntilQuiet(int maxSteps)
 // ---- writers ----
 
 ScriptWriter::ScriptWriter(CollabTestBus& members, LoopbackBus& bus, const std::string& name)
-    : writer(std::make_unique<TestWriter>(members, name))
+    : writer(std::make_unique<TestWriter>(members, name)), own(name, SVColor(), "writer-" + name)
 {
     TestWriter* made = writer.get();
+    // Every writer has its own identity, as every computer has its own current writer.
+    writer->context->localWriter = [identity = own] { return identity; };
     writer->context->makeClient = [made, &members, &bus](SVCollabPacketHandler* handler) -> std::shared_ptr<SVCollabClientBase> {
         auto client = std::make_shared<LoopbackClient>(members, bus, handler);
         bus.Add(client.get());
@@ -202,6 +204,14 @@ ScriptWriter::~ScriptWriter()
 }
 
 SVSPText& ScriptWriter::Text() const { return *document->GetScriptText(); }
+
+ActingWriter::ActingWriter(const ScriptWriter& writer)
+{
+    SVWriter::SetCurrentWriterSource([own = writer.own] { return own; });
+}
+
+// The built-in source again, as the other tests of the process expect it.
+ActingWriter::~ActingWriter() { SVWriter::SetCurrentWriterSource({}); }
 
 std::vector<SVCollabPacket> ScriptWriter::Commands() const
 {
@@ -234,9 +244,8 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
 {
     writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, "Hana"));
     ScriptWriter& host = *writers.back();
-    // The host's edits of its own copy carry the program's current writer, which its session
-    // record names as its writer.
-    host.Controller().SetUser("Hana", SVColor(), SVWriter::GetCurrentWriter().GetID());
+    // The host's edits of its own copy carry its own writer, which its session record names.
+    host.Controller().SetUser("Hana", SVColor(), "writer-Hana");
     // The host's script opened from its file, as every guest's copy is.
     SVSPDocument built;
     built.SetScript(ScriptBuilder(rows).ReleaseScript());

@@ -2,6 +2,8 @@
 
 #include "model/collab/controller/CollabControllerFixture.h"
 
+#include "core/services/documents/SVWriter.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -81,6 +83,18 @@ public:
     std::unique_ptr<TestWriter> writer;
     std::shared_ptr<SVSPDocument> document;
     std::unique_ptr<SVSPTextCollabCommandDelegate> delegate;
+    // This writer's identity ("writer-" and its name).
+    SVWriter own;
+};
+
+// While it lives, the program's current writer is the writer's own, as it is on that writer's
+// computer: what a writer does with notes locally asks the program's current writer.
+class ActingWriter {
+public:
+    explicit ActingWriter(const ScriptWriter& writer);
+    ~ActingWriter();
+    ActingWriter(const ActingWriter&) = delete;
+    ActingWriter& operator=(const ActingWriter&) = delete;
 };
 
 // Harness A: one host and guests in one process, each with its own document, on the loopback

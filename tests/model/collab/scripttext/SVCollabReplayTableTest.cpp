@@ -2,6 +2,7 @@
 #include "model/collab/scripttext/CollabScriptActions.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/alternates/SVSPParagraphRunAlts.h"
 #include "model/collab/scripttext/SVCollabCommandFrame.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/documents/SVSPDocument.h"
@@ -100,13 +101,14 @@ TEST_F(SVCollabReplayTableTest, EveryTextCommandReplaysTheSameOnEveryCopy)
              g.Text().GetScriptNoteMgr()->InsertScriptNote(false, -1);
              f.loopback.RunUntilQuiet();
              std::string title = "Check the rain";
-             g.Text().GetScriptNoteMgr()->GetScriptNote(FirstNote(g))->SetTitle(g.Text(), title, SVWriter::GetCurrentWriter());
+             g.Text().GetScriptNoteMgr()->GetScriptNote(FirstNote(g))->SetTitle(g.Text(), title, g.Delegate().GetUserWriter(g.Id()));
          }},
         {"DeleteScriptNote",
          [](CollabScriptFixture& f, ScriptWriter&, ScriptWriter& g) {
              Select(g.Text(), 1);
              g.Text().GetScriptNoteMgr()->InsertScriptNote(false, -1);
              f.loopback.RunUntilQuiet();
+             const ActingWriter acting(g);
              g.Text().GetScriptNoteMgr()->DeleteScriptNote(FirstNote(g));
          },
          false},
@@ -129,6 +131,13 @@ TEST_F(SVCollabReplayTableTest, EveryTextCommandReplaysTheSameOnEveryCopy)
              Type(h.Text(), "zz");
              f.loopback.RunUntilQuiet();
              g.Text().AcceptTrackedChanges(SVRangeSpec(0, g.Text().GetTextSize()));
+         }},
+        {"AddAlt",
+         [](auto&, auto&, ScriptWriter& g) {
+             // As the writer's Add Alt does: the Dialogue paragraph's run made, then the alternate.
+             Select(g.Text(), 36);
+             SVSPParagraphRun& run = g.Text().GetScriptParagraphDataMgr()->SetRunData(SVSPParagraphRun(), 34);
+             SVSPParagraphRunAlts::AddAlt(g.Text(), run, 1);
          }},
         {"TrackChangesStateChanged", [](auto&, auto&, ScriptWriter& g) { g.document->SetTrackChangesState(1, false); }, false},
         {"Undo",

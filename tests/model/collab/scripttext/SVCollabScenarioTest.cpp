@@ -129,7 +129,7 @@ TEST_F(SVCollabScenarioTest, NotesTravelByTheHostsIds)
 
     std::string title = "Rain again";
     Guest(1).Text().GetScriptNoteMgr()->GetScriptNote(std::prev(notes.end())->first)->SetTitle(Guest(1).Text(), title,
-                                                                                              SVWriter::GetCurrentWriter());
+                                                                                              Guest(1).Delegate().GetUserWriter(Guest(1).Id()));
     Deliver();
     EXPECT_TRUE(Converged());
     // A note id that a copy holds already is never taken twice.
@@ -139,7 +139,11 @@ TEST_F(SVCollabScenarioTest, NotesTravelByTheHostsIds)
     packet.SetSender(Host().Id());
     Guest(0).Delegate().HandleCommandPacket(packet);
     EXPECT_EQ(Guest(0).Text().GetScriptNoteMgr()->GetNoteMap().size(), 2u);
-    Host().Text().GetScriptNoteMgr()->DeleteScriptNote(std::prev(notes.end())->first);
+    // The writer who holds the note's lock deletes it.
+    {
+        const ActingWriter acting(Guest(1));
+        Guest(1).Text().GetScriptNoteMgr()->DeleteScriptNote(std::prev(notes.end())->first);
+    }
     Deliver();
     EXPECT_TRUE(Converged());
     EXPECT_EQ(Guest(0).Text().GetScriptNoteMgr()->GetNoteMap().size(), 1u);

@@ -145,9 +145,9 @@ TEST_F(NoteDialogs, ANoteLockedByAnotherWriterIsReadOnlyAndRefusesEditsAndDeleti
     // The lock comes free and is granted to this writer: the controls are enabled.
     locks.holders[first] = me;
     EXPECT_EQ(dialog->GetEditingLine(), "") << "the current writer's own lock";
-    dialogs.NoteLockGranted(second);
+    dialogs.RefreshDialogForNote(second);
     EXPECT_FALSE(dialog->editable);
-    dialogs.NoteLockGranted(first);
+    dialogs.RefreshDialogForNote(first);
     EXPECT_TRUE(dialog->editable);
 
     // A free note is locked for this writer on show, and only its lock is released on close.
