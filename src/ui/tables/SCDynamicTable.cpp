@@ -1,5 +1,7 @@
 #include "ui/tables/SCDynamicTable.h"
 
+#include "ui/tables/SCDynamicTableDelegate.h"
+
 #include "core/services/logs/SVErrorHandler.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -30,6 +32,7 @@ SCDynamicTable::SCDynamicTable(const SVUUID& id, std::string kind, SCDynamicTabl
     ApplyColumns();
     if (GetColumnCount() > 0)
         mView.horizontalHeader()->setStretchLastSection(true);
+    SetCellDelegate(std::make_unique<SCDynamicTableDelegate>(*this));
 }
 
 SCDynamicTable::SCDynamicTable(std::string kind, SCDynamicTableView& view, SVDynamicTableDelegate* delegate)

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/SVQtTry.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/SVQtTry.h"
 
 namespace {
 

@@ -12,19 +12,29 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include "support/SVQtTry.h"
+#include "ui/tables/SCCellTextEditor.h"
 
 namespace {
 
 using Scenes = SVSceneDynamicTableDelegate;
 
-class SCDynamicTableViewTest : public TableViewFixture {};
+class SCDynamicTableViewTest : public TableViewFixture {
+protected:
+    // Return commits and moves the cell editor on to the next row; Escape closes that one unwritten.
+    void CloseMovedEditor()
+    {
+        if (QWidget* moved = view->GetEditor())
+            QTest::keyClick(moved, Qt::Key_Escape);
+        QTRY_VERIFY(view->GetEditor() == nullptr);
+    }
+};
 
 // The adapter stays a consistent Qt model through every change the table model makes, and it
 // shows the model's rows in the model's order.
@@ -196,13 +206,12 @@ TEST_F(SCDynamicTableViewTest, AClickSelectsTheRowAndThenEditsTheCell)
     EXPECT_TRUE(shown.IsEditing());
     EXPECT_EQ(view->GetEditedRow(), row);
     EXPECT_EQ(view->GetEditedColumn(), Column(Scenes::kTitle));
-    auto* editor = qobject_cast<QLineEdit*>(view->GetEditor());
+    auto* editor = qobject_cast<SCCellTextEditor*>(view->GetEditor());
     ASSERT_TRUE(editor);
-    editor->setText(QStringLiteral("Rain garden"));
+    QTest::keyClicks(editor, "Rain garden");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(view->GetEditor() == nullptr);
-    const int now = RowWith(Scenes::kScript, "EXT. GARDEN - NIGHT");
-    EXPECT_EQ(Text(now, Scenes::kTitle), "Rain garden");
+    QTRY_VERIFY(Text(RowWith(Scenes::kScript, "EXT. GARDEN - NIGHT"), Scenes::kTitle) == "Rain garden");
+    CloseMovedEditor();
     EXPECT_EQ(Controller().rowCount(), shown.GetRowCountShown());
 }
 
@@ -236,7 +245,7 @@ TEST_F(SCDynamicTableViewTest, AnOpenEditorKeepsItsRowThroughARebuild)
     const int kitchen = RowWith(Scenes::kScript, "INT. KITCHEN - DAY");
     ASSERT_GE(kitchen, 0);
     shown.StartEditingCell(kitchen, Column(Scenes::kTitle));
-    auto* editor = qobject_cast<QLineEdit*>(view->GetEditor());
+    auto* editor = qobject_cast<SCCellTextEditor*>(view->GetEditor());
     ASSERT_TRUE(editor);
     const int rows = Controller().rowCount();
     // The rows turn round under the editor; the editor stays.
@@ -244,19 +253,19 @@ TEST_F(SCDynamicTableViewTest, AnOpenEditorKeepsItsRowThroughARebuild)
     EXPECT_EQ(view->GetEditor(), editor);
     EXPECT_EQ(Controller().rowCount(), rows);
     EXPECT_NE(view->GetEditedRow(), kitchen);
-    editor->setText(QStringLiteral("Soup first"));
+    QTest::keyClicks(editor, "Soup first");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(view->GetEditor() == nullptr);
-    EXPECT_EQ(Text(RowWith(Scenes::kScript, "INT. KITCHEN - DAY"), Scenes::kTitle), "Soup first");
+    QTRY_VERIFY(Text(RowWith(Scenes::kScript, "INT. KITCHEN - DAY"), Scenes::kTitle) == "Soup first");
+    CloseMovedEditor();
     for (const char* other : {"EXT. GARDEN - NIGHT", "INT. HALL - DAY"})
         EXPECT_EQ(Text(RowWith(Scenes::kScript, other), Scenes::kTitle), "") << other;
 
     // The hall's row filtered away under its editor: the editor closes and writes nothing.
     const int hall = RowWith(Scenes::kScript, "INT. HALL - DAY");
     shown.StartEditingCell(hall, Column(Scenes::kTitle));
-    editor = qobject_cast<QLineEdit*>(view->GetEditor());
+    editor = qobject_cast<SCCellTextEditor*>(view->GetEditor());
     ASSERT_TRUE(editor);
-    editor->setText(QStringLiteral("Lost"));
+    QTest::keyClicks(editor, "Lost");
     shown.SetFilter({"garden"});
     shown.Update();
     QTRY_VERIFY(view->GetEditor() == nullptr);

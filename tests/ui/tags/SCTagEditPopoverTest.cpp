@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include "support/SVQtTry.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include "support/SVQtTry.h"
 
 using namespace assistant_widgets;
 

@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTest>
+#include "support/SVQtTry.h"
 
 using namespace assistant_widgets;
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <vector>
+#include "support/SVQtTry.h"
 
 using namespace assistant_widgets;
 

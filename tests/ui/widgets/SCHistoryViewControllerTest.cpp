@@ -17,6 +17,7 @@
 
 #include <string>
 #include <vector>
+#include "support/SVQtTry.h"
 
 using namespace assistant_widgets;
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include "support/SVQtTry.h"
 
 using namespace assistant_widgets;
 using namespace sv::flow;

@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <string>
+#include "support/SVQtTry.h"
 
 namespace {
 
@@ -123,8 +124,10 @@ TEST_F(ScriptWindowStatusTest, ThePlacardsFollowThePageAndTheZoomAndTheRulerShow
     EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
     EXPECT_EQ(scene->text(), QStringLiteral("No Scene")) << "the heading has no number";
 
-    // The caret at the end: the last page.
+    // The caret at the end and the view there (the placard reads the caret where it is in sight,
+    // else the middle of the view): the last page.
     text.SetSelection(SVRangeSpec(text.GetTextSize(), text.GetTextSize()), true);
+    text.ScrollToSelection();
     QTRY_COMPARE(page->text(), last + QStringLiteral(" of ") + last);
 
     QAction* zoom150 = MenuItem(window, 13125);

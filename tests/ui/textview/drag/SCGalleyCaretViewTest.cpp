@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "support/SVQtTry.h"
 
 namespace {
 
