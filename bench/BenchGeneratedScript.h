@@ -36,10 +36,9 @@ inline const std::string& Script120PagesPath()
     return written;
 }
 
-// The generated script read into the document, in page view; false when it could not be read.
-inline bool LoadScript120Pages(SVSPDocument& script)
+// Reads the script file into the document in page view; false when there is none or it does not read.
+inline bool LoadScriptFileInPageView(SVSPDocument& script, const std::string& path)
 {
-    const std::string& path = Script120PagesPath();
     if (path.empty())
         return false;
     const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
@@ -49,6 +48,9 @@ inline bool LoadScript120Pages(SVSPDocument& script)
     script.GetScriptText()->SetPageView();
     return true;
 }
+
+// The generated script read into the document, in page view; false when it could not be read.
+inline bool LoadScript120Pages(SVSPDocument& script) { return LoadScriptFileInPageView(script, Script120PagesPath()); }
 
 // The path of a generated script of the page count (1 to 1000), written once per count for the
 // process; empty when it could not be written.
@@ -72,15 +74,7 @@ inline std::string GeneratedScriptPath(int pages)
 // could not be written or read.
 inline bool LoadGeneratedScript(SVSPDocument& script, int pages)
 {
-    const std::string path = GeneratedScriptPath(pages);
-    if (path.empty())
-        return false;
-    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
-    if (!xml)
-        return false;
-    script.LoadXMLDocument(*xml, "Bench");
-    script.GetScriptText()->SetPageView();
-    return true;
+    return LoadScriptFileInPageView(script, GeneratedScriptPath(pages));
 }
 
 // The generated script, or null when it could not be written or read.

@@ -52,7 +52,6 @@
 #include "ui/productivity/SCSprintTimerController.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
-#include "ui/windows/split/SCSPSplitView.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
@@ -242,27 +241,34 @@ bool TriggerMenuItem(QWidget& window, const char* title) {
 // Splits the window side by side and shows the outline in its second panel, as a writer would
 // from the View menu, writes the window's picture ("Scene View.png"), shows the index cards in
 // that panel ("Index Cards.png") and makes it one panel again.
+// Splits the window side by side and gives the second panel's script text the focus, so that the
+// menu's panel commands act on it; false (said on the error stream) when the window does not split.
+bool SplitWithSecondFocused(QWidget& window) {
+    if (!TriggerMenuItem(window, "Split Side by Side")) {
+        std::cerr << "no enabled menu item \"Split Side by Side\"\n";
+        return false;
+    }
+    auto* splitter = window.findChild<QSplitter*>();
+    if (!splitter || splitter->count() < 2) {
+        std::cerr << "the window did not split\n";
+        return false;
+    }
+    QWidget* second = splitter->widget(1);
+    if (auto* text = second->findChild<SCGalleyTextView*>())
+        second = text;
+    second->setFocus();
+    QApplication::processEvents();
+    return true;
+}
+
 int GrabSceneView(QWidget& window, const std::string& folder) {
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
     if (auto* text = window.findChild<SCGalleyTextView*>())
         text->setFocus();
     QApplication::processEvents();
-    if (!TriggerMenuItem(window, "Split Side by Side")) {
-        std::cerr << "no enabled menu item \"Split Side by Side\"\n";
+    if (!SplitWithSecondFocused(window))
         return 6;
-    }
-    auto* splitter = window.findChild<QSplitter*>();
-    if (!splitter || splitter->count() < 2) {
-        std::cerr << "the window did not split\n";
-        return 6;
-    }
-    // The second panel's script text takes the focus: the menu's panel commands act on it.
-    QWidget* second = splitter->widget(1);
-    if (auto* text = second->findChild<SCGalleyTextView*>())
-        second = text;
-    second->setFocus();
-    QApplication::processEvents();
     if (!TriggerMenuItem(window, "Outline")) {
         std::cerr << "no enabled menu item \"Outline\"\n";
         return 6;
@@ -317,20 +323,8 @@ int GrabBoards(QWidget& window, const std::string& folder) {
     int status = Save(window, folder, "Arcway Strip");
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
-    if (!TriggerMenuItem(window, "Split Side by Side")) {
-        std::cerr << "no enabled menu item \"Split Side by Side\"\n";
+    if (!SplitWithSecondFocused(window))
         return 6;
-    }
-    auto* splitter = window.findChild<SCSPSplitView*>();
-    if (!splitter || splitter->count() < 2) {
-        std::cerr << "the window did not split\n";
-        return 6;
-    }
-    QWidget* second = splitter->widget(1);
-    if (auto* text = second->findChild<SCGalleyTextView*>())
-        second = text;
-    second->setFocus();
-    QApplication::processEvents();
     if (!TriggerMenuItem(window, "Plotwall")) {
         std::cerr << "no enabled menu item \"Plotwall\"\n";
         return 6;

@@ -148,7 +148,7 @@ bool SCArcwayStripView::UpdateWindowCommand(SVCommandUIObject& item) const
     const int id = item.GetCommandID();
     if (!item.GetImp())
         return false;
-    sv::boards::HeldCommandItem held(item);
+    SVHeldCommandItem held(item);
     SVCommandUIObjectImp* ui = &held;
     if (id >= kFirstZoomCommand && id <= kLastZoomCommand) {
         SVDisplayBoardCmdHandler(board()).UpdateArcwayZoomCommand(ui);

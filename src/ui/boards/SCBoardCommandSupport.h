@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/commands/SVCommand.h"
+#include "core/services/commands/SVHeldCommandItem.h"
 #include "core/services/logs/SVErrorHandler.h"
 
 #include <exception>
@@ -24,27 +25,5 @@ bool GuardedAction(const char* where, Work&& work)
     }
     return false;
 }
-
-// The item under validation as the board's and the handlers' validation take it: what they tell
-// it goes through its holder, which keeps the validation answer.
-class HeldCommandItem : public SVCommandUIObjectImp {
-public:
-    explicit HeldCommandItem(SVCommandUIObject& holder) : mHolder(holder) {}
-    void SetTitle(const std::string& title) override { mHolder.SetTitle(title); }
-    std::string GetTitle() const override { return mHolder.GetTitle(); }
-    void SetEnabled(bool enabled) override { mHolder.SetEnabled(enabled); }
-    void SetState(int state) override { mHolder.SetState(state); }
-    void SetChecked(bool checked) override { mHolder.SetChecked(checked); }
-    void SetToolTip(const std::string& toolTip) override
-    {
-        if (const std::shared_ptr<SVCommandUIObjectImp>& imp = mHolder.GetImp())
-            imp->SetToolTip(toolTip);
-    }
-    int GetCommandID() const override { return mHolder.GetCommandID(); }
-    bool IsToolbarItem() const override { return mHolder.IsToolbarItem(); }
-
-private:
-    SVCommandUIObject& mHolder;
-};
 
 } // namespace sv::boards

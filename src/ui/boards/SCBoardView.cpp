@@ -839,44 +839,36 @@ bool SCBoardView::acceptsMouse() const
 
 void SCBoardView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !acceptsMouse()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    guarded("Board mouse", [this, event] {
-        const std::shared_ptr<SVDisplayBoard> shown = board();
-        if (!shown)
-            return;
-        makeSelfFirstResponder();
-        mMouseDownInView = event->position().toPoint();
-        if (shown->GetDragMode() == SVDisplayBoard::kDragNone)
-            updateCursorAtPointInBoard(toBoardPoint(event->position()));
-        sendModifierKey(*shown, event->modifiers());
-        mPressClicks = 1;
-        mPressed = true;
-        shown->MouseDown(convertEvent(*event, 1));
-        syncData(false);
-        viewport()->update();
-    });
+    pressLeftButton(event, 1);
 }
 
 void SCBoardView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressLeftButton(event, 2);
+}
+
+// A first press makes the view the first responder and sets the cursor for the point; a double
+// click goes on from the first press.
+void SCBoardView::pressLeftButton(QMouseEvent* event, int clicks)
 {
     if (event->button() != Qt::LeftButton || !acceptsMouse()) {
         event->ignore();
         return;
     }
     event->accept();
-    guarded("Board mouse", [this, event] {
+    guarded("Board mouse", [this, event, clicks] {
         const std::shared_ptr<SVDisplayBoard> shown = board();
         if (!shown)
             return;
+        if (clicks == 1)
+            makeSelfFirstResponder();
         mMouseDownInView = event->position().toPoint();
+        if (clicks == 1 && shown->GetDragMode() == SVDisplayBoard::kDragNone)
+            updateCursorAtPointInBoard(toBoardPoint(event->position()));
         sendModifierKey(*shown, event->modifiers());
-        mPressClicks = 2;
+        mPressClicks = clicks;
         mPressed = true;
-        shown->MouseDown(convertEvent(*event, 2));
+        shown->MouseDown(convertEvent(*event, clicks));
         syncData(false);
         viewport()->update();
     });

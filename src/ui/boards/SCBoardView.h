@@ -207,6 +207,7 @@ protected:
     void guarded(const char* where, const std::function<void()>& work) const;
 
 private:
+    void pressLeftButton(QMouseEvent* event, int clicks);
     // A disabled board refuses the mouse (clicks, double clicks, the right button).
     bool acceptsMouse() const;
     void bind(std::weak_ptr<SVDisplayBoard> board);

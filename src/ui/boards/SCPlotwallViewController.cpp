@@ -337,7 +337,7 @@ void SCPlotwallViewController::UpdateCommand(SVCommandUIObject& item)
         // The text colour items colour the links of the selection.
         if (item.GetCommandID() == kTextColor)
             return SVConnectorColorCommand(board.get(), ConnectionColorNamed(item.GetTitle())).Update(item);
-        sv::boards::HeldCommandItem held(item);
+        SVHeldCommandItem held(item);
         return board->UpdateCommand(&held);
     });
 }

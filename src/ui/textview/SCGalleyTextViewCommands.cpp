@@ -4,6 +4,7 @@
 #include "ui/textview/SCGalleyTextView.h"
 
 #include "core/services/commands/SVCommand.h"
+#include "core/services/commands/SVHeldCommandItem.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVNumberFormat.h"
@@ -116,28 +117,6 @@ bool TogglesOff(SVSPText& text, bool applies)
     return selection.start == selection.end && !applies && text.IsDualDialogueAt(selection.start, true);
 }
 
-// The item under validation as the handlers and the pane's commands take it: everything they tell
-// it goes through its holder, which keeps the validation answer.
-class HeldItem : public SVCommandUIObjectImp {
-public:
-    explicit HeldItem(SVCommandUIObject& holder) : mHolder(holder) {}
-    void SetTitle(const std::string& title) override { mHolder.SetTitle(title); }
-    std::string GetTitle() const override { return mHolder.GetTitle(); }
-    void SetEnabled(bool enabled) override { mHolder.SetEnabled(enabled); }
-    void SetState(int state) override { mHolder.SetState(state); }
-    void SetChecked(bool checked) override { mHolder.SetChecked(checked); }
-    void SetToolTip(const std::string& toolTip) override
-    {
-        if (const std::shared_ptr<SVCommandUIObjectImp>& imp = mHolder.GetImp())
-            imp->SetToolTip(toolTip);
-    }
-    int GetCommandID() const override { return mHolder.GetCommandID(); }
-    bool IsToolbarItem() const override { return mHolder.IsToolbarItem(); }
-
-private:
-    SVCommandUIObject& mHolder;
-};
-
 } // namespace
 
 SVTextPaneCommandHandler SCGalleyTextView::MakeCommandHandler() const
@@ -172,7 +151,7 @@ void SCGalleyTextView::UpdateCommand(SVCommandUIObject& item)
 {
     if (!item.GetImp())
         return;
-    HeldItem held(item);
+    SVHeldCommandItem held(item);
     SVCommandUIObjectImp* const ui = &held;
     const int id = item.GetCommandID();
     if (IsControllerCommand(id)) {

@@ -83,6 +83,16 @@ std::string Difference(const std::string& one, const std::string& other)
     return {};
 }
 
+// The board transfer and the list-item paste installed for the test's length.
+struct BoardTransferInstalled {
+    BoardTransferInstalled() { sv::boards::InstallBoardTransfer(); }
+    ~BoardTransferInstalled()
+    {
+        SVClipboardConversions::Get().listItemPaste = nullptr;
+        SVBoardTransfer::Install(nullptr);
+    }
+};
+
 double GoalOf(const SVArcwayDisplayBoard& board, const SVUUID& id)
 {
     const std::shared_ptr<SVListItem> item = board.FindListItem(id);
@@ -91,14 +101,7 @@ double GoalOf(const SVArcwayDisplayBoard& board, const SVUUID& id)
 
 TEST(SVXMLArcwayBoard, LanesAndPlacedBeatsComeBackAndSaveToTheSameBytes)
 {
-    sv::boards::InstallBoardTransfer();
-    struct Uninstall {
-        ~Uninstall()
-        {
-            SVClipboardConversions::Get().listItemPaste = nullptr;
-            SVBoardTransfer::Install(nullptr);
-        }
-    } uninstall;
+    const BoardTransferInstalled transfer;
     Opened first(kScript);
     ASSERT_TRUE(first.board);
     first.board->SetDisplayArea({0, 0, 0, 300});
@@ -148,14 +151,7 @@ TEST(SVXMLArcwayBoard, LanesAndPlacedBeatsComeBackAndSaveToTheSameBytes)
 
 TEST(SVXMLArcwayBoard, SendingTheArcwayToTheScriptIsOneStepThatUndoesToTheSameBytes)
 {
-    sv::boards::InstallBoardTransfer();
-    struct Uninstall {
-        ~Uninstall()
-        {
-            SVClipboardConversions::Get().listItemPaste = nullptr;
-            SVBoardTransfer::Install(nullptr);
-        }
-    } uninstall;
+    const BoardTransferInstalled transfer;
     Opened opened(kScript);
     ASSERT_TRUE(opened.board);
     opened.board->SetDisplayArea({0, 0, 0, 300});
