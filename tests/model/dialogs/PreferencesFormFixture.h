@@ -46,10 +46,6 @@ public:
     }
     ~PreferencesFormFixture() {
         SVAutocorrectDatabaseMgr::GetInstance().Close();
-        // Later tests find both owners fresh, as if made on their first use: a reset would leave
-        // them answering no instance at all.
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-        SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
         if (mSession)
             SVCollabFactory::Reset();
     }
@@ -60,6 +56,21 @@ public:
     PreferencesFormFixture(const PreferencesFormFixture&) = delete;
     PreferencesFormFixture& operator=(const PreferencesFormFixture&) = delete;
 
+private:
+    // Later tests find both owners fresh, as if made on their first use (a reset would leave them
+    // answering no instance at all); made once the home and its store are gone, since made in the
+    // test's home they would read what the test saved there (its default template, its keys).
+    struct FreshOwnersAfter {
+        FreshOwnersAfter() = default;
+        FreshOwnersAfter(const FreshOwnersAfter&) = delete;
+        FreshOwnersAfter& operator=(const FreshOwnersAfter&) = delete;
+        ~FreshOwnersAfter() {
+            SVThemes::GetInstance(std::make_unique<SVThemes>());
+            SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+        }
+    } mFreshOwnersAfter;
+
+public:
     SVTempHome home;
     SVScopedPreferences preferences;
     SVFakeApp app;
