@@ -3,6 +3,7 @@
 // speakers with a line each, every scene titled and coloured and its cast list built.
 #include "BenchScriptSetUp.h"
 
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -14,6 +15,14 @@
 #include <vector>
 
 namespace bench_tables {
+
+// The front script the tables bind to.
+class FrontScript : public SVDisplayMgr {
+public:
+    SVScriptInterface* GetCurrentScript() override { return nullptr; }
+    SVScript* GetFrontScript() override { return script; }
+    SVScript* script = nullptr;
+};
 
 inline const char* const kNames[] = {"ANNA", "BOB", "CLARA", "DAVID", "EVE", "FRANK"};
 

@@ -34,13 +34,7 @@
 
 namespace {
 
-// The front script the tables bind to.
-class FrontScript : public SVDisplayMgr {
-public:
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVScript* GetFrontScript() override { return script; }
-    SVScript* script = nullptr;
-};
+using bench_tables::FrontScript;
 
 void MakeFront(SVScript* script)
 {

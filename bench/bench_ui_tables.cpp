@@ -27,12 +27,7 @@
 
 namespace {
 
-class FrontScript : public SVDisplayMgr {
-public:
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVScript* GetFrontScript() override { return script; }
-    SVScript* script = nullptr;
-};
+using bench_tables::FrontScript;
 
 // A shown scenes table over the script of 2,000 scenes, 1000 × 600 points.
 struct ShownScenesTable {

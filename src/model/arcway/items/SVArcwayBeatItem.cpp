@@ -75,11 +75,9 @@ SVGenericRect<int> SVArcwayBeatItem::GetPreferredRect() const
 {
     const SVGenericRect<int> standard{0, 0, 240, 2 * 3 + 3 + GetLinesHeight(1) + GetLinesHeight(3)};
     const std::shared_ptr<SVDisplayBoard> board = GetBoard();
-    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
-    if (!GetListItem() || !script)
+    if (!GetListItem() || !board || !dynamic_cast<SVScript*>(board->GetScript()))
         return standard;
-    const std::shared_ptr<SVDisplayBoard> plotwall = script->GetBoard(static_cast<std::uint8_t>(SVBoardKind::Plotwall), 0);
-    const std::shared_ptr<SVItem> twin = plotwall ? GetListItem()->FindLinkedItem(plotwall->GetID()) : nullptr;
+    const std::shared_ptr<SVItem> twin = FindPlotwallTwin();
     if (!twin)
         return {};
     return {0, 0, twin->GetRect().width, twin->GetRect().height};

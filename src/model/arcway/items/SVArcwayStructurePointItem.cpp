@@ -25,12 +25,7 @@ const SVGenericRect<int>& SVArcwayStructurePointItem::SetRect(const SVGenericRec
 SVGenericRect<int> SVArcwayStructurePointItem::GetPreferredRect() const
 {
     const SVGenericRect<int> standard{0, 0, 240, 3 + 3 + 3 + GetLinesHeight(1) + GetLinesHeight(3)};
-    const std::shared_ptr<SVDisplayBoard> board = GetBoard();
-    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
-    if (!GetListItem() || !script)
-        return standard;
-    const std::shared_ptr<SVDisplayBoard> plotwall = script->GetBoard(static_cast<std::uint8_t>(SVBoardKind::Plotwall), 0);
-    const std::shared_ptr<SVItem> twin = plotwall ? GetListItem()->FindLinkedItem(plotwall->GetID()) : nullptr;
+    const std::shared_ptr<SVItem> twin = FindPlotwallTwin();
     if (!twin)
         return standard;
     return {0, 0, twin->GetRect().width, twin->GetRect().height};

@@ -5,6 +5,12 @@
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/arcway/items/SVAntialiasOff.h"
+#include "model/boards/SVBoardKind.h"
+#include "model/boards/SVDisplayBoard.h"
+#include "model/boards/SVListItem.h"
+#include "model/script/SVScript.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -69,4 +75,14 @@ void SVOutlineEditorItem::DrawBorder(SVGraphics& graphics, const SVGenericRect<i
     const SVAntialiasOff plain(graphics);
     graphics.FillRect({content.x, content.y, border, content.height}, bevel.light);
     graphics.FillRect({content.x + content.width - border, content.y, border, content.height}, bevel.dark);
+}
+
+std::shared_ptr<SVItem> SVOutlineEditorItem::FindPlotwallTwin() const
+{
+    const std::shared_ptr<SVDisplayBoard> board = GetBoard();
+    auto* script = board ? dynamic_cast<SVScript*>(board->GetScript()) : nullptr;
+    if (!GetListItem() || !script)
+        return nullptr;
+    const std::shared_ptr<SVDisplayBoard> plotwall = script->GetBoard(static_cast<std::uint8_t>(SVBoardKind::Plotwall), 0);
+    return plotwall ? GetListItem()->FindLinkedItem(plotwall->GetID()) : nullptr;
 }
