@@ -40,14 +40,22 @@ SCItemTextControlMaker& MakerSlot()
     return maker;
 }
 
-// The list item's attribute of the name (through its principal), or empty.
+// The list item's attribute of the name, or empty: a proxy's is its principal's (the key is
+// looked for along the principals, the value is the one GetAttribute resolves).
 std::shared_ptr<SVValueBase> AttributeNamed(const SVListItem& listItem, const std::string& name)
 {
+    constexpr int kMaxPrincipals = 16;
     const SVKeyBase* key = nullptr;
-    listItem.ForEachAttribute([&key, &name](const SVKeyBase& each, SVValueBase&) {
-        if (!key && each.GetName() == name)
-            key = &each;
-    });
+    std::shared_ptr<const SVListItem> held;
+    const SVListItem* owner = &listItem;
+    for (int depth = 0; owner && !key && depth < kMaxPrincipals; ++depth) {
+        owner->ForEachAttribute([&key, &name](const SVKeyBase& each, SVValueBase&) {
+            if (!key && each.GetName() == name)
+                key = &each;
+        });
+        held = owner->GetPrincipal();
+        owner = held.get();
+    }
     return key ? listItem.GetAttribute(*key) : nullptr;
 }
 
@@ -209,14 +217,16 @@ void SCItemBox::initializeWithSpellingProvider(SVAutoSpellCheckerProvider* provi
                      [](const auto& a, const auto& b) { return a.second.controlID < b.second.controlID; });
     for (const auto& [name, label] : labels)
         addControl(name, label, shown, listItem, provider);
-    // The editable controls chained in the order made; Tab past the last one comes round to the
-    // first through the item's focus order (focusNextPrevChild), not out of the box.
+    // The editable controls chained in the order made, the last one on to the first again; Tab
+    // itself goes round through the item's focus order (focusNextPrevChild), never out of the box.
     std::vector<QWidget*> chain;
     for (const std::unique_ptr<SCItemBoxControl>& control : mControls)
         if (control->isEditable() && control->widget())
             chain.push_back(control->widget());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    if (chain.size() > 1)
+        QWidget::setTabOrder(chain.back(), chain.front());
     mShouldUpdateTrackingAreas = true;
 }
 

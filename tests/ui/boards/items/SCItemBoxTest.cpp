@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVAbstractSingleton.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/boards/SVListItemType.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/spelling/SpellTestSupport.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/tools/SCItemBoxTextControls.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QImage>
 #include <QPixmap>
 
@@ -118,11 +120,13 @@ TEST_F(ItemBoxTest, EditingThroughTheBoxAndItsSnapshot)
     EXPECT_EQ(TitleOf(id), "Zulu");
     ASSERT_NE(ControlOf("Content"), nullptr);
     EXPECT_TRUE(ControlOf("Content")->hasFocus());
-    // Backtab goes round to the title again, and Tab back to the body.
-    Press(Qt::Key_Backtab);
-    EXPECT_TRUE(ControlOf("Title")->hasFocus());
+    // Tab in the last field comes round to the first, Backtab in the first to the last, and the
+    // box keeps the focus all the while.
     Press(Qt::Key_Tab);
+    EXPECT_TRUE(ControlOf("Title")->hasFocus());
+    Press(Qt::Key_Backtab);
     EXPECT_TRUE(ControlOf("Content")->hasFocus());
+    EXPECT_EQ(TitleOf(id), "Zulu");
 
     view->setFocus();
     QApplication::processEvents();
@@ -219,4 +223,53 @@ TEST_F(ItemBoxTest, AMisspeltWordInABeatsBodyIsMarked)
     view->setFocus();
     QApplication::processEvents();
     SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+}
+
+// A box binds the item's labels to its list item's attributes: the title field shows the title,
+// the body is a text control; a proxy's box shows its principal's attributes.
+TEST_F(ItemBoxTest, TheBoxBindsTheLabelsToTheListItemOrItsPrincipal)
+{
+    const std::shared_ptr<SVItem> item = board->FindItem(beats[1]);
+    const std::shared_ptr<SVListItem> beat = board->FindListItem(beats[1]);
+    auto proxy = std::make_shared<SVListItem>(SVListItemType::Proxy, SVUUID::Generate());
+    ASSERT_TRUE(proxy->SetPrincipal(beat));
+    for (const std::shared_ptr<SVListItem>& listItem : {beat, proxy}) {
+        SCOPED_TRACE(static_cast<int>(listItem->GetType()));
+        SCItemBox box(item, listItem, &Editors(), Viewport());
+        box.initializeWithSpellingProvider(nullptr);
+        box.synchToData(false);
+        SCItemBoxControl* title = box.controlForAttributeName("Title");
+        ASSERT_NE(title, nullptr);
+        const auto* field = qobject_cast<const QLineEdit*>(title->widget());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString("Bravo"));
+        EXPECT_TRUE(title->isEditable());
+        SCItemBoxControl* body = box.controlForAttributeName("Content");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->attributeValue(), beat->GetAttribute(sv::attributes::Content));
+        EXPECT_EQ(box.controlForID(item->FindLabel("Content")->controlID), body);
+        EXPECT_EQ(box.getID(), listItem->GetID());
+    }
+}
+
+// The box's edges and body answer their boundary bits: 8 left, 16 top, 32 right, 64 bottom, 4 the
+// body inside the 10-point strips, the bits of two strips together at a corner.
+TEST_F(ItemBoxTest, TheEdgesAndCornersAnswerTheirBoundaries)
+{
+    const std::shared_ptr<SVItem> item = board->FindItem(beats[6]);
+    SCItemBox box(item, board->FindListItem(beats[6]), &Editors(), Viewport());
+    box.initializeWithSpellingProvider(nullptr);
+    box.synchToData(false);
+    const int w = box.width();
+    const int h = box.height();
+    struct Case {
+        QPoint at;
+        int boundary;
+    };
+    for (const Case& each : {Case{{3, 3}, 24}, Case{{w - 4, 3}, 48}, Case{{3, h - 4}, 72}, Case{{w - 4, h - 4}, 96},
+                             Case{{3, h / 2}, 8}, Case{{w / 2, 3}, 16}, Case{{w - 4, h / 2}, 32},
+                             Case{{w / 2, h - 4}, 64}, Case{{w / 2, h / 2}, 4}, Case{{w + 5, h / 2}, 0}}) {
+        SCOPED_TRACE(testing::Message() << each.at.x() << "," << each.at.y());
+        EXPECT_EQ(box.boundaryForPoint(each.at), each.boundary);
+    }
 }
