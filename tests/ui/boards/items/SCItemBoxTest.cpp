@@ -273,3 +273,43 @@ TEST_F(ItemBoxTest, TheEdgesAndCornersAnswerTheirBoundaries)
         EXPECT_EQ(box.boundaryForPoint(each.at), each.boundary);
     }
 }
+
+// A press the item does not take is ignored, so that it goes on to the viewport beneath: one on
+// a hidden item's box, one past the item's hit region. A press on the body is taken and handed to
+// the view, which selects the beat.
+TEST_F(ItemBoxTest, PressesOutsideTheItemAreLeftToTheViewport)
+{
+    struct Probe : SCItemBox {
+        using SCItemBox::SCItemBox;
+        using SCItemBox::mousePressEvent;
+        using SCItemBox::mouseReleaseEvent;
+    };
+    struct Case {
+        const char* what;
+        bool hidden;
+        bool inside;
+        bool taken;
+    };
+    for (const Case& each : {Case{"body", false, true, true}, Case{"hidden item", true, true, false},
+                             Case{"past the item", false, false, false}}) {
+        SCOPED_TRACE(each.what);
+        board->UnSelectAll();
+        const std::shared_ptr<SVItem> item = board->FindItem(beats[9]);
+        Probe box(item, board->FindListItem(beats[9]), &Editors(), Viewport());
+        box.initializeWithSpellingProvider(nullptr);
+        box.synchToData(false);
+        item->SetHidden(each.hidden);
+        const QPointF at = each.inside ? QPointF(box.width() / 2.0, box.height() / 2.0)
+                                       : QPointF(box.width() + 20.0, box.height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, box.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        press.setAccepted(true);
+        box.mousePressEvent(&press);
+        EXPECT_EQ(press.isAccepted(), each.taken);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        box.mouseReleaseEvent(&release);
+        EXPECT_EQ(Selected().contains(beats[9]), each.taken);
+        item->SetHidden(false);
+    }
+}
