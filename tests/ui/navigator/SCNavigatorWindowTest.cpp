@@ -4,15 +4,18 @@
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/navigator/SVFloatingPalette.h"
+#include "model/navigator/SVNavigator.h"
 #include "model/navigator/commands/SVHideShowPaletteCommand.h"
 #include "ui/navigator/SCCollapsibleSearchField.h"
 #include "ui/navigator/SCCollapsibleSplitView.h"
 #include "ui/navigator/SCNavigatorPlacement.h"
+#include "ui/navigator/SCNavigatorWindow.h"
 #include "ui/tables/SCCellTextEditor.h"
 #include "ui/windows/SCScriptWindowController.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QSettings>
 #include <QSplitterHandle>
 #include <QToolButton>
 #include <QWindow>
@@ -136,6 +139,7 @@ TEST_F(SCNavigatorWindowTest, AlwaysOnTopFollowsItsButtonAndSurvivesARestart)
     }
 
     SCCustomNavWindow::Uninstall();
+    ReadPreferencesFromFile();
     SCCustomNavWindow::Install();
     palette = &ShowNavigator();
     EXPECT_TRUE(palette->IsAlwaysOnTop());
@@ -152,8 +156,15 @@ TEST_F(SCNavigatorWindowTest, FrameAndOpenTabComeBackAfterARestart)
     EXPECT_EQ(Window()->GetShownPanelName(), "Characters");
     ASSERT_TRUE(RunShowHideNavigator());
 
-    // A new window object over the same preferences.
+    // The program quits: the settings file holds the frame for any reader.
     SCCustomNavWindow::Uninstall();
+    {
+        const QSettings file(QString::fromStdString(SettingsPath()), QSettings::IniFormat);
+        EXPECT_TRUE(file.contains(QString::fromLatin1(SCNavigatorWindowController::kFrameKey)));
+        EXPECT_EQ(file.value(QStringLiteral("Navigator Open Tab")).toString(), QStringLiteral("Characters"));
+    }
+    // It starts again: new preferences read from the file, a new window.
+    ReadPreferencesFromFile();
     SCCustomNavWindow::Install();
     EXPECT_EQ(Window()->GetOpenTab(), "Characters");
     ASSERT_TRUE(RunShowHideNavigator());
@@ -223,6 +234,51 @@ TEST_F(SCNavigatorWindowTest, FocusModeHidesTheNavigatorAndLeavingBringsItBack)
     script.controller->ToggleDistractionFreeMode();
     EXPECT_TRUE(Window()->IsVisible());
     SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+}
+
+// The older navigator object reaches the palette the writer sees: its bottom pane and its shown
+// state are the live window's.
+TEST_F(SCNavigatorWindowTest, TheOlderNavigatorsWindowIsTheLivePalette)
+{
+    SVNavigator& older = *SVNavigator::GetInstance();
+    EXPECT_EQ(older.GetWindow(), Window());
+    EXPECT_FALSE(older.IsShown());
+    ShowNavigator();
+    EXPECT_TRUE(older.IsShown());
+    Window()->SelectTab("Tags");
+    EXPECT_EQ(older.GetOpenTab(), "Tags");
+}
+
+// The older panel window answers the core as inactive: asked for a panel it switches nothing,
+// shows nothing and keeps its open tab; a name with no panel gets place-holders.
+TEST_F(SCNavigatorWindowTest, TheOlderPanelWindowStaysInactive)
+{
+    SCNavigatorWindow older;
+    EXPECT_FALSE(older.HasNavigator());
+    older.SelectTab("Characters");
+    older.Show();
+    EXPECT_EQ(older.GetOpenTab(), "Scenes");
+    EXPECT_FALSE(older.IsVisible());
+    EXPECT_TRUE(older.GetObservedNames().empty());
+    EXPECT_EQ(older.GetSplitterPosition(), -1);
+    EXPECT_EQ(older.GetNavigator(), SVNavigator::GetInstance());
+
+    struct Case {
+        const char* name;
+        SCNavigatorWindow::Panels panels;
+    };
+    const std::string placeholder = SCNavigatorWindow::kPlaceholder;
+    const Case cases[] = {
+        {"Notes", {placeholder, "SCNavScriptNoteController", 1}},
+        {"Tags", {"SCNavTagsDynamicController", "SCNavTagsController", 3}},
+        {"Outline", {placeholder, placeholder, 0}},
+    };
+    for (const Case& c : cases) {
+        const SCNavigatorWindow::Panels panels = SCNavigatorWindow::PanelsFor(c.name);
+        EXPECT_EQ(panels.top, c.panels.top) << c.name;
+        EXPECT_EQ(panels.bottom, c.panels.bottom) << c.name;
+        EXPECT_EQ(panels.tabSegment, c.panels.tabSegment) << c.name;
+    }
 }
 
 // The first placement stands at the right edge of the visible area beside the front document,
