@@ -1,0 +1,211 @@
+#pragma once
+
+#include "platform/views/SCTabControlDelegate.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class SCDynamicTableView;
+class SCNavDynamicPanel;
+class SCNavigatorDelegate;
+class SCNavPanelBase;
+class SCTabControl;
+class SCTabOptionsDataSource;
+struct SCTabOptionsItem;
+class SVColor;
+class SVDynamicTable;
+class SVNavBottomPaneController;
+class SVUUID;
+
+namespace sv::navigator::v2 {
+class SVNavigator;
+struct SVNavigatorPanel;
+} // namespace sv::navigator::v2
+
+// The navigator window's content: the tab strip of the front script's tabs with the add menu,
+// the current tab's table beside its column options, the auxiliary pane under the table and the
+// row of tool buttons. Every change to the tabs goes to the tabbed navigator, which stores it in
+// the script's table settings and hands a rebuilt list back (InitializePanels). Nothing a model
+// call throws leaves one of its event handlers. Main thread only.
+class SCNavigatorViewController : public QWidget, public SCTabControlDelegate {
+    Q_OBJECT
+public:
+    // Tags of the tool buttons.
+    enum ToolTag : int {
+        kInclusivityChartTag = 1,
+        kTagSettingsTag = 2,
+        kInsertScriptNoteTag = 3,
+        kDeleteScriptNoteTag = 4,
+        kTabFilterTag = 5,
+        kCastListTag = 7,
+        kReportsTag = 8,
+        kExportTag = 9,
+        kTabOptionsTag = 10,
+        kTextWrapTag = 11,
+    };
+    // The least height of the auxiliary pane while it is shown.
+    static constexpr int kAuxMinimumHeight = 130;
+
+    struct ReportEntry {
+        const char* title;
+        int command;
+    };
+    struct ButtonState {
+        bool shown = true;
+        std::string toolTip;
+        bool on = false;
+    };
+
+    explicit SCNavigatorViewController(QWidget* parent = nullptr);
+    ~SCNavigatorViewController() override;
+
+    // Makes this controller the navigator's delegate (the navigator shares it).
+    void SetNavigator(sv::navigator::v2::SVNavigator* navigator);
+    sv::navigator::v2::SVNavigator* GetNavigator() const { return mNavigator; }
+
+    // ---- tabs ----
+    // Rebuilds the tab strip from the navigator's panels and shows the panel at the index; an
+    // index that names no panel selects and loads nothing.
+    void InitializePanels(int index);
+    void LoadPanel(const SVUUID& id);
+    void SelectPanel(const SVUUID& id);
+    void RemovePanel(const SVUUID& id);
+    // Stores the script's table settings in the order of the tabs (settings of tabs not shown
+    // are dropped) and marks the document modified.
+    void UpdatePanelOrder();
+    void EndTitleEdit();
+
+    // ---- SCTabControlDelegate ----
+    void DidSetTitle(SCTabControl& control, const std::string& title, const SVUUID& tab) override;
+    void DidSelectTab(SCTabControl& control, const SVUUID& tab) override;
+    void DidRemoveTab(SCTabControl& control, const SVUUID& tab, int selectIndex) override;
+    // Menu items and buttons tagged 1 to 4 add a tab of that kind; other buttons open their menu.
+    int AddTab(SCTabControl& control, QObject* sender) override;
+    void DidMoveTabs(SCTabControl& control) override;
+
+    // ---- filters ----
+    void ApplyFilter(const std::string& text);
+    void ApplyTabFilter(const std::string& text);
+    // The tab filter is being edited (the window's tab search field opens).
+    void ToggleTabFilter();
+    bool IsEditingFilter() const { return mIsEditingFilter; }
+
+    // ---- reports, export, view ----
+    // The reports of a table kind, built once: "Sc" and "Tags" five, "Char" two, "SN" one.
+    static const std::vector<ReportEntry>& ReportEntries(const std::string& kind);
+    // Fills the menu with the current table's reports (empty without a table and delegate).
+    void MenuNeedsUpdate(QMenu& menu);
+    QMenu& GetReportsMenu() const { return *mReportsMenu; }
+    // Exports the current table under the selected tab's title; a failure is shown as
+    // "Error Exporting to CSV" with the export's reason.
+    void ExportToCSV();
+    void SetZoomLevel(int percent);
+    void ToggleTextWrap(bool wrap);
+    // Deletes the current table's selected row, unless the navigator's edits are vetoed.
+    void HandleDelete(bool backwards);
+    SVDynamicTable* DynamicTable() const;
+    SCNavDynamicPanel* CurrentPanel() const;
+    SCTabControl& GetTabControl() const { return *mTabControl; }
+    QMenu& GetAddTabMenu() const { return *mAddMenu; }
+    QToolButton* ToolButton(int tag) const;
+    void NotificationReceived(const std::string& name);
+
+    // ---- tab options ----
+    void SetShouldShowTabOptions(bool show);
+    bool ShouldShowTabOptions() const { return mShouldShowTabOptions; }
+    void RefreshColumnMenu();
+    // The table's columns after the check boxes changed; the sort stays on a column still shown,
+    // else goes to the default sort column.
+    void ApplyOptions();
+    SCTabOptionsItem* RefreshItem(SCTabOptionsItem* item, bool makeEditable);
+    void AddColumnOption(SCTabOptionsItem& group);
+    void UpdateColumnOption(SCTabOptionsItem& item, const std::string& text);
+    void RemoveColumnOption(SCTabOptionsItem& item);
+    void EditColumnOptions(SCTabOptionsItem& group, bool edit);
+    void SelectAllColumnOptions(SCTabOptionsItem& group, bool select);
+    SCTabOptionsDataSource* GetOptionsDataSource() const { return mOptions.get(); }
+    QTreeView& GetOptionsView() const { return *mOptionsView; }
+
+    // ---- auxiliary pane and tool buttons ----
+    bool HasAuxiliaryView() const;
+    bool ClearAuxiliaryView();
+    bool ToggleAuxiliaryView();
+    // Opens the pane of the kind for the table of that kind code and panel type; on another tab,
+    // switches to the first tab of the type and opens it there.
+    void LoadAuxiliaryView(const std::string& tableId, const std::string& panelType, int kind);
+    void LoadTagSettings();
+    void LoadCastList();
+    void LoadInclusivityChart();
+    void ToggleInclusivityChart();
+    void ToggleTagSettings();
+    void ToggleCastList();
+    // 7 switches to the cast list, 2 to the tag settings; false when no pane was shown.
+    bool SwitchAuxView(int type);
+    void SetAuxViewController(const sv::navigator::v2::SVNavigatorPanel& panel);
+    SVNavBottomPaneController* GetAuxiliaryView() const;
+    SCNavPanelBase* GetAuxViewController() const { return mAuxViewController.get(); }
+    int GetAuxPaneKind() const { return mAuxPaneKind; }
+    // The state of a tool button for a panel type and stored kind.
+    static ButtonState AuxButtonState(int tag, const std::string& panelType, int kind);
+    void UpdateAuxButtons(const sv::navigator::v2::SVNavigatorPanel& panel);
+    void UpdateButtons();
+    void InsertScriptNote();
+    void DeleteScriptNote();
+    // A colour picked in the navigator: it goes to the pane shown under the table, and only there.
+    void ChangeColor(const SVColor& color);
+
+Q_SIGNALS:
+    // The tab filter stopped being edited (the window collapses its tab search field).
+    void TabFilterCollapsed();
+    // The tab filter is to be edited.
+    void TabFilterExpanded();
+    // The current table's zoom, for the window's zoom control.
+    void ZoomShown(int percent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void BuildToolRow();
+    QToolButton* AddToolButton(int tag, const QString& text, bool checkable);
+    void ReplaceTableView(QWidget* view);
+    void ShowAuxView(QWidget* view);
+    void SetSelectedAuxKind(int kind);
+    void SetAuxKindOf(const SVUUID& id, int kind);
+    const sv::navigator::v2::SVNavigatorPanel* SelectedPanel() const;
+    // Runs the work; an error it throws is logged under the name.
+    void Guarded(const char* what, const std::function<void()>& work);
+
+    sv::navigator::v2::SVNavigator* mNavigator = nullptr;
+    std::shared_ptr<SCNavigatorDelegate> mDelegate;
+    std::unique_ptr<SCTabOptionsDataSource> mOptions;
+    std::shared_ptr<SCNavPanelBase> mAuxViewController;
+    int mAuxPaneKind = 0;
+    bool mShouldShowTabOptions = false;
+    bool mIsEditingFilter = false;
+
+    SCTabControl* mTabControl;
+    QToolButton* mAddButton;
+    QMenu* mAddMenu;
+    QMenu* mReportsMenu;
+    QWidget* mToolRow;
+    std::map<int, QToolButton*> mToolButtons;
+    QSplitter* mContentSplit;
+    QSplitter* mTableSplit;
+    QTreeView* mOptionsView;
+    QPointer<QWidget> mTablePlaceHolder;
+    QPointer<QWidget> mAuxPlaceHolder;
+    QPointer<QWidget> mAuxView;
+    SCDynamicTableView* mTableView = nullptr;
+};
