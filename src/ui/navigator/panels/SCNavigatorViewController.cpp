@@ -92,32 +92,38 @@ SCDynamicTableView* FindTableView(QWidget* view)
 } // namespace
 
 SCNavigatorViewController::SCNavigatorViewController(QWidget* parent)
-    : QWidget(parent), mOptions(std::make_unique<SCTabOptionsDataSource>()), mTabControl(new SCTabControl),
-      mAddButton(new QToolButton), mAddMenu(new QMenu(this)), mReportsMenu(new QMenu(this)), mToolRow(new QWidget),
-      mContentSplit(new QSplitter(Qt::Vertical)), mTableSplit(new QSplitter(Qt::Horizontal)),
-      mOptionsView(new QTreeView), mTablePlaceHolder(new QWidget), mAuxPlaceHolder(new QWidget)
+    : QWidget(parent), mOptions(std::make_unique<SCTabOptionsDataSource>()), mAddMenu(new QMenu(this)),
+      mReportsMenu(new QMenu(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    BuildTabStrip(*layout);
+    UseOutlets(BuildOwnPanes(*layout));
+}
+
+SCNavigatorViewController::SCNavigatorViewController(SCNavigatorContentOutlets outlets, QWidget* parent)
+    : QWidget(parent), mOptions(std::make_unique<SCTabOptionsDataSource>()), mAddMenu(new QMenu(this)),
+      mReportsMenu(new QMenu(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BuildTabStrip(*layout);
+    UseOutlets(std::move(outlets));
+}
+
+void SCNavigatorViewController::BuildTabStrip(QLayout& layout)
+{
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(0, 0, 0, 0);
+    mTabControl = new SCTabControl;
     strip->addWidget(mTabControl, 1);
+    mAddButton = new QToolButton;
     mAddButton->setText(QStringLiteral("+"));
     mAddButton->setToolTip(QStringLiteral("Add Tab"));
     mAddButton->setAutoRaise(true);
     strip->addWidget(mAddButton);
-    layout->addLayout(strip);
-    BuildToolRow();
-    layout->addWidget(mToolRow);
-    mTableSplit->addWidget(mTablePlaceHolder);
-    mTableSplit->addWidget(mOptionsView);
-    mTableSplit->setChildrenCollapsible(true);
-    mContentSplit->addWidget(mTableSplit);
-    mContentSplit->addWidget(mAuxPlaceHolder);
-    mContentSplit->setChildrenCollapsible(true);
-    layout->addWidget(mContentSplit, 1);
-
+    static_cast<QBoxLayout&>(layout).addLayout(strip);
     mTabControl->SetTabDelegate(this);
     SVNavigator::BuildAddPanelMenu([this](const std::shared_ptr<SVContextMenuItem>& item) {
         QAction* action = mAddMenu->addAction(QString::fromStdString(item->GetTitle().GetText()));
@@ -128,9 +134,100 @@ SCNavigatorViewController::SCNavigatorViewController(QWidget* parent)
     connect(mAddButton, &QToolButton::clicked, this,
             [this] { Guarded("addTab", [&] { mTabControl->AddTabFromSender(mAddButton); }); });
     connect(mReportsMenu, &QMenu::aboutToShow, this, [this] { Guarded("reports", [&] { MenuNeedsUpdate(*mReportsMenu); }); });
+}
 
-    mOptionsView->setHeaderHidden(true);
-    mOptionsView->setModel(mOptions.get());
+SCNavigatorContentOutlets SCNavigatorViewController::BuildOwnPanes(QLayout& layout)
+{
+    SCNavigatorContentOutlets own;
+    auto* row = new QWidget;
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(4, 2, 4, 2);
+    buttons->setSpacing(2);
+    const std::pair<int, const char*> tools[] = {
+        {kInclusivityChartTag, "Chart"}, {kTagSettingsTag, "Tags"},     {kCastListTag, "Cast"},
+        {kInsertScriptNoteTag, "+"},     {kDeleteScriptNoteTag, "\u2212"}, {kTabFilterTag, "Filter"},
+        {kReportsTag, "Reports"},        {kExportTag, "CSV"},           {kTabOptionsTag, "Columns"},
+        {kTextWrapTag, "Wrap"},
+    };
+    for (const auto& [tag, text] : tools) {
+        if (tag == kReportsTag)
+            buttons->addStretch(1);
+        const bool checkable = tag == kInclusivityChartTag || tag == kTagSettingsTag || tag == kCastListTag ||
+                               tag == kTabOptionsTag || tag == kTextWrapTag;
+        own.toolButtons[tag] = AddToolButton(*row, tag, QString::fromUtf8(text), checkable);
+    }
+    static_cast<QBoxLayout&>(layout).addWidget(row);
+
+    auto* tableSplit = new QSplitter(Qt::Horizontal);
+    auto* tablePlaceHolder = new QWidget;
+    own.optionsView = new QTreeView;
+    tableSplit->addWidget(tablePlaceHolder);
+    tableSplit->addWidget(own.optionsView);
+    auto* contentSplit = new QSplitter(Qt::Vertical);
+    auto* auxPlaceHolder = new QWidget;
+    auxPlaceHolder->setMaximumHeight(0);
+    contentSplit->addWidget(tableSplit);
+    contentSplit->addWidget(auxPlaceHolder);
+    static_cast<QBoxLayout&>(layout).addWidget(contentSplit);
+    static_cast<QVBoxLayout&>(layout).setStretchFactor(contentSplit, 1);
+    own.keyTarget = this;
+    // A view taken out of a split goes back to its owner, the panel.
+    own.setTablePane = [tableSplit, tablePlaceHolder](QWidget* view) {
+        QWidget* shown = view ? view : tablePlaceHolder;
+        if (tableSplit->widget(0) == shown)
+            return;
+        const QList<int> sizes = tableSplit->sizes();
+        tableSplit->replaceWidget(0, shown);
+        tableSplit->setSizes(sizes);
+        shown->show();
+    };
+    own.hasAuxPane = [contentSplit, auxPlaceHolder] { return contentSplit->widget(1) != auxPlaceHolder; };
+    own.showAuxPane = [contentSplit](QWidget* view) {
+        contentSplit->replaceWidget(1, view);
+        view->setMinimumHeight(kAuxMinimumHeight);
+        view->show();
+        const int height = std::max(contentSplit->height(), 1);
+        contentSplit->setSizes({height * 6 / 10, height - height * 6 / 10});
+    };
+    own.clearAuxPane = [contentSplit, auxPlaceHolder] {
+        const bool shown = contentSplit->widget(1) != auxPlaceHolder;
+        if (shown) {
+            QWidget* view = contentSplit->widget(1);
+            contentSplit->replaceWidget(1, auxPlaceHolder);
+            view->hide();
+        }
+        contentSplit->setSizes({std::max(contentSplit->height(), 1), 0});
+        return shown;
+    };
+    own.showOptionsPane = [tableSplit](int width) {
+        const int total = std::max(tableSplit->width(), 1);
+        tableSplit->setSizes({std::max(total - width, 0), width});
+    };
+    return own;
+}
+
+QToolButton* SCNavigatorViewController::AddToolButton(QWidget& row, int tag, const QString& text, bool checkable)
+{
+    auto* button = new QToolButton(&row);
+    button->setText(text);
+    button->setCheckable(checkable);
+    button->setAutoRaise(true);
+    button->setProperty("navTag", tag);
+    row.layout()->addWidget(button);
+    return button;
+}
+
+void SCNavigatorViewController::UseOutlets(SCNavigatorContentOutlets outlets)
+{
+    mOutlets = std::move(outlets);
+    mOptionsView = mOutlets.optionsView;
+    if (mOptionsView) {
+        mOptionsView->setHeaderHidden(true);
+        mOptionsView->setModel(mOptions.get());
+    }
+    if (mOutlets.keyTarget && mOutlets.keyTarget != this)
+        mOutlets.keyTarget->installEventFilter(this);
+    ConnectToolButtons();
     SetShouldShowTabOptions(false);
     ClearAuxiliaryView();
     UpdateButtons();
@@ -139,17 +236,21 @@ SCNavigatorViewController::SCNavigatorViewController(QWidget* parent)
 SCNavigatorViewController::~SCNavigatorViewController()
 {
     EndTitleEdit();
+    if (mOutlets.keyTarget && mOutlets.keyTarget != this)
+        mOutlets.keyTarget->removeEventFilter(this);
+    if (mOutlets.clearAuxPane)
+        mOutlets.clearAuxPane();
     mAuxViewController.reset();
+    if (mOutlets.setTablePane)
+        mOutlets.setTablePane(nullptr);
     if (mDelegate) {
         // The current panel's table draws in views that go with this controller.
         mDelegate->Detach();
         if (mNavigator && mNavigator->GetDelegate() == mDelegate)
             mNavigator->SetDelegate(nullptr);
     }
-    mOptionsView->setModel(nullptr);
-    for (QPointer<QWidget>* held : {&mTablePlaceHolder, &mAuxPlaceHolder})
-        if (*held && !(*held)->parent())
-            delete held->data();
+    if (mOptionsView)
+        mOptionsView->setModel(nullptr);
 }
 
 void SCNavigatorViewController::Guarded(const char* what, const std::function<void()>& work)
@@ -201,17 +302,6 @@ void SCNavigatorViewController::InitializePanels(int index)
     LoadPanel(id);
 }
 
-void SCNavigatorViewController::ReplaceTableView(QWidget* view)
-{
-    QWidget* shown = mTableSplit->widget(0);
-    if (view == shown)
-        return;
-    const QList<int> sizes = mTableSplit->sizes();
-    mTableSplit->replaceWidget(0, view);
-    mTableSplit->setSizes(sizes);
-    view->show();
-}
-
 void SCNavigatorViewController::LoadPanel(const SVUUID& id)
 {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
@@ -224,12 +314,14 @@ void SCNavigatorViewController::LoadPanel(const SVUUID& id)
     if (!found)
         return;
     const SVNavigatorPanel panel = *found;
-    // The old panel's view leaves the split before the old panel goes.
-    ReplaceTableView(mTablePlaceHolder);
+    // The old panel's view leaves the window before the old panel goes.
+    if (mOutlets.setTablePane)
+        mOutlets.setTablePane(nullptr);
     mTableView = nullptr;
     mDelegate->ChangePanel(panel);
     if (SCNavDynamicPanel* current = mDelegate->GetCurrentPanel(); current && current->GetView()) {
-        ReplaceTableView(current->GetView());
+        if (mOutlets.setTablePane)
+            mOutlets.setTablePane(current->GetView());
         mTableView = FindTableView(current->GetView());
     }
     SVDynamic* dynamic = mDelegate->GetCurrentDynamic();
@@ -499,17 +591,30 @@ void SCNavigatorViewController::NotificationReceived(const std::string& name)
     }
 }
 
-void SCNavigatorViewController::keyPressEvent(QKeyEvent* event)
+bool SCNavigatorViewController::HandleDeleteKey(QKeyEvent& event)
 {
     SVDynamicTable* table = DynamicTable();
-    const bool forward = event->key() == Qt::Key_Delete;
-    const bool backward = event->key() == Qt::Key_Backspace;
-    if (table && table->GetSelectedRow() != -1 && (forward || backward)) {
-        Guarded("delete", [&] { HandleDelete(backward); });
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    const bool forward = event.key() == Qt::Key_Delete;
+    const bool backward = event.key() == Qt::Key_Backspace;
+    if (!table || table->GetSelectedRow() == -1 || !(forward || backward))
+        return false;
+    Guarded("delete", [&] { HandleDelete(backward); });
+    event.accept();
+    return true;
+}
+
+void SCNavigatorViewController::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleDeleteKey(*event))
+        QWidget::keyPressEvent(event);
+}
+
+bool SCNavigatorViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mOutlets.keyTarget && event->type() == QEvent::KeyPress &&
+        HandleDeleteKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void SCNavigatorViewController::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/views/SCTabControlDelegate.h"
+#include "ui/navigator/panels/SCNavigatorContentOutlets.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,7 @@
 #include <vector>
 
 class QMenu;
-class QSplitter;
+class QLayout;
 class QToolButton;
 class QTreeView;
 class SCDynamicTableView;
@@ -34,7 +35,9 @@ struct SVNavigatorPanel;
 
 // The navigator window's content: the tab strip of the front script's tabs with the add menu,
 // the current tab's table beside its column options, the auxiliary pane under the table and the
-// row of tool buttons. Every change to the tabs goes to the tabbed navigator, which stores it in
+// row of tool buttons. Made without outlets it builds those panes and buttons itself, under its
+// tab strip; made with a window's outlets it drives the window's, and its own widget is the tab
+// strip. Every change to the tabs goes to the tabbed navigator, which stores it in
 // the script's table settings and hands a rebuilt list back (InitializePanels). Nothing a model
 // call throws leaves one of its event handlers. Main thread only.
 class SCNavigatorViewController : public QWidget, public SCTabControlDelegate {
@@ -48,10 +51,10 @@ public:
         kDeleteScriptNoteTag = 4,
         kTabFilterTag = 5,
         kCastListTag = 7,
-        kReportsTag = 8,
-        kExportTag = 9,
-        kTabOptionsTag = 10,
-        kTextWrapTag = 11,
+        kExportTag = 8,
+        kReportsTag = 9,
+        kTextWrapTag = 10,
+        kTabOptionsTag = 11,
     };
     // The least height of the auxiliary pane while it is shown.
     static constexpr int kAuxMinimumHeight = 130;
@@ -67,6 +70,8 @@ public:
     };
 
     explicit SCNavigatorViewController(QWidget* parent = nullptr);
+    // Drives the window's panes and buttons; this widget is the tab strip.
+    explicit SCNavigatorViewController(SCNavigatorContentOutlets outlets, QWidget* parent = nullptr);
     ~SCNavigatorViewController() override;
 
     // Makes this controller the navigator's delegate (the navigator shares it).
@@ -174,12 +179,18 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void BuildToolRow();
-    QToolButton* AddToolButton(int tag, const QString& text, bool checkable);
-    void ReplaceTableView(QWidget* view);
+    void BuildTabStrip(QLayout& layout);
+    // The panes and buttons of a controller made without a window.
+    SCNavigatorContentOutlets BuildOwnPanes(QLayout& layout);
+    QToolButton* AddToolButton(QWidget& row, int tag, const QString& text, bool checkable);
+    void UseOutlets(SCNavigatorContentOutlets outlets);
+    void ConnectToolButtons();
+    // The delete keys over the key target: whether the key was taken.
+    bool HandleDeleteKey(QKeyEvent& event);
     void ShowAuxView(QWidget* view);
     void SetSelectedAuxKind(int kind);
     void SetAuxKindOf(const SVUUID& id, int kind);
@@ -195,17 +206,13 @@ private:
     bool mShouldShowTabOptions = false;
     bool mIsEditingFilter = false;
 
-    SCTabControl* mTabControl;
-    QToolButton* mAddButton;
+    SCTabControl* mTabControl = nullptr;
+    QToolButton* mAddButton = nullptr;
     QMenu* mAddMenu;
     QMenu* mReportsMenu;
-    QWidget* mToolRow;
-    std::map<int, QToolButton*> mToolButtons;
-    QSplitter* mContentSplit;
-    QSplitter* mTableSplit;
-    QTreeView* mOptionsView;
-    QPointer<QWidget> mTablePlaceHolder;
-    QPointer<QWidget> mAuxPlaceHolder;
+    SCNavigatorContentOutlets mOutlets;
+    std::map<int, QToolButton*>& mToolButtons = mOutlets.toolButtons;
+    QTreeView* mOptionsView = nullptr;
     QPointer<QWidget> mAuxView;
     SCDynamicTableView* mTableView = nullptr;
 };

@@ -38,58 +38,42 @@ bool IsSceneTab(const std::string& type)
 
 } // namespace
 
-QToolButton* SCNavigatorViewController::AddToolButton(int tag, const QString& text, bool checkable)
+void SCNavigatorViewController::ConnectToolButtons()
 {
-    auto* button = new QToolButton(mToolRow);
-    button->setText(text);
-    button->setCheckable(checkable);
-    button->setAutoRaise(true);
-    button->setProperty("navTag", tag);
-    mToolRow->layout()->addWidget(button);
-    mToolButtons[tag] = button;
-    return button;
-}
-
-void SCNavigatorViewController::BuildToolRow()
-{
-    auto* row = new QHBoxLayout(mToolRow);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    const auto guarded = [this](const char* what, void (SCNavigatorViewController::*action)()) {
-        return [this, what, action] { Guarded(what, [&] { (this->*action)(); }); };
+    const auto connectClick = [this](int tag, const char* what, void (SCNavigatorViewController::*action)()) {
+        if (QToolButton* button = ToolButton(tag))
+            connect(button, &QToolButton::clicked, this, [this, what, action] { Guarded(what, [&] { (this->*action)(); }); });
     };
-    connect(AddToolButton(kInclusivityChartTag, QStringLiteral("Chart"), true), &QToolButton::clicked, this,
-            guarded("chart", &SCNavigatorViewController::ToggleInclusivityChart));
-    connect(AddToolButton(kTagSettingsTag, QStringLiteral("Tags"), true), &QToolButton::clicked, this,
-            guarded("tags", &SCNavigatorViewController::ToggleTagSettings));
-    connect(AddToolButton(kCastListTag, QStringLiteral("Cast"), true), &QToolButton::clicked, this,
-            guarded("cast", &SCNavigatorViewController::ToggleCastList));
-    connect(AddToolButton(kInsertScriptNoteTag, QStringLiteral("+"), false), &QToolButton::clicked, this,
-            guarded("insert note", &SCNavigatorViewController::InsertScriptNote));
-    connect(AddToolButton(kDeleteScriptNoteTag, QStringLiteral("\u2212"), false), &QToolButton::clicked, this,
-            guarded("delete note", &SCNavigatorViewController::DeleteScriptNote));
-    connect(AddToolButton(kTabFilterTag, QStringLiteral("Filter"), false), &QToolButton::clicked, this,
-            guarded("tab filter", &SCNavigatorViewController::ToggleTabFilter));
-    static_cast<QHBoxLayout*>(mToolRow->layout())->addStretch(1);
-    QToolButton* reports = AddToolButton(kReportsTag, QStringLiteral("Reports"), false);
-    reports->setMenu(mReportsMenu);
-    reports->setPopupMode(QToolButton::InstantPopup);
-    reports->setToolTip(QStringLiteral("Reports"));
-    QToolButton* exporter = AddToolButton(kExportTag, QStringLiteral("CSV"), false);
-    exporter->setToolTip(QStringLiteral("Export to CSV"));
-    connect(exporter, &QToolButton::clicked, this, guarded("export", &SCNavigatorViewController::ExportToCSV));
-    QToolButton* options = AddToolButton(kTabOptionsTag, QStringLiteral("Columns"), true);
-    options->setToolTip(QStringLiteral("Tab Options"));
-    connect(options, &QToolButton::clicked, this, [this](bool on) {
-        Guarded("options", [&] {
-            if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-                focused->clearFocus();
-            SetShouldShowTabOptions(on);
+    connectClick(kInclusivityChartTag, "chart", &SCNavigatorViewController::ToggleInclusivityChart);
+    connectClick(kTagSettingsTag, "tags", &SCNavigatorViewController::ToggleTagSettings);
+    connectClick(kCastListTag, "cast", &SCNavigatorViewController::ToggleCastList);
+    connectClick(kInsertScriptNoteTag, "insert note", &SCNavigatorViewController::InsertScriptNote);
+    connectClick(kDeleteScriptNoteTag, "delete note", &SCNavigatorViewController::DeleteScriptNote);
+    connectClick(kTabFilterTag, "tab filter", &SCNavigatorViewController::ToggleTabFilter);
+    connectClick(kExportTag, "export", &SCNavigatorViewController::ExportToCSV);
+    if (QToolButton* reports = ToolButton(kReportsTag)) {
+        reports->setMenu(mReportsMenu);
+        reports->setPopupMode(QToolButton::InstantPopup);
+        reports->setToolTip(QStringLiteral("Reports"));
+    }
+    if (QToolButton* options = ToolButton(kTabOptionsTag)) {
+        options->setCheckable(true);
+        options->setToolTip(QStringLiteral("Tab Options"));
+        connect(options, &QToolButton::clicked, this, [this](bool on) {
+            Guarded("options", [&] {
+                if (QWidget* focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused))
+                    focused->clearFocus();
+                SetShouldShowTabOptions(on);
+            });
         });
-    });
-    QToolButton* wrap = AddToolButton(kTextWrapTag, QStringLiteral("Wrap"), true);
-    wrap->setToolTip(QStringLiteral("Wrap Text"));
-    connect(wrap, &QToolButton::clicked, this, [this](bool on) { Guarded("wrap", [&] { ToggleTextWrap(on); }); });
+    }
+    if (QToolButton* wrap = ToolButton(kTextWrapTag)) {
+        wrap->setCheckable(true);
+        wrap->setToolTip(QStringLiteral("Wrap Text"));
+        connect(wrap, &QToolButton::clicked, this, [this](bool on) { Guarded("wrap", [&] { ToggleTextWrap(on); }); });
+    }
+    if (QToolButton* exporter = ToolButton(kExportTag); exporter && exporter->toolTip().isEmpty())
+        exporter->setToolTip(QStringLiteral("Export to CSV"));
 }
 
 QToolButton* SCNavigatorViewController::ToolButton(int tag) const
@@ -102,31 +86,21 @@ QToolButton* SCNavigatorViewController::ToolButton(int tag) const
 
 bool SCNavigatorViewController::HasAuxiliaryView() const
 {
-    return mContentSplit->count() > 1 && mContentSplit->widget(1) != mAuxPlaceHolder;
+    return mOutlets.hasAuxPane && mOutlets.hasAuxPane();
 }
 
 void SCNavigatorViewController::ShowAuxView(QWidget* view)
 {
-    mContentSplit->replaceWidget(1, view);
+    if (!mOutlets.showAuxPane)
+        return;
+    mOutlets.showAuxPane(view);
     mAuxView = view;
-    view->setMinimumHeight(kAuxMinimumHeight);
-    view->show();
-    const int height = std::max(mContentSplit->height(), 1);
-    mContentSplit->setSizes({height * 6 / 10, height - height * 6 / 10});
 }
 
 bool SCNavigatorViewController::ClearAuxiliaryView()
 {
-    const bool shown = HasAuxiliaryView();
-    if (shown) {
-        // The pane's view stays with its controller.
-        mContentSplit->replaceWidget(1, mAuxPlaceHolder);
-        if (mAuxView)
-            mAuxView->hide();
-        mAuxView = nullptr;
-    }
-    mAuxPlaceHolder->setMaximumHeight(0);
-    mContentSplit->setSizes({std::max(mContentSplit->height(), 1), 0});
+    const bool shown = mOutlets.clearAuxPane && mOutlets.clearAuxPane();
+    mAuxView = nullptr;
     return shown;
 }
 

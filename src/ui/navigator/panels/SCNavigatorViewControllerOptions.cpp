@@ -25,14 +25,16 @@ SVTableTypes::Column AsColumn(const SVTableTypes::ColumnGroup& node)
 void SCNavigatorViewController::SetShouldShowTabOptions(bool show)
 {
     mShouldShowTabOptions = show;
+    if (!mOptionsView)
+        return;
     const int base = mOptions->GetDepth() * mOptionsView->indentation() + 58;
     mOptionsView->setHorizontalScrollBarPolicy(show ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     mOptionsView->setVerticalScrollBarPolicy(show ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    const int total = std::max(mTableSplit->width(), 1);
     if (!show) {
         mOptionsView->setMinimumWidth(0);
         mOptionsView->setMaximumWidth(QWIDGETSIZE_MAX);
-        mTableSplit->setSizes({total, 0});
+        if (mOutlets.showOptionsPane)
+            mOutlets.showOptionsPane(0);
         if (QToolButton* button = ToolButton(kTabOptionsTag))
             button->setChecked(false);
         return;
@@ -42,7 +44,8 @@ void SCNavigatorViewController::SetShouldShowTabOptions(bool show)
     const int maximum = static_cast<int>(mOptions->GetMaxWidth()) + base + scroller + 32;
     mOptionsView->setMinimumWidth(minimum);
     mOptionsView->setMaximumWidth(std::max(minimum, maximum));
-    mTableSplit->setSizes({std::max(total - minimum, 0), minimum});
+    if (mOutlets.showOptionsPane)
+        mOutlets.showOptionsPane(minimum);
     if (QToolButton* button = ToolButton(kTabOptionsTag))
         button->setChecked(true);
 }
@@ -59,10 +62,12 @@ void SCNavigatorViewController::RefreshColumnMenu()
         made->SwapColumns(table->GetDelegate()->GetColumnGroups(*table), {table->GetDelegate()->GetOutlineColumn()});
         made->SelectColumns(table->GetColumns(false));
     }
-    mOptionsView->setModel(made.get());
+    if (mOptionsView)
+        mOptionsView->setModel(made.get());
     // The view lets go of the old source before it goes.
     mOptions = std::move(made);
-    mOptionsView->expandAll();
+    if (mOptionsView)
+        mOptionsView->expandAll();
 }
 
 void SCNavigatorViewController::ApplyOptions()
@@ -92,10 +97,12 @@ SCTabOptionsItem* SCNavigatorViewController::RefreshItem(SCTabOptionsItem*, bool
     if (!table || !table->GetDelegate())
         return nullptr;
     SCTabOptionsItem* made = mOptions->UpdateColumns(table->GetDelegate()->GetColumnGroups(*table), makeEditable);
-    mOptionsView->expandAll();
     SetShouldShowTabOptions(mShouldShowTabOptions);
-    if (made)
-        mOptionsView->setCurrentIndex(mOptions->IndexOf(*made));
+    if (mOptionsView) {
+        mOptionsView->expandAll();
+        if (made)
+            mOptionsView->setCurrentIndex(mOptions->IndexOf(*made));
+    }
     return made;
 }
 
@@ -115,7 +122,8 @@ void SCNavigatorViewController::UpdateColumnOption(SCTabOptionsItem& item, const
         return;
     SCTabOptionsItem* group = mOptions->ParentGroup(item);
     if (text == item.column->mName) {
-        mOptionsView->clearSelection();
+        if (mOptionsView)
+            mOptionsView->clearSelection();
         item.isEditable = group && group->inEditState;
         return;
     }
