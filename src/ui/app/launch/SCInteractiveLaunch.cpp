@@ -21,6 +21,7 @@
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/navigator/SVNavigatorPalette.h"
+#include "ui/navigator/SCCustomNavWindow.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/arcway/SVArcwayCommandHandler.h"
@@ -182,6 +183,8 @@ void RegisterInteractiveFactories() {
     SCTrackChangesPopovers::Install();
     SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
     sv::ui::InstallScriptNoteDialogFactory(&SCSpellingDecoration::DecorateNoteBody);
+    // View → Navigator: the navigator palette over the script windows.
+    SCCustomNavWindow::Install();
 }
 
 // The name a backup is written under: the document's, else its file's.
@@ -308,6 +311,7 @@ void SCInteractiveLaunch::TearDown() {
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
+    SCCustomNavWindow::Uninstall();
     sv::ui::ReleaseBoardViews();
     sv::ui::ReleaseOnLaunchDialog();
     sv::onboarding::ReleaseOnboarding();
