@@ -1,7 +1,7 @@
 #include "ui/navigator/panels/SCNavAuxPaneRegistry.h"
 
 #include "model/navigator/SVNavigatorV2.h"
-#include "ui/navigator/panels/SCNavPanelBase.h"
+#include "ui/navigator/SCNavPanelController.h"
 
 using sv::navigator::v2::SVNavigator;
 
@@ -19,7 +19,7 @@ void SCNavAuxPaneRegistry::Register(int kind, Loader loader)
         mLoaders.erase(kind);
 }
 
-std::shared_ptr<SCNavPanelBase> SCNavAuxPaneRegistry::Make(int kind) const
+std::shared_ptr<SCNavPanelController> SCNavAuxPaneRegistry::Make(int kind) const
 {
     const auto found = mLoaders.find(kind);
     return found == mLoaders.end() ? nullptr : found->second();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-class SCNavPanelBase;
+class SCNavPanelController;
 
 // The panes the navigator shows under a tab's table, by auxiliary kind: 1 the tag settings, 2 the
 // cast list, 3 the inclusivity chart (the characters pane); the script-notes tabs take the notes
@@ -13,7 +13,7 @@ class SCNavPanelBase;
 class SCNavAuxPaneRegistry {
 public:
     enum Kind : int { kNone = 0, kTagSettings = 1, kCastList = 2, kInclusivityChart = 3, kScriptNotes = 4 };
-    using Loader = std::function<std::shared_ptr<SCNavPanelBase>()>;
+    using Loader = std::function<std::shared_ptr<SCNavPanelController>()>;
 
     // The process-wide registry, made on first use (main thread only).
     static SCNavAuxPaneRegistry& Get();
@@ -22,7 +22,7 @@ public:
     void Register(int kind, Loader loader);
     bool Has(int kind) const { return mLoaders.contains(kind); }
     // A new pane of the kind; null without a loader.
-    std::shared_ptr<SCNavPanelBase> Make(int kind) const;
+    std::shared_ptr<SCNavPanelController> Make(int kind) const;
 
     // The pane a tab of the panel type gets when it is loaded, for the tab's stored kind: the
     // characters pane, the tag settings, the notes pane; a scenes tab the cast list when its kind

@@ -12,6 +12,7 @@
 SCNavDynamicPanel::SCNavDynamicPanel(const SVUUID& tableId, const std::string& kind, SVDynamicTableDelegate* delegate)
     : mView(new QWidget), mTableView(new SCDynamicTableView(mView))
 {
+    AdoptTopLevel(mView);
     auto* layout = new QVBoxLayout(mView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mTableView);
@@ -22,9 +23,8 @@ SCNavDynamicPanel::SCNavDynamicPanel(const SVUUID& tableId, const std::string& k
 
 SCNavDynamicPanel::~SCNavDynamicPanel()
 {
-    // The table goes before the view it draws in.
+    // The table goes before the view it draws in (the base deletes the view).
     mDynamic.reset();
-    delete mView.data();
 }
 
 SCDynamicTable& SCNavDynamicPanel::GetTable() const
@@ -32,7 +32,7 @@ SCDynamicTable& SCNavDynamicPanel::GetTable() const
     return static_cast<SCDynamicTable&>(*mDynamic->GetTable());
 }
 
-void SCNavDynamicPanel::ApplyFilter(const std::string& text)
+void SCNavDynamicPanel::SetFilterText(const std::string& text)
 {
     const std::shared_ptr<SVDynamicTable> table = mDynamic->GetTable();
     if (!table->SetFilter({sv::tables::EscapeFilterText(text)}))

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/navigator/panels/SCNavPanelBase.h"
-#include "ui/navigator/panels/SVDynamicProtocol.h"
+#include "ui/navigator/SCNavPanelController.h"
 
 #include <QPointer>
 
@@ -19,7 +18,7 @@ class SVUUID;
 // over it with its delegate, and the SVDynamic that keeps the table in step with the front
 // script. The stored sort shows at once. The table follows whichever script is in front; the
 // panel is not rebuilt when the front document changes.
-class SCNavDynamicPanel : public SCNavPanelBase, public SVDynamicProtocol {
+class SCNavDynamicPanel : public SCNavPanelController {
 public:
     // Takes the delegate over.
     SCNavDynamicPanel(const SVUUID& tableId, const std::string& kind, SVDynamicTableDelegate* delegate);
@@ -27,14 +26,14 @@ public:
 
     QWidget* GetView() override { return mView; }
     // The text, taken literally, as the table's only filter word.
-    void ApplyFilter(const std::string& text) override;
-    SVDynamic* GetDynamic() const override { return mDynamic.get(); }
+    void SetFilterText(const std::string& text) override;
+    SVDynamic* GetDynamic() override { return mDynamic.get(); }
 
     SCDynamicTableView& GetTableView() const { return *mTableView; }
     SCDynamicTable& GetTable() const;
 
 private:
-    // The root view; whoever shows it may own it too (a splitter), so it is watched.
+    // The root view, adopted: it goes with the panel wherever the window put it.
     QPointer<QWidget> mView;
     SCDynamicTableView* mTableView;
     std::shared_ptr<SVDynamic> mDynamic;

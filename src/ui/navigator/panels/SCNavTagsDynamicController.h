@@ -8,5 +8,5 @@ class SCNavTagsDynamicController : public SCNavDynamicPanel {
 public:
     explicit SCNavTagsDynamicController(const SVUUID& tableId);
     // Nothing: the tags table takes its filters from the navigator alone.
-    void ApplyFilter(const std::string& /*text*/) override {}
+    void SetFilterText(const std::string& /*text*/) override {}
 };

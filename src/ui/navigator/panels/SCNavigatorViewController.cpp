@@ -19,7 +19,7 @@
 #include "model/tables/delegates/SVTagsDynamicTableDelegate.h"
 #include "platform/views/SCTabControl.h"
 #include "ui/navigator/panels/SCNavDynamicPanel.h"
-#include "ui/navigator/panels/SCNavPanelBase.h"
+#include "ui/navigator/SCNavPanelController.h"
 #include "ui/navigator/panels/SCNavigatorDelegate.h"
 #include "ui/navigator/panels/SCNavigatorIcons.h"
 #include "ui/navigator/panels/SCTabOptionsDataSource.h"
@@ -91,17 +91,6 @@ SCDynamicTableView* FindTableView(QWidget* view)
 
 } // namespace
 
-SCNavigatorViewController::SCNavigatorViewController(QWidget* parent)
-    : QWidget(parent), mOptions(std::make_unique<SCTabOptionsDataSource>()), mAddMenu(new QMenu(this)),
-      mReportsMenu(new QMenu(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    BuildTabStrip(*layout);
-    UseOutlets(BuildOwnPanes(*layout));
-}
-
 SCNavigatorViewController::SCNavigatorViewController(SCNavigatorContentOutlets outlets, QWidget* parent)
     : QWidget(parent), mOptions(std::make_unique<SCTabOptionsDataSource>()), mAddMenu(new QMenu(this)),
       mReportsMenu(new QMenu(this))
@@ -134,87 +123,6 @@ void SCNavigatorViewController::BuildTabStrip(QLayout& layout)
     connect(mAddButton, &QToolButton::clicked, this,
             [this] { Guarded("addTab", [&] { mTabControl->AddTabFromSender(mAddButton); }); });
     connect(mReportsMenu, &QMenu::aboutToShow, this, [this] { Guarded("reports", [&] { MenuNeedsUpdate(*mReportsMenu); }); });
-}
-
-SCNavigatorContentOutlets SCNavigatorViewController::BuildOwnPanes(QLayout& layout)
-{
-    SCNavigatorContentOutlets own;
-    auto* row = new QWidget;
-    auto* buttons = new QHBoxLayout(row);
-    buttons->setContentsMargins(4, 2, 4, 2);
-    buttons->setSpacing(2);
-    const std::pair<int, const char*> tools[] = {
-        {kInclusivityChartTag, "Chart"}, {kTagSettingsTag, "Tags"},     {kCastListTag, "Cast"},
-        {kInsertScriptNoteTag, "+"},     {kDeleteScriptNoteTag, "\u2212"}, {kTabFilterTag, "Filter"},
-        {kReportsTag, "Reports"},        {kExportTag, "CSV"},           {kTabOptionsTag, "Columns"},
-        {kTextWrapTag, "Wrap"},
-    };
-    for (const auto& [tag, text] : tools) {
-        if (tag == kReportsTag)
-            buttons->addStretch(1);
-        const bool checkable = tag == kInclusivityChartTag || tag == kTagSettingsTag || tag == kCastListTag ||
-                               tag == kTabOptionsTag || tag == kTextWrapTag;
-        own.toolButtons[tag] = AddToolButton(*row, tag, QString::fromUtf8(text), checkable);
-    }
-    static_cast<QBoxLayout&>(layout).addWidget(row);
-
-    auto* tableSplit = new QSplitter(Qt::Horizontal);
-    auto* tablePlaceHolder = new QWidget;
-    own.optionsView = new QTreeView;
-    tableSplit->addWidget(tablePlaceHolder);
-    tableSplit->addWidget(own.optionsView);
-    auto* contentSplit = new QSplitter(Qt::Vertical);
-    auto* auxPlaceHolder = new QWidget;
-    auxPlaceHolder->setMaximumHeight(0);
-    contentSplit->addWidget(tableSplit);
-    contentSplit->addWidget(auxPlaceHolder);
-    static_cast<QBoxLayout&>(layout).addWidget(contentSplit);
-    static_cast<QVBoxLayout&>(layout).setStretchFactor(contentSplit, 1);
-    own.keyTarget = this;
-    // A view taken out of a split goes back to its owner, the panel.
-    own.setTablePane = [tableSplit, tablePlaceHolder](QWidget* view) {
-        QWidget* shown = view ? view : tablePlaceHolder;
-        if (tableSplit->widget(0) == shown)
-            return;
-        const QList<int> sizes = tableSplit->sizes();
-        tableSplit->replaceWidget(0, shown);
-        tableSplit->setSizes(sizes);
-        shown->show();
-    };
-    own.hasAuxPane = [contentSplit, auxPlaceHolder] { return contentSplit->widget(1) != auxPlaceHolder; };
-    own.showAuxPane = [contentSplit](QWidget* view) {
-        contentSplit->replaceWidget(1, view);
-        view->setMinimumHeight(kAuxMinimumHeight);
-        view->show();
-        const int height = std::max(contentSplit->height(), 1);
-        contentSplit->setSizes({height * 6 / 10, height - height * 6 / 10});
-    };
-    own.clearAuxPane = [contentSplit, auxPlaceHolder] {
-        const bool shown = contentSplit->widget(1) != auxPlaceHolder;
-        if (shown) {
-            QWidget* view = contentSplit->widget(1);
-            contentSplit->replaceWidget(1, auxPlaceHolder);
-            view->hide();
-        }
-        contentSplit->setSizes({std::max(contentSplit->height(), 1), 0});
-        return shown;
-    };
-    own.showOptionsPane = [tableSplit](int width) {
-        const int total = std::max(tableSplit->width(), 1);
-        tableSplit->setSizes({std::max(total - width, 0), width});
-    };
-    return own;
-}
-
-QToolButton* SCNavigatorViewController::AddToolButton(QWidget& row, int tag, const QString& text, bool checkable)
-{
-    auto* button = new QToolButton(&row);
-    button->setText(text);
-    button->setCheckable(checkable);
-    button->setAutoRaise(true);
-    button->setProperty("navTag", tag);
-    row.layout()->addWidget(button);
-    return button;
 }
 
 void SCNavigatorViewController::UseOutlets(SCNavigatorContentOutlets outlets)
@@ -323,6 +231,9 @@ void SCNavigatorViewController::LoadPanel(const SVUUID& id)
         if (mOutlets.setTablePane)
             mOutlets.setTablePane(current->GetView());
         mTableView = FindTableView(current->GetView());
+        // The delete keys typed in the table go through the navigator (and its veto) too.
+        if (mTableView)
+            mTableView->installEventFilter(this);
     }
     SVDynamic* dynamic = mDelegate->GetCurrentDynamic();
     const std::shared_ptr<SVDynamicTable> table = dynamic ? dynamic->GetTable() : nullptr;
@@ -611,7 +522,7 @@ void SCNavigatorViewController::keyPressEvent(QKeyEvent* event)
 
 bool SCNavigatorViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mOutlets.keyTarget && event->type() == QEvent::KeyPress &&
+    if ((watched == mOutlets.keyTarget || watched == mTableView) && event->type() == QEvent::KeyPress &&
         HandleDeleteKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);

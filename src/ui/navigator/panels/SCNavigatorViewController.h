@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/views/SCTabControlDelegate.h"
+#include "ui/navigator/SCNavigatorContent.h"
 #include "ui/navigator/panels/SCNavigatorContentOutlets.h"
 
 #include <QPointer>
@@ -19,7 +20,8 @@ class QTreeView;
 class SCDynamicTableView;
 class SCNavDynamicPanel;
 class SCNavigatorDelegate;
-class SCNavPanelBase;
+class SCNavigatorWindowController;
+class SCNavPanelController;
 class SCTabControl;
 class SCTabOptionsDataSource;
 struct SCTabOptionsItem;
@@ -35,15 +37,15 @@ struct SVNavigatorPanel;
 
 // The navigator window's content: the tab strip of the front script's tabs with the add menu,
 // the current tab's table beside its column options, the auxiliary pane under the table and the
-// row of tool buttons. Made without outlets it builds those panes and buttons itself, under its
-// tab strip; made with a window's outlets it drives the window's, and its own widget is the tab
-// strip. Every change to the tabs goes to the tabbed navigator, which stores it in
+// tool buttons. Its own widget is the tab strip; the panes and buttons are the window's, reached
+// through the outlets. Every change to the tabs goes to the tabbed navigator, which stores it in
 // the script's table settings and hands a rebuilt list back (InitializePanels). Nothing a model
 // call throws leaves one of its event handlers. Main thread only.
-class SCNavigatorViewController : public QWidget, public SCTabControlDelegate {
+class SCNavigatorViewController : public QWidget, public SCTabControlDelegate, public SCNavigatorContent {
     Q_OBJECT
 public:
-    // Tags of the tool buttons.
+    // Tags of the tool buttons the content serves (the window's auxiliary action, 8, and its
+    // always-on-top button, 12, are the window's own).
     enum ToolTag : int {
         kInclusivityChartTag = 1,
         kTagSettingsTag = 2,
@@ -51,7 +53,6 @@ public:
         kDeleteScriptNoteTag = 4,
         kTabFilterTag = 5,
         kCastListTag = 7,
-        kExportTag = 8,
         kReportsTag = 9,
         kTextWrapTag = 10,
         kTabOptionsTag = 11,
@@ -69,13 +70,20 @@ public:
         bool on = false;
     };
 
-    explicit SCNavigatorViewController(QWidget* parent = nullptr);
-    // Drives the window's panes and buttons; this widget is the tab strip.
+    // Drives the panes and buttons of the outlets; this widget is the tab strip.
     explicit SCNavigatorViewController(SCNavigatorContentOutlets outlets, QWidget* parent = nullptr);
     ~SCNavigatorViewController() override;
 
+    // The content of a navigator window: its tab strip in the window's slot, the window's
+    // panes, tool buttons, tab search field and zoom control driven by it (the maker
+    // SCCustomNavWindow installs).
+    static std::unique_ptr<SCNavigatorContent> MakeForWindow(SCNavigatorWindowController& window);
+
     // Makes this controller the navigator's delegate (the navigator shares it).
     void SetNavigator(sv::navigator::v2::SVNavigator* navigator);
+    void SetNavigator(sv::navigator::v2::SVNavigator& navigator) override { SetNavigator(&navigator); }
+    SVNavBottomPaneController* GetBottomPane() const override { return GetAuxiliaryView(); }
+    void SetEditingFilter(bool editing) override { mIsEditingFilter = editing; }
     sv::navigator::v2::SVNavigator* GetNavigator() const { return mNavigator; }
 
     // ---- tabs ----
@@ -113,8 +121,8 @@ public:
     QMenu& GetReportsMenu() const { return *mReportsMenu; }
     // Exports the current table under the selected tab's title; a failure is shown as
     // "Error Exporting to CSV" with the export's reason.
-    void ExportToCSV();
-    void SetZoomLevel(int percent);
+    void ExportToCSV() override;
+    void SetZoomLevel(int percent) override;
     void ToggleTextWrap(bool wrap);
     // Deletes the current table's selected row, unless the navigator's edits are vetoed.
     void HandleDelete(bool backwards);
@@ -126,9 +134,9 @@ public:
     void NotificationReceived(const std::string& name);
 
     // ---- tab options ----
-    void SetShouldShowTabOptions(bool show);
+    void SetShouldShowTabOptions(bool show) override;
     bool ShouldShowTabOptions() const { return mShouldShowTabOptions; }
-    void RefreshColumnMenu();
+    void RefreshColumnMenu() override;
     // The table's columns after the check boxes changed; the sort stays on a column still shown,
     // else goes to the default sort column.
     void ApplyOptions();
@@ -150,15 +158,15 @@ public:
     void LoadAuxiliaryView(const std::string& tableId, const std::string& panelType, int kind);
     void LoadTagSettings();
     void LoadCastList();
-    void LoadInclusivityChart();
+    void LoadInclusivityChart() override;
     void ToggleInclusivityChart();
-    void ToggleTagSettings();
+    void ToggleTagSettings() override;
     void ToggleCastList();
     // 7 switches to the cast list, 2 to the tag settings; false when no pane was shown.
     bool SwitchAuxView(int type);
     void SetAuxViewController(const sv::navigator::v2::SVNavigatorPanel& panel);
     SVNavBottomPaneController* GetAuxiliaryView() const;
-    SCNavPanelBase* GetAuxViewController() const { return mAuxViewController.get(); }
+    SCNavPanelController* GetAuxViewController() const { return mAuxViewController.get(); }
     int GetAuxPaneKind() const { return mAuxPaneKind; }
     // The state of a tool button for a panel type and stored kind.
     static ButtonState AuxButtonState(int tag, const std::string& panelType, int kind);
@@ -184,9 +192,6 @@ protected:
 
 private:
     void BuildTabStrip(QLayout& layout);
-    // The panes and buttons of a controller made without a window.
-    SCNavigatorContentOutlets BuildOwnPanes(QLayout& layout);
-    QToolButton* AddToolButton(QWidget& row, int tag, const QString& text, bool checkable);
     void UseOutlets(SCNavigatorContentOutlets outlets);
     void ConnectToolButtons();
     // The delete keys over the key target: whether the key was taken.
@@ -201,7 +206,7 @@ private:
     sv::navigator::v2::SVNavigator* mNavigator = nullptr;
     std::shared_ptr<SCNavigatorDelegate> mDelegate;
     std::unique_ptr<SCTabOptionsDataSource> mOptions;
-    std::shared_ptr<SCNavPanelBase> mAuxViewController;
+    std::shared_ptr<SCNavPanelController> mAuxViewController;
     int mAuxPaneKind = 0;
     bool mShouldShowTabOptions = false;
     bool mIsEditingFilter = false;

@@ -14,9 +14,8 @@
 #include "model/tables/SVDynamic.h"
 #include "model/tables/SVDynamicTable.h"
 #include "model/tables/SVDynamicTableDelegate.h"
-#include "model/tags/SVTagMode.h"
 #include "ui/navigator/panels/SCNavAuxPaneRegistry.h"
-#include "ui/navigator/panels/SCNavPanelBase.h"
+#include "ui/navigator/SCNavPanelController.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -50,7 +49,6 @@ void SCNavigatorViewController::ConnectToolButtons()
     connectClick(kInsertScriptNoteTag, "insert note", &SCNavigatorViewController::InsertScriptNote);
     connectClick(kDeleteScriptNoteTag, "delete note", &SCNavigatorViewController::DeleteScriptNote);
     connectClick(kTabFilterTag, "tab filter", &SCNavigatorViewController::ToggleTabFilter);
-    connectClick(kExportTag, "export", &SCNavigatorViewController::ExportToCSV);
     if (QToolButton* reports = ToolButton(kReportsTag)) {
         reports->setMenu(mReportsMenu);
         reports->setPopupMode(QToolButton::InstantPopup);
@@ -72,8 +70,6 @@ void SCNavigatorViewController::ConnectToolButtons()
         wrap->setToolTip(QStringLiteral("Wrap Text"));
         connect(wrap, &QToolButton::clicked, this, [this](bool on) { Guarded("wrap", [&] { ToggleTextWrap(on); }); });
     }
-    if (QToolButton* exporter = ToolButton(kExportTag); exporter && exporter->toolTip().isEmpty())
-        exporter->setToolTip(QStringLiteral("Export to CSV"));
 }
 
 QToolButton* SCNavigatorViewController::ToolButton(int tag) const
@@ -193,12 +189,8 @@ void SCNavigatorViewController::ToggleTagSettings()
         if (ToggleAuxiliaryView())
             LoadTagSettings();
     }
-    if (const SVNavigatorPanel* panel = SelectedPanel()) {
-        // On the tags tab the tag settings and tag mode go together.
-        if (panel->type == SVNavigator::kTagsType && IsTaggingEnabled())
-            SetTagMode(HasAuxiliaryView());
+    if (const SVNavigatorPanel* panel = SelectedPanel())
         UpdateAuxButtons(*panel);
-    }
 }
 
 void SCNavigatorViewController::ToggleCastList()
@@ -249,7 +241,7 @@ void SCNavigatorViewController::SetAuxViewController(const SVNavigatorPanel& pan
 
 SVNavBottomPaneController* SCNavigatorViewController::GetAuxiliaryView() const
 {
-    return mAuxViewController ? mAuxViewController->GetBottomPane() : nullptr;
+    return dynamic_cast<SVNavBottomPaneController*>(mAuxViewController.get());
 }
 
 void SCNavigatorViewController::ChangeColor(const SVColor& color)
@@ -313,7 +305,7 @@ void SCNavigatorViewController::UpdateAuxButtons(const SVNavigatorPanel& panel)
             button->setEnabled(table && table->GetSelectedRow() >= 0 && notes && notes->GetNoteCount() > 0);
         } else if (tag == kTabFilterTag) {
             const std::string filter = mNavigator ? mNavigator->GetTabFilter() : std::string();
-            button->setText(filter.empty() ? QStringLiteral("Filter") : QString::fromStdString(filter));
+            button->setText(QString::fromStdString(filter));
             button->setToolTip(filter.empty() ? QStringLiteral("Filter") : QString::fromStdString(filter));
         }
     }

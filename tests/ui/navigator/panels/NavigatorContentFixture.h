@@ -7,68 +7,82 @@
 #include "model/script/SVTableSettings.h"
 #include "model/tables/SVDynamicTable.h"
 #include "platform/views/SCTabControl.h"
+#include "ui/navigator/SCCustomNavWindow.h"
+#include "ui/navigator/SCNavPanelController.h"
+#include "ui/navigator/SCNavigatorWindowController.h"
 #include "ui/navigator/panels/SCNavAuxPaneRegistry.h"
-#include "ui/navigator/panels/SCNavPanelBase.h"
 #include "ui/navigator/panels/SCNavigatorViewController.h"
 
 #include <QAction>
-#include <QLineEdit>
-#include <QToolButton>
 #include <QByteArray>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// A bottom pane as the registry hands it out: a view and a recording pane model.
-class TestAuxPane : public SCNavPanelBase {
+// A bottom pane as the registry hands it out: a panel with a view and a recording pane model.
+class TestAuxPane : public SCNavPanelController, public navigatortest::RecordingBottomPane {
 public:
-    explicit TestAuxPane(int kind) : kind(kind), view(std::make_unique<QWidget>()) {}
-    QWidget* GetView() override { return view.get(); }
-    SVNavBottomPaneController* GetBottomPane() override { return &pane; }
+    static constexpr QRgb kColour = 0xffc81ea0;
+
+    explicit TestAuxPane(int kind) : kind(kind), view(new QWidget)
+    {
+        AdoptTopLevel(view);
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor::fromRgba(kColour));
+        view->setPalette(palette);
+        view->setAutoFillBackground(true);
+    }
+    QWidget* GetView() override { return view; }
 
     int kind;
-    std::unique_ptr<QWidget> view;
-    navigatortest::RecordingBottomPane pane;
+    QWidget* view;
 };
 
-// The navigator's content over the tabbed navigator of NavigatorFixture, shown offscreen, with
-// test panes registered for the three auxiliary kinds and the preferences under a temporary
-// configuration folder.
+// The live navigator window with its real content over the shared tabbed navigator, test panes
+// registered for the auxiliary kinds, the preferences under a temporary configuration folder.
 class NavigatorContentFixture : public navigatortest::NavigatorFixture {
 protected:
     NavigatorContentFixture()
     {
         mConfigBefore = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", mConfig.path().toUtf8());
-        SVPreferences().SetBool(SVNavigatorPalette::kVisibleKey, true);
         for (int kind : {1, 2, 3, 4})
             mPanes.push_back(std::make_unique<SCNavAuxPaneRegistry::Scoped>(kind, [this, kind] {
                 auto pane = std::make_shared<TestAuxPane>(kind);
                 made.push_back(pane);
                 return pane;
             }));
-        content = std::make_unique<SCNavigatorViewController>();
-        content->resize(700, 600);
+        SCCustomNavWindow::Install(&SCNavigatorViewController::MakeForWindow);
     }
     ~NavigatorContentFixture() override
     {
-        content.reset();
+        shared.SetFilter(std::string());
+        SCCustomNavWindow::Uninstall();
+        made.clear();
         mPanes.clear();
         qputenv("XDG_CONFIG_HOME", mConfigBefore);
     }
 
-    // The content follows the navigator with the window in front, shown.
+    // Shows the navigator over the window in front.
     void Open(navigatortest::ScriptWindow& window)
     {
         Front(&window);
-        content->SetNavigator(&navigator);
-        content->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get()));
-        navigator.SyncPanelsToActiveScript(true);
+        auto* palette = dynamic_cast<SCCustomNavWindow*>(SVNavigatorPalette::GetExisting());
+        ASSERT_NE(palette, nullptr);
+        palette->Show();
+        controller = palette->GetController();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller));
+        content = dynamic_cast<SCNavigatorViewController*>(controller->GetContent());
+        ASSERT_NE(content, nullptr);
+        shared.SyncPanelsToActiveScript(true);
     }
     void Switch(navigatortest::ScriptWindow* window)
     {
@@ -111,12 +125,26 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
     }
     void ClickTab(int index) { QTest::mouseClick(&Tabs(), Qt::LeftButton, {}, Tabs().tabRect(index).center()); }
+    // The window's tool button of the tag.
+    QToolButton* Tool(int tag)
+    {
+        for (QToolButton* button : controller->findChildren<QToolButton*>())
+            if (button->property("tag").isValid() && button->property("tag").toInt() == tag)
+                return button;
+        return nullptr;
+    }
     void ClickTool(int tag)
     {
-        QToolButton* button = content->ToolButton(tag);
-        ASSERT_NE(button, nullptr);
+        QToolButton* button = Tool(tag);
+        ASSERT_NE(button, nullptr) << tag;
         ASSERT_TRUE(button->isVisible()) << tag;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The colour the window shows at the middle of the widget.
+    QRgb ShownAt(const QWidget& widget)
+    {
+        const QPoint middle = widget.mapTo(controller, widget.rect().center());
+        return controller->grab().toImage().pixel(middle);
     }
     std::string CurrentKind()
     {
@@ -124,7 +152,9 @@ protected:
         return table ? table->GetKind() : std::string();
     }
 
-    std::unique_ptr<SCNavigatorViewController> content;
+    sv::navigator::v2::SVNavigator& shared = sv::navigator::v2::GetSharedNavigator();
+    SCNavigatorWindowController* controller = nullptr;
+    SCNavigatorViewController* content = nullptr;
     std::vector<std::shared_ptr<TestAuxPane>> made;
 
 private:

@@ -10,7 +10,11 @@
 #include "ui/navigator/panels/SCNavDynamicPanel.h"
 #include "ui/navigator/panels/SCTabOptionsDataSource.h"
 #include "ui/tables/SCDynamicTable.h"
+#include "ui/tables/SCDynamicTableView.h"
 #include "support/SVDoubleClick.h"
+#include "support/SVQtTry.h"
+#include "model/tables/delegates/SVCharactersDynamicTableDelegate.h"
+#include "ui/navigator/SCCollapsibleSearchField.h"
 
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -22,6 +26,21 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class SCNavigatorViewControllerTest : public NavigatorContentFixture {};
+
+// A script of two scenes.
+std::string TwoScenes()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="Scene Heading"><Text>INT. BARN - DAY</Text></Paragraph>
+    <Paragraph Type="Action"><Text>Hay.</Text></Paragraph>
+    <Paragraph Type="Scene Heading"><Text>EXT. FIELD - DAY</Text></Paragraph>
+    <Paragraph Type="Action"><Text>Wind.</Text></Paragraph>
+  </Content>
+</Scrivora>
+)";
+}
 
 // Tag mode as it was before the test.
 struct KeptTagMode {
@@ -43,7 +62,7 @@ struct KeptTagMode {
 TEST_F(SCNavigatorViewControllerTest, TabChangesAreStoredInTheScriptAndComeBackAfterAReopen)
 {
     ScriptWindow first(ThreeScenes());
-    ScriptWindow second(ThreeScenes());
+    ScriptWindow second(TwoScenes());
     Open(first);
     ASSERT_EQ(TabTitles(), Strings{"Script"});
     EXPECT_EQ(CurrentKind(), "Sc");
@@ -87,10 +106,13 @@ TEST_F(SCNavigatorViewControllerTest, TabChangesAreStoredInTheScriptAndComeBackA
     Switch(&second);
     EXPECT_EQ(TabTitles(), Strings{"Script"}) << "the other document's own tabs";
     EXPECT_EQ(CurrentKind(), "Sc");
+    EXPECT_EQ(content->DynamicTable()->GetRowCountShown(), 2) << "its scenes";
+    EXPECT_EQ(controller->GetTablePane(), content->CurrentPanel()->GetView());
     Switch(&first);
     EXPECT_EQ(TabTitles(), (Strings{"Extras", "Script", "People"}));
     EXPECT_EQ(Tabs().currentIndex(), 0);
     EXPECT_EQ(CurrentKind(), "Char");
+    EXPECT_EQ(content->DynamicTable()->GetRowCountShown(), 2) << "ANNA and BOB";
 
     ScriptWindow reopened(first.document.Save());
     Switch(&reopened);
@@ -114,7 +136,7 @@ TEST_F(SCNavigatorViewControllerTest, TheFiltersGoToTheCurrentTableAndAnIndexNam
     EXPECT_EQ(scenes->GetRowCountShown(), 3);
     content->ApplyTabFilter("int.");
     EXPECT_EQ(scenes->GetRowCountShown(), 2);
-    EXPECT_EQ(navigator.GetTabFilter(), "int.") << "stored with the tab";
+    EXPECT_EQ(shared.GetTabFilter(), "int.") << "stored with the tab";
 
     SCNavDynamicPanel* panel = content->CurrentPanel();
     for (int index : {1, 7, -1}) {
@@ -170,61 +192,74 @@ TEST_F(SCNavigatorViewControllerTest, TheAuxButtonsToggleThePaneOfTheTabAndItCom
     ScriptWindow window(ThreeScenes());
     Open(window);
     const auto aux = [&] { return static_cast<int>(Records(window.Script())[0].mAuxView); };
-    EXPECT_FALSE(content->ToolButton(SCNavigatorViewController::kInclusivityChartTag)->isVisible());
+    EXPECT_FALSE(Tool(SCNavigatorViewController::kInclusivityChartTag)->isVisible());
 
     ClickTool(SCNavigatorViewController::kTagSettingsTag);
     EXPECT_TRUE(content->HasAuxiliaryView());
     EXPECT_EQ(aux(), 1);
-    EXPECT_TRUE(content->ToolButton(SCNavigatorViewController::kTagSettingsTag)->isChecked());
+    EXPECT_TRUE(Tool(SCNavigatorViewController::kTagSettingsTag)->isChecked());
+    // The pane is on the screen under the table, at least 130 pixels high.
+    QWidget& pane = *made.back()->view;
+    QTRY_COMPARE(ShownAt(pane), TestAuxPane::kColour);
+    EXPECT_GE(pane.height(), SCNavigatorWindowController::kBottomPaneMinimum);
+    EXPECT_GT(pane.mapTo(controller, QPoint()).y(), content->CurrentPanel()->GetTableView().mapTo(controller, QPoint()).y());
+    const QPoint paneMiddle = pane.mapTo(controller, pane.rect().center());
     ClickTool(SCNavigatorViewController::kTagSettingsTag);
     EXPECT_FALSE(content->HasAuxiliaryView());
     EXPECT_EQ(aux(), 0);
+    QTRY_VERIFY(controller->grab().toImage().pixel(paneMiddle) != TestAuxPane::kColour);
 
     // The cast list, then the tag settings in its place in one step.
     ClickTool(SCNavigatorViewController::kCastListTag);
     EXPECT_EQ(aux(), 2);
     ASSERT_TRUE(content->HasAuxiliaryView());
-    EXPECT_EQ(content->GetAuxViewController()->GetBottomPane(), &made.back()->pane);
+    EXPECT_EQ(content->GetAuxiliaryView(), made.back().get());
     EXPECT_EQ(made.back()->kind, 2);
     ClickTool(SCNavigatorViewController::kTagSettingsTag);
     EXPECT_EQ(aux(), 1);
     EXPECT_TRUE(content->HasAuxiliaryView());
     EXPECT_EQ(made.back()->kind, 1);
     EXPECT_TRUE(made.back()->view->isVisible());
-    EXPECT_FALSE(content->ToolButton(SCNavigatorViewController::kCastListTag)->isChecked());
+    EXPECT_FALSE(Tool(SCNavigatorViewController::kCastListTag)->isChecked());
     // A colour picked in the navigator reaches the pane shown, sent by it, and nothing else.
     std::vector<const SVSubject*> colourSenders;
     SVRecordingObserver colours;
     colours.SetReaction([&](const SVNotification& notification) { colourSenders.push_back(notification.GetSender()); });
     SVNotificationCenter::GetInstance().AddObserver(&colours, SVColorMessage::kName);
     content->ChangeColor(SVColor(0xFFFF, 0, 0));
-    EXPECT_EQ(colourSenders, std::vector<const SVSubject*>{&made.back()->pane});
+    EXPECT_EQ(colourSenders, std::vector<const SVSubject*>{made.back().get()});
     SVNotificationCenter::GetInstance().RemoveObserver(&colours, std::string());
 
     // Another tab shows no pane; back on the scenes tab its pane opens again.
     AddFromMenu(3);
     TypeTitle("Cast");
     EXPECT_FALSE(content->HasAuxiliaryView());
-    EXPECT_TRUE(content->ToolButton(SCNavigatorViewController::kInclusivityChartTag)->isVisible());
-    EXPECT_FALSE(content->ToolButton(SCNavigatorViewController::kTagSettingsTag)->isVisible());
+    EXPECT_TRUE(Tool(SCNavigatorViewController::kInclusivityChartTag)->isVisible());
+    EXPECT_FALSE(Tool(SCNavigatorViewController::kTagSettingsTag)->isVisible());
     ClickTab(0);
     EXPECT_TRUE(content->HasAuxiliaryView());
     EXPECT_EQ(made.back()->kind, 1);
 
-    // The tags tab.
+    // The tags tab: its tag settings open and close like any pane; the window's auxiliary
+    // action switches tag mode.
     QToolButton tagsButton;
     tagsButton.setProperty("navTag", 4);
     Tabs().AddTabFromSender(&tagsButton);
     TypeTitle("Tags");
-    ASSERT_EQ(navigator.GetSelectedPanel()->type, "NavDynTags");
+    ASSERT_EQ(shared.GetSelectedPanel()->type, "NavDynTags");
     SetTaggingEnabled(true);
     SetTagMode(false);
     ClickTool(SCNavigatorViewController::kTagSettingsTag);
-    EXPECT_TRUE(IsTagModeOn());
     EXPECT_TRUE(content->HasAuxiliaryView());
-    ClickTool(SCNavigatorViewController::kTagSettingsTag);
+    EXPECT_EQ(made.back()->kind, 1);
     EXPECT_FALSE(IsTagModeOn());
+    ClickTool(SCNavigatorWindowController::kAuxiliaryActionTag);
+    EXPECT_TRUE(IsTagModeOn());
+    EXPECT_TRUE(Tool(SCNavigatorWindowController::kAuxiliaryActionTag)->isChecked());
+    ClickTool(SCNavigatorViewController::kTagSettingsTag);
     EXPECT_FALSE(content->HasAuxiliaryView());
+    ClickTool(SCNavigatorWindowController::kAuxiliaryActionTag);
+    EXPECT_FALSE(IsTagModeOn());
 }
 
 TEST(SCNavigatorViewControllerRules, ToolButtonsFollowTheTabTypeAndReportsTheTableKind)
@@ -248,7 +283,7 @@ TEST(SCNavigatorViewControllerRules, ToolButtonsFollowTheTabTypeAndReportsTheTab
              Case{VC::kInsertScriptNoteTag, "NavDynScriptNotes", 0, true, "Insert ScriptNote", false},
              Case{VC::kDeleteScriptNoteTag, "NavDynCharacters", 0, false, "", false},
              Case{VC::kTabFilterTag, "NavDynCharacters", 0, true, "", false},
-             Case{VC::kExportTag, "Other", 0, true, "", false},
+             Case{VC::kReportsTag, "Other", 0, true, "", false},
          }) {
         SCOPED_TRACE(std::to_string(row.tag) + " " + row.type);
         const VC::ButtonState state = VC::AuxButtonState(row.tag, row.type, row.kind);
@@ -300,12 +335,56 @@ TEST_F(SCNavigatorViewControllerTest, AVetoedNavigatorEditBlocksTheDeleteKeys)
     content->MenuNeedsUpdate(content->GetReportsMenu());
     ASSERT_EQ(content->GetReportsMenu().actions().size(), 1);
 
+    // The keys typed in the table, and the window's delete-note button.
+    QWidget& view = content->CurrentPanel()->GetTableView();
     app.blocked.insert(1440);
-    QTest::keyClick(content.get(), Qt::Key_Delete);
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace})
+        QTest::keyClick(&view, key);
     content->DeleteScriptNote();
     EXPECT_EQ(notes.GetNoteCount(), 2);
     app.blocked.clear();
-    QTest::keyClick(content.get(), Qt::Key_Delete);
+    QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(notes.GetNoteCount(), 1);
     EXPECT_EQ(table->GetRowCountShown(), 1);
+}
+
+// The navigator's search field filters the Characters tab shown; the filter goes with the
+// navigator to whichever tab is current, and an empty field shows every row again.
+TEST_F(SCNavigatorViewControllerTest, TheSearchFieldFiltersTheCharactersTab)
+{
+    ScriptWindow window(ThreeScenes());
+    Open(window);
+    AddFromMenu(3);
+    TypeTitle("Cast");
+    ASSERT_EQ(CurrentKind(), "Char");
+    SVDynamicTable* characters = content->DynamicTable();
+    ASSERT_EQ(characters->GetRowCountShown(), 2);
+    const auto name = [&](int row) {
+        return characters->GetRowRef(row).GetCellText(SVCharactersDynamicTableDelegate::kCharacter).GetText();
+    };
+
+    SCCollapsibleSearchField& field = *controller->GetOutlets().searchField;
+    QTest::mouseClick(&field, Qt::LeftButton);
+    QTest::keyClicks(&field, QStringLiteral("ann"));
+    ASSERT_EQ(characters->GetRowCountShown(), 1);
+    EXPECT_EQ(name(0), "ANNA");
+    QTest::keyClicks(&field, QStringLiteral("("));
+    EXPECT_EQ(characters->GetRowCountShown(), 0) << "taken literally";
+
+    // The scenes tab takes the same filter; back on the characters tab it still holds.
+    ClickTab(0);
+    SVDynamicTable* scenes = content->DynamicTable();
+    ASSERT_EQ(CurrentKind(), "Sc");
+    EXPECT_EQ(scenes->GetRowCountShown(), 0);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(scenes->GetRowCountShown(), 3);
+    QTest::keyClicks(&field, QStringLiteral("bob"));
+    ClickTab(1);
+    characters = content->DynamicTable();
+    ASSERT_EQ(characters->GetRowCountShown(), 1);
+    EXPECT_EQ(name(0), "BOB");
+    field.clear();
+    EXPECT_EQ(characters->GetRowCountShown(), 2);
 }
