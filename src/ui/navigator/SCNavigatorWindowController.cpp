@@ -93,7 +93,10 @@ SCNavigatorWindowController::SCNavigatorWindowController()
 
 SCNavigatorWindowController::~SCNavigatorWindowController()
 {
-    // The content lets go of its widgets and its navigator before the window's widgets go.
+    // The content lets go of its widgets and its navigator before the window's widgets go; the
+    // fields that report to it (a focused one reports as the window goes) forget it first.
+    mOutlets.tabSearchField->SetContent(nullptr);
+    mOutlets.zoomView->SetContent(nullptr);
     mContent.reset();
     if (isVisible())
         SaveFrame();

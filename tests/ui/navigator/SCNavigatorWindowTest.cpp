@@ -1,4 +1,5 @@
 #include "ui/navigator/NavigatorWindowFixture.h"
+#include "ui/navigator/NavigatorScriptWindow.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/display/SVDisplayModeMgr.h"
@@ -11,8 +12,8 @@
 #include "ui/navigator/SCNavigatorPlacement.h"
 #include "ui/navigator/SCNavigatorWindow.h"
 #include "ui/tables/SCCellTextEditor.h"
-#include "ui/windows/SCScriptWindowController.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSettings>
@@ -33,28 +34,19 @@ bool RunShowHideNavigator()
     return SVCommand(std::make_shared<SVShowHideNavigatorCommand>()).Execute();
 }
 
-// A script window on the screen, active.
-struct ScriptWindowOnScreen {
-    ScriptWindowOnScreen()
-    {
-        controller = std::make_unique<SCScriptWindowController>();
-        controller->SetDisplayModeOwner(&key);
-        QMainWindow* window = controller->GetMainWindow();
-        window->resize(500, 400);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    int key = 0;
-    std::unique_ptr<SCScriptWindowController> controller;
-};
-
 class SCNavigatorWindowTest : public NavigatorWindowFixture {};
 
 TEST_F(SCNavigatorWindowTest, ViewNavigatorShowsThePaletteOverTheScriptWindowAndHidesItAgain)
 {
-    ScriptWindowOnScreen script;
-    ASSERT_TRUE(RunShowHideNavigator());
+    NavigatorScriptWindow script;
+    QAction* showNavigator = script.ShowNavigatorItem();
+    ASSERT_NE(showNavigator, nullptr);
+    EXPECT_TRUE(script.road.ValidateAction(showNavigator));
+    EXPECT_EQ(showNavigator->text().remove(QLatin1Char('&')), QStringLiteral("Show Navigator"));
+    EXPECT_EQ(showNavigator->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    EXPECT_TRUE(script.Choose(showNavigator));
+    EXPECT_TRUE(script.road.ValidateAction(showNavigator));
+    EXPECT_EQ(showNavigator->text().remove(QLatin1Char('&')), QStringLiteral("Hide Navigator"));
     SCNavigatorWindowController* palette = Controller();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
@@ -77,7 +69,7 @@ TEST_F(SCNavigatorWindowTest, ViewNavigatorShowsThePaletteOverTheScriptWindowAnd
     QTRY_VERIFY(!palette->isActiveWindow());
     QTRY_VERIFY(palette->focusWidget() == nullptr || !palette->focusWidget()->hasFocus());
 
-    ASSERT_TRUE(RunShowHideNavigator());
+    EXPECT_TRUE(script.Choose(showNavigator));
     EXPECT_FALSE(palette->isVisible());
     EXPECT_FALSE(Window()->IsVisibleAndUnoccluded());
     EXPECT_FALSE(StoredVisibility());
@@ -215,7 +207,7 @@ TEST_F(SCNavigatorWindowTest, FocusModeHidesTheNavigatorAndLeavingBringsItBack)
 {
     SVThemes::GetInstance(std::make_unique<SVThemes>());
     SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-    ScriptWindowOnScreen script;
+    NavigatorScriptWindow script;
     ShowNavigator();
     script.controller->ToggleDistractionFreeMode();
     EXPECT_FALSE(Window()->IsVisible());
