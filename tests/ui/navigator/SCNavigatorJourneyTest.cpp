@@ -4,6 +4,7 @@
 #include "model/navigator/NavigatorTestSupport.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "model/navigator/SVNavigatorV2.h"
 #include "model/tables/SVDynamicTable.h"
 #include "model/tables/delegates/SVCharactersDynamicTableDelegate.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QToolButton>
 
@@ -181,6 +183,40 @@ TEST_F(SCNavigatorJourneyTest, ATabAddedRenamedAndFilteredFollowsTheFrontScriptA
     EXPECT_EQ(TabTitles(), (Strings{"Script", "Cast"}));
     EXPECT_EQ(Tabs().currentIndex(), 1);
     EXPECT_EQ(RowsShown(), 1) << "with its filter";
+}
+
+// Without a stored frame the palette first stands at the right edge of the screen's visible area,
+// at its top, as high as that area, and as wide as the room the front document's window leaves
+// (at least its own width), never off the area's side.
+TEST_F(SCNavigatorJourneyTest, WithoutAStoredFrameThePaletteFirstStandsBesideTheFrontDocument)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    ScriptWindow document(navigatortest::ThreeScenes());
+    struct Case {
+        const char* what;
+        int documentWidth;
+        int width;
+    };
+    const Case cases[] = {
+        {"a document wider than the screen", visible.width() + 200, 420},
+        {"a document leaving more room than the palette needs", visible.width() - 480, 480},
+    };
+    for (const Case& c : cases) {
+        SVPreferences().Remove(SCNavigatorWindowController::kFrameKey);
+        SCCustomNavWindow::Install(&SCNavigatorViewController::MakeForWindow);
+        document.document.platform.window.frame = {visible.x(), visible.y(), c.documentWidth, visible.height()};
+        SwitchTo(document);
+        Window()->Show();
+        SCNavigatorWindowController& palette = *Controller();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+        // The window's top (its frame, under a title bar the platform adds) is the area's top.
+        const QRect placed = palette.geometry();
+        EXPECT_EQ(palette.frameGeometry().top(), visible.top()) << c.what;
+        EXPECT_EQ(placed.right(), visible.right()) << c.what;
+        EXPECT_EQ(placed.width(), c.width) << c.what;
+        EXPECT_EQ(placed.height(), visible.height()) << c.what;
+        SCCustomNavWindow::Uninstall();
+    }
 }
 
 } // namespace
