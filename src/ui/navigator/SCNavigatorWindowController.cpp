@@ -304,9 +304,13 @@ void SCNavigatorWindowController::SetAlwaysOnTop(bool on)
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
         const bool shown = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        // A window whose flags change is hidden: it comes back at its new level.
-        if (shown)
+        // A window whose flags change is hidden: it comes back at its new level, in front and
+        // active as it was (its button was pressed in it, or it is being shown).
+        if (shown) {
             show();
+            raise();
+            activateWindow();
+        }
     }
     {
         const QSignalBlocker quiet(mOutlets.alwaysOnTopButton);

@@ -5,6 +5,7 @@
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/navigator/SVFloatingPalette.h"
+#include "model/navigator/SVFloatingPaletteImp.h"
 #include "model/navigator/SVNavigator.h"
 #include "model/navigator/commands/SVHideShowPaletteCommand.h"
 #include "ui/navigator/SCCollapsibleSearchField.h"
@@ -73,6 +74,36 @@ TEST_F(SCNavigatorWindowTest, ViewNavigatorShowsThePaletteOverTheScriptWindowAnd
     EXPECT_FALSE(palette->isVisible());
     EXPECT_FALSE(Window()->IsVisibleAndUnoccluded());
     EXPECT_FALSE(StoredVisibility());
+}
+
+// Shown, the palette comes forward as the active window and reads its preferences again (here
+// always on top, changed while it was hidden); made key again after a script window took over.
+TEST_F(SCNavigatorWindowTest, ShowingThePaletteActivatesItAndReadsItsPreferencesAgain)
+{
+    NavigatorScriptWindow script;
+    SCNavigatorWindowController* palette = &ShowNavigator();
+    SVFloatingPaletteImp& imp = *Window()->GetImp();
+    Window()->Hide();
+    EXPECT_FALSE(imp.IsVisible());
+    SVPreferences().SetBool(SCNavigatorWindowController::kTopmostKey, true);
+    ASSERT_FALSE(palette->IsAlwaysOnTop());
+    // The writer works in the script window meanwhile.
+    QMainWindow& scriptWindow = *script.controller->GetMainWindow();
+    scriptWindow.activateWindow();
+    QTRY_VERIFY(scriptWindow.isActiveWindow());
+
+    Window()->Show();
+    QTRY_VERIFY(imp.IsKey());
+    EXPECT_TRUE(palette->isActiveWindow());
+    EXPECT_TRUE(palette->IsAlwaysOnTop());
+    EXPECT_TRUE(palette->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(palette->GetOutlets().alwaysOnTopButton->isChecked());
+
+    scriptWindow.activateWindow();
+    QTRY_VERIFY(!imp.IsKey());
+    imp.MakeKey();
+    QTRY_VERIFY(imp.IsKey());
+    EXPECT_TRUE(imp.IsVisible());
 }
 
 TEST_F(SCNavigatorWindowTest, WithoutAScriptPaneInFrontThePaletteStaysHidden)
