@@ -134,6 +134,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/reports"
   "model/tables"
   "model/navigator"
+  "model/navigator/tags"
   "model/tables/delegates"
   "model/reports/extracts"
   "model/reports/dialogs"
