@@ -229,6 +229,15 @@ void SCTabControl::SetHover(int tab, bool overClose)
 void SCTabControl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (mPressedTab >= 0 && (event->buttons() & Qt::LeftButton) &&
+        (mMoved || (at - mPressPosition).manhattanLength() >= QApplication::startDragDistance())) {
+        const int target = tabAt(QPoint(at.x(), tabRect(mPressedTab).center().y()));
+        if (target >= 0 && target != mPressedTab) {
+            moveTab(mPressedTab, target);
+            mPressedTab = target;
+            mMoved = true;
+        }
+    }
     const int tab = tabAt(at);
     SetHover(tab, tab >= 0 && ShouldDrawCloseMark() && CloseMarkRect(tab).contains(at));
 }
@@ -268,6 +277,8 @@ void SCTabControl::mousePressEvent(QMouseEvent* event)
         return;
     const int selected = currentIndex();
     setCurrentIndex(clicked);
+    mPressedTab = -1;
+    mMoved = false;
     if (!mDelegate)
         return;
     const SVUUID tab = TabUUID(clicked);
@@ -277,13 +288,24 @@ void SCTabControl::mousePressEvent(QMouseEvent* event)
         return;
     }
     mDelegate->DidSelectTab(*this, tab);
+    // The delegate may have rebuilt the tabs: a drag starts only from the tab still there.
+    if (clicked < count() && TabUUID(clicked) == tab) {
+        mPressedTab = clicked;
+        mPressPosition = at;
+    }
     update();
 }
 
 void SCTabControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
         QTabBar::mouseReleaseEvent(event);
+        return;
+    }
+    const bool moved = std::exchange(mMoved, false);
+    mPressedTab = -1;
+    if (moved && mDelegate)
+        mDelegate->DidMoveTabs(*this);
 }
 
 void SCTabControl::mouseDoubleClickEvent(QMouseEvent* event)

@@ -13,8 +13,9 @@ class SVUUID;
 // mark of the tab under the mouse removes it, the mark shown only while there are two tabs or
 // more; a double click edits the title in place (an empty title keeps the old one); the add
 // action makes a tab through the delegate and edits its title. Tabs are 115 to 325 points wide;
-// a longer title is cut to fit, its tool tip the full title. What a tab stands for is the
-// delegate's business.
+// a longer title is cut to fit, its tool tip the full title. A tab dragged sideways over its
+// neighbours takes their place; the delegate hears of the new order when the mouse is released.
+// What a tab stands for is the delegate's business.
 class SCTabControl : public QTabBar {
     Q_OBJECT
 
@@ -87,4 +88,8 @@ private:
     int mEditedTab = -1;
     int mHovered = -1;
     bool mHoverClose = false;
+    // The tab the left button went down on (-1 none), where, and whether it was dragged.
+    int mPressedTab = -1;
+    QPoint mPressPosition;
+    bool mMoved = false;
 };

@@ -20,4 +20,6 @@ public:
     virtual void DidRemoveTab(SCTabControl& control, const SVUUID& tab, int selectIndex) = 0;
     // Makes a tab; its index, or -1 when none was made.
     virtual int AddTab(SCTabControl& control, QObject* sender) = 0;
+    // The writer dragged a tab to another place; the control's tabs are in their new order.
+    virtual void DidMoveTabs(SCTabControl& /*control*/) {}
 };

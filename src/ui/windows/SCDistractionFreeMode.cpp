@@ -6,6 +6,8 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/navigator/SVNavigatorPalette.h"
+#include "model/navigator/commands/SVHideShowPaletteCommand.h"
 #include "model/windows/SVPreferencesDisplayModeStore.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "ui/textview/SCGalleyTextViewController.h"
@@ -28,7 +30,11 @@ std::string ArcwayKey() { return SVShowHideArcwayCommand().GetKey(); }
 } // namespace
 
 SCDistractionFreeMode::Settings SCDistractionFreeMode::DefaultSettings() {
-    return {{kNameKey, kName}, {ArcwayKey(), ""}, {kRulerKey, ""}, {SCFullscreenToggle::kKey, ""}};
+    return {{kNameKey, kName},
+            {SVCommonPaletteCommand::kKey, ""},
+            {ArcwayKey(), ""},
+            {kRulerKey, ""},
+            {SCFullscreenToggle::kKey, ""}};
 }
 
 SCDistractionFreeMode::SCDistractionFreeMode(SCScriptWindowController& controller, const Settings& settings)
@@ -66,10 +72,21 @@ void SCDistractionFreeMode::SaveState() {
 SCDistractionFreeMode::SCAppDistractionFreeMode::SCAppDistractionFreeMode(SCScriptWindowController& controller,
                                                                           bool restoring, const Settings& settings)
     : SVDisplayMode({}, {}) {
+    if (settings.count(SVCommonPaletteCommand::kKey))
+        TakeNavigator(restoring);
     if (settings.count(ArcwayKey()))
         TakeArcway(restoring);
     if (settings.count(kRulerKey))
         TakeRulers(controller, restoring);
+}
+
+void SCDistractionFreeMode::SCAppDistractionFreeMode::TakeNavigator(bool restoring) {
+    const SVNavigatorPalette::Holder& palette = SVNavigatorPalette::GetInstance();
+    if (!palette || !palette->IsVisible())
+        return;
+    if (!restoring)
+        SVShowHideNavigatorCommand().Execute();
+    SetRestoreAction(SVCommonPaletteCommand::kKey, [] { SVShowHideNavigatorCommand().Execute(); });
 }
 
 void SCDistractionFreeMode::SCAppDistractionFreeMode::TakeArcway(bool restoring) {

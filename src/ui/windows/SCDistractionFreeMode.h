@@ -11,8 +11,9 @@ class SCScriptWindowController;
 
 // Focus mode of one script window: the window goes full screen (its toolbars hide while it is)
 // unless it already is. The first window to enter also enters the application part, which hides
-// the Arcway strip and the text rulers for as long as any window is focused; the last window to
-// leave ends it, and everything the mode hid comes back unless the writer changed it by hand.
+// the navigator, the Arcway strip and the text rulers for as long as any window is focused; the
+// last window to leave ends it, and everything the mode hid comes back unless the writer changed
+// it by hand.
 //
 // A non-empty settings map means that the interface already is in the focus arrangement (a
 // stored mode): the mode then only records how to put back the items the map names.
@@ -43,6 +44,7 @@ public:
         void SaveState() override {}
 
     private:
+        void TakeNavigator(bool restoring);
         void TakeArcway(bool restoring);
         void TakeRulers(SCScriptWindowController& controller, bool restoring);
     };

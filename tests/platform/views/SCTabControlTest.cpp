@@ -40,6 +40,14 @@ public:
         return control.count() - 1;
     }
 
+    void DidMoveTabs(SCTabControl& control) override
+    {
+        std::string order = "moved";
+        for (int index = 0; index < control.count(); ++index)
+            order += " " + control.FullTitle(index);
+        told.push_back(order);
+    }
+
     std::vector<std::string> told;
     bool makes = true;
 };
@@ -198,4 +206,25 @@ TEST_F(SCTabControlTest, AnAddedTabIsSelectedAndEditedUnlessNoneWasMade)
     EXPECT_EQ(control.currentIndex(), 1);
     ASSERT_NE(control.GetTitleEditor(), nullptr);
     EXPECT_EQ(control.GetTitleEditor()->text(), "Untitled");
+}
+
+// A tab dragged over its neighbours takes their places; the owner hears the new order once, on
+// release, and a click without a drag reorders nothing.
+TEST_F(SCTabControlTest, ADraggedTabTakesItsNeighboursPlacesAndTheOwnerHearsTheOrderOnRelease)
+{
+    AddTabs(3);
+    const QPoint start = control.tabRect(0).center();
+    QTest::mousePress(&control, Qt::LeftButton, Qt::NoModifier, start);
+    for (const QPoint& to : {control.tabRect(1).center(), control.tabRect(2).center()}) {
+        QMouseEvent move(QEvent::MouseMove, to, control.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&control, &move);
+    }
+    EXPECT_EQ(delegate.told.size(), 1u) << "only the selection so far";
+    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, control.tabRect(2).center());
+    ASSERT_EQ(delegate.told.size(), 2u);
+    EXPECT_EQ(delegate.told.back(), "moved Draft 2 Draft 3 Draft 1");
+    EXPECT_EQ(control.currentIndex(), 2);
+
+    QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, control.tabRect(0).center());
+    EXPECT_EQ(delegate.told.back(), "select " + Id('2'));
 }

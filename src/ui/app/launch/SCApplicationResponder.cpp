@@ -6,6 +6,8 @@
 #include "model/app/SVScrivoraApp.h"
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
+#include "model/navigator/commands/SVHideShowPaletteCommand.h"
+#include "model/navigator/commands/SVShowCustomNavPaletteCommand.h"
 #include "model/onboarding/SVTutorialCommand.h"
 #include "model/productivity/sprints/SVSprintTimerCommand.h"
 #include "model/productivity/tracking/SVProductivityCommands.h"
@@ -142,9 +144,11 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
     case SVTutorialCommand::kShootingScript:
         SVCommand(std::make_shared<SVTutorialCommand>(item.GetCommandID())).Update(item);
         break;
-    case 1439: // the navigator's commands: none of them runs here yet
-    case 1443:
-        item.SetEnabled(false);
+    case SVShowHideNavigatorCommand::kCommandID:
+        SVCommand(std::make_shared<SVShowHideNavigatorCommand>()).Update(item);
+        break;
+    case SVShowCustomNavigatorCommand::kCommandID:
+        SVCommand(std::make_shared<SVShowCustomNavigatorCommand>()).Update(item);
         break;
     default:
         SetCommandHandled(false);
@@ -252,6 +256,13 @@ void SCApplicationResponder::AddActions() {
     AddAction("whatsNew", [](SVCommandUIObject&) {
         const SVScrivoraDialogFactory::Holder& factory = SVScrivoraDialogFactory::GetInstance();
         return factory && factory->ShowDialog(SVScrivoraDialogKind::kWhatsNew);
+    });
+    // View → Show Navigator and Tools → Custom Navigator: the navigator palette shows or hides.
+    AddAction("toggleNavigator", [](SVCommandUIObject&) {
+        return SVCommand(std::make_shared<SVShowHideNavigatorCommand>()).Execute();
+    });
+    AddAction("toggleCustomNavigator", [](SVCommandUIObject&) {
+        return SVCommand(std::make_shared<SVShowCustomNavigatorCommand>()).Execute();
     });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();

@@ -21,6 +21,8 @@
 #include "model/onboarding/SVCachedOnlinePreferences.h"
 #include "model/keys/SVTextPane.h"
 #include "model/navigator/SVNavigatorPalette.h"
+#include "ui/navigator/SCCustomNavWindow.h"
+#include "ui/navigator/panels/SCNavigatorViewController.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/arcway/SVArcwayCommandHandler.h"
@@ -182,6 +184,8 @@ void RegisterInteractiveFactories() {
     SCTrackChangesPopovers::Install();
     SCDocumentActions::SetTrackChangesPopoverFinder(&SCTrackChangesPopovers::ActiveLink);
     sv::ui::InstallScriptNoteDialogFactory(&SCSpellingDecoration::DecorateNoteBody);
+    // View → Navigator: the navigator palette over the script windows, its tabs and tables.
+    SCCustomNavWindow::Install(&SCNavigatorViewController::MakeForWindow);
 }
 
 // The name a backup is written under: the document's, else its file's.
@@ -308,6 +312,7 @@ void SCInteractiveLaunch::TearDown() {
     SCDocumentActions::SetSpeechPanelOpener(nullptr);
     SCSpeechControlDialog::DestroyIfPresent();
     sv::ui::ReleaseFindWindow();
+    SCCustomNavWindow::Uninstall();
     sv::ui::ReleaseBoardViews();
     sv::ui::ReleaseOnLaunchDialog();
     sv::onboarding::ReleaseOnboarding();

@@ -112,8 +112,9 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
         {2710, "enableDisableRorUV", true},
         // Not in the table, and an action the application does not implement.
         {4242, "showNavigatorTab", false},
-        // Listed, but nothing can run them yet.
-        {1439, "toggleNavigator", false},
+        // The navigator's show and hide: always; the custom navigator needs a script in front.
+        {1439, "toggleNavigator", true},
+        {1443, "toggleCustomNavigator", false},
         // The outline editor needs a script window in front; the find text is empty.
         {1441, "showHideArcway", false},
         {1401, "findNext", false},
