@@ -181,6 +181,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/onboarding ui/analytics"
   "ui/app/support"
   "ui/spelling ui/find ui/reports ui/tags ui/revisions ui/notes"
+  "ui/navigator/panes"
   "ui/app"
   "ui/app/recent ui/app/recovery"
   "ui/app/preferences"
