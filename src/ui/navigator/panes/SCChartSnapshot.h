@@ -31,6 +31,7 @@ public:
     // Writes the picture as "<title> - Inclusivity.png" and opens it; the path written, or
     // empty when the folder or the file could not be made.
     QString WriteAndOpen(QWidget& view, const std::string& title);
+    void SetOpener(Opener opener) { mOpener = std::move(opener); }
     // The private folder; empty before the first snapshot.
     QString GetFolder() const;
 
