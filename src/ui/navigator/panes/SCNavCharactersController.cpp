@@ -25,7 +25,12 @@ SCNavCharactersController::SCNavCharactersController()
     mViewController->RefreshControls();
 }
 
-SCNavCharactersController::~SCNavCharactersController() { StopObserving(); }
+SCNavCharactersController::~SCNavCharactersController()
+{
+    // The controls go before their view controller, whose actions they call.
+    delete mViewController->GetCharactersView();
+    StopObserving();
+}
 
 QWidget* SCNavCharactersController::GetView() { return mViewController->GetCharactersView(); }
 
