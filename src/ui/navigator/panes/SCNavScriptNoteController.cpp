@@ -37,7 +37,7 @@ private:
     SVNavScriptNoteController& mPane;
 };
 
-QToolButton* Button(QWidget* parent, const char* text, const char* name)
+QToolButton* NoteButton(QWidget* parent, const char* text, const char* name)
 {
     auto* button = new QToolButton(parent);
     button->setText(QString::fromUtf8(text));
@@ -81,9 +81,9 @@ void SCNavScriptNoteController::Build()
     mBody->setObjectName(QStringLiteral("scriptNoteBody"));
     mBody->setMinimumHeight(60);
     mBody->installEventFilter(new BodyFocusWatch(mBody, *this));
-    mInsertButton = Button(mScriptNoteView, "Insert Note", "btn_insertScriptNote");
-    mGeneralButton = Button(mScriptNoteView, "General Note", "btn_generalScriptNote");
-    mDeleteButton = Button(mScriptNoteView, "Delete", "btn_deleteScriptNote");
+    mInsertButton = NoteButton(mScriptNoteView, "Insert Note", "btn_insertScriptNote");
+    mGeneralButton = NoteButton(mScriptNoteView, "General Note", "btn_generalScriptNote");
+    mDeleteButton = NoteButton(mScriptNoteView, "Delete", "btn_deleteScriptNote");
 
     auto* header = new QHBoxLayout;
     header->addWidget(mNameField, 1);
