@@ -2,7 +2,7 @@
 
 #include "model/tags/SVTagCategory.h"
 #include "model/tags/SVTagDefinition.h"
-#include "model/tags/display/SVNavTagsController.h"
+#include "model/tags/display/SVTagsPaneInterface.h"
 #include "model/tags/display/SVTagDisplayMgr.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ void SCTaggingViewController::TableSelectionDidChange(QTableWidget* table)
     if (table == categories) {
         mOwner.SelectRow(-1, definitions);
         const int row = SelectedRow(categories);
-        if (SVNavTagsController* pane = manager->GetNavTagsController())
+        if (SVTagsPaneInterface* pane = manager->GetNavTagsController())
             pane->ApplySettings({row < 0 ? 0 : row, settings.sceneTagRow, settings.scriptTagRow});
         settings.categoryRow = row < 0 ? 0 : row;
         manager->SetPaneSettings(settings);

@@ -12,7 +12,7 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagNotifications.h"
-#include "model/tags/display/SVNavTagsController.h"
+#include "model/tags/display/SVTagsPaneInterface.h"
 #include "model/tags/display/SVTagEditController.h"
 #include "model/tags/display/SVTagListMode.h"
 #include "model/textpanes/SCScriptDisplay.h"
@@ -128,7 +128,7 @@ bool SVTagDisplayMgr::IsTagsNavigatorShown() const
     return hook && hook->IsTagsNavigatorShown();
 }
 
-SVNavTagsController* SVTagDisplayMgr::GetNavTagsController() const
+SVTagsPaneInterface* SVTagDisplayMgr::GetNavTagsController() const
 {
     const SVTagsPaneHook* hook = SVTagsPaneHook::GetExisting();
     return hook ? hook->GetNavTagsController() : nullptr;
@@ -182,7 +182,7 @@ void SVTagDisplayMgr::RebuildCategoryList()
     };
     std::stable_sort(mCategoryIds.begin(), mCategoryIds.end(),
                      [&key](const SVUUID& a, const SVUUID& b) { return key(a) < key(b); });
-    if (SVNavTagsController* pane = GetNavTagsController())
+    if (SVTagsPaneInterface* pane = GetNavTagsController())
         pane->ApplySettings(GetActivePaneSettings());
 }
 
@@ -371,7 +371,7 @@ void RefreshTagDisplay()
     if (!manager)
         return;
     manager->RebuildAll();
-    if (SVNavTagsController* pane = manager->GetNavTagsController())
+    if (SVTagsPaneInterface* pane = manager->GetNavTagsController())
         pane->TagDataChanged();
 }
 

@@ -14,7 +14,7 @@
 
 class SCScriptDisplay;
 class SVFontDesc;
-class SVNavTagsController;
+class SVTagsPaneInterface;
 class SVScript;
 class SVSPWindow;
 class SVTagCategory;
@@ -64,7 +64,7 @@ public:
     virtual bool IsTagsNavigatorShown() const;
     SVTagEditController* GetTagEditController() const { return mTagEditController.get(); }
     // The navigator's tags pane when it is shown; null without one.
-    virtual SVNavTagsController* GetNavTagsController() const;
+    virtual SVTagsPaneInterface* GetNavTagsController() const;
     // The rows kept by the window's script display ({0, -1, -1} without one).
     virtual int GetScriptTagRow() const;
     virtual int GetSceneTagRow() const;

@@ -14,7 +14,7 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagNotifications.h"
-#include "model/tags/display/SVNavTagsController.h"
+#include "model/tags/display/SVTagsPaneInterface.h"
 #include "model/tags/display/SVTagAllFinder.h"
 #include "model/tags/display/SVTagDisplayMgr.h"
 #include "model/textpanes/SCScriptDisplay.h"
@@ -103,7 +103,7 @@ bool SVTagEditController::IsTagAllAllowed(const std::string& targetText) const
 void SVTagEditController::RefreshAfterTagging() const
 {
     mManager->Rebuild();
-    if (SVNavTagsController* pane = mManager->GetNavTagsController())
+    if (SVTagsPaneInterface* pane = mManager->GetNavTagsController())
         pane->TagDataChanged();
 }
 
@@ -203,6 +203,6 @@ void RefreshNavigatorForTags(SVTagScript* script, bool redrawText, bool refreshT
     if (!refreshTable)
         return;
     if (const SVTagsPaneHook* hook = SVTagsPaneHook::GetExisting())
-        if (SVNavTagsController* pane = hook->GetNavTagsController())
+        if (SVTagsPaneInterface* pane = hook->GetNavTagsController())
             pane->TagDataChanged();
 }

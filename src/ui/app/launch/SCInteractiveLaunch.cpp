@@ -23,6 +23,7 @@
 #include "model/navigator/SVNavigatorPalette.h"
 #include "ui/navigator/SCCustomNavWindow.h"
 #include "ui/navigator/panels/SCNavigatorViewController.h"
+#include "ui/navigator/panes/SCNavPaneLoaders.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/boards/commands/SVBoardCommands.h"
 #include "model/arcway/SVArcwayCommandHandler.h"
@@ -188,6 +189,8 @@ void RegisterInteractiveFactories() {
     sv::ui::InstallScriptNoteDialogFactory(&SCSpellingDecoration::DecorateNoteBody);
     // View → Navigator: the navigator palette over the script windows, its tabs and tables.
     SCCustomNavWindow::Install(&SCNavigatorViewController::MakeForWindow);
+    // The panes under the navigator's tables.
+    RegisterNavigatorPanes();
 }
 
 // The name a backup is written under: the document's, else its file's.

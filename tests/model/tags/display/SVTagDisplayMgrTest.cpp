@@ -12,7 +12,7 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagNotifications.h"
 #include "model/tags/commands/SVTagAllCharactersCommand.h"
-#include "model/tags/display/SVNavTagsController.h"
+#include "model/tags/display/SVTagsPaneInterface.h"
 #include "model/tags/display/SVTagListMode.h"
 #include "model/textpanes/SVTextDisplay.h"
 
@@ -323,10 +323,10 @@ TEST_F(SVTagDisplayMgrTest, TagsUndoAndTagAllCharactersRefreshTheFrontWindow)
 namespace {
 
 // The navigator's tags pane as the navigator would install it: it records what it was told.
-class RecordingTagsPane : public SVTagsPaneHook, public SVNavTagsController {
+class RecordingTagsPane : public SVTagsPaneHook, public SVTagsPaneInterface {
 public:
     bool IsTagsNavigatorShown() const override { return true; }
-    SVNavTagsController* GetNavTagsController() const override { return const_cast<RecordingTagsPane*>(this); }
+    SVTagsPaneInterface* GetNavTagsController() const override { return const_cast<RecordingTagsPane*>(this); }
     void ApplySettings(const SVNavTagCtlrSettings& settings) override
     {
         calls.push_back("apply " + std::to_string(settings.categoryRow));

@@ -5,12 +5,12 @@
 struct SVNavTagCtlrSettings;
 
 // The navigator's tags pane as the tag display reaches it.
-class SVNavTagsController {
+class SVTagsPaneInterface {
 public:
-    SVNavTagsController() = default;
-    SVNavTagsController(const SVNavTagsController&) = delete;
-    SVNavTagsController& operator=(const SVNavTagsController&) = delete;
-    virtual ~SVNavTagsController() = default;
+    SVTagsPaneInterface() = default;
+    SVTagsPaneInterface(const SVTagsPaneInterface&) = delete;
+    SVTagsPaneInterface& operator=(const SVTagsPaneInterface&) = delete;
+    virtual ~SVTagsPaneInterface() = default;
 
     // Selects the rows of the settings in the pane's tables.
     virtual void ApplySettings(const SVNavTagCtlrSettings& settings) = 0;
@@ -25,5 +25,5 @@ public:
     // Whether the navigator window is shown with its "Tags" tab open.
     virtual bool IsTagsNavigatorShown() const = 0;
     // The palette's current bottom pane when it is the tags pane; else null.
-    virtual SVNavTagsController* GetNavTagsController() const = 0;
+    virtual SVTagsPaneInterface* GetNavTagsController() const = 0;
 };
