@@ -4,10 +4,12 @@
 
 #include "galley/layout/gal_layout_internal.h"
 #include "galley/layout/gal_lines_until.h"
+#include "galley/layout/gal_settled_blocks.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -1392,6 +1394,11 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
             --first;
     }
     const bool progress = doc->hooks.progress && (last > first || (block_length(&blocks[first]) > 500 && !(blocks[first].flags & gal_block_valid)));
+    // An outermost pass takes back the blocks after it that end up where they stood; nested
+    // passes (post-layout procedures laying a block out again) leave that to it.
+    std::optional<gal_layout_internal::settled_blocks> later;
+    if (doc->layout_depth == 0 && height == 0 && !forcing && !geometry_changed && !doc->guest_of)
+        later.emplace(doc, last);
     for (int64_t i = first; i <= last; ++i) {
         if (progress)
             doc->hooks.progress(doc, 0, i - first, last - first + 1);
@@ -1420,6 +1427,8 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     }
     if (progress)
         doc->hooks.progress(doc, 0, last - first + 1, last - first + 1);
+    if (later)
+        later->settle();
     if (info && first < last) {
         info->first = blocks[first].begin;
         info->last = doc->text_size;

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace sv::collab {
@@ -58,8 +59,10 @@ SVGenericRange<int> MapOverEditLog(const SVCollabEditLog& log, std::size_t from,
 {
     if (from > log.size())
         return range;
-    for (std::size_t at = from; at < log.size(); ++at) {
-        const SVCollabEditRecord& record = log[at];
+    // Walked by iterator: indexing a deque finds the record's chunk anew each time.
+    const auto end = log.end();
+    for (auto at = log.begin() + static_cast<std::ptrdiff_t>(from); at != end; ++at) {
+        const SVCollabEditRecord& record = *at;
         if (record.IsTrackedChange()) {
             if (record.caretOffset >= 0 && sender && record.userId == *sender && range.start == record.range.start &&
                 range.end == record.range.end)

@@ -12,6 +12,9 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/walk/SVSpellCheckDialog.h"
 #include "model/spelling/walk/SVSpellCheckDialogHolder.h"
+#include "model/textpanes/TestTextPane.h"
+#include "model/keys/SCNavigationKeyHandlerFactory.h"
+#include "model/keys/SVKeyHandlerFactory.h"
 
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,34 @@ public:
 private:
     std::string mName;
     std::function<void(const SVNotification&)> mSeen;
+};
+
+// A pane over a writer's script text that counts its outermost drawing brackets and those in
+// which the text changed.
+class CountingPane : public TestTextPane {
+public:
+    explicit CountingPane(SVGalleyText& text) : TestTextPane(text), mShown(text) {}
+    void BeginDrawing() override
+    {
+        if (open++ == 0) {
+            ++brackets;
+            mSizeAtOpen = mShown.GetTextSize();
+        }
+        TestTextPane::BeginDrawing();
+    }
+    void EndDrawing() override
+    {
+        TestTextPane::EndDrawing();
+        if (--open == 0 && mShown.GetTextSize() != mSizeAtOpen)
+            ++changedInside;
+    }
+    int open = 0;
+    int brackets = 0;
+    int changedInside = 0;
+
+private:
+    SVGalleyText& mShown;
+    int mSizeAtOpen = 0;
 };
 
 std::vector<std::string> WriterIds(const ScriptWriter& writer)
@@ -268,4 +300,30 @@ TEST_F(SVCollabSessionHooksTest, TheSpellingWalkGoesOnAtItsOwnSetTextOnly)
     SVSpellCheckDialogHolder::Reset();
     EndSession();
     EXPECT_TRUE(SVSpellCheckDialog::GetSessionAllowsContinuing());
+}
+
+// A replay at a writer whose lock has a text pane runs inside that pane's drawing bracket: the
+// host's key changes the guest's copy while the pane's drawing is open, and the bracket is
+// closed when the replay is over.
+TEST_F(SVCollabSessionHooksTest, AReplayRunsInsideTheDrawingOfTheLocksPane)
+{
+    StartSession({{"A", "Rain falls on the roof."}}, 1);
+    ScriptWriter& guest = Guest(0);
+    CountingPane pane(guest.Text());
+    pane.SetKeyHandlerFactory(std::make_unique<SVKeyHandlerFactory>(std::make_unique<SCNavigationKeyHandlerFactory>()));
+    int lockId = -1;
+    for (int id = 0; id < 4 && lockId < 0; ++id)
+        if (const SVCollabLock* lock = guest.Controller().FindLock(id); lock && lock->document.lock().get() == guest.document.get())
+            lockId = id;
+    ASSERT_GE(lockId, 0);
+    guest.Controller().FindLock(lockId)->textPane = &pane;
+    Select(Host().Text(), 4);
+    Type(Host().Text(), "s");
+    Deliver();
+    EXPECT_EQ(pane.changedInside, 1) << "the guest's copy took the key inside its pane's drawing";
+    EXPECT_GE(pane.brackets, 1);
+    EXPECT_EQ(pane.open, 0);
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(guest.Text().GetText(SVRangeSpec(0, 6), 0, 0, 0, 0), "Rains ");
+    guest.Controller().FindLock(lockId)->textPane = nullptr;
 }

@@ -7,6 +7,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/breaks/PageBreakPassJournal.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/pagination/locks/SVPageRun.h"
 
 #include <algorithm>
 #include <cstring>
@@ -316,7 +318,12 @@ TEST_F(ScriptPaginationTest, PagesLeftForIdleTimeEqualColdPagination)
                 typed = i;
     }
     ASSERT_GT(typed, 0u);
-    const std::string words = "Then again. A few more words go in here, and a sentence ends. ";
+    // More than a page of lines, so that the edited block's end moves: lines that only fill
+    // what the page-break rules left empty at the feet of pages leave the block's end, and so
+    // the later pages, where they were.
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "Then again. A few more words go in here, and a sentence ends. ";
     std::vector<ScriptRow> changed = rows;
     changed[typed].text.insert(6, words);
     auto cold = Make(changed);
@@ -583,23 +590,67 @@ TEST_F(ScriptPaginationTest, BlockBoundaryNearAPageBreak)
 }
 
 
-// Every laid-out segment of the text, hidden ones too: its offset, page, top, bottom and flags.
+// Every laid-out segment of the text, hidden ones too: its offset, page, top, bottom and flags. A
+// row cut by a block end is one segment, as it is one line: texts whose blocks end elsewhere
+// compare alike.
 std::vector<std::string> Segments(SVSPText& text)
 {
     text.CountPages(0);
-    std::vector<std::string> segments;
+    struct Segment {
+        int64_t offset;
+        int64_t page;
+        int64_t top;
+        int64_t bottom;
+        uint16_t flags;
+    };
+    std::vector<Segment> laid;
     const gal_locked<galley_rec> rec(text.GetGalleyRef());
     gal_build_all_lines(rec.get());
     const int64_t count = gal_get_memory_size(rec->text_blocks);
     for (int64_t b = 0; b < count; ++b) {
         const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
         const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-        for (int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
-            segments.push_back(std::to_string(block->begin + lines[i].offset) + " p" + std::to_string(lines[i].repeat) + " "
-                               + std::to_string(lines[i].bounds.top_left.v) + "-" + std::to_string(lines[i].bounds.bot_right.v)
-                               + " f" + std::to_string(lines[i].flags));
+        for (int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i) {
+            const point_start& line = lines[i];
+            if (i == 0 && !laid.empty() && !(line.flags & gal_seg_line_start) && laid.back().page == line.repeat
+                && laid.back().top == line.bounds.top_left.v) {
+                laid.back().flags |= line.flags;
+                laid.back().bottom = std::max<int64_t>(laid.back().bottom, line.bounds.bot_right.v);
+                continue;
+            }
+            laid.push_back({block->begin + line.offset, line.repeat, line.bounds.top_left.v, line.bounds.bot_right.v, line.flags});
+        }
     }
+    std::vector<std::string> segments;
+    for (const Segment& segment : laid)
+        segments.push_back(std::to_string(segment.offset) + " p" + std::to_string(segment.page) + " " + std::to_string(segment.top)
+                           + "-" + std::to_string(segment.bottom) + " f" + std::to_string(segment.flags));
     return segments;
+}
+
+// Every block of the text laid out: its range, bounds, flags that say how it ends, line numbers
+// and last segment.
+std::vector<std::string> BlockStates(SVSPText& text)
+{
+    text.CountPages(0);
+    std::vector<std::string> states;
+    const gal_locked<galley_rec> rec(text.GetGalleyRef());
+    gal_build_all_lines(rec.get());
+    const int64_t count = gal_get_memory_size(rec->text_blocks);
+    const auto rect = [](const rectangle& r) {
+        return std::to_string(r.top_left.v) + "," + std::to_string(r.top_left.h) + "-" + std::to_string(r.bot_right.v) + ","
+            + std::to_string(r.bot_right.h);
+    };
+    for (int64_t b = 0; b < count; ++b) {
+        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
+        const point_start& last = block->last_segment;
+        states.push_back(std::to_string(block->begin) + "-" + std::to_string(block->end) + " " + rect(block->bounds) + " f"
+                         + std::to_string(block->flags & (gal_block_valid | gal_block_continues | gal_block_hidden)) + " l"
+                         + std::to_string(block->first_line) + "+" + std::to_string(block->line_count) + " last "
+                         + std::to_string(last.offset) + " p" + std::to_string(last.repeat) + " " + rect(last.bounds) + " f"
+                         + std::to_string(last.flags));
+    }
+    return states;
 }
 
 // The segments of the whole text laid out again from nothing.
@@ -608,6 +659,144 @@ std::vector<std::string> ColdSegments(SVSPText& text)
     text.CountPages(0);
     gal_invalidate_range(text.GetGalleyRef(), 0, gal_text_size(text.GetGalleyRef()));
     return Segments(text);
+}
+
+// Batches of random keys anywhere in a screenplay of small blocks, laid out as a window lays out
+// each key: after each batch every segment (offset, page, top, bottom, flags) stands where a
+// layout of the same rows from scratch puts it, with the same locked pages. The roads cross
+// sentence splits of Dialogue and Action, MORE/CONT'D bands, the engine's least lines kept at a
+// page end and carried to the next, and locked pages.
+TEST_F(ScriptPaginationTest, KeysAnywhereLayOutAsAColdLayoutOfTheSameText)
+{
+    struct Road {
+        bool sentences;
+        bool bands;
+        int64_t blockLimit;
+        int keepLines; // the least lines of a paragraph left on a page and carried to the next
+        bool locked;
+        unsigned seed;
+    };
+    const std::vector<ScriptRow> start = Screenplay(24);
+    for (const Road road : {Road{true, true, 1200, 0, false, 5u}, Road{true, false, 900, 2, false, 17u},
+             Road{false, true, 1500, 0, true, 29u}, Road{true, true, 1000, 2, true, 41u}}) {
+        SCOPED_TRACE("seed " + std::to_string(road.seed));
+        const auto make = [&](const std::vector<ScriptRow>& rows, const std::vector<SVPageRun>* locks) {
+            auto built = Make({{"G", "x"}}, road.sentences);
+            for (int flag = 0; flag < 4; ++flag)
+                built->Script().GetMoreContinued()->SetFlag(flag, road.bands);
+            {
+                const gal_locked<galley_rec> rec(built->Text().GetGalleyRef());
+                rec->globals->block_limit = road.blockLimit;
+                rec->doc_info.keep_lines_carried = road.keepLines;
+                rec->doc_info.keep_lines_left = road.keepLines;
+            }
+            built->Text().BeginUpdate();
+            built->SetRows(rows);
+            built->Text().EndUpdate(0);
+            if (locks) {
+                built->Text().GetLockedPageMgr().SetLockedPages(*locks);
+                gal_invalidate_range(built->Text().GetGalleyRef(), 0, gal_text_size(built->Text().GetGalleyRef()));
+            }
+            return built;
+        };
+        auto edited = Make({{"G", "x"}});
+        engine_globals* globals = gal_locked<galley_rec>(edited->Text().GetGalleyRef())->globals;
+        const int64_t kept = globals->block_limit;
+        const SVScopeGuard restore([globals, kept] { globals->block_limit = kept; });
+        std::vector<ScriptRow> rows = start;
+        edited = make(rows, nullptr);
+        SVSPText& text = edited->Text();
+        ASSERT_GT(gal_get_memory_size(gal_locked<galley_rec>(text.GetGalleyRef())->text_blocks), 20);
+        if (road.locked) {
+            text.GetLockedPageMgr().LockPages();
+            ASSERT_TRUE(text.HasLockedPages());
+        }
+        std::mt19937 random(road.seed);
+        const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        for (int batch = 0; batch < 10; ++batch) {
+            const std::size_t row = static_cast<std::size_t>(pick(0, static_cast<int>(rows.size()) - 1));
+            const int paragraph = edited->ParagraphStart(static_cast<int>(row));
+            const int size = static_cast<int>(rows[row].text.size());
+            // Keys go in after a paragraph's first character: one typed before it takes the
+            // style of the paragraph end before it, which the rows built afresh do not have.
+            int at = pick(std::min(size, 1), size);
+            std::string trace = "batch " + std::to_string(batch) + " row " + std::to_string(row) + " at " + std::to_string(at);
+            if (pick(0, 2) == 0 && at > 0) {
+                const int keys = std::min(pick(1, 12), at);
+                for (int key = 0; key < keys; ++key) {
+                    --at;
+                    rows[row].text.erase(static_cast<std::size_t>(at), 1);
+                    text.SetText(std::string(), SVRangeSpec(paragraph + at, paragraph + at + 1), false, false);
+                    text.CountPages(0);
+                }
+                trace += " deleted " + std::to_string(keys);
+            } else {
+                static const std::string kTyped = "So it goes. Then wwwww, ooooo! wwwww ";
+                const int keys = pick(1, 16);
+                const auto from = static_cast<std::size_t>(pick(0, static_cast<int>(kTyped.size()) - 1));
+                for (int key = 0; key < keys; ++key) {
+                    const std::string typed(1, kTyped[(from + static_cast<std::size_t>(key)) % kTyped.size()]);
+                    rows[row].text.insert(static_cast<std::size_t>(at), typed);
+                    text.InsertText(typed, SVRangeSpec(paragraph + at, paragraph + at), false, false);
+                    text.CountPages(0);
+                    ++at;
+                }
+                trace += " typed " + std::to_string(keys);
+            }
+            const std::vector<SVPageRun> locks = text.GetLockedPageMgr().GetRuns();
+            auto cold = make(rows, road.locked ? &locks : nullptr);
+            ASSERT_EQ(Segments(text), Segments(cold->Text())) << trace;
+        }
+        EXPECT_EQ(edited->Dump(), make(rows, nullptr)->Dump());
+        // The blocks the keys left, taken back or laid out, stand as the same blocks laid out
+        // again from nothing.
+        const std::vector<std::string> blocks = BlockStates(text);
+        gal_invalidate_range(text.GetGalleyRef(), 0, gal_text_size(text.GetGalleyRef()));
+        EXPECT_EQ(BlockStates(text), blocks);
+    }
+}
+
+// A key that leaves its block ending where it ended lays out no block after it: those keep
+// their lines, flags and place, and the page count stays.
+TEST_F(ScriptPaginationTest, AKeyInsideABlockLeavesTheBlocksAfterItAsTheyWere)
+{
+    auto built = Make({{"G", "x"}});
+    SVSPText& text = built->Text();
+    engine_globals* globals = gal_locked<galley_rec>(text.GetGalleyRef())->globals;
+    const int64_t kept = globals->block_limit;
+    const SVScopeGuard restore([globals, kept] { globals->block_limit = kept; });
+    globals->block_limit = 1000;
+    const std::vector<ScriptRow> rows = Screenplay(30);
+    text.BeginUpdate();
+    built->SetRows(rows);
+    text.EndUpdate(0);
+    const std::vector<std::string> before = Segments(text);
+    const int pages = text.CountPages(0);
+    // A one-line Action paragraph past the text's middle, typed into and taken back.
+    const int middle = text.GetTextSize() / 2;
+    std::size_t row = 0;
+    while (row < rows.size()
+        && (built->ParagraphStart(static_cast<int>(row)) < middle || rows[row].element != "A" || rows[row].text.size() > 30))
+        ++row;
+    ASSERT_LT(row, rows.size());
+    const int at = built->ParagraphStart(static_cast<int>(row)) + 2;
+    int64_t laidOut = 0;
+    int64_t blocks = 0;
+    for (const bool typing : {true, false}) {
+        const int64_t count = gal_locked<galley_rec>(text.GetGalleyRef())->layout_count;
+        if (typing)
+            text.InsertText("x", SVRangeSpec(at, at), false, false);
+        else
+            text.SetText(std::string(), SVRangeSpec(at, at + 1), false, false);
+        EXPECT_EQ(text.CountPages(0), pages);
+        const gal_locked<galley_rec> rec(text.GetGalleyRef());
+        blocks = gal_get_memory_size(rec->text_blocks);
+        laidOut = std::max(laidOut, rec->layout_count - count);
+        EXPECT_FALSE(gal_layout_pending(rec.get()));
+    }
+    ASSERT_GT(blocks, 40);
+    EXPECT_LT(laidOut, blocks / 4) << "block layouts for one key";
+    EXPECT_EQ(Segments(text), before);
 }
 
 // Hiding the outline and showing it again, and hiding and showing words by hand-set hidden styles
