@@ -15,6 +15,7 @@
 #include "support/SVQtTry.h"
 #include "model/tables/delegates/SVCharactersDynamicTableDelegate.h"
 #include "ui/navigator/SCCollapsibleSearchField.h"
+#include "ui/navigator/SCNSNavigatorDelegate.h"
 
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -226,7 +227,7 @@ TEST_F(SCNavigatorViewControllerTest, TheAuxButtonsToggleThePaneOfTheTabAndItCom
     SVRecordingObserver colours;
     colours.SetReaction([&](const SVNotification& notification) { colourSenders.push_back(notification.GetSender()); });
     SVNotificationCenter::GetInstance().AddObserver(&colours, SVColorMessage::kName);
-    content->ChangeColor(SVColor(0xFFFF, 0, 0));
+    controller->GetWindowDelegate().ChangeColor(QColor(Qt::red));
     EXPECT_EQ(colourSenders, std::vector<const SVSubject*>{made.back().get()});
     SVNotificationCenter::GetInstance().RemoveObserver(&colours, std::string());
 
