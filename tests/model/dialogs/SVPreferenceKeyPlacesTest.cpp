@@ -99,6 +99,7 @@ const std::map<std::string, Placed>& Places() {
         {"Navigator Splitter Position", {Place::Elsewhere, "Navigator: the divider above the bottom pane"}},
         {"Navigator Open Tab", {Place::Elsewhere, "Navigator: its tabs"}},
         {"NavigatorWindow.topmost", {Place::Elsewhere, "Navigator: always on top"}},
+        {"NavTagsSplitView", {Place::Elsewhere, "Navigator: tags, the divider between its tables"}},
         {"Sprint Timer Twitter Msg", {Place::Elsewhere, "Sprint timer"}},
         {"Dictation Toggle", {Place::Elsewhere, "Status bar"}},
         {"page.number", {Place::Elsewhere, "Status bar"}},
