@@ -22,6 +22,7 @@
 #include "platform/graphics/SCGraphicsImp.h"
 #include "ui/boards/SCBoardViewNotificationListener.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
+#include "ui/boards/drag/SCBoardDragOverlay.h"
 #include "ui/windows/SCExitFocusModeCommand.h"
 #include "ui/windows/SCScriptWindowController.h"
 
@@ -109,6 +110,8 @@ SCBoardView::SCBoardView(std::weak_ptr<SVDisplayBoard> board, QWidget* parent) :
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     mAutoScrollTimer.setInterval(kAutoScrollMilliseconds);
     connect(&mAutoScrollTimer, &QTimer::timeout, this, [this] { guarded("Board auto-scroll", [this] { autoScrollStep(); }); });
     bind(std::move(board));
@@ -634,6 +637,8 @@ void SCBoardView::autoScrollStep()
     const SVGenericPoint<int> point = toBoardPoint(viewport()->mapFromGlobal(QCursor::pos()));
     if (!shown->AutoScroll(point, visibleBoardRect(), this))
         stopAutoScroll();
+    else if (shown->GetDragMode() == SVDisplayBoard::kDragMoving)
+        moveDragImageToPoint(viewport()->mapFromGlobal(QCursor::pos()));
     viewport()->update();
     syncLasso();
 }
@@ -887,6 +892,10 @@ void SCBoardView::mouseReleaseEvent(QMouseEvent* event)
         const std::shared_ptr<SVDisplayBoard> shown = board();
         if (!shown)
             return;
+        // Items dragged inside the view land where the overlay shows them.
+        if (mDragOverlay && !mExternalDrag)
+            dropItemsInView(event->position().toPoint());
+        removeDragOverlay();
         shown->MouseUp(convertEvent(*event, mPressClicks));
         shown->KeyUp();
         syncData(false);
@@ -920,6 +929,11 @@ void SCBoardView::mouseDragged(QMouseEvent* event)
         return;
     shown->MouseDragged(convertEvent(*event, 0), visibleBoardRect());
     closePopoverIfShown();
+    if (shown->GetDragMode() == SVDisplayBoard::kDragMoving) {
+        itemDragStep(event->position().toPoint());
+        if (mExternalDrag || shown->GetDragMode() != SVDisplayBoard::kDragMoving)
+            return;
+    }
     // Near the viewport's edges, or past them, the board scrolls by itself while the drag runs.
     const QRect inner = viewport()->rect().adjusted(kAutoScrollInset, kAutoScrollInset, -kAutoScrollInset,
                                                     -kAutoScrollInset);
