@@ -18,6 +18,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -171,6 +172,56 @@ TEST_F(BoardViewDragTest, ADragNearTheRightEdgeAutoScrolls)
     EXPECT_GT(after.x, before.x + Viewport()->width() - 5 - from.x() + 60);
 }
 
+// Dragged past the viewport's edge, the selected beats go on as one QDrag that carries their ids
+// (the last selected first) and one picture of them. A drag that ends over no target leaves every
+// beat where it was, takes the board out of its drag and gives the view the keys; one that comes
+// back over the view and drops there moves the beats by the pointer's way from the press.
+TEST_F(BoardViewDragTest, ADragLeavingTheViewGoesOnAsOneQDrag)
+{
+    struct RunnerReset {
+        ~RunnerReset() { SCBoardView::setExternalDragRunner(nullptr); }
+    } reset;
+    const QPoint from = Inside(beats[0]);
+    const QPoint back = At(160, 530);
+    for (const bool dropsBack : {false, true}) {
+        SCOPED_TRACE(dropsBack ? "dropped back on the view" : "ended over nothing");
+        QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Inside(beats[0]));
+        QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, Inside(beats[1]));
+        const SVGenericRect<int> first = RectOf(beats[0]);
+        const SVGenericRect<int> second = RectOf(beats[1]);
+        std::vector<SVUUID> carried;
+        QSize picture;
+        bool overlayHidden = false;
+        SCBoardView::setExternalDragRunner([&](QDrag& drag) {
+            const std::unique_ptr<SVMemObject> payload = SCClipboard::ReadData(sv::pasteboard::kItemBox, *drag.mimeData());
+            if (payload)
+                carried = SVItemBoxData::Read(*payload);
+            picture = drag.pixmap().size();
+            overlayHidden = view->dragOverlay() && !view->dragOverlay()->isVisible();
+            if (!dropsBack)
+                return Qt::IgnoreAction;
+            const auto [entered, taken] = DropAt(*drag.mimeData(), back);
+            return taken ? entered : Qt::IgnoreAction;
+        });
+        const QPoint outside(Viewport()->width() + 40, from.y());
+        PressAndMove(from, outside);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, outside);
+        EXPECT_EQ(carried, (std::vector<SVUUID>{beats[1], beats[0]}));
+        EXPECT_GE(picture.width(), second.Right() - first.x);
+        EXPECT_TRUE(overlayHidden);
+        EXPECT_FALSE(view->isExternalDragRunning());
+        EXPECT_EQ(view->dragOverlay(), nullptr);
+        EXPECT_EQ(board->GetDragMode(), SVDisplayBoard::kDragNone);
+        const SVGenericPoint<int> moved = view->toBoardPoint(QPointF(back));
+        const SVGenericPoint<int> pressed = view->toBoardPoint(QPointF(from));
+        const int dx = dropsBack ? moved.x - pressed.x : 0;
+        const int dy = dropsBack ? moved.y - pressed.y : 0;
+        EXPECT_EQ(RectOf(beats[0]), (SVGenericRect<int>{first.x + dx, first.y + dy, first.width, first.height}));
+        EXPECT_EQ(RectOf(beats[1]), (SVGenericRect<int>{second.x + dx, second.y + dy, second.width, second.height}));
+        EXPECT_TRUE(view->hasFocus());
+    }
+}
+
 // A refused "MoveItemRect" token moves nothing.
 TEST_F(BoardViewDragTest, ARefusedMoveItemRectTokenMovesNothing)
 {
@@ -261,10 +312,16 @@ TEST_F(BoardViewDragTest, DropsFromOutsideFollowTheAcceptanceRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::list<SVUUID> before = board->GetItemIDs();
+        std::vector<SVGenericRect<int>> placed;
+        for (const SVUUID& id : beats)
+            placed.push_back(RectOf(id));
         const std::unique_ptr<QMimeData> data = c.data();
         const auto [entered, taken] = DropAt(*data, At(200, 560));
         EXPECT_EQ(entered, c.entered);
         EXPECT_EQ(taken, c.taken);
+        // No drop from outside moves a beat of the board, whatever ids it names.
+        for (std::size_t i = 0; i < beats.size(); ++i)
+            EXPECT_EQ(RectOf(beats[i]), placed[i]) << kTitles[i];
         const std::vector<SVUUID> made = NewItems(before);
         ASSERT_EQ(made.size(), c.made.size());
         std::vector<std::string> shown;
