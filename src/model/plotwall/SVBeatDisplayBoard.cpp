@@ -24,6 +24,7 @@
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/spelling/SVAutoSpellCheckerProvider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,8 @@ SVBeatDisplayBoard::SVBeatDisplayBoard() : SVDisplayBoard(PlotwallRanks())
 {
     SetItemFactory(std::make_unique<ItemFactory>());
     ResetDisplayArea();
+    // The beats' editors check their words against the script as the writer types.
+    SetSpellCheckerProvider(std::make_shared<SVAutoSpellCheckerProvider>());
 }
 
 SVBeatDisplayBoard::~SVBeatDisplayBoard() = default;

@@ -1,6 +1,8 @@
 #include "model/spelling/SVAutoSpellCheckerProvider.h"
 
+#include "model/boards/SVDisplayBoard.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVAutoSpellChecker.h"
 #include "model/spelling/SVIgnoreUncapPolicy.h"
@@ -13,6 +15,12 @@ SVAutoSpellCheckerProvider::~SVAutoSpellCheckerProvider() {
         mManager->SetSpellCheckDocData(nullptr);
     mChecker.reset();
     mManager.reset();
+}
+
+void SVAutoSpellCheckerProvider::InitFromBoard(SVDisplayBoard& board) {
+    auto* script = dynamic_cast<SVScript*>(board.GetScript());
+    if (SVSPText* text = script ? script->GetText() : nullptr)
+        Init(*text);
 }
 
 void SVAutoSpellCheckerProvider::Init(SVSPText& scriptText) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 class SVAutoSpellChecker;
+class SVDisplayBoard;
 class SVGalleyText;
 class SVSPText;
 class SVSPTextSpellMgr;
@@ -19,6 +20,8 @@ public:
     SVAutoSpellCheckerProvider(const SVAutoSpellCheckerProvider&) = delete;
     SVAutoSpellCheckerProvider& operator=(const SVAutoSpellCheckerProvider&) = delete;
 
+    // Init with the text of the board's script; nothing for a board without a script or text.
+    virtual void InitFromBoard(SVDisplayBoard& board);
     // A new manager over the script text's spelling data and a new checker bound to no text.
     virtual void Init(SVSPText& scriptText);
     // The checker, moved to the text while the text lives and detached from any text once it is

@@ -20,6 +20,8 @@
 #include "platform/convert/SCColorConversion.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/graphics/SCGraphicsImp.h"
+#include "model/spelling/SVAutoSpellCheckerProvider.h"
+#include "ui/boards/SCBoardViewEditors.h"
 #include "ui/boards/SCBoardViewNotificationListener.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
 #include "ui/boards/drag/SCBoardDragOverlay.h"
@@ -102,7 +104,8 @@ SVGenericRect<int> Clip(const SVGenericRect<int>& a, const SVGenericRect<int>& b
 
 } // namespace
 
-SCBoardView::SCBoardView(std::weak_ptr<SVDisplayBoard> board, QWidget* parent) : QAbstractScrollArea(parent)
+SCBoardView::SCBoardView(std::weak_ptr<SVDisplayBoard> board, QWidget* parent)
+    : QAbstractScrollArea(parent), mEditors(std::make_unique<SCBoardViewEditors>(*this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -128,6 +131,9 @@ void SCBoardView::bind(std::weak_ptr<SVDisplayBoard> weak)
     if (!shown)
         return;
     mAllowsFirstResponder = true;
+    // The board's item editors check their words against the board's script.
+    if (const std::shared_ptr<SVAutoSpellCheckerProvider>& spelling = shown->GetSpellCheckerProvider())
+        guarded("Board spelling", [&spelling, &shown] { spelling->InitFromBoard(*shown); });
     if (IsArcway(*shown)) {
         // The Arcway scrolls across only; it takes the height the view has.
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,6 +163,7 @@ void SCBoardView::revertView()
         disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     mListener.reset();
     mDelegate.reset();
+    mEditors->reset();
 }
 
 void SCBoardView::guarded(const char* where, const std::function<void()>& work) const
@@ -249,11 +256,10 @@ void SCBoardView::syncData(bool full)
         invalidateTrackingAreas();
 }
 
-void SCBoardView::refreshItemBoxCache(bool)
+void SCBoardView::refreshItemBoxCache(bool all)
 {
-    // The items drawn in place of themselves belong to the painter; it is asked again on the
-    // next pass.
-    viewport()->update();
+    // The snapshots go stale; the next pass takes those of the items it shows.
+    mEditors->refreshItemBoxCache(all);
 }
 
 void SCBoardView::handleUpdateMessage(const SVMessage& message)
@@ -321,9 +327,12 @@ void SCBoardView::focusInEvent(QFocusEvent* event)
         shown->SetFocused(true);
         if (shown->GetListType() == SVListKind::Plotwall)
             announcePlotwallFocus();
-        const SVUUID& focused = shown->GetFocusedItemID();
-        if (const std::shared_ptr<SVListItem> item = focused.is_nil() ? nullptr : shown->FindListItem(focused))
+        const SVUUID focused = shown->GetFocusedItemID();
+        if (const std::shared_ptr<SVListItem> item = focused.is_nil() ? nullptr : shown->FindListItem(focused)) {
+            const SCEditorScope scope = mEditors->foregroundEditorScope(nullptr);
+            mEditors->getSubViewFrom(focused);
             shown->DidUpdateItem(*item, nullptr, false);
+        }
         viewport()->update();
     });
 }
@@ -414,6 +423,7 @@ void SCBoardView::updateScrollBars()
     verticalScrollBar()->setValue(static_cast<int>(std::lround(mShown.y() * m)));
     mMovingBars = false;
     mShown = QPointF(horizontalScrollBar()->value() / m, verticalScrollBar()->value() / m);
+    mEditors->layoutEditors();
     viewport()->update();
 }
 
@@ -432,6 +442,10 @@ void SCBoardView::scrollContentsBy(int, int)
         viewport()->update();
         return;
     }
+    const struct Follow {
+        SCBoardViewEditors& editors;
+        ~Follow() { editors.layoutEditors(); }
+    } follow{*mEditors};
     guarded("Board scrolling", [this] {
         const double m = scale();
         const QPointF proposed(horizontalScrollBar()->value() / m, verticalScrollBar()->value() / m);
@@ -799,6 +813,8 @@ bool SCBoardView::event(QEvent* event)
 
 void SCBoardView::paintEvent(QPaintEvent* event)
 {
+    // The images of the items about to show, taken before the viewport is painted on.
+    guarded("Board snapshots", [this] { mEditors->takeSnapshots(visibleBoardRect()); });
     QPainter painter(viewport());
     guarded("Board drawing", [&] {
         const std::shared_ptr<SVDisplayBoard> shown = board();
@@ -816,7 +832,7 @@ void SCBoardView::paintEvent(QPaintEvent* event)
         {
             SVGraphics graphics(std::make_shared<SCGraphicsImp>(&painter, QRectF(paint.x, paint.y, paint.width, paint.height)));
             SCBoardDrawOptions options;
-            options.painter = mItemPainter;
+            options.painter = mEditors->painterFor(painter, mItemPainter);
             options.hintRect = visibleBoardRect();
             options.deviceScale = m * viewport()->devicePixelRatioF();
             SCDrawBoard(*shown, graphics, paint, options);

@@ -31,6 +31,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QNativeGestureEvent;
 class QWheelEvent;
+class SCBoardViewEditors;
 class SCBoardViewNotificationListener;
 class SCDisplayBoardDelegate;
 class SVDisplayBoard;
@@ -117,6 +118,10 @@ public:
     void changeColor(const QColor& colour);
     // Draws items in place of themselves; answers whether it drew the item.
     void setItemPainter(SCBoardDrawOptions::ItemPainter painter) { mItemPainter = std::move(painter); }
+
+    // ---- in-place editors ----
+    // The item boxes on the viewport and the snapshots of their items (SCBoardViewEditors.h).
+    SCBoardViewEditors& editors() const { return *mEditors; }
 
     // ---- keyboard focus ----
     bool allowsFirstResponder() const { return mAllowsFirstResponder; }
@@ -269,6 +274,7 @@ private:
     void receiveDrop(const SVFourCharCode& type, std::shared_ptr<SVMemObject> block, bool same);
 
     std::weak_ptr<SVDisplayBoard> mBoard;
+    std::unique_ptr<SCBoardViewEditors> mEditors;
     std::unique_ptr<SCBoardViewNotificationListener> mListener;
     std::shared_ptr<SCDisplayBoardDelegate> mDelegate;
     SCBoardDrawOptions::ItemPainter mItemPainter;

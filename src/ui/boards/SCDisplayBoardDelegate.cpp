@@ -14,6 +14,8 @@
 #include "model/windows/SVSplitView.h"
 #include "ui/boards/SCBoardPdfWriter.h"
 #include "ui/boards/SCBoardView.h"
+#include "ui/boards/SCBoardViewEditors.h"
+#include "ui/boards/items/SCItemBox.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -113,14 +115,122 @@ void SCDisplayBoardDelegate::RedisplayItemFrame(SVDisplayBoard&, const SVUUID& i
 void SCDisplayBoardDelegate::SyncItemEditor(SVDisplayBoard& board, const SVUUID& id, bool flag)
 {
     SVDisplayBoardDelegate::SyncItemEditor(board, id, flag);
-    if (SCBoardView* view = mView.data())
-        view->setNeedsDisplayForItem(id);
+    SCBoardView* view = mView.data();
+    if (!view)
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    SCItemBox* open = editors.editor();
+    if (open && open->getID() == id && open->hasItem())
+        open->synchToData(false);
+    else
+        // The item's image is taken again when it next shows.
+        editors.invalidateSnapshot(id);
+    view->setNeedsDisplayForItem(id);
 }
 
 void SCDisplayBoardDelegate::ReleaseItemEditor(SVDisplayBoard&, const SVUUID& id, bool)
 {
-    if (SCBoardView* view = mView.data())
-        view->setNeedsDisplayForItem(id);
+    SCBoardView* view = mView.data();
+    if (!view)
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    if (SCItemBox* open = editors.editor(); open && open->getID() == id) {
+        editors.releaseEditor();
+        editors.getSubViewFrom(id);
+    } else {
+        editors.invalidateSnapshot(id);
+    }
+    view->setNeedsDisplayForItem(id);
+}
+
+void SCDisplayBoardDelegate::EditItemAtPoint(SVDisplayBoard& board, const SVGenericPoint<int>& point, const SVUUID& id)
+{
+    SCBoardView* view = mView.data();
+    if (!view)
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    SCItemBox* box = editors.getSubViewFrom(id);
+    if (!box || !box->editAtPoint(view->toViewportPoint(point).toPoint()))
+        return;
+    const QPointer<SCItemBox> held(box);
+    if (!board.SelectSingleItem(board.FindListItem(id)) && held)
+        held->focusOnControl();
+}
+
+void SCDisplayBoardDelegate::WillChangeFocusedItem(SVDisplayBoard&, const SVUUID& current, const SVUUID& next)
+{
+    SCBoardView* view = mView.data();
+    if (!view || current == next || current.is_nil() || IsActive())
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&current);
+    editors.getSubViewFrom(current);
+    editors.releaseEditor();
+}
+
+void SCDisplayBoardDelegate::DidChangeFocusedItem(SVDisplayBoard&, const SVUUID& next, const SVUUID&)
+{
+    SCBoardView* view = mView.data();
+    if (!view || !IsActive())
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&next);
+    if (SCItemBox* box = next.is_nil() ? nullptr : editors.getSubViewFrom(next)) {
+        box->focusOnControl();
+        return;
+    }
+    editors.releaseEditor();
+    if (view->allowsFirstResponder())
+        view->makeSelfFirstResponder();
+}
+
+void SCDisplayBoardDelegate::SetItemSelection(SVDisplayBoard&, const SVUUID& id, const SVGenericRange<int>& range)
+{
+    SCBoardView* view = mView.data();
+    if (!view)
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    if (SCItemBox* box = editors.getSubViewFrom(id))
+        box->setSelectionOfFocusedControl(range);
+}
+
+void SCDisplayBoardDelegate::WillUndoItemAttribute(SVDisplayBoard& board, const SVUUID& id,
+                                                   const std::string& attribute)
+{
+    SCBoardView* view = mView.data();
+    const std::shared_ptr<SVItem> item = board.FindItem(id);
+    if (!view || !item || !IsActive())
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    SCItemBox* box = editors.getSubViewFrom(id);
+    SCItemBoxControl* control = box ? box->controlForAttributeName(attribute) : nullptr;
+    if (!control || !control->widget())
+        return;
+    control->widget()->setEnabled(true);
+    item->SetActiveControlID(control->editControlID());
+    const QPointer<SCItemBox> held(box);
+    if (!board.SelectSingleItem(board.FindListItem(id)) && held)
+        held->focusOnControl();
+}
+
+void SCDisplayBoardDelegate::DidUndoItemAttribute(SVDisplayBoard&, const SVUUID& id, const std::string& attribute)
+{
+    SCBoardView* view = mView.data();
+    if (!view)
+        return;
+    SCBoardViewEditors& editors = view->editors();
+    const SCEditorScope scope = editors.foregroundEditorScope(&id);
+    SCItemBox* box = editors.editor();
+    SCItemBoxControl* control = box && box->getID() == id ? box->controlForAttributeName(attribute) : nullptr;
+    if (!control)
+        return;
+    control->setSelectionToEnd();
+    control->updateDisplay();
 }
 
 void SCDisplayBoardDelegate::InvalidateTrackingAreas(SVDisplayBoard& board, const std::list<SVUUID>& ids)
@@ -150,6 +260,7 @@ void SCDisplayBoardDelegate::ItemRemoved(SVDisplayBoard& board, const SVUUID& id
     const SVDisplayBoard::IDs& selected = board.GetSelectedItemIDs(true);
     if (std::find(selected.begin(), selected.end(), id) != selected.end())
         view->closePopoverIfShown();
+    view->editors().removeItems({id});
     view->setNeedsDisplayInBoardRect({rect.x - 10, rect.y - 10, rect.width + 20, rect.height + 20});
 }
 

@@ -41,6 +41,13 @@ public:
     void InvalidateTrackingAreas(SVDisplayBoard& board, const std::list<SVUUID>& ids) override;
     void ItemAdded(SVDisplayBoard& board, const SVUUID& id) override;
     void ItemRemoved(SVDisplayBoard& board, const SVUUID& id, const SVGenericRect<int>& rect) override;
+    // ---- the view's in-place editors ----
+    void EditItemAtPoint(SVDisplayBoard& board, const SVGenericPoint<int>& point, const SVUUID& id) override;
+    void WillChangeFocusedItem(SVDisplayBoard& board, const SVUUID& current, const SVUUID& next) override;
+    void DidChangeFocusedItem(SVDisplayBoard& board, const SVUUID& next, const SVUUID& previous) override;
+    void SetItemSelection(SVDisplayBoard& board, const SVUUID& id, const SVGenericRange<int>& range) override;
+    void WillUndoItemAttribute(SVDisplayBoard& board, const SVUUID& id, const std::string& attribute) override;
+    void DidUndoItemAttribute(SVDisplayBoard& board, const SVUUID& id, const std::string& attribute) override;
     void ScrollBy(SVDisplayBoard& board, const SVGenericPoint<int>& delta, void* view, bool flag) override;
     void DidChangeDisplayArea(SVDisplayBoard& board, const SVGenericRect<int>& area) override;
     bool CanDragSelected(SVDisplayBoard& board, const SVGenericPoint<int>& from, const SVGenericPoint<int>& to) override;

@@ -72,6 +72,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/dialogs/SCCharacterPicker.h"
 #include "ui/dialogs/SCEditBookmarksDialog.h"
+#include "ui/dialogs/tools/SCItemBoxTextControls.h"
 #include "ui/dialogs/tools/SCOmittedSceneWindow.h"
 #include "ui/dialogs/SCHighlightCharactersDlg.h"
 #include "ui/documents/SCDocumentActions.h"
@@ -145,6 +146,7 @@ void RegisterInteractiveFactories() {
     SVSplitViewBoardPanels::Install();
     // Script windows show the Arcway in their strip and the Plotwall as a panel.
     sv::ui::InstallBoardViews();
+    sv::ui::InstallItemBoxTextControls();
     sv::ui::InstallImportFormatPromptFactory();
     sv::ui::InstallImportProgressWindow();
     sv::platform::InstallUserLiason();
