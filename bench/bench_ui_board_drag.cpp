@@ -13,6 +13,7 @@
 #include "model/boards/SVListItem.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
+#include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/boards/SCBoardView.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ void MoveWithButton(QWidget& viewport, const QPoint& point)
 void BM_BoardViewDragStep50(benchmark::State& state)
 {
     BenchQtApplication();
+    sv::platform::InstallGraphics();
     SVBeatDisplayBoard::RegisterBoardKind();
     const std::unique_ptr<SVScript> script = MakeBenchScenes(1);
     const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0));

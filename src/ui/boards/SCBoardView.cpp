@@ -25,6 +25,7 @@
 #include "ui/boards/SCBoardViewNotificationListener.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
 #include "ui/boards/drag/SCBoardDragOverlay.h"
+#include "ui/boards/popover/SCItemBoxPopoverController.h"
 #include "ui/windows/SCExitFocusModeCommand.h"
 #include "ui/windows/SCScriptWindowController.h"
 
@@ -308,6 +309,8 @@ void SCBoardView::closePopoverIfShown()
 {
     if (mPopoverCloser)
         mPopoverCloser();
+    else if (auto* popover = qobject_cast<SCItemBoxPopoverController*>(mItemBoxPopover.data()); popover && popover->isShown())
+        popover->closePopover();
 }
 
 void SCBoardView::plotwallFocusChanged() { Q_EMIT isPlotwallActiveChanged(); }
@@ -909,6 +912,7 @@ void SCBoardView::mouseReleaseEvent(QMouseEvent* event)
         if (!shown)
             return;
         // Items dragged inside the view land where the overlay shows them.
+        const bool dragged = mDragOverlay != nullptr;
         if (mDragOverlay && !mExternalDrag)
             dropItemsInView(event->position().toPoint());
         removeDragOverlay();
@@ -918,6 +922,10 @@ void SCBoardView::mouseReleaseEvent(QMouseEvent* event)
         mPressClicks = 1;
         syncLasso();
         updateCursorAtPointInBoard(toBoardPoint(event->position()));
+        // A click shows the stack under it; a Ctrl-click (adding to the selection) and the end of
+        // a drag of items do not.
+        if (!dragged && !(event->modifiers() & Qt::ControlModifier))
+            showItemBoxPopoverAt(event->position().toPoint());
         viewport()->update();
     });
 }

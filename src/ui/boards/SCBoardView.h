@@ -130,6 +130,10 @@ public:
     // Closes the item-box popover when one is shown (set by the popover's owner).
     void closePopoverIfShown();
     void setPopoverCloser(std::function<void()> closer) { mPopoverCloser = std::move(closer); }
+    // The item-box popover a click shows (SCItemBoxPopoverController): the one set, else the
+    // popover of the view's script window, null outside one (SCBoardViewPopover.cpp).
+    QWidget* itemBoxPopoverController();
+    void setItemBoxPopoverController(QWidget* popover) { mItemBoxPopover = popover; }
     // Re-reads isPlotwallActive.
     void plotwallFocusChanged();
 
@@ -268,6 +272,8 @@ private:
     void startExternalDrag();
     void endItemDrag(Qt::DropAction action);
     void removeDragOverlay();
+    // The click presentation of the stack of the items under the point, when one is there.
+    void showItemBoxPopoverAt(const QPoint& point);
     QPixmap itemSnapshot(SVItem& item) const;
     // The acceptance rules of a drop of the type's data at the board point, and handing it over.
     bool acceptsDrop(const SVFourCharCode& type, const SVMemObject* block, const SVGenericPoint<int>& point);
@@ -292,6 +298,7 @@ private:
     int mPressClicks = 1;
     bool mPressed = false;
     QPointer<SCBoardDragOverlay> mDragOverlay;
+    QPointer<QWidget> mItemBoxPopover;
     SVGenericRect<int> mDragBounds;
     SVGenericPoint<int> mDragOrigin;
     bool mExternalDrag = false;

@@ -1,6 +1,7 @@
 #include "ui/boards/drag/SCBoardDragOverlay.h"
 
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPalette>
 
@@ -16,19 +17,30 @@ SCBoardDragItem::SCBoardDragItem(const QPixmap& image, QWidget* parent) : QWidge
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void SCBoardDragItem::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
+    // The picture as it shows, made once: every step of the drag repaints it, so it is drawn as
+    // it is, without opacity or a stroked path.
+    mShown = QPixmap(image.size());
+    mShown.setDevicePixelRatio(image.devicePixelRatio());
+    mShown.fill(Qt::transparent);
+    QPainter painter(&mShown);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(kOpacity);
-    painter.drawPixmap(rect(), mImage);
+    painter.drawPixmap(0, 0, image);
     painter.setOpacity(1.0);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset), kFrameRadius,
+    const QRectF frame(QPointF(0, 0), image.deviceIndependentSize());
+    painter.drawRoundedRect(frame.adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset), kFrameRadius,
                             kFrameRadius);
+}
+
+void SCBoardDragItem::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    const double ratio = mShown.devicePixelRatio();
+    painter.drawPixmap(dirty, mShown,
+                       QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
 }
 
 SCBoardDragOverlay::SCBoardDragOverlay(QWidget* viewport) : QWidget(viewport)

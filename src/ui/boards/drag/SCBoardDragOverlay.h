@@ -20,6 +20,7 @@ protected:
 
 private:
     QPixmap mImage;
+    QPixmap mShown;
 };
 
 // The pictures of the items a board view drags inside itself: a child of the view's viewport,
