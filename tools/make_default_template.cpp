@@ -1,7 +1,8 @@
 // Writes the built-in default template that the program ships
 // (resources/Data/Templates/Script/Screenplay.svxt): a new script document written as a
-// template. Run by the "default_template" target with the path to write; the file is replaced
-// atomically.
+// template; and beside it the Plotwall template of File → New Plotwall (Plotwall.svxt), the same
+// script whose window opens on its Plotwall. Run by the "default_template" target with the two
+// paths to write; each file is replaced atomically.
 #include "core/files/SVAtomicFileWriter.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "platform/fonts/SCFontConfiguration.h"
@@ -15,8 +16,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <template path>\n";
+    if (argc != 3) {
+        std::cerr << "usage: " << argv[0] << " <template path> <Plotwall template path>\n";
         return 2;
     }
     // The project's fonts, as the program reads them at start-up.
@@ -27,11 +28,17 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     GalleyEngineStartUp();
-    try {
-        sv::WriteFileAtomically(argv[1], sv::ui::MakeDefaultTemplateText(), 0644);
-    } catch (const std::exception& e) {
-        std::cerr << "cannot write " << argv[1] << ": " << e.what() << "\n";
-        status = 4;
+    const struct {
+        const char* path;
+        std::string (*text)();
+    } templates[] = {{argv[1], sv::ui::MakeDefaultTemplateText}, {argv[2], sv::ui::MakePlotwallTemplateText}};
+    for (const auto& made : templates) {
+        try {
+            sv::WriteFileAtomically(made.path, made.text(), 0644);
+        } catch (const std::exception& e) {
+            std::cerr << "cannot write " << made.path << ": " << e.what() << "\n";
+            status = 4;
+        }
     }
     GalleyEngineShutDown();
     FcFini();

@@ -4,12 +4,14 @@
 
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVFileSpec.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/app/SVAutoSaveMgr.h"
 #include "core/services/app/SVCollabFactory.h"
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/documents/SVDocument.h"
@@ -233,6 +235,17 @@ bool SVScrivoraApp::VetoCommandInSession(int commandID) {
     if (display && display->HasFrontTextDisplay())
         return false;
     return sv::session_veto::NeedsFrontTextDisplay(commandID);
+}
+
+bool SVScrivoraApp::OpenPlotwallTemplate() {
+    const SVDirectorySpec templates = SVDirectoryFactory::Instance().GetTemplatesFolderSpec();
+    // Without a templates folder the relative name still reaches the open, which tells the
+    // writer that the file is not there.
+    const std::string path = templates.IsEmpty() ? std::string(kPlotwallTemplate) : templates.GetPath() + kPlotwallTemplate;
+    if (!OpenDocumentFile(SVFileSpec(path)))
+        return false;
+    CountFeatureUse("New Document Created", {{"category", "Plotwall"}, {"trigger.source", "Welcome Window"}});
+    return true;
 }
 
 std::string SVScrivoraApp::GetInstallID() {

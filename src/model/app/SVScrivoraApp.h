@@ -29,6 +29,8 @@ public:
     static constexpr char kSessionStarted[] = "App Session Started";
     static constexpr char kSessionWillEnd[] = "App Session Will End";
     static constexpr char kInstallIDKey[] = "Install ID";
+    // The built-in template File → New Plotwall opens, in the templates folder.
+    static constexpr char kPlotwallTemplate[] = "Script/Plotwall.svxt";
 
     // The steps of the core launch (Launch), in this order.
     static constexpr char kStepStart[] = "start";                          // Initialize: FmaP, autosave
@@ -127,6 +129,15 @@ public:
     // document (none when the front document is no script), through the clipboard's rich-text
     // conversion; empty when there is none or it fails.
     std::string ConvertScrapToRTF(const SVGalleyScrapText& scrap);
+
+    // ---- new documents ----
+
+    // File → New Plotwall: opens the built-in Plotwall template (kPlotwallTemplate of the
+    // resources' templates folder) as a new script, whose window shows the Plotwall, through
+    // OpenDocumentFile, and counts one "New Document Created" of the Plotwall. A template that
+    // cannot be read is reported by the open (an alert), opens nothing and counts nothing; the
+    // answer is whether a document opened.
+    bool OpenPlotwallTemplate();
 
     // ---- quitting and commands ----
 

@@ -5,6 +5,7 @@
 #include "core/services/events/SVKey.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
@@ -13,6 +14,7 @@
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
 #include "model/keys/SVKeyHandlerFactory.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/textpanes/SVGalleyMouseListener.h"
 #include "model/textpanes/SVGalleyTextViewHost.h"
 
@@ -554,8 +556,14 @@ void SCGalleyTextPP::Notify(const SVNotification& notification)
         UpdateSelection();
     } else if (name == kShowLinkedListItem) {
         SVGalleyText* text = GetGalleyText();
-        if (text && notification.GetSender() == text && mView)
-            mView->ShowLinksForParagraphRun(static_cast<const SVAbstractParagraphRun*>(notification.GetPayload().get()));
+        // The run comes in the message that names it (the link marker's); a bare notification
+        // may carry it as its payload.
+        const auto* message = dynamic_cast<const SVShowLinkMessage*>(notification.GetMessage());
+        const SVAbstractParagraphRun* run =
+            message ? static_cast<const SVAbstractParagraphRun*>(message->GetRun())
+                    : static_cast<const SVAbstractParagraphRun*>(notification.GetPayload().get());
+        if (text && notification.GetSender() == text && mView && run)
+            mView->ShowLinksForParagraphRun(run);
     } else if (name == kBufferedDocumentPaginated) {
         if (mView)
             mView->AccessibilityNotifyTextChanged();

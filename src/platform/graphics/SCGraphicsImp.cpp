@@ -181,7 +181,18 @@ bool SCGraphicsImp::CreateBitmap(const SVGenericRect<int>& rect) {
 }
 
 void SCGraphicsImp::DrawLine(const SVGenericPoint<int>& from, const SVGenericPoint<int>& to, const SVPen& pen) {
-    DrawPolyline({SVLineSegment{from, to}}, pen);
+    if (pen.HasDashes() || pen.GetStyle() == SVPen::kDashed) {
+        DrawPolyline({SVLineSegment{from, to}}, pen);
+        return;
+    }
+    // A solid line is the polyline of its one segment, drawn without building a path: a board's
+    // grid draws hundreds of them on every repaint, a drag's steps included.
+    if (!mPainter)
+        return;
+    const QPen previous = mPainter->pen();
+    mPainter->setPen(MakePen(pen));
+    mPainter->drawLine(QLineF(Scaled(from), Scaled(to)));
+    mPainter->setPen(previous);
 }
 
 void SCGraphicsImp::DrawPolyline(const std::list<SVLineSegment>& segments, const SVPen& pen) {

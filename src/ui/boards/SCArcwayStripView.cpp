@@ -1,5 +1,6 @@
 #include "ui/boards/SCBoardCommandSupport.h"
 #include "ui/boards/SCArcwayStripView.h"
+#include "ui/boards/SCItemBoxPopovers.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/notify/SVNotification.h"
@@ -207,11 +208,13 @@ void InstallBoardViews()
     SCScriptWindowController::SetArcwayStripMaker(
         [](SCScriptWindowController& window) -> QWidget* { return new SCArcwayStripView(window); });
     InstallPlotwallPanel();
+    InstallItemBoxPopovers();
 }
 
 void ReleaseBoardViews()
 {
     SCScriptWindowController::SetArcwayStripMaker(nullptr);
+    ReleaseItemBoxPopovers();
     if (SCPanelViews* views = SCPanelViews::GetExisting())
         views->SetMaker(SVView::kPlotwallPanel, nullptr);
 }

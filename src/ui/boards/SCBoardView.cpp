@@ -24,6 +24,8 @@
 #include "ui/boards/SCBoardViewEditors.h"
 #include "ui/boards/SCBoardViewNotificationListener.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
+#include "ui/boards/drag/SCBoardDragOverlay.h"
+#include "ui/boards/popover/SCItemBoxPopoverController.h"
 #include "ui/windows/SCExitFocusModeCommand.h"
 #include "ui/windows/SCScriptWindowController.h"
 
@@ -112,6 +114,8 @@ SCBoardView::SCBoardView(std::weak_ptr<SVDisplayBoard> board, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     mAutoScrollTimer.setInterval(kAutoScrollMilliseconds);
     connect(&mAutoScrollTimer, &QTimer::timeout, this, [this] { guarded("Board auto-scroll", [this] { autoScrollStep(); }); });
     bind(std::move(board));
@@ -305,6 +309,8 @@ void SCBoardView::closePopoverIfShown()
 {
     if (mPopoverCloser)
         mPopoverCloser();
+    else if (auto* popover = qobject_cast<SCItemBoxPopoverController*>(mItemBoxPopover.data()); popover && popover->isShown())
+        popover->closePopover();
 }
 
 void SCBoardView::plotwallFocusChanged() { Q_EMIT isPlotwallActiveChanged(); }
@@ -648,6 +654,8 @@ void SCBoardView::autoScrollStep()
     const SVGenericPoint<int> point = toBoardPoint(viewport()->mapFromGlobal(QCursor::pos()));
     if (!shown->AutoScroll(point, visibleBoardRect(), this))
         stopAutoScroll();
+    else if (shown->GetDragMode() == SVDisplayBoard::kDragMoving)
+        moveDragImageToPoint(viewport()->mapFromGlobal(QCursor::pos()));
     viewport()->update();
     syncLasso();
 }
@@ -903,12 +911,21 @@ void SCBoardView::mouseReleaseEvent(QMouseEvent* event)
         const std::shared_ptr<SVDisplayBoard> shown = board();
         if (!shown)
             return;
+        // Items dragged inside the view land where the overlay shows them.
+        const bool dragged = mDragOverlay != nullptr;
+        if (mDragOverlay && !mExternalDrag)
+            dropItemsInView(event->position().toPoint());
+        removeDragOverlay();
         shown->MouseUp(convertEvent(*event, mPressClicks));
         shown->KeyUp();
         syncData(false);
         mPressClicks = 1;
         syncLasso();
         updateCursorAtPointInBoard(toBoardPoint(event->position()));
+        // A click shows the stack under it; a Ctrl-click (adding to the selection) and the end of
+        // a drag of items do not.
+        if (!dragged && !(event->modifiers() & Qt::ControlModifier))
+            showItemBoxPopoverAt(event->position().toPoint());
         viewport()->update();
     });
 }
@@ -936,6 +953,11 @@ void SCBoardView::mouseDragged(QMouseEvent* event)
         return;
     shown->MouseDragged(convertEvent(*event, 0), visibleBoardRect());
     closePopoverIfShown();
+    if (shown->GetDragMode() == SVDisplayBoard::kDragMoving) {
+        itemDragStep(event->position().toPoint());
+        if (mExternalDrag || shown->GetDragMode() != SVDisplayBoard::kDragMoving)
+            return;
+    }
     // Near the viewport's edges, or past them, the board scrolls by itself while the drag runs.
     const QRect inner = viewport()->rect().adjusted(kAutoScrollInset, kAutoScrollInset, -kAutoScrollInset,
                                                     -kAutoScrollInset);

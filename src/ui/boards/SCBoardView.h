@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QPointer>
 #include <QPointF>
 #include <QTimer>
 
@@ -16,6 +17,16 @@
 
 class QColor;
 class QContextMenuEvent;
+class QDrag;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+class QPixmap;
+class SCBoardDragOverlay;
+class SVFourCharCode;
+class SVMemObject;
 class QKeyEvent;
 class QMouseEvent;
 class QNativeGestureEvent;
@@ -119,6 +130,10 @@ public:
     // Closes the item-box popover when one is shown (set by the popover's owner).
     void closePopoverIfShown();
     void setPopoverCloser(std::function<void()> closer) { mPopoverCloser = std::move(closer); }
+    // The item-box popover a click shows (SCItemBoxPopoverController): the one set, else the
+    // popover of the view's script window, null outside one (SCBoardViewPopover.cpp).
+    QWidget* itemBoxPopoverController();
+    void setItemBoxPopoverController(QWidget* popover) { mItemBoxPopover = popover; }
     // Re-reads isPlotwallActive.
     void plotwallFocusChanged();
 
@@ -178,6 +193,26 @@ public:
     std::shared_ptr<SVItem> updateCursorAtPointInBoard(const SVGenericPoint<int>& point);
     void updateCursorWithItem(const std::weak_ptr<SVItem>& item);
 
+    // ---- drag and drop (SCBoardViewDrag.cpp) ----
+    // A drag of the selected items inside the view moves an overlay of their pictures with the
+    // pointer and drops them on release through the board's DropData; once the pointer leaves the
+    // viewport the drag goes on as a QDrag of one composed picture. Drops from other views and
+    // programs follow the acceptance rules of dragEnterEvent, dragMoveEvent and dropEvent.
+    // Runs the drag that left the view and answers what became of it (QDrag::exec by default).
+    using ExternalDragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    static void setExternalDragRunner(ExternalDragRunner runner);
+    // The board point the drag of items began at.
+    SVGenericPoint<int> dragOrigin() const { return mDragOrigin; }
+    SCBoardDragOverlay* dragOverlay() const;
+    bool isExternalDragRunning() const { return mExternalDrag; }
+    // Puts the overlay where the items would land for the pointer at the viewport point (snapped
+    // as the board snaps); outside the viewport it hides.
+    void moveDragImageToPoint(const QPoint& point);
+    // What a drag of the data from the source (null: another program) entering the view would do.
+    Qt::DropAction dragEnterOperation(const QMimeData& data, const QWidget* source) const;
+    // The drop of the data at the viewport point from the source: whether the board took it.
+    bool performDrop(const QMimeData& data, const QPoint& point, const QWidget* source);
+
 Q_SIGNALS:
     void isPlotwallActiveChanged();
     void isEmptyChanged();
@@ -203,6 +238,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // The board's half of a drag step; the Plotwall's view shows its lasso after it.
     virtual void mouseDragged(QMouseEvent* event);
@@ -225,6 +264,20 @@ private:
     void moveBarsTo(const QPointF& boardOrigin);
     void announcePlotwallFocus();
     void updateCursorFromBoundary();
+    // The drag of items: its first step, each step at a viewport point, the drop on release
+    // inside the view, the QDrag once it leaves, and its end.
+    void beginItemDrag(const QPoint& point);
+    void itemDragStep(const QPoint& point);
+    bool dropItemsInView(const QPoint& point);
+    void startExternalDrag();
+    void endItemDrag(Qt::DropAction action);
+    void removeDragOverlay();
+    // The click presentation of the stack of the items under the point, when one is there.
+    void showItemBoxPopoverAt(const QPoint& point);
+    QPixmap itemSnapshot(SVItem& item) const;
+    // The acceptance rules of a drop of the type's data at the board point, and handing it over.
+    bool acceptsDrop(const SVFourCharCode& type, const SVMemObject* block, const SVGenericPoint<int>& point);
+    void receiveDrop(const SVFourCharCode& type, std::shared_ptr<SVMemObject> block, bool same);
 
     std::weak_ptr<SVDisplayBoard> mBoard;
     std::unique_ptr<SCBoardViewEditors> mEditors;
@@ -244,4 +297,11 @@ private:
     // The click count of the press the next release ends.
     int mPressClicks = 1;
     bool mPressed = false;
+    QPointer<SCBoardDragOverlay> mDragOverlay;
+    QPointer<QWidget> mItemBoxPopover;
+    SVGenericRect<int> mDragBounds;
+    SVGenericPoint<int> mDragOrigin;
+    bool mExternalDrag = false;
+    QTimer mDragScrollTimer;
+    Qt::DropAction mEnterOperation = Qt::IgnoreAction;
 };

@@ -2,13 +2,21 @@
 
 #include "core/services/display/SVAccessibilityNotifier.h"
 #include "core/services/logs/SVLogStream.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/adornments/SVParagraphAdornments.h"
+#include "model/scripttext/adornments/SVParagraphLinks.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
+
+#include <optional>
 
 SCGalleyTextViewHost::SCGalleyTextViewHost(SCGalleyTextView* view) : mView(view) {}
 
@@ -153,7 +161,40 @@ bool SCGalleyTextViewHost::FocusToolbar()
     return mView && mView->GetController() && mView->GetController()->FocusToolbar();
 }
 
-void SCGalleyTextViewHost::ShowLinksForParagraphRun(const SVAbstractParagraphRun*) {}
+namespace {
+
+SCGalleyTextViewHost::LinksShower& Shower()
+{
+    static SCGalleyTextViewHost::LinksShower shower;
+    return shower;
+}
+
+} // namespace
+
+void SCGalleyTextViewHost::SetLinksShower(LinksShower shower) { Shower() = std::move(shower); }
+
+void SCGalleyTextViewHost::ShowLinksForParagraphRun(const SVAbstractParagraphRun* abstract)
+{
+    const auto* run = dynamic_cast<const SVSPParagraphRun*>(abstract);
+    auto* text = mView ? dynamic_cast<SVSPText*>(mView->GetGalleyText()) : nullptr;
+    if (!run || !text || !Shower() || !mView->rect().contains(mView->mapFromGlobal(QCursor::pos())))
+        return;
+    auto* script = dynamic_cast<SVScript*>(text->GetScript());
+    if (!script || !script->GetBoard(SVSPParagraphRunLinks::kPlotwallBoard, 0))
+        return;
+    // The marker where the view drew it, in the view's coordinates (as its tool tip finds it).
+    std::optional<QRect> marker;
+    for (const SVSPParagraphRunAdornments::Area& area :
+         SVSPParagraphRunAdornments::GetAdornmentRects(*run, *text, std::nullopt, true))
+        if (area.kind == SVSPParagraphRunAdornments::kLinkMarker)
+            marker = QRect(area.rect.x, area.rect.y, area.rect.width, area.rect.height);
+    if (!marker)
+        return;
+    std::set<SVUUID> ids;
+    for (const auto& [id, link] : run->GetLinks())
+        ids.insert(id);
+    Shower()(*mView, *marker, ids);
+}
 
 void SCGalleyTextViewHost::AccessibilityNotifyTextChanged()
 {

@@ -2,7 +2,13 @@
 
 #include "model/textpanes/SVGalleyTextViewHost.h"
 
+#include "core/kernel/SVUUID.h"
+
 #include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <set>
 
 class SCGalleyTextView;
 
@@ -38,8 +44,14 @@ public:
     void HideCursorUntilMouseMoves() override;
     bool PerformAppCommand(int commandID, bool onlyIfEnabled) override;
     bool FocusToolbar() override;
-    // The item-box popover of linked board items is not shown yet: nothing.
+    // The board items linked to a script paragraph run, shown over the Plotwall: only while the
+    // pointer is over the view, the text is a script text whose script has a Plotwall and a
+    // shower is installed, which gets the view, the run's link marker in view coordinates and
+    // the linked ids.
     void ShowLinksForParagraphRun(const SVAbstractParagraphRun* run) override;
+    using LinksShower = std::function<void(SCGalleyTextView& view, const QRect& marker, const std::set<SVUUID>& ids)>;
+    // The boards install it (the popover of the view's window).
+    static void SetLinksShower(LinksShower shower);
     void AccessibilityNotifyTextChanged() override;
     void ShowContextMenu(SCGalleyTextPP& pane, const SVGenericPoint<int>& where) override;
     void LogDiagnostic(const std::string& message) override;

@@ -1,6 +1,7 @@
 // The mouse side of the text view: a press reaches the pane at its release or its first drag, a
 // drag in the selection starts a drag of the text, drags beyond the view select and scroll on a
-// timer, the wheel scrolls, hovering shows the markers' tips and the images' resize cursors.
+// timer, the wheel scrolls, hovering shows the markers' tips and the images' resize cursors, and
+// a press on a paragraph's adornment marks it pressed until the release.
 #include "ui/textview/SCGalleyTextView.h"
 
 #include "core/services/display/SVTextUpdateGuard.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,6 +42,34 @@ SVGenericPoint<int> Truncated(const QPointF& point)
 bool IsSecondary(const QMouseEvent& event)
 {
     return event.button() == Qt::RightButton || (event.modifiers() & Qt::MetaModifier);
+}
+
+// A press on an adornment that a shown paragraph of the script drew marks it pressed, which
+// draws it so and, for the link marker, asks for the paragraph's linked board items; the release
+// lets go of every pressed one.
+void PressAdornments(SVGalleyText* text, const QPoint& where, bool pressed)
+{
+    auto* script = dynamic_cast<SVSPText*>(text);
+    const std::shared_ptr<SVAbstractParagraphDataMgr> runs = script ? script->GetParagraphDataMgr() : nullptr;
+    if (!runs)
+        return;
+    for (SVAbstractParagraphRun* found :
+         runs->GetParagraphRunsInRange(script->GetRange(sv::textinterface::range::VISIBLE))) {
+        auto* run = dynamic_cast<SVSPParagraphRun*>(found);
+        if (!run)
+            continue;
+        if (!pressed) {
+            if (run->GetHotAdornment() != 0)
+                SVSPParagraphRunAdornments::SetHotAdornment(*run, *script, run->GetHotAdornment(), std::nullopt, false);
+            continue;
+        }
+        for (const SVSPParagraphRunAdornments::Area& area :
+             SVSPParagraphRunAdornments::GetAdornmentRects(*run, *script, std::nullopt, true))
+            if (QRect(area.rect.x, area.rect.y, area.rect.width, area.rect.height).contains(where)) {
+                SVSPParagraphRunAdornments::SetHotAdornment(*run, *script, area.kind, std::nullopt, true);
+                return;
+            }
+    }
 }
 
 } // namespace
@@ -81,6 +111,7 @@ void SCGalleyTextView::mousePressEvent(QMouseEvent* event)
         const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
         LockDisplay();
         mMouseDownInView = true;
+        PressAdornments(GetGalleyText(), event->position().toPoint(), true);
         mPane->UpdateSelection();
         mIsSelecting = false;
         mIsDrag = false;
@@ -153,6 +184,7 @@ void SCGalleyTextView::mouseReleaseEvent(QMouseEvent* event)
         }
         if (!mMouseDownInView)
             return;
+        PressAdornments(GetGalleyText(), event->position().toPoint(), false);
         if (mIsDrag) {
             // The drag of the selected text took the press: no click.
             mMouseDownInView = false;

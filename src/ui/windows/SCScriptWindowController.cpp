@@ -78,6 +78,23 @@ private:
 
 void SCScriptWindowController::SetArcwayStripMaker(ArcwayStripMaker maker) { StripMaker() = std::move(maker); }
 
+namespace {
+
+SCScriptWindowController::ItemBoxPopoverMaker& PopoverMaker() {
+    static SCScriptWindowController::ItemBoxPopoverMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void SCScriptWindowController::SetItemBoxPopoverMaker(ItemBoxPopoverMaker maker) { PopoverMaker() = std::move(maker); }
+
+QWidget* SCScriptWindowController::GetItemBoxPopoverController() {
+    if (!mItemBoxPopover && PopoverMaker())
+        mItemBoxPopover = PopoverMaker()(*this);
+    return mItemBoxPopover.data();
+}
+
 SCScriptWindowController::SCScriptWindowController(SCDocument* document) : SCGalleyWindowController(document) {
     auto* window = new SCScriptWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -423,6 +440,8 @@ void SCScriptWindowController::WindowWillClose() {
     EndDistractionFreeMode();
     StopTimer();
     DropDistractionFreeFactory();
+    if (mItemBoxPopover)
+        QMetaObject::invokeMethod(mItemBoxPopover.data(), "clear", Qt::DirectConnection);
     if (const auto& cuewise = SVCuewiseMgr::GetInstance())
         cuewise->HideList();
     SCGalleyWindowController::WindowWillClose();

@@ -71,6 +71,13 @@ public:
     };
     void SetArcwayStripHooks(ArcwayStripHooks hooks) { mStripHooks = std::move(hooks); }
 
+    // The popover that shows a stack of board items over the window's views: made once, on first
+    // use, by the maker the boards install (a child of the window with a "clear" slot, which the
+    // window calls when it closes); null without a maker.
+    using ItemBoxPopoverMaker = std::function<QWidget*(SCScriptWindowController&)>;
+    static void SetItemBoxPopoverMaker(ItemBoxPopoverMaker maker);
+    QWidget* GetItemBoxPopoverController();
+
     // The panels of the window in order, as their view controllers (the split view's, once it
     // is in place); the ruler steps of focus mode walk them.
     using PanelSource = std::function<std::vector<QObject*>()>;
@@ -167,5 +174,6 @@ private:
     CaptionSource mCaption;
     CaptionSource mRestingCaption;
     ArcwayStripHooks mStripHooks;
+    QPointer<QWidget> mItemBoxPopover;
     int mShownArcwayHeight = 0;
 };

@@ -102,6 +102,44 @@ TEST_F(SCGraphicsImpTest, AnOpenPolylineDoesNotReturnToItsStart) {
     EXPECT_EQ(picture.pixel(16, 16), qRgb(255, 255, 255)); // on the diagonal back to the start
 }
 
+// A solid line draws the pixels of the polyline of its one segment, at any width, scale and
+// direction, and leaves the painter's pen as it was.
+TEST_F(SCGraphicsImpTest, ASolidLineDrawsItsOneSegmentPolyline) {
+    struct Case {
+        int width;
+        int scale;
+        SVGenericPoint<int> from;
+        SVGenericPoint<int> to;
+        bool antialiased;
+    };
+    const Case cases[] = {
+        {0, 1000, {2, 5}, {37, 5}, false},  {1, 1000, {4, 2}, {4, 36}, false}, {3, 1000, {3, 3}, {30, 22}, false},
+        {0, 1500, {1, 20}, {20, 1}, false}, {2, 2000, {2, 2}, {15, 9}, true},
+    };
+    for (const Case& c : cases) {
+        QImage roads[2];
+        for (int road = 0; road < 2; ++road) {
+            QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter on(&picture);
+            on.setRenderHint(QPainter::Antialiasing, c.antialiased);
+            on.setPen(QPen(Qt::green));
+            SCGraphicsImp drawing(&on, QRectF(0, 0, 40, 40));
+            drawing.SetScale(c.scale);
+            const SVPen pen(c.width, c.width, kRed, SVPen::kSolid);
+            if (road == 0)
+                drawing.DrawLine(c.from, c.to, pen);
+            else
+                drawing.DrawPolyline({SVLineSegment{c.from, c.to}}, pen);
+            EXPECT_EQ(on.pen().color(), QColor(Qt::green));
+            on.end();
+            roads[road] = picture;
+        }
+        EXPECT_FALSE(Painted(roads[0]).isEmpty()) << c.width << " " << c.scale;
+        EXPECT_EQ(roads[0], roads[1]) << c.width << " " << c.scale;
+    }
+}
+
 TEST_F(SCGraphicsImpTest, MeasuredWidthsRoundToTheNearestOnlyForTheScriptFont) {
     for (const std::string& name : {std::string(SVFontSpec::kScriptFontName), std::string("DejaVu Sans")}) {
         const SVFontSpec spec = Font(name);

@@ -4,6 +4,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/undo/SCUndoManager.h"
+#include "support/recording/SVRecordingFeatureUses.h"
 #include "ui/app/support/SCDocumentTypes.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
@@ -79,6 +80,29 @@ TEST_F(SCScrivoraAppTest, NewDocumentsComeFromTheChosenTemplateElseTheBuiltInOne
     ASSERT_NE(app.OpenDocumentAtURL(saved), nullptr);
     EXPECT_EQ(app.ReopenMostRecentDocument(), app.OpenDocumentFromFileSpec(SVFileSpec(saved)));
     EXPECT_EQ(app.GetFrontPlatformDocument()->GetNSDocument()->GetFilePath(), saved);
+}
+
+// File → New Plotwall opens the built-in Plotwall template as a new script and counts it once;
+// without the template the writer is told, nothing opens and nothing is counted.
+TEST_F(SCScrivoraAppTest, NewPlotwallOpensItsTemplateAsANewScriptAndAMissingOneOnlyAlerts) {
+    SVScopedRecordingFeatureUses uses;
+    EXPECT_FALSE(app.OpenPlotwallTemplate());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The document \"Plotwall.svxt\" could not be opened.");
+    EXPECT_EQ(app.GetFrontPlatformDocument(), nullptr);
+    EXPECT_TRUE(uses.GetUses().empty());
+
+    SVTempHome::WriteFile(templates + "/Plotwall.svxt", ScriptXML("THE WALL", 6, true));
+    ASSERT_TRUE(app.OpenPlotwallTemplate());
+    SCDocument* made = app.GetFrontPlatformDocument();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetNSDocument()->GetFilePath().empty()) << "a template opens as a new script";
+    EXPECT_EQ(ScriptTextOf(made->GetNSDocument()).substr(0, 8), "THE WALL");
+    ASSERT_EQ(uses.GetUses().size(), 1u);
+    EXPECT_EQ(uses.GetUses()[0].first, "New Document Created");
+    EXPECT_EQ(uses.GetUses()[0].second,
+              (SVScopedRecordingFeatureUses::Attributes{{"category", "Plotwall"}, {"trigger.source", "Welcome Window"}}));
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
 }
 
 TEST(SCDocumentTypesTest, ExtensionsOfViewersAndEditorsAndTheirTypeCodes) {

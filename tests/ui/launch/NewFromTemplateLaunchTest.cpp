@@ -9,6 +9,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
+#include "model/textpanes/SVView.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
@@ -20,7 +21,10 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/dialogs/SCNewDocDialogController.h"
+#include "ui/boards/SCPlotwallView.h"
 #include "ui/menus/SCMenuTable.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -252,6 +256,52 @@ TEST(NewFromTemplateLaunchTest, AStructureOpensAsANewScriptWithItsBeatsOnThePlot
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Act One: Beginning"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "The Showdown"), titles.end());
     EXPECT_EQ(links, 11u);
+}
+
+// File → New Plotwall from a script's window: a second, untitled script opens in a window of its
+// own whose one panel is its Plotwall, drawn on the screen.
+TEST(NewFromTemplateLaunchTest, NewPlotwallOpensANewScriptOnItsPlotwall) {
+    const SVTempFolder folder;
+    const std::string hall = WriteScript(folder.File("Hall.svx"), {{"Action", "The hall is empty."}});
+    bool chose = false;
+    std::size_t documents = 0;
+    std::string frontPath = "<none>";
+    int panelType = 0;
+    bool split = true;
+    bool wallShown = false;
+    const int status = RunLaunch({"scrivora", hall}, [&](SCInteractiveLaunch& launch) {
+        SCGalleyTextView* view = ScriptView();
+        if (!view) {
+            QCoreApplication::exit(2);
+            return;
+        }
+        FocusScriptView(*view);
+        chose = launch.GetApplication().GetCommandRoad().PerformCommandWithID(90102);
+        SCDocumentController& controller = launch.GetApp().GetDocumentController();
+        documents = controller.GetOpenDocuments().size();
+        SCNSDocument* front = controller.GetFrontDocument();
+        auto* window = front ? dynamic_cast<SCSPWindow*>(front->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        if (window) {
+            frontPath = front->GetFilePath();
+            SCSplitView& panels = *window->GetMacSplitView();
+            split = panels.IsSplit();
+            panelType = panels.GetFirstPanel() ? panels.GetFirstPanel()->GetPanelType() : 0;
+            wallShown = Await([&] {
+                auto* wall = window->GetMainWindow()->findChild<SCPlotwallView*>();
+                return wall && wall->isVisible() && wall->viewport()->width() > 100;
+            });
+        }
+        for (SCNSDocument* document : controller.GetOpenDocuments())
+            document->GetSCDocument()->SetModified(false);
+        launch.RequestQuit();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(documents, 2u);
+    EXPECT_EQ(frontPath, "") << "the template opens as a new script";
+    EXPECT_FALSE(split);
+    EXPECT_EQ(panelType, SVView::kPlotwallPanel);
+    EXPECT_TRUE(wallShown);
 }
 
 } // namespace new_from_template_launch

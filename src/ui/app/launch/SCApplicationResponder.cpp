@@ -213,6 +213,11 @@ void SCApplicationResponder::AddActions() {
         SCScrivoraApp* app = application.GetScrivoraApp();
         return app && app->NewDocument();
     });
+    // File → New Plotwall: the built-in Plotwall template as a new script on its Plotwall.
+    AddAction("newPlotwall", [&application](SVCommandUIObject&) {
+        SCScrivoraApp* app = application.GetScrivoraApp();
+        return app && app->OpenPlotwallTemplate();
+    });
     // File → Collaborate...: host the open script or join a session by its ID.
     AddAction("displayCollabDialog", [](SVCommandUIObject&) { return sv::ui::RunCollaborate(); });
     // File → New from Template...: the new-document dialog.

@@ -110,6 +110,7 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
         {1658, "visitUrlDontWriteAlone", true},
         {1662, "visitUrl", true},
         {2710, "enableDisableRorUV", true},
+        {90102, "newPlotwall", true},
         // Not in the table, and an action the application does not implement.
         {4242, "showNavigatorTab", false},
         // The navigator's show and hide: always; the custom navigator needs a script in front.
