@@ -9,6 +9,7 @@
 #include "platform/loop/SCModalPresenter.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
 #include "ui/navigator/panes/SCTagCategoryDialog.h"
+#include "ui/navigator/panes/SCTagDefinitionDialog.h"
 #include "ui/navigator/panes/SCTagsPaneIcons.h"
 #include "ui/navigator/panes/SCTagsTableHeaderCell.h"
 #include "ui/navigator/panes/SCTagsTableModel.h"
@@ -157,6 +158,14 @@ void SCNavTagsViewController::Build()
     QObject::connect(mCatTable, &QTableView::doubleClicked, mTagsView, [this](const QModelIndex& index) {
         if (mEditable)
             EditCategory(index.row());
+    });
+    QObject::connect(mSceneDefsTable, &QTableView::doubleClicked, mTagsView, [this](const QModelIndex& index) {
+        if (mEditable)
+            EditDefinition(true, index.row());
+    });
+    QObject::connect(mScriptDefsTable, &QTableView::doubleClicked, mTagsView, [this](const QModelIndex& index) {
+        if (mEditable)
+            EditDefinition(false, index.row());
     });
     QObject::connect(mAddCategoryBttn, &QToolButton::clicked, mTagsView, [this] { AddCategory(); });
     QObject::connect(mDeleteCategoryBttn, &QToolButton::clicked, mTagsView, [this] { DeleteCategory(); });
@@ -316,6 +325,17 @@ void SCNavTagsViewController::EditCategory(int row)
     SCTagCategoryDialog dialog(mController, row - 1, mTagsView);
     if (sv::platform::RunModal(dialog) == 1)
         mController.Refresh();
+}
+
+void SCNavTagsViewController::EditDefinition(bool fromSceneList, int row)
+{
+    const SVTagDefinition* definition =
+        fromSceneList ? mController.GetSceneTagAt(row) : mController.GetScriptTagAt(row);
+    if (!definition)
+        return;
+    SCTagDefinitionDialog dialog(mController, *definition, mTagsView);
+    sv::platform::RunModal(dialog);
+    ReloadTables();
 }
 
 void SCNavTagsViewController::DeleteCategory() { mController.DeleteCategory(); }

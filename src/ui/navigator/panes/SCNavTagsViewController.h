@@ -47,6 +47,8 @@ public:
     void EditCategory(int row);
     void DeleteCategory();
     void ReorderCategory(bool up);
+    // The tag definition dialog for the row of the scene list or of the second list.
+    void EditDefinition(bool fromSceneList, int row);
     void DeleteDefinition(bool fromSceneList);
     void ShowMenuForHeader(SCTagDefTableHdrView& header);
 

@@ -1,20 +1,27 @@
 #include "model/tags/display/TagDisplayTestSupport.h"
 #include "platform/SCAnsweringPresenter.h"
+#include "support/SVDoubleClick.h"
 #include "support/SVQtTry.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 
 #include "core/services/undo/SVUndoMgr.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/tags/display/SVTagListMode.h"
 #include "model/tags/SVTagCategory.h"
 #include "model/tags/SVTagManager.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
 #include "ui/navigator/panes/SCNavTagsViewController.h"
 #include "ui/navigator/panes/SCTagCategoryDialog.h"
+#include "ui/navigator/panes/SCTagDefinitionDialog.h"
+#include "ui/navigator/panes/SCTagLinksPopoverController.h"
 #include "ui/navigator/panes/SCTagsTableHeaderCell.h"
 #include "ui/navigator/panes/SCTagsTableModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,4 +195,81 @@ TEST_F(SCNavTagsControllerTest, TheButtonsFollowTheSelectionAndTheLock)
     for (QToolButton* button : {controls.AddCategoryButton(), controls.DeleteCategoryButton(), controls.DownButton(),
                                 controls.DeleteSceneTagButton(), controls.DeleteScriptTagButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+// A tag edited in its dialog to the text of another tag of the chosen category is merged into it
+// after the question, the dialog closes, and undo brings the tag back.
+TEST_F(SCNavTagsControllerTest, ADoubleClickedTagIsMergedAndUndone)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    SVTagManager& tags = window.document.Tags();
+    const SVUUID gun = tags.CreateTagDefinition("Gun", props);
+    const SVUUID pistol = tags.CreateTagDefinition("Pistol", weapons);
+    const std::string all = window.document.Text().GetText(SVRangeSpec(0, window.document.Text().GetTextSize()), 0, 0, 0, 0);
+    const int at = static_cast<int>(all.find("knife"));
+    ASSERT_NE(tags.AddTag(pistol, {at, at + 5}, false), 0);
+    sv::tags::StoreTagListMode(SVTagDisplayMgr::kAllTags);
+    pane->Refresh();
+    const std::string before = window.document.Snapshot();
+
+    QTableView* list = Controls().ScriptTable();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString().toStdString(), "Pistol");
+    bool closed = false;
+    presenter.Then([&](QDialog& dialog) {
+        auto& tagDialog = dynamic_cast<SCTagDefinitionDialog&>(dialog);
+        EXPECT_EQ(tagDialog.LabelField()->text().toStdString(), "Pistol");
+        EXPECT_EQ(tagDialog.CategoryChooser()->currentText().toStdString(), "Weapons");
+        tagDialog.CategoryChooser()->setCurrentIndex(0);
+        tagDialog.LabelField()->selectAll();
+        QTest::keyClicks(tagDialog.LabelField(), "gun");
+        QTest::mouseClick(tagDialog.OkButton(), Qt::LeftButton);
+        closed = !dialog.isVisible() && dialog.result() == 1;
+    });
+    const QPoint pistolRow = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pistolRow);
+    DoubleClick(list->viewport(), pistolRow);
+    ASSERT_EQ(presenter->titles, std::vector<std::string>{"Edit Tag"});
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Duplicate tag:");
+    EXPECT_EQ(tags.FindTagDefinition(pistol), nullptr);
+    EXPECT_EQ(window.document.TaggedWords(), (std::vector<std::string>{"knife=Gun;"}));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    window.document.Undo().Undo();
+    EXPECT_EQ(window.document.Snapshot(), before);
+    (void)gun;
+}
+
+// The links popover lists the other tags whose text holds the search text, never the tag being
+// edited; a check links a tag in the dialog's table at once, and Cancel keeps the tag's links.
+TEST_F(SCNavTagsControllerTest, TheLinksPopoverLinksOnlyInTheDialog)
+{
+    SVTagManager& tags = window.document.Tags();
+    const SVUUID abbey = tags.CreateTagDefinition("Abbey", props);
+    const SVUUID cab = tags.CreateTagDefinition("Cab", weapons);
+    tags.CreateTagDefinition("Gun", props);
+    manager->Rebuild();
+    SCTagDefinitionDialog dialog(*pane, *tags.FindTagDefinition(abbey));
+    dialog.show();
+    SCTagLinksPopoverController& links = dialog.LinksPopover();
+    QTest::mouseClick(dialog.AddLinkButton(), Qt::LeftButton);
+    QTRY_VERIFY(links.Popover()->isVisible());
+    EXPECT_EQ(links.GetPotentialLinks(), (std::vector<SVUUID>{cab, tags.FindTagDefinitionByText(props, "Gun", false)->GetIdentifier()}));
+    QTest::keyClicks(links.SearchBox(), "AB");
+    EXPECT_EQ(links.GetPotentialLinks(), std::vector<SVUUID>{cab});
+    ASSERT_EQ(links.AddLinksTable()->rowCount(), 1);
+    EXPECT_EQ(links.AddLinksTable()->item(0, 0)->text().toStdString(), "Cab");
+
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(dialog.IsLinked(cab));
+    ASSERT_EQ(dialog.LinkedTable()->rowCount(), 1);
+    EXPECT_EQ(dialog.LinkedTable()->item(0, 0)->text().toStdString(), "Cab");
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(dialog.LinkedTable()->rowCount(), 0);
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Checked);
+    links.Popover()->hide();
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(tags.FindTagDefinition(abbey)->GetLinks().empty());
 }
