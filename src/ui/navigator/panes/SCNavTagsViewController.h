@@ -43,6 +43,8 @@ public:
     static int SelectedRow(const QTableView* table);
 
     // ---- the writer's actions ----
+    // The scene dialog for the current scene (or the selected scenes); OK tags each heading.
+    void AddDefinition();
     void AddCategory();
     void EditCategory(int row);
     void DeleteCategory();

@@ -5,10 +5,14 @@
 #include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/tags/display/SVTagListMode.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagCategory.h"
 #include "model/tags/SVTagManager.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
@@ -16,10 +20,12 @@
 #include "ui/navigator/panes/SCTagCategoryDialog.h"
 #include "ui/navigator/panes/SCTagDefinitionDialog.h"
 #include "ui/navigator/panes/SCTagLinksPopoverController.h"
+#include "ui/navigator/panes/SCTagSceneDialog.h"
 #include "ui/navigator/panes/SCTagsTableHeaderCell.h"
 #include "ui/navigator/panes/SCTagsTableModel.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -70,6 +76,7 @@ protected:
     }
 
     SVScopedPreferences preferences;
+    SVScopedProgramStrings strings;
     SVFakeApp app;
     SVScopedDialogFactory<> dialogs;
     SCScopedPresenter presenter;
@@ -272,4 +279,42 @@ TEST_F(SCNavTagsControllerTest, TheLinksPopoverLinksOnlyInTheDialog)
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_TRUE(tags.FindTagDefinition(abbey)->GetLinks().empty());
+}
+
+// The add-scene-tag button opens the scene dialog over the current scene: its OK stays off under
+// "All" whatever the text; with a category and a text it tags the scene's heading, one step.
+// Several scenes are named by the several-scenes heading.
+TEST_F(SCNavTagsControllerTest, TheSceneDialogTagsTheSceneHeading)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const tagtest::ScopedTagMode tagMode;
+    SVScript& script = window.document.Script();
+    window.document.Text().SetSelection(SVRangeSpec(2, 4), false);
+    pane->SelectScene(0);
+    pane->Refresh();
+    ASSERT_TRUE(Controls().AddSceneTagButton()->isEnabled());
+    EXPECT_EQ(Controls().AddSceneTagButton()->toolTip().toStdString(), "Add a tag to the current scene");
+    presenter.Then([&](QDialog& dialog) {
+        auto& sceneDialog = dynamic_cast<SCTagSceneDialog&>(dialog);
+        EXPECT_EQ(sceneDialog.SceneHeading()->text().toStdString(), script.GetScene(0).GetNumberedHeadingText());
+        QTest::keyClicks(sceneDialog.GetTagLabelField(), "Opening");
+        EXPECT_FALSE(sceneDialog.GetOkBtn()->isEnabled());
+        QTableWidget* categories = sceneDialog.GetCatTable();
+        ASSERT_EQ(categories->rowCount(), 3);
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                          categories->visualItemRect(categories->item(1, 0)).center());
+        EXPECT_TRUE(sceneDialog.GetOkBtn()->isEnabled());
+        QTest::mouseClick(sceneDialog.GetOkBtn(), Qt::LeftButton);
+    });
+    const std::string before = window.document.Snapshot();
+    QTest::mouseClick(Controls().AddSceneTagButton(), Qt::LeftButton);
+    EXPECT_EQ(window.document.TaggedWords(), (std::vector<std::string>{"INT. HOUSE - DAY=Opening;"}));
+    const SVTagDefinition* opening = window.document.Tags().FindTagDefinitionByText(props, "Opening", false);
+    ASSERT_NE(opening, nullptr);
+    window.document.Undo().Undo();
+    EXPECT_EQ(window.document.Snapshot(), before);
+
+    const SVScene scene = script.GetScene(0);
+    EXPECT_EQ(SCTagSceneDialog::HeadingText({scene, scene, scene}), "Multiple Scenes Selected");
+    EXPECT_EQ(SCTagSceneDialog::HeadingText({}), "");
 }
