@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
 #include <QTableView>
 #include <QToolButton>
@@ -41,22 +40,6 @@ private:
     EditRule mRule;
 };
 
-// The speaking and non-speaking pictures of the headers, drawn here: a speech balloon, and the
-// same balloon crossed out.
-QIcon CharacterIcon(bool speaking)
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.4));
-    painter.drawEllipse(QRectF(2, 2, 12, 9));
-    painter.drawLine(QPointF(5, 10.5), QPointF(3.5, 14));
-    if (!speaking)
-        painter.drawLine(QPointF(2, 14), QPointF(14, 2));
-    return QIcon(picture);
-}
-
 QTableView* PrepareTable(QTableView* table, SCCastListTableViewController* source, const char* name, bool speaking)
 {
     table->setObjectName(QString::fromUtf8(name));
@@ -73,7 +56,6 @@ QTableView* PrepareTable(QTableView* table, SCCastListTableViewController* sourc
     table->setDragEnabled(false);
     table->setAcceptDrops(false);
     table->setShowGrid(false);
-    table->model()->setHeaderData(0, Qt::Horizontal, CharacterIcon(speaking), Qt::DecorationRole);
     return table;
 }
 

@@ -100,10 +100,10 @@ void SCNavTagsViewController::Build()
     mScriptModel = new SCTagsTableModel(mController, SCTagsTableModel::Kind::kScriptTags, mTagsView);
     mScriptModel->SetHeaderToolTip(QStringLiteral("Click to change which tags appear in this list."));
 
+    mCatModel->SetHeaderImage(sv::ui::tags::NavImportImage());
+    mScriptModel->SetHeaderImage(sv::ui::tags::NavDropImage());
     mCatHeader = new SCTagsTableHeaderCell;
-    mCatHeader->SetIndicatorImage(sv::ui::tags::NavImportImage());
     mScriptHeader = new SCTagDefTableHdrView;
-    mScriptHeader->SetIndicatorImage(sv::ui::tags::NavDropImage());
     mScriptHeader->SetPressHandler([this](SCTagDefTableHdrView& header) { ShowMenuForHeader(header); });
 
     mCatTable = MakeTable(mTagsView, mCatHeader, mCatModel, "catTable");

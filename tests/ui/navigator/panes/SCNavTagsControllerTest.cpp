@@ -156,6 +156,17 @@ TEST_F(SCNavTagsControllerTest, TheAddCategoryDialogAddsAPartialStyle)
 TEST_F(SCNavTagsControllerTest, HeaderPressesOpenTheListMenuAndTheImport)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Both headers show their indicator pictures: without one the header looks otherwise.
+    for (SCTagsTableModel* model : {&Controls().CategoryModel(), &Controls().ScriptModel()}) {
+        QHeaderView* header = model == &Controls().CategoryModel() ? Controls().CategoryTable()->horizontalHeader()
+                                                                   : Controls().ScriptTable()->horizontalHeader();
+        const QImage shown = header->grab().toImage();
+        const QVariant picture = model->headerData(0, Qt::Horizontal, Qt::DecorationRole);
+        ASSERT_TRUE(picture.isValid());
+        model->SetHeaderImage(QImage());
+        Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 0);
+        EXPECT_NE(header->grab().toImage(), shown);
+    }
     SVPickingContextMenus menus;
     menus.choice = SVNavTagsController::kTagsWithCategoryCommand;
     QHeaderView* listHeader = Controls().ScriptTable()->horizontalHeader();
