@@ -64,6 +64,10 @@ void SVDynamic::Notify(const SVNotification& notification)
     if (!mTable->GetScript())
         return;
     const std::string name = notification.GetName();
+    // A table made during this very post (the navigator's new tab of the front script) was built
+    // for the front script just now.
+    if (IsOneOf(name, {"Active Document Changed", "switch panel type"}) && mTable->IsMadeInCurrentPost())
+        return;
     if (name == "Navigator Update Filter") {
         // The field's text is raw: it is escaped here, once, like every filter the tables get.
         const std::string text = notification.GetInfo();

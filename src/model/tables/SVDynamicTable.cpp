@@ -44,7 +44,19 @@ SVDynamicTable::SVDynamicTable(const SVUUID& id, std::string kind, SVDynamicTabl
         std::cerr << "The table keeps its default zoom and wrapping: " << error.what() << '\n';
     }
     SyncScript();
-    SVNotificationCenter::GetInstance().AddObserver(this, kActiveDocumentChanged);
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    if (centre.IsDispatching()) {
+        mMadeInPost = centre.GetOutermostPostCount();
+        mMadeFor = mScript;
+    }
+    centre.AddObserver(this, kActiveDocumentChanged);
+}
+
+bool SVDynamicTable::IsMadeInCurrentPost() const
+{
+    const SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    return mMadeInPost != 0 && centre.IsDispatching() && centre.GetOutermostPostCount() == mMadeInPost &&
+           mScript == mMadeFor;
 }
 
 SVDynamicTable::SVDynamicTable(std::string kind, SVDynamicTableDelegate* delegate)
@@ -60,6 +72,8 @@ SVDynamicTable::~SVDynamicTable()
 void SVDynamicTable::Notify(const SVNotification& notification)
 {
     SyncScript();
+    if (IsMadeInCurrentPost())
+        return;
     if (mDelegate && mDelegate->ShouldReapplySettings(notification)) {
         const bool before = mApplyingSettings;
         mApplyingSettings = true;

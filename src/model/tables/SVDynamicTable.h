@@ -9,6 +9,7 @@
 #include "model/tables/SVDynamicTableExporter.h"
 #include "model/tables/SVDynamicTableRows.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +129,10 @@ public:
     // trunc(percent × 96 / 72) / 100: 75 gives 1.0.
     static double GetZoomScale(int percent);
     bool IsApplyingSettings() const { return mApplyingSettings; }
+    // Whether the table was made during the post the notification centre is delivering now and
+    // its script is still the one it was made for: a front change of that post reaching it late
+    // changes nothing.
+    bool IsMadeInCurrentPost() const;
     bool IsCellEditInProgress() const { return mCellEditInProgress; }
     // Sets the flag and answers the one before, for scoped use.
     bool SetUpdatesSuspended(bool suspended);
@@ -199,6 +204,10 @@ private:
     void PostUpdateStep(int& row, int& column) const;
 
     bool mApplyingSettings = false;
+    // The centre's outermost post during which the table was made (0 when made at rest) and the
+    // script it was made for.
+    std::uint64_t mMadeInPost = 0;
+    const SVScript* mMadeFor = nullptr;
     bool mUpdatesSuspended = false;
     std::string mKind;
     SVScript* mScript = nullptr;

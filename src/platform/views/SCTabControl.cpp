@@ -348,6 +348,11 @@ void SCTabControl::BeginTitleEdit()
     editor->setFocus();
 }
 
+QLineEdit* SCTabControl::GetTitleEditor() const
+{
+    return mEditor;
+}
+
 void SCTabControl::EndTitleEdit()
 {
     QLineEdit* editor = mEditor;

@@ -47,7 +47,7 @@ public:
     // Ends the edit in progress (its text kept when not empty).
     void EndTitleEdit();
     // The title editor while an edit runs; null otherwise.
-    QLineEdit* GetTitleEditor() const { return mEditor; }
+    QLineEdit* GetTitleEditor() const;
 
     // Whether close marks are drawn (and clicked): with two tabs or more.
     bool ShouldDrawCloseMark() const { return count() > 1; }

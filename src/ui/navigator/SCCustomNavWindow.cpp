@@ -2,7 +2,6 @@
 
 #include "core/services/prefs/SVPreferences.h"
 #include "model/navigator/SVNavigatorV2.h"
-#include "model/navigator/SVNavigatorWindowFactory.h"
 #include "model/tags/SVTagMode.h"
 #include "ui/navigator/SCCollapsibleSplitView.h"
 #include "ui/navigator/SCFloatingPaletteImp.h"
@@ -10,6 +9,7 @@
 #include "ui/navigator/SCNavigatorContent.h"
 #include "ui/navigator/SCNavigatorGuard.h"
 #include "ui/navigator/SCNavigatorWindowController.h"
+#include "ui/navigator/SCNavigatorWindowFactory.h"
 
 #include <QToolButton>
 #include <QWindow>
@@ -43,7 +43,7 @@ void SCCustomNavWindow::Install(ContentMaker maker)
 {
     InstalledContentMaker() = std::move(maker);
     // The older navigator's factory answers the palette's window: the bottom panes reach this one.
-    SVNavigatorWindowFactory::GetInstance(std::make_unique<SVNavigatorWindowFactory>());
+    SVNavigatorWindowFactory::GetInstance(std::make_unique<SCNavigatorWindowFactory>());
     SVCustomNavWindow::InstallMaker(
         [] { return std::make_unique<SCCustomNavWindow>(sv::navigator::v2::GetSharedNavigator()); });
     SVNavigatorPalette::GetInstance(std::make_unique<SCCustomNavWindow>(sv::navigator::v2::GetSharedNavigator()));

@@ -32,8 +32,6 @@ public:
     virtual void LoadInclusivityChart() = 0;
     // The zoom control chose the percent.
     virtual void SetZoomLevel(int percent) = 0;
-    // The tab filter field asks to stay open for a new filter.
-    virtual void ToggleTabFilter() = 0;
     // Whether the tab filter field is being edited.
     virtual void SetEditingFilter(bool editing) = 0;
     // The window's auxiliary action button was pressed on a scenes or characters tab: the

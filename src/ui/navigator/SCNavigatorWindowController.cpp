@@ -93,7 +93,10 @@ SCNavigatorWindowController::SCNavigatorWindowController()
 
 SCNavigatorWindowController::~SCNavigatorWindowController()
 {
-    // The content lets go of its widgets and its navigator before the window's widgets go.
+    // The content lets go of its widgets and its navigator before the window's widgets go; the
+    // fields that report to it (a focused one reports as the window goes) forget it first.
+    mOutlets.tabSearchField->SetContent(nullptr);
+    mOutlets.zoomView->SetContent(nullptr);
     mContent.reset();
     if (isVisible())
         SaveFrame();
@@ -301,9 +304,13 @@ void SCNavigatorWindowController::SetAlwaysOnTop(bool on)
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
         const bool shown = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        // A window whose flags change is hidden: it comes back at its new level.
-        if (shown)
+        // A window whose flags change is hidden: it comes back at its new level, in front and
+        // active as it was (its button was pressed in it, or it is being shown).
+        if (shown) {
             show();
+            raise();
+            activateWindow();
+        }
     }
     {
         const QSignalBlocker quiet(mOutlets.alwaysOnTopButton);

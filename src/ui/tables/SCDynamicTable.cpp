@@ -62,8 +62,8 @@ int SCDynamicTable::GetColumnCount() const { return static_cast<int>(mController
 
 void SCDynamicTable::ReloadRow(int row)
 {
+    // The model's change of the row repaints the row, and only it.
     mController->ReloadRow(row);
-    mView.viewport()->update();
 }
 
 int SCDynamicTable::DefaultColumnWidth(const std::string& id)

@@ -2,6 +2,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/tables/TestDynamicTable.h"
 #include "model/tables/TestTableDelegate.h"
+#include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedPreferences.h"
 
 #include "core/services/notify/SVNotification.h"
@@ -268,3 +269,41 @@ TEST_F(DynamicTableTest, ZoomAndWrapAreKeptInThePreferences)
 }
 
 } // namespace
+
+// The navigator makes the new front script's table while "Active Document Changed" is being
+// delivered: that delivery, reaching the new table late, does not build it again, unless the
+// front changed once more after the table was made; the next delivery builds it.
+TEST_F(DynamicTableTest, ATableMadeDuringAFrontChangeIsNotRebuiltByIt)
+{
+    ScriptBuilder other{{{"SH", "EXT. YARD - NIGHT"}}};
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    for (const bool frontChangesAfter : {false, true}) {
+        SCOPED_TRACE(frontChangesAfter);
+        front.display->script = &script.Script();
+        TestTableDelegate* delegate = nullptr;
+        std::shared_ptr<TestDynamicTable> table;
+        std::unique_ptr<SVDynamic> dynamic;
+        SVRecordingObserver maker;
+        maker.SetReaction([&](const SVNotification&) {
+            if (table)
+                return;
+            table = MakeTable(&delegate);
+            dynamic = std::make_unique<SVDynamic>(table->GetId(), table);
+        });
+        SVRecordingObserver switcher;
+        switcher.SetReaction([&](const SVNotification&) {
+            if (frontChangesAfter)
+                front.display->script = &other.Script();
+        });
+        centre.AddObserver(&maker, "Active Document Changed");
+        centre.AddObserver(&switcher, "Active Document Changed");
+        centre.PostNotification("Active Document Changed");
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->built, frontChangesAfter ? 10 : 5);
+        const int before = delegate->built;
+        centre.PostNotification("Active Document Changed");
+        EXPECT_EQ(delegate->built, before + 5);
+        centre.RemoveObserver(&maker, std::string());
+        centre.RemoveObserver(&switcher, std::string());
+    }
+}

@@ -3,9 +3,12 @@
 #include "model/navigator/NavigatorPanes.h"
 #include "ui/tables/TableViewFixture.h"
 
+#include "core/services/prefs/SVMemoryPreferences.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/services/prefs/SVPrefsDataStore.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "ui/navigator/SCCustomNavWindow.h"
+#include "platform/prefs/SCPreferencesFactory.h"
 #include "ui/navigator/SCNavigatorWindowController.h"
 
 #include <QTest>
@@ -14,11 +17,12 @@
 
 // The live navigator installed over two scripts, each with a script pane, the first in front; a
 // real table view (TableViewFixture's, over the first script) to put into the window; preferences
-// under a temporary configuration folder.
+// in the settings file of a temporary configuration folder.
 class NavigatorWindowFixture : public TableViewFixture {
 protected:
     NavigatorWindowFixture()
     {
+        ReadPreferencesFromFile();
         second.Script().SetScriptLoaded();
         second.Script().ForceBuildSceneList();
         auto made = std::make_unique<navigatortest::NavigatorDisplay>();
@@ -33,7 +37,15 @@ protected:
         if (SCNavigatorWindowController* controller = Controller())
             controller->SetTablePane(nullptr);
         SCCustomNavWindow::Uninstall();
+        SVPrefsDataStore::Reset();
+        SVPreferencesFactory::GetInstance(std::make_unique<SVMemoryPreferencesFactory>());
     }
+
+    // The settings file of the configuration folder, as the program finds it on start-up.
+    static std::string SettingsPath() { return SCPreferencesFactory::GetDefaultSettingsPath(); }
+    // New preferences over the settings file, knowing only what the file holds (as after a
+    // restart of the program).
+    static void ReadPreferencesFromFile() { sv::platform::InstallPreferences(SettingsPath()); }
 
     // Brings the script of the pane to the front, its pane active.
     void Front(navigatortest::TestScriptPane& pane)

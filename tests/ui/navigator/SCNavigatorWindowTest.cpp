@@ -1,18 +1,23 @@
 #include "ui/navigator/NavigatorWindowFixture.h"
+#include "ui/navigator/NavigatorScriptWindow.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/navigator/SVFloatingPalette.h"
+#include "model/navigator/SVFloatingPaletteImp.h"
+#include "model/navigator/SVNavigator.h"
 #include "model/navigator/commands/SVHideShowPaletteCommand.h"
 #include "ui/navigator/SCCollapsibleSearchField.h"
 #include "ui/navigator/SCCollapsibleSplitView.h"
 #include "ui/navigator/SCNavigatorPlacement.h"
+#include "ui/navigator/SCNavigatorWindow.h"
 #include "ui/tables/SCCellTextEditor.h"
-#include "ui/windows/SCScriptWindowController.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSettings>
 #include <QSplitterHandle>
 #include <QToolButton>
 #include <QWindow>
@@ -30,28 +35,19 @@ bool RunShowHideNavigator()
     return SVCommand(std::make_shared<SVShowHideNavigatorCommand>()).Execute();
 }
 
-// A script window on the screen, active.
-struct ScriptWindowOnScreen {
-    ScriptWindowOnScreen()
-    {
-        controller = std::make_unique<SCScriptWindowController>();
-        controller->SetDisplayModeOwner(&key);
-        QMainWindow* window = controller->GetMainWindow();
-        window->resize(500, 400);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    int key = 0;
-    std::unique_ptr<SCScriptWindowController> controller;
-};
-
 class SCNavigatorWindowTest : public NavigatorWindowFixture {};
 
 TEST_F(SCNavigatorWindowTest, ViewNavigatorShowsThePaletteOverTheScriptWindowAndHidesItAgain)
 {
-    ScriptWindowOnScreen script;
-    ASSERT_TRUE(RunShowHideNavigator());
+    NavigatorScriptWindow script;
+    QAction* showNavigator = script.ShowNavigatorItem();
+    ASSERT_NE(showNavigator, nullptr);
+    EXPECT_TRUE(script.road.ValidateAction(showNavigator));
+    EXPECT_EQ(showNavigator->text().remove(QLatin1Char('&')), QStringLiteral("Show Navigator"));
+    EXPECT_EQ(showNavigator->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    EXPECT_TRUE(script.Choose(showNavigator));
+    EXPECT_TRUE(script.road.ValidateAction(showNavigator));
+    EXPECT_EQ(showNavigator->text().remove(QLatin1Char('&')), QStringLiteral("Hide Navigator"));
     SCNavigatorWindowController* palette = Controller();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
@@ -74,10 +70,40 @@ TEST_F(SCNavigatorWindowTest, ViewNavigatorShowsThePaletteOverTheScriptWindowAnd
     QTRY_VERIFY(!palette->isActiveWindow());
     QTRY_VERIFY(palette->focusWidget() == nullptr || !palette->focusWidget()->hasFocus());
 
-    ASSERT_TRUE(RunShowHideNavigator());
+    EXPECT_TRUE(script.Choose(showNavigator));
     EXPECT_FALSE(palette->isVisible());
     EXPECT_FALSE(Window()->IsVisibleAndUnoccluded());
     EXPECT_FALSE(StoredVisibility());
+}
+
+// Shown, the palette comes forward as the active window and reads its preferences again (here
+// always on top, changed while it was hidden); made key again after a script window took over.
+TEST_F(SCNavigatorWindowTest, ShowingThePaletteActivatesItAndReadsItsPreferencesAgain)
+{
+    NavigatorScriptWindow script;
+    SCNavigatorWindowController* palette = &ShowNavigator();
+    SVFloatingPaletteImp& imp = *Window()->GetImp();
+    Window()->Hide();
+    EXPECT_FALSE(imp.IsVisible());
+    SVPreferences().SetBool(SCNavigatorWindowController::kTopmostKey, true);
+    ASSERT_FALSE(palette->IsAlwaysOnTop());
+    // The writer works in the script window meanwhile.
+    QMainWindow& scriptWindow = *script.controller->GetMainWindow();
+    scriptWindow.activateWindow();
+    QTRY_VERIFY(scriptWindow.isActiveWindow());
+
+    Window()->Show();
+    QTRY_VERIFY(imp.IsKey());
+    EXPECT_TRUE(palette->isActiveWindow());
+    EXPECT_TRUE(palette->IsAlwaysOnTop());
+    EXPECT_TRUE(palette->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(palette->GetOutlets().alwaysOnTopButton->isChecked());
+
+    scriptWindow.activateWindow();
+    QTRY_VERIFY(!imp.IsKey());
+    imp.MakeKey();
+    QTRY_VERIFY(imp.IsKey());
+    EXPECT_TRUE(imp.IsVisible());
 }
 
 TEST_F(SCNavigatorWindowTest, WithoutAScriptPaneInFrontThePaletteStaysHidden)
@@ -136,6 +162,7 @@ TEST_F(SCNavigatorWindowTest, AlwaysOnTopFollowsItsButtonAndSurvivesARestart)
     }
 
     SCCustomNavWindow::Uninstall();
+    ReadPreferencesFromFile();
     SCCustomNavWindow::Install();
     palette = &ShowNavigator();
     EXPECT_TRUE(palette->IsAlwaysOnTop());
@@ -152,8 +179,15 @@ TEST_F(SCNavigatorWindowTest, FrameAndOpenTabComeBackAfterARestart)
     EXPECT_EQ(Window()->GetShownPanelName(), "Characters");
     ASSERT_TRUE(RunShowHideNavigator());
 
-    // A new window object over the same preferences.
+    // The program quits: the settings file holds the frame for any reader.
     SCCustomNavWindow::Uninstall();
+    {
+        const QSettings file(QString::fromStdString(SettingsPath()), QSettings::IniFormat);
+        EXPECT_TRUE(file.contains(QString::fromLatin1(SCNavigatorWindowController::kFrameKey)));
+        EXPECT_EQ(file.value(QStringLiteral("Navigator Open Tab")).toString(), QStringLiteral("Characters"));
+    }
+    // It starts again: new preferences read from the file, a new window.
+    ReadPreferencesFromFile();
     SCCustomNavWindow::Install();
     EXPECT_EQ(Window()->GetOpenTab(), "Characters");
     ASSERT_TRUE(RunShowHideNavigator());
@@ -204,7 +238,7 @@ TEST_F(SCNavigatorWindowTest, FocusModeHidesTheNavigatorAndLeavingBringsItBack)
 {
     SVThemes::GetInstance(std::make_unique<SVThemes>());
     SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-    ScriptWindowOnScreen script;
+    NavigatorScriptWindow script;
     ShowNavigator();
     script.controller->ToggleDistractionFreeMode();
     EXPECT_FALSE(Window()->IsVisible());
@@ -223,6 +257,51 @@ TEST_F(SCNavigatorWindowTest, FocusModeHidesTheNavigatorAndLeavingBringsItBack)
     script.controller->ToggleDistractionFreeMode();
     EXPECT_TRUE(Window()->IsVisible());
     SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+}
+
+// The older navigator object reaches the palette the writer sees: its bottom pane and its shown
+// state are the live window's.
+TEST_F(SCNavigatorWindowTest, TheOlderNavigatorsWindowIsTheLivePalette)
+{
+    SVNavigator& older = *SVNavigator::GetInstance();
+    EXPECT_EQ(older.GetWindow(), Window());
+    EXPECT_FALSE(older.IsShown());
+    ShowNavigator();
+    EXPECT_TRUE(older.IsShown());
+    Window()->SelectTab("Tags");
+    EXPECT_EQ(older.GetOpenTab(), "Tags");
+}
+
+// The older panel window answers the core as inactive: asked for a panel it switches nothing,
+// shows nothing and keeps its open tab; a name with no panel gets place-holders.
+TEST_F(SCNavigatorWindowTest, TheOlderPanelWindowStaysInactive)
+{
+    SCNavigatorWindow older;
+    EXPECT_FALSE(older.HasNavigator());
+    older.SelectTab("Characters");
+    older.Show();
+    EXPECT_EQ(older.GetOpenTab(), "Scenes");
+    EXPECT_FALSE(older.IsVisible());
+    EXPECT_TRUE(older.GetObservedNames().empty());
+    EXPECT_EQ(older.GetSplitterPosition(), -1);
+    EXPECT_EQ(older.GetNavigator(), SVNavigator::GetInstance());
+
+    struct Case {
+        const char* name;
+        SCNavigatorWindow::Panels panels;
+    };
+    const std::string placeholder = SCNavigatorWindow::kPlaceholder;
+    const Case cases[] = {
+        {"Notes", {placeholder, "SCNavScriptNoteController", 1}},
+        {"Tags", {"SCNavTagsDynamicController", "SCNavTagsController", 3}},
+        {"Outline", {placeholder, placeholder, 0}},
+    };
+    for (const Case& c : cases) {
+        const SCNavigatorWindow::Panels panels = SCNavigatorWindow::PanelsFor(c.name);
+        EXPECT_EQ(panels.top, c.panels.top) << c.name;
+        EXPECT_EQ(panels.bottom, c.panels.bottom) << c.name;
+        EXPECT_EQ(panels.tabSegment, c.panels.tabSegment) << c.name;
+    }
 }
 
 // The first placement stands at the right edge of the visible area beside the front document,

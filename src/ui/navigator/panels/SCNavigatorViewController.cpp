@@ -457,7 +457,8 @@ void SCNavigatorViewController::ExportToCSV()
 
 void SCNavigatorViewController::SetZoomLevel(int percent)
 {
-    if (SVDynamicTable* table = DynamicTable())
+    // The zoom control answers the zoom a tab load showed it: nothing changes then.
+    if (SVDynamicTable* table = DynamicTable(); table && table->GetZoom() != percent)
         table->SetZoom(percent);
 }
 

@@ -25,7 +25,6 @@ class SCNavPanelController;
 class SCTabControl;
 class SCTabOptionsDataSource;
 struct SCTabOptionsItem;
-class SVColor;
 class SVDynamicTable;
 class SVNavBottomPaneController;
 class SVUUID;
@@ -174,8 +173,6 @@ public:
     void UpdateButtons();
     void InsertScriptNote();
     void DeleteScriptNote();
-    // A colour picked in the navigator: it goes to the pane shown under the table, and only there.
-    void ChangeColor(const SVColor& color);
 
 Q_SIGNALS:
     // The tab filter stopped being edited (the window collapses its tab search field).

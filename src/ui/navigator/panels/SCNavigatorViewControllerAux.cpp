@@ -1,9 +1,6 @@
 #include "ui/navigator/panels/SCNavigatorViewController.h"
 
 #include "core/services/display/SVScriptPaneInterface.h"
-#include "core/services/notify/SVNotification.h"
-#include "core/services/notify/SVNotificationCenter.h"
-#include "model/navigator/SVColorMessage.h"
 #include "model/navigator/SVNavBottomPaneController.h"
 #include "model/navigator/SVNavigatorFront.h"
 #include "model/navigator/SVNavigatorPanel.h"
@@ -18,9 +15,6 @@
 #include "ui/navigator/SCNavPanelController.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QMenu>
-#include <QSplitter>
 #include <QToolButton>
 
 using sv::navigator::v2::SVNavigator;
@@ -242,15 +236,6 @@ void SCNavigatorViewController::SetAuxViewController(const SVNavigatorPanel& pan
 SVNavBottomPaneController* SCNavigatorViewController::GetAuxiliaryView() const
 {
     return dynamic_cast<SVNavBottomPaneController*>(mAuxViewController.get());
-}
-
-void SCNavigatorViewController::ChangeColor(const SVColor& color)
-{
-    SVNavBottomPaneController* pane = GetAuxiliaryView();
-    if (!pane || !HasAuxiliaryView())
-        return;
-    const SVColorMessage message(color);
-    SVNotificationCenter::GetInstance().Dispatch(SVNotification(&message, pane));
 }
 
 // ---- tool buttons ----

@@ -11,13 +11,21 @@
 #include "ui/navigator/panels/SCTabOptionsDataSource.h"
 #include "ui/tables/SCDynamicTable.h"
 #include "ui/tables/SCDynamicTableView.h"
+#include "model/tables/TableExportSupport.h"
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "support/SVDoubleClick.h"
 #include "support/SVQtTry.h"
 #include "model/tables/delegates/SVCharactersDynamicTableDelegate.h"
 #include "ui/navigator/SCCollapsibleSearchField.h"
+#include "ui/navigator/SCNSNavigatorDelegate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using navigatortest::ScriptWindow;
 using navigatortest::ThreeScenes;
@@ -26,6 +34,33 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class SCNavigatorViewControllerTest : public NavigatorContentFixture {};
+
+// Alerts recorded as message|informative, answered with the first button.
+class RecordingAlerts : public SVDialogFactory {
+public:
+    int ShowAlert(const std::string& message, const std::string& informative, int,
+                  const std::shared_ptr<SVDialogTypeImp>&, SVWindow*, const std::string&, const std::string&,
+                  const std::string&) override
+    {
+        shown.push_back(message + "|" + informative);
+        return 0;
+    }
+    std::vector<std::string> shown;
+};
+
+// Records the alerts while it lives.
+struct ScopedAlerts {
+    ScopedAlerts()
+    {
+        auto made = std::make_unique<RecordingAlerts>();
+        alerts = made.get();
+        SVDialogFactory::GetInstance(std::move(made));
+    }
+    ~ScopedAlerts() { SVDialogFactory::Reset(); }
+    ScopedAlerts(const ScopedAlerts&) = delete;
+    ScopedAlerts& operator=(const ScopedAlerts&) = delete;
+    RecordingAlerts* alerts;
+};
 
 // A script of two scenes.
 std::string TwoScenes()
@@ -226,7 +261,7 @@ TEST_F(SCNavigatorViewControllerTest, TheAuxButtonsToggleThePaneOfTheTabAndItCom
     SVRecordingObserver colours;
     colours.SetReaction([&](const SVNotification& notification) { colourSenders.push_back(notification.GetSender()); });
     SVNotificationCenter::GetInstance().AddObserver(&colours, SVColorMessage::kName);
-    content->ChangeColor(SVColor(0xFFFF, 0, 0));
+    controller->GetWindowDelegate().ChangeColor(QColor(Qt::red));
     EXPECT_EQ(colourSenders, std::vector<const SVSubject*>{made.back().get()});
     SVNotificationCenter::GetInstance().RemoveObserver(&colours, std::string());
 
@@ -387,4 +422,37 @@ TEST_F(SCNavigatorViewControllerTest, TheSearchFieldFiltersTheCharactersTab)
     EXPECT_EQ(name(0), "BOB");
     field.clear();
     EXPECT_EQ(characters->GetRowCountShown(), 2);
+}
+
+// The window's CSV button exports the scenes tab under the tab's own title; a file that cannot be
+// written shows "Error Exporting to CSV" with the reason, and nothing is written.
+TEST_F(SCNavigatorViewControllerTest, TheCSVButtonExportsTheTabUnderItsTitleAndAFailureIsShown)
+{
+    ScriptWindow window(ThreeScenes());
+    Open(window);
+    DoubleClick(&Tabs(), Tabs().tabRect(0).center());
+    TypeTitle("Act One");
+    tableexport::ScopedSavePanel panel;
+    const ScopedAlerts recorded;
+    RecordingAlerts& alerts = *recorded.alerts;
+    const QTemporaryDir folder;
+    const std::string written = QDir(folder.path()).filePath(QStringLiteral("scenes.csv")).toStdString();
+    panel.script.path = written;
+
+    ClickTool(SCNavigatorWindowController::kAuxiliaryActionTag);
+    ASSERT_EQ(panel.script.proposed.size(), 1u);
+    EXPECT_NE(panel.script.proposed[0].find("Act One"), std::string::npos) << panel.script.proposed[0];
+    const std::string bytes = tableexport::ReadBytes(written);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 4) << "the header and the three scenes";
+    for (const char* heading : {"KITCHEN", "GARDEN", "HALL"})
+        EXPECT_NE(bytes.find(heading), std::string::npos) << heading;
+    EXPECT_TRUE(alerts.shown.empty());
+
+    const std::string unwritable = QDir(folder.path()).filePath(QStringLiteral("gone/scenes.csv")).toStdString();
+    panel.script.path = unwritable;
+    ClickTool(SCNavigatorWindowController::kAuxiliaryActionTag);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].rfind("Error Exporting to CSV|", 0), 0u) << alerts.shown[0];
+    EXPECT_GT(alerts.shown[0].size(), std::string("Error Exporting to CSV|").size()) << "with the reason";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
 }
