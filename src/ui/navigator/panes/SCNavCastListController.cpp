@@ -5,18 +5,21 @@
 #include "ui/dialogs/SCCastListTableViewController.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/fields/SCSceneSummaryEditView.h"
+#include "ui/navigator/panes/SCCastListPaneIcons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -44,6 +47,7 @@ QTableView* PrepareTable(QTableView* table, SCCastListTableViewController* sourc
 {
     table->setObjectName(QString::fromUtf8(name));
     auto* header = new SCNoClickTableHeaderView(table);
+    header->SetPicture(speaking ? sv::ui::castlist::SpeakingCharImage() : sv::ui::castlist::NonSpeakingCharImage());
     table->setHorizontalHeader(header);
     table->setModel(source);
     header->setStretchLastSection(true);
@@ -60,6 +64,29 @@ QTableView* PrepareTable(QTableView* table, SCCastListTableViewController* sourc
 }
 
 } // namespace
+
+void SCNoClickTableHeaderView::SetPicture(QImage picture)
+{
+    mPicture = std::move(picture);
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize SCNoClickTableHeaderView::sizeHint() const
+{
+    QSize hint = QHeaderView::sizeHint();
+    hint.setHeight(std::max(hint.height(), mPicture.height() + 4));
+    return hint;
+}
+
+void SCNoClickTableHeaderView::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (mPicture.isNull())
+        return;
+    QPainter painter(viewport());
+    painter.drawImage(QPoint(kPictureInset, (viewport()->height() - mPicture.height()) / 2), mPicture);
+}
 
 void SCNoClickTableHeaderView::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void SCNoClickTableHeaderView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }

@@ -4,6 +4,7 @@
 #include "ui/navigator/SCNavPanelController.h"
 
 #include <QHeaderView>
+#include <QImage>
 
 #include <memory>
 
@@ -14,15 +15,25 @@ class QWidget;
 class SCCastListTableViewController;
 class SCSceneSummaryEditView;
 
-// A table header that ignores clicks: the cast lists neither sort nor select by their headers.
+// A table header that ignores clicks: the cast lists neither sort nor select by their headers. It
+// shows its picture at its left end, over the sections, centred in its height.
 class SCNoClickTableHeaderView : public QHeaderView {
 public:
+    static constexpr int kPictureInset = 4;
+
     explicit SCNoClickTableHeaderView(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
+    void SetPicture(QImage picture);
+    const QImage& GetPicture() const { return mPicture; }
+    QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage mPicture;
 };
 
 // The cast-list pane under the navigator's scenes table: the current scene's heading, its

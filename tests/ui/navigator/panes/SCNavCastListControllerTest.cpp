@@ -5,6 +5,7 @@
 #include "model/cast/SVCastList.h"
 #include "model/script/scenes/SVScene.h"
 #include "ui/dialogs/SCCastListTableViewController.h"
+#include "ui/navigator/panes/SCCastListPaneIcons.h"
 #include "ui/navigator/panes/SCNavCastListController.h"
 
 #include <QHeaderView>
@@ -83,4 +84,51 @@ TEST_F(SCNavCastListControllerTest, ANonSpeakingCharacterIsAddedAndUndone)
     pane->RefreshData();
     EXPECT_EQ(Names(*pane->NonSpeakingTable()), before);
     EXPECT_FALSE(window.Script().GetScene(1).GetCastList().Contains("NEW CHARACTER"));
+}
+
+// Each cast list's header shows its picture at its left end: a speech balloon over the speaking
+// characters, the balloon struck through over the non-speaking ones. Where the pictures differ
+// (the stroke), only the non-speaking header is dark.
+TEST_F(SCNavCastListControllerTest, TheHeadersShowTheSpeakingAndNonSpeakingPictures)
+{
+    navigatortest::ScriptWindow window(navigatortest::ThreeScenes());
+    Open(window);
+    ClickTool(SCNavigatorViewController::kCastListTag);
+    const std::shared_ptr<SCNavCastListController> pane = made.lock();
+    ASSERT_NE(pane, nullptr);
+    QTRY_VERIFY(pane->SpeakingTable()->horizontalHeader()->isVisible());
+    const QImage speaking = sv::ui::castlist::SpeakingCharImage();
+    const QImage silent = sv::ui::castlist::NonSpeakingCharImage();
+    ASSERT_EQ(speaking.size(), silent.size());
+
+    struct Case {
+        QTableView* table;
+        const QImage* picture;
+    };
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 150; };
+    const auto shown = [](QHeaderView* header, QPoint at) {
+        const QImage image = header->grab().toImage();
+        const QPoint origin(SCNoClickTableHeaderView::kPictureInset, (header->height() - 16) / 2);
+        return image.pixel(origin + at);
+    };
+    for (const Case& c : {Case{pane->SpeakingTable(), &speaking}, Case{pane->NonSpeakingTable(), &silent}}) {
+        QHeaderView* header = c.table->horizontalHeader();
+        ASSERT_GE(header->height(), speaking.height());
+        int inked = 0;
+        for (int y = 0; y < c.picture->height(); ++y)
+            for (int x = 0; x < c.picture->width(); ++x)
+                if (qAlpha(c.picture->pixel(x, y)) > 220) {
+                    ++inked;
+                    EXPECT_TRUE(dark(shown(header, QPoint(x, y)))) << c.table->objectName().toStdString() << " " << x << "," << y;
+                }
+        EXPECT_GT(inked, 20);
+    }
+    int stroke = 0;
+    for (int y = 0; y < silent.height(); ++y)
+        for (int x = 0; x < silent.width(); ++x)
+            if (qAlpha(silent.pixel(x, y)) > 220 && qAlpha(speaking.pixel(x, y)) == 0) {
+                ++stroke;
+                EXPECT_FALSE(dark(shown(pane->SpeakingTable()->horizontalHeader(), QPoint(x, y)))) << x << "," << y;
+            }
+    EXPECT_GT(stroke, 3);
 }
