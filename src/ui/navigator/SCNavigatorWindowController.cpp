@@ -138,7 +138,10 @@ void SCNavigatorWindowController::BuildChrome()
                                                     QStringLiteral("Inclusivity"));
     mOutlets.tagButton = AddToolButton(kTagSettingsTag, QStringLiteral("tagButton"), QStringLiteral("Tags"));
     mOutlets.castListButton = AddToolButton(kCastListTag, QStringLiteral("castListButton"), QStringLiteral("Cast"));
-    for (QToolButton* toggle : {mOutlets.inclusivityChartButton, mOutlets.tagButton, mOutlets.castListButton})
+    mOutlets.scriptNotePaneButton =
+        AddToolButton(kScriptNotePaneTag, QStringLiteral("scriptNotePaneButton"), QStringLiteral("Note"));
+    for (QToolButton* toggle :
+         {mOutlets.inclusivityChartButton, mOutlets.tagButton, mOutlets.castListButton, mOutlets.scriptNotePaneButton})
         toggle->setCheckable(true);
     mOutlets.insertScriptNoteButton =
         AddToolButton(kInsertScriptNoteTag, QStringLiteral("insertScriptNoteButton"), QStringLiteral("+"));

@@ -45,6 +45,7 @@ public:
         kInsertScriptNoteTag = 3,
         kDeleteScriptNoteTag = 4,
         kTabFilterTag = 5,
+        kScriptNotePaneTag = 6,
         kCastListTag = 7,
         kAuxiliaryActionTag = 8,
         kContextMenuTag = 9,
@@ -66,6 +67,7 @@ public:
         QToolButton* insertScriptNoteButton = nullptr;
         QToolButton* deleteScriptNoteButton = nullptr;
         QToolButton* castListButton = nullptr;
+        QToolButton* scriptNotePaneButton = nullptr;
         // The auxiliary action: tag mode on the tags tab, CSV export on the scenes and characters
         // tabs (SCNavigatorButtons configures it); the context button opens the reports menu.
         QToolButton* auxiliaryActionButton = nullptr;

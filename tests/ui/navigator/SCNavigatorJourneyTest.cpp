@@ -11,7 +11,9 @@
 #include "platform/views/SCTabControl.h"
 #include "support/SVQtTry.h"
 #include "ui/navigator/SCTabSearchField.h"
+#include "ui/navigator/panels/SCNavAuxPaneRegistry.h"
 #include "ui/navigator/panels/SCNavDynamicPanel.h"
+#include "ui/navigator/panes/SCNavCharactersController.h"
 #include "ui/navigator/panels/SCNavigatorViewController.h"
 #include "ui/tables/SCDynamicTableView.h"
 
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +220,58 @@ TEST_F(SCNavigatorJourneyTest, WithoutAStoredFrameThePaletteFirstStandsBesideThe
         EXPECT_EQ(placed.height(), visible.height()) << c.what;
         SCCustomNavWindow::Uninstall();
     }
+}
+
+// Tools → Inclusivity Chart... brings the closed navigator up on the script's characters tab with
+// its charts under the table; chosen again while the charts are open, it keeps the navigator open.
+TEST_F(SCNavigatorJourneyTest, TheInclusivityChartItemOpensTheCharactersTabWithItsCharts)
+{
+    std::weak_ptr<SCNavCharactersController> made;
+    const SCNavAuxPaneRegistry::Scoped chartsLoader(SCNavAuxPaneRegistry::kInclusivityChart, [&made] {
+        auto pane = std::make_shared<SCNavCharactersController>();
+        made = pane;
+        return pane;
+    });
+    ScriptWindow document(navigatortest::ThreeScenes());
+    SwitchTo(document);
+    NavigatorScriptWindow script;
+    QAction* item = script.road.GetRegistry().Find(2711);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(), "Inclusivity Chart...");
+
+    // The writer has a characters tab but left the navigator on the scenes and closed it.
+    ASSERT_TRUE(script.Choose(script.ShowNavigatorItem()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Controller()));
+    AddFromMenu(3);
+    TypeTitle(QStringLiteral("Cast"));
+    QTest::mouseClick(&Tabs(), Qt::LeftButton, {}, Tabs().tabRect(0).center());
+    ASSERT_EQ(CurrentKind(), "Sc");
+    Content().ClearAuxiliaryView();
+    ASSERT_TRUE(script.Choose(script.ShowNavigatorItem()));
+    QTRY_VERIFY(!Controller()->isVisible());
+    ASSERT_TRUE(made.expired());
+
+    ASSERT_TRUE(script.road.ValidateAction(item));
+    EXPECT_TRUE(item->isEnabled());
+    ASSERT_TRUE(script.Choose(item));
+    SCNavigatorWindowController* palette = Controller();
+    QTRY_VERIFY(palette->isVisible());
+    QTRY_VERIFY(!made.expired() && Content().HasAuxiliaryView());
+    EXPECT_EQ(CurrentKind(), "Char");
+    EXPECT_EQ(Tabs().currentIndex(), 1);
+    EXPECT_TRUE(palette->GetOutlets().inclusivityChartButton->isChecked());
+    const std::shared_ptr<SCNavCharactersController> pane = made.lock();
+    QWidget& charts = *pane->GetView();
+    QTRY_VERIFY(charts.isVisible());
+    EXPECT_TRUE(palette->isAncestorOf(&charts));
+    QTRY_VERIFY(ShowsInk(charts, charts.rect()));
+
+    ASSERT_TRUE(script.Choose(item));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(palette->isVisible()) << "an open navigator stays open";
+    EXPECT_TRUE(Content().HasAuxiliaryView());
+    EXPECT_EQ(made.lock(), pane) << "the shown charts stay";
 }
 
 } // namespace

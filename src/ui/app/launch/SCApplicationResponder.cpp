@@ -2,11 +2,14 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/commands/SVCommand.h"
+#include "core/services/logs/SVErrorHandler.h"
 #include "core/strings/SVSpellCheckEngine.h"
 #include "model/app/SVScrivoraApp.h"
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
 #include "model/navigator/commands/SVHideShowPaletteCommand.h"
+#include "model/navigator/SVNavigatorPalette.h"
+#include "model/navigator/SVNavigatorV2.h"
 #include "model/navigator/commands/SVShowCustomNavPaletteCommand.h"
 #include "model/onboarding/SVTutorialCommand.h"
 #include "model/productivity/sprints/SVSprintTimerCommand.h"
@@ -22,6 +25,9 @@
 #include "ui/app/recent/SCOnLaunchDialogController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/dialogs/SCNewDocDialog.h"
+#include "ui/navigator/SCCustomNavWindow.h"
+#include "ui/navigator/SCNavigatorContent.h"
+#include "ui/navigator/SCNavigatorWindowController.h"
 #include "ui/onboarding/SCCustomerSupportDlgController.h"
 #include "ui/onboarding/SCTraining.h"
 #include "ui/app/launch/SCCollaborateCommand.h"
@@ -31,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QWhatsThis>
 
 #include <string>
@@ -39,6 +46,7 @@ namespace {
 
 constexpr char kClose[] = "close";
 constexpr int kCheckAsYouTypeCommand = 1271;
+constexpr int kInclusivityChartCommand = 2711;
 constexpr char kTerminate[] = "terminate";
 
 // The menu actions that open the page of a fixed command id.
@@ -149,6 +157,10 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
         break;
     case SVShowCustomNavigatorCommand::kCommandID:
         SVCommand(std::make_shared<SVShowCustomNavigatorCommand>()).Update(item);
+        break;
+    case kInclusivityChartCommand: // Inclusivity Chart...: with a script in front
+        item.SetEnabled(SVNavigatorPalette::IsTabbedNavigator() &&
+                        sv::navigator::v2::SVNavigator::GetActiveScript() != nullptr);
         break;
     default:
         SetCommandHandled(false);
@@ -268,6 +280,30 @@ void SCApplicationResponder::AddActions() {
     });
     AddAction("toggleCustomNavigator", [](SVCommandUIObject&) {
         return SVCommand(std::make_shared<SVShowCustomNavigatorCommand>()).Execute();
+    });
+    // Tools → Inclusivity Chart...: the navigator comes up (an open one stays open), and once it
+    // is shown its first characters tab opens the charts, unless a pane is open on the current tab.
+    AddAction("showInclusivityChart", [](SVCommandUIObject&) {
+        if (!SVNavigatorPalette::IsTabbedNavigator() || !sv::navigator::v2::SVNavigator::GetActiveScript())
+            return false;
+        SVNavigatorPalette* palette = SVNavigatorPalette::GetInstance().get();
+        if (!palette)
+            return false;
+        if (!palette->IsVisible())
+            SVCommand(std::make_shared<SVShowCustomNavigatorCommand>()).Execute();
+        QTimer::singleShot(0, qApp, [] {
+            auto* window = dynamic_cast<SCCustomNavWindow*>(SVNavigatorPalette::GetExisting());
+            SCNavigatorWindowController* controller = window ? window->GetController() : nullptr;
+            SCNavigatorContent* content = controller ? controller->GetContent() : nullptr;
+            if (!content)
+                return;
+            try {
+                content->LoadInclusivityChart();
+            } catch (const std::exception& error) {
+                SVErrorHandler().LogError("Navigator", std::string("inclusivity chart: ") + error.what());
+            }
+        });
+        return true;
     });
     AddAction("showHideArcway", [](SVCommandUIObject&) {
         SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();

@@ -8,8 +8,9 @@
 class SCNavPanelController;
 
 // The panes the navigator shows under a tab's table, by auxiliary kind: 1 the tag settings, 2 the
-// cast list, 3 the inclusivity chart (the characters pane); the script-notes tabs take the notes
-// pane. The bottom panes register their loaders here; a kind without a loader gives no pane.
+// cast list, 3 the inclusivity chart (the characters pane), 4 the current script note (the
+// script-notes tabs). The bottom panes register their loaders here; a kind without a loader gives
+// no pane.
 class SCNavAuxPaneRegistry {
 public:
     enum Kind : int { kNone = 0, kTagSettings = 1, kCastList = 2, kInclusivityChart = 3, kScriptNotes = 4 };

@@ -7,8 +7,10 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/navigator/SVNavBottomPaneController.h"
+#include "model/navigator/SVNavigatorPalette.h"
 #include "model/navigator/SVNavigatorPanel.h"
 #include "model/navigator/SVNavigatorV2.h"
+#include "model/navigator/SVNavigatorWindow.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVTableSettings.h"
 #include "model/tables/SVDynamic.h"
@@ -20,6 +22,7 @@
 #include "platform/views/SCTabControl.h"
 #include "ui/navigator/panels/SCNavDynamicPanel.h"
 #include "ui/navigator/SCNavPanelController.h"
+#include "ui/navigator/SCNavigatorButtons.h"
 #include "ui/navigator/panels/SCNavigatorDelegate.h"
 #include "ui/navigator/panels/SCNavigatorIcons.h"
 #include "ui/navigator/panels/SCTabOptionsDataSource.h"
@@ -222,6 +225,10 @@ void SCNavigatorViewController::LoadPanel(const SVUUID& id)
     if (!found)
         return;
     const SVNavigatorPanel panel = *found;
+    // The window's open tab names the tab shown, whichever road chose it: the panes ask it (the
+    // notes pane follows the script's note only while the notes tab is open).
+    if (auto* window = dynamic_cast<SVNavigatorWindow*>(SVNavigatorPalette::GetExisting()); window && window->HasNavigator())
+        window->SetOpenTab(sv::navigator::PanelNameForType(panel.type));
     // The old panel's view leaves the window before the old panel goes.
     if (mOutlets.setTablePane)
         mOutlets.setTablePane(nullptr);
@@ -250,6 +257,9 @@ void SCNavigatorViewController::LoadPanel(const SVUUID& id)
         break;
     case 3:
         LoadInclusivityChart();
+        break;
+    case 4:
+        LoadScriptNotePane();
         break;
     default:
         break;

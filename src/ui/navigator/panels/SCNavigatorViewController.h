@@ -51,6 +51,7 @@ public:
         kInsertScriptNoteTag = 3,
         kDeleteScriptNoteTag = 4,
         kTabFilterTag = 5,
+        kScriptNotePaneTag = 6,
         kCastListTag = 7,
         kReportsTag = 9,
         kTextWrapTag = 10,
@@ -157,10 +158,12 @@ public:
     void LoadAuxiliaryView(const std::string& tableId, const std::string& panelType, int kind);
     void LoadTagSettings();
     void LoadCastList();
+    void LoadScriptNotePane();
     void LoadInclusivityChart() override;
     void ToggleInclusivityChart();
     void ToggleTagSettings() override;
     void ToggleCastList();
+    void ToggleScriptNotePane();
     // 7 switches to the cast list, 2 to the tag settings; false when no pane was shown.
     bool SwitchAuxView(int type);
     void SetAuxViewController(const sv::navigator::v2::SVNavigatorPanel& panel);

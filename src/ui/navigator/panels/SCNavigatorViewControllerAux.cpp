@@ -40,6 +40,7 @@ void SCNavigatorViewController::ConnectToolButtons()
     connectClick(kInclusivityChartTag, "chart", &SCNavigatorViewController::ToggleInclusivityChart);
     connectClick(kTagSettingsTag, "tags", &SCNavigatorViewController::ToggleTagSettings);
     connectClick(kCastListTag, "cast", &SCNavigatorViewController::ToggleCastList);
+    connectClick(kScriptNotePaneTag, "note pane", &SCNavigatorViewController::ToggleScriptNotePane);
     connectClick(kInsertScriptNoteTag, "insert note", &SCNavigatorViewController::InsertScriptNote);
     connectClick(kDeleteScriptNoteTag, "delete note", &SCNavigatorViewController::DeleteScriptNote);
     connectClick(kTabFilterTag, "tab filter", &SCNavigatorViewController::ToggleTabFilter);
@@ -169,6 +170,19 @@ void SCNavigatorViewController::LoadInclusivityChart()
     LoadAuxiliaryView("Char", SVNavigator::kCharactersType, Registry::kInclusivityChart);
 }
 
+void SCNavigatorViewController::LoadScriptNotePane()
+{
+    LoadAuxiliaryView("SN", SVNavigator::kScriptNotesType, Registry::kScriptNotes);
+}
+
+void SCNavigatorViewController::ToggleScriptNotePane()
+{
+    if (ToggleAuxiliaryView())
+        LoadScriptNotePane();
+    if (const SVNavigatorPanel* panel = SelectedPanel())
+        UpdateAuxButtons(*panel);
+}
+
 void SCNavigatorViewController::ToggleInclusivityChart()
 {
     if (ToggleAuxiliaryView())
@@ -259,6 +273,9 @@ SCNavigatorViewController::ButtonState SCNavigatorViewController::AuxButtonState
     case kCastListTag:
         row(IsSceneTab(type), "Cast List Panel", Registry::kCastList);
         break;
+    case kScriptNotePaneTag:
+        row(type == SVNavigator::kScriptNotesType, "Script Note Panel", Registry::kScriptNotes);
+        break;
     case kInsertScriptNoteTag:
         row(type == SVNavigator::kScriptNotesType, "Insert ScriptNote", -1);
         break;
@@ -278,7 +295,7 @@ void SCNavigatorViewController::UpdateAuxButtons(const SVNavigatorPanel& panel)
         const ButtonState state = AuxButtonState(tag, panel.type, panel.auxView);
         button->setVisible(state.shown);
         button->setToolTip(QString::fromStdString(state.toolTip));
-        if (tag == kInclusivityChartTag || tag == kTagSettingsTag || tag == kCastListTag)
+        if (tag == kInclusivityChartTag || tag == kTagSettingsTag || tag == kCastListTag || tag == kScriptNotePaneTag)
             button->setChecked(state.on);
         if (tag == kInsertScriptNoteTag && state.shown) {
             // A note goes in where the script text has the caret.

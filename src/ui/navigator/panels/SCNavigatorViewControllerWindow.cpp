@@ -18,6 +18,7 @@ std::unique_ptr<SCNavigatorContent> SCNavigatorViewController::MakeForWindow(SCN
         {kDeleteScriptNoteTag, chrome.deleteScriptNoteButton},
         {kTabFilterTag, chrome.tabFilterButton},
         {kCastListTag, chrome.castListButton},
+        {kScriptNotePaneTag, chrome.scriptNotePaneButton},
         {kReportsTag, chrome.contextMenuButton},
         {kTextWrapTag, chrome.textWrapButton},
         {kTabOptionsTag, chrome.tabOptionsButton},

@@ -4,6 +4,7 @@
 #include "model/navigator/SVNavigatorWindow.h"
 #include "model/navigator/tags/SVNavTagsController.h"
 #include "ui/navigator/panels/SCNavAuxPaneRegistry.h"
+#include "ui/navigator/panes/SCNavCastListController.h"
 #include "ui/navigator/panes/SCNavCharactersController.h"
 #include "ui/navigator/panes/SCNavScriptNoteController.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
@@ -32,6 +33,7 @@ void RegisterNavigatorPanes()
 {
     SCNavAuxPaneRegistry& registry = SCNavAuxPaneRegistry::Get();
     registry.Register(SCNavAuxPaneRegistry::kTagSettings, [] { return std::make_shared<SCNavTagsController>(); });
+    registry.Register(SCNavAuxPaneRegistry::kCastList, [] { return std::make_shared<SCNavCastListController>(); });
     registry.Register(SCNavAuxPaneRegistry::kInclusivityChart,
                       [] { return std::make_shared<SCNavCharactersController>(); });
     registry.Register(SCNavAuxPaneRegistry::kScriptNotes, [] { return std::make_shared<SCNavScriptNoteController>(); });

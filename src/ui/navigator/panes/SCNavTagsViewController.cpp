@@ -1,6 +1,9 @@
 #include "ui/navigator/panes/SCNavTagsViewController.h"
 
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/tags/display/SVTagEditController.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/display/SVTagDisplayMgr.h"
@@ -9,6 +12,8 @@
 #include "platform/loop/SCModalPresenter.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
 #include "ui/navigator/panes/SCTagCategoryDialog.h"
+#include "ui/navigator/panes/SCTagDefinitionDialog.h"
+#include "ui/navigator/panes/SCTagSceneDialog.h"
 #include "ui/navigator/panes/SCTagsPaneIcons.h"
 #include "ui/navigator/panes/SCTagsTableHeaderCell.h"
 #include "ui/navigator/panes/SCTagsTableModel.h"
@@ -95,10 +100,10 @@ void SCNavTagsViewController::Build()
     mScriptModel = new SCTagsTableModel(mController, SCTagsTableModel::Kind::kScriptTags, mTagsView);
     mScriptModel->SetHeaderToolTip(QStringLiteral("Click to change which tags appear in this list."));
 
+    mCatModel->SetHeaderImage(sv::ui::tags::NavImportImage());
+    mScriptModel->SetHeaderImage(sv::ui::tags::NavDropImage());
     mCatHeader = new SCTagsTableHeaderCell;
-    mCatHeader->SetIndicatorImage(sv::ui::tags::NavImportImage());
     mScriptHeader = new SCTagDefTableHdrView;
-    mScriptHeader->SetIndicatorImage(sv::ui::tags::NavDropImage());
     mScriptHeader->SetPressHandler([this](SCTagDefTableHdrView& header) { ShowMenuForHeader(header); });
 
     mCatTable = MakeTable(mTagsView, mCatHeader, mCatModel, "catTable");
@@ -158,7 +163,16 @@ void SCNavTagsViewController::Build()
         if (mEditable)
             EditCategory(index.row());
     });
+    QObject::connect(mSceneDefsTable, &QTableView::doubleClicked, mTagsView, [this](const QModelIndex& index) {
+        if (mEditable)
+            EditDefinition(true, index.row());
+    });
+    QObject::connect(mScriptDefsTable, &QTableView::doubleClicked, mTagsView, [this](const QModelIndex& index) {
+        if (mEditable)
+            EditDefinition(false, index.row());
+    });
     QObject::connect(mAddCategoryBttn, &QToolButton::clicked, mTagsView, [this] { AddCategory(); });
+    QObject::connect(mAddSceneDefinitionBttn, &QToolButton::clicked, mTagsView, [this] { AddDefinition(); });
     QObject::connect(mDeleteCategoryBttn, &QToolButton::clicked, mTagsView, [this] { DeleteCategory(); });
     QObject::connect(mReorderCatUp, &QToolButton::clicked, mTagsView, [this] { ReorderCategory(true); });
     QObject::connect(mReorderCatDown, &QToolButton::clicked, mTagsView, [this] { ReorderCategory(false); });
@@ -280,10 +294,11 @@ void SCNavTagsViewController::UpdateControls()
     mDeleteCategoryBttn->setEnabled(manager && writable && categoryRow != 0 && categoryRow != -1);
     mReorderCatUp->setEnabled(editCondition && categoryRow >= 2);
     mReorderCatDown->setEnabled(editCondition && categoryRow >= 1 && categoryRow < mController.GetCategoryCount());
-    // Tagging a scene comes with the scene dialog; until then the button stays off.
-    mAddSceneDefinitionBttn->setEnabled(false);
-    mAddSceneDefinitionBttn->setToolTip(
-        QString::fromUtf8(editCondition && IsTagModeOn() ? kAddSceneTagTip : kAddSceneTagOffTip));
+    const bool inScene =
+        text && !script->GetScenesFromRange(SVRangeSpec(text->ResolveRange(SVSelectionRangeSpec()))).empty();
+    const bool canTagScene = editCondition && IsTagModeOn() && inScene;
+    mAddSceneDefinitionBttn->setEnabled(canTagScene);
+    mAddSceneDefinitionBttn->setToolTip(QString::fromUtf8(canTagScene ? kAddSceneTagTip : kAddSceneTagOffTip));
     mDeleteSceneDefinitionBttn->setEnabled(writable && SelectedRow(mSceneDefsTable) >= 0);
     mDeleteScriptDefinitionBttn->setEnabled(writable && SelectedRow(mScriptDefsTable) >= 0);
 }
@@ -296,6 +311,33 @@ void SCNavTagsViewController::SetHeading(const QString& text, bool enabled)
     QPalette palette = mHeadingTextField->palette();
     palette.setColor(QPalette::Text, palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     mHeadingTextField->setPalette(palette);
+}
+
+void SCNavTagsViewController::AddDefinition()
+{
+    SVTagDisplayMgr* manager = SVNavTagsController::GetDisplayMgr();
+    SVScript* script = SVNavTagsController::GetFrontScript();
+    if (!manager || !script || !mEditable)
+        return;
+    std::vector<SVScene> scenes;
+    if (manager->GetCurrentSceneIndex() >= 0)
+        scenes.push_back(script->GetScene(manager->GetCurrentSceneIndex()));
+    if (SVSPText* text = script->GetText()) {
+        const SVScript::SceneVector selected =
+            script->GetScenesFromRange(SVRangeSpec(text->ResolveRange(SVSelectionRangeSpec())));
+        if (selected.size() > 1)
+            scenes.assign(selected.begin(), selected.end());
+    }
+    SCTagSceneDialog dialog(*manager, scenes, mTagsView);
+    if (sv::platform::RunModal(dialog) != 1)
+        return;
+    const SVUUID category = mController.GetCategoryIdAt(dialog.GetCatRow() - 1);
+    SVTagEditController* tagger = manager->GetTagEditController();
+    if (!tagger)
+        return;
+    for (const SVScene& scene : dialog.GetSelectedScenes())
+        tagger->TagSceneHeading(script->FindSceneIndex(scene), dialog.GetLabel(), category);
+    mController.Refresh();
 }
 
 void SCNavTagsViewController::AddCategory()
@@ -316,6 +358,17 @@ void SCNavTagsViewController::EditCategory(int row)
     SCTagCategoryDialog dialog(mController, row - 1, mTagsView);
     if (sv::platform::RunModal(dialog) == 1)
         mController.Refresh();
+}
+
+void SCNavTagsViewController::EditDefinition(bool fromSceneList, int row)
+{
+    const SVTagDefinition* definition =
+        fromSceneList ? mController.GetSceneTagAt(row) : mController.GetScriptTagAt(row);
+    if (!definition)
+        return;
+    SCTagDefinitionDialog dialog(mController, *definition, mTagsView);
+    sv::platform::RunModal(dialog);
+    ReloadTables();
 }
 
 void SCNavTagsViewController::DeleteCategory() { mController.DeleteCategory(); }

@@ -43,10 +43,14 @@ public:
     static int SelectedRow(const QTableView* table);
 
     // ---- the writer's actions ----
+    // The scene dialog for the current scene (or the selected scenes); OK tags each heading.
+    void AddDefinition();
     void AddCategory();
     void EditCategory(int row);
     void DeleteCategory();
     void ReorderCategory(bool up);
+    // The tag definition dialog for the row of the scene list or of the second list.
+    void EditDefinition(bool fromSceneList, int row);
     void DeleteDefinition(bool fromSceneList);
     void ShowMenuForHeader(SCTagDefTableHdrView& header);
 

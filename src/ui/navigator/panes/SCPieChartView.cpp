@@ -65,20 +65,22 @@ void DrawSlices(QPainter& painter, const SVPieChartRing& slices, QPointF centre,
     }
 }
 
-// A text centred on the point, measured within 200 by 100 points.
+// A text centred on the point, measured within 200 by 100 points (a text wider than that wraps).
 void DrawCentredText(QPainter& painter, const QString& text, QPointF point, double fontSize, double rotation)
 {
     const QFont font = ChartFont(fontSize);
-    const QRectF bounds =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 100), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    const int flags = Qt::AlignCenter | (width > 200 ? Qt::TextWordWrap : 0);
+    const QRectF bounds = width > 200 ? metrics.boundingRect(QRectF(0, 0, 200, 100), flags, text)
+                                      : QRectF(0, 0, width, metrics.height());
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.translate(point);
     // Turns are counter-clockwise on screen.
     painter.rotate(-rotation);
-    painter.drawText(QRectF(-bounds.width() / 2, -bounds.height() / 2, bounds.width(), bounds.height()),
-                     Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(QRectF(-bounds.width() / 2, -bounds.height() / 2, bounds.width(), bounds.height()), flags, text);
     painter.restore();
 }
 

@@ -83,6 +83,8 @@ QVariant SCTagsTableModel::headerData(int section, Qt::Orientation orientation, 
         return mTitle;
     if (role == Qt::ToolTipRole)
         return mHeaderToolTip;
+    if (role == Qt::DecorationRole && !mHeaderImage.isNull())
+        return QIcon(QPixmap::fromImage(mHeaderImage));
     return {};
 }
 

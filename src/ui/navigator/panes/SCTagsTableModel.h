@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
 
 class SVNavTagsController;
 
@@ -21,6 +22,8 @@ public:
 
     void SetTitle(const QString& title);
     void SetHeaderToolTip(const QString& tip) { mHeaderToolTip = tip; }
+    // The indicator picture of the header.
+    void SetHeaderImage(const QImage& image) { mHeaderImage = image; }
     // Reads the rows again.
     void Reload();
     Kind GetKind() const { return mKind; }
@@ -30,4 +33,5 @@ private:
     Kind mKind;
     QString mTitle;
     QString mHeaderToolTip;
+    QImage mHeaderImage;
 };

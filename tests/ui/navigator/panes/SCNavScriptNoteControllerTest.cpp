@@ -2,11 +2,16 @@
 #include "support/SVQtTry.h"
 
 #include "core/services/documents/SVWriter.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/messages/SVScriptNoteMessages.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "ui/navigator/panels/SCNavDynamicPanel.h"
 #include "ui/navigator/panes/SCNavScriptNoteController.h"
+#include "ui/tables/SCDynamicTableView.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,4 +96,72 @@ TEST_F(SCNavScriptNoteControllerTest, ANoteIsRenamedAndDeletedFromThePane)
     EXPECT_EQ(manager.GetScriptNote(first), nullptr);
     ASSERT_NE(manager.GetScriptNote(second), nullptr);
     QTRY_COMPARE(pane->NameField()->text().toStdString(), std::string("Garden note"));
+}
+
+// On a script-notes tab the note button opens the pane under the table, where the window shows it;
+// the choice is stored with the tab. The pane follows the note the script selects, and a second
+// click closes it again.
+TEST_F(SCNavScriptNoteControllerTest, TheNoteButtonShowsThePaneUnderTheNotesTable)
+{
+    navigatortest::ScriptWindow window(navigatortest::ThreeScenes());
+    AddNote(window, 5, "Kitchen note");
+    const int second = AddNote(window, 40, "Garden note");
+    Open(window);
+    controller->resize(640, 560);
+    ASSERT_FALSE(Tool(SCNavigatorViewController::kScriptNotePaneTag)->isVisible()) << "not on a scenes tab";
+    AddFromMenu(2);
+    TypeTitle("Notes");
+    ASSERT_FALSE(content->HasAuxiliaryView());
+    QToolButton* button = Tool(SCNavigatorViewController::kScriptNotePaneTag);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->toolTip().toStdString(), "Script Note Panel");
+    const auto storedKind = [&] {
+        for (const SVTableSettings& record : Records(window.Script()))
+            if (record.mSelected)
+                return static_cast<int>(record.mAuxView);
+        return -1;
+    };
+    const QImage closed = controller->grab().toImage();
+
+    ClickTool(SCNavigatorViewController::kScriptNotePaneTag);
+    const std::shared_ptr<SCNavScriptNoteController> pane = made.lock();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(content->HasAuxiliaryView());
+    EXPECT_EQ(content->GetAuxiliaryView(), static_cast<SVNavBottomPaneController*>(pane.get()));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(storedKind(), 4);
+    QLineEdit* name = pane->NameField();
+    QTRY_VERIFY(name->isVisible());
+    EXPECT_TRUE(controller->isAncestorOf(name));
+    EXPECT_GT(name->mapTo(controller, QPoint()).y(), content->CurrentPanel()->GetTableView().mapTo(controller, QPoint()).y());
+    EXPECT_EQ(name->text().toStdString(), "Kitchen note");
+    // Where the name field sits the window draws the pane, no longer what it showed before.
+    const QRect field(name->mapTo(controller, QPoint()), name->size());
+    const auto shownField = [&] { return controller->grab().toImage().copy(field); };
+    QTRY_VERIFY(shownField() != closed.copy(field));
+    const QImage kitchen = shownField();
+
+    // The caret moves into the other note: the pane shows it.
+    const SVSelectScriptNoteMessage select(second);
+    SVNotificationCenter::GetInstance().Dispatch(SVNotification(&select, nullptr));
+    QTRY_COMPARE(name->text().toStdString(), std::string("Garden note"));
+    QTRY_VERIFY(shownField() != kitchen);
+
+    // The scenes tab shows no notes pane; back on the notes tab the pane opens again.
+    ClickTab(0);
+    EXPECT_FALSE(button->isVisible());
+    ClickTab(1);
+    const std::shared_ptr<SCNavScriptNoteController> again = made.lock();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(content->GetAuxiliaryView(), static_cast<SVNavBottomPaneController*>(again.get()));
+    EXPECT_TRUE(button->isChecked());
+    QTRY_VERIFY(again->NameField()->isVisible());
+    const QImage shown = controller->grab().toImage().copy(field);
+
+    ClickTool(SCNavigatorViewController::kScriptNotePaneTag);
+    EXPECT_FALSE(content->HasAuxiliaryView());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(storedKind(), 0);
+    QTRY_VERIFY(controller->grab().toImage().copy(field) != shown);
 }

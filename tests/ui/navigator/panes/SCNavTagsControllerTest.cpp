@@ -1,20 +1,33 @@
 #include "model/tags/display/TagDisplayTestSupport.h"
 #include "platform/SCAnsweringPresenter.h"
+#include "support/SVDoubleClick.h"
 #include "support/SVQtTry.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVPickingContextMenus.h"
 #include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include "core/services/undo/SVUndoMgr.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/tags/display/SVTagListMode.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagCategory.h"
 #include "model/tags/SVTagManager.h"
 #include "ui/navigator/panes/SCNavTagsController.h"
 #include "ui/navigator/panes/SCNavTagsViewController.h"
 #include "ui/navigator/panes/SCTagCategoryDialog.h"
+#include "ui/navigator/panes/SCTagDefinitionDialog.h"
+#include "ui/navigator/panes/SCTagLinksPopoverController.h"
+#include "ui/navigator/panes/SCTagSceneDialog.h"
 #include "ui/navigator/panes/SCTagsTableHeaderCell.h"
 #include "ui/navigator/panes/SCTagsTableModel.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +76,7 @@ protected:
     }
 
     SVScopedPreferences preferences;
+    SVScopedProgramStrings strings;
     SVFakeApp app;
     SVScopedDialogFactory<> dialogs;
     SCScopedPresenter presenter;
@@ -142,6 +156,17 @@ TEST_F(SCNavTagsControllerTest, TheAddCategoryDialogAddsAPartialStyle)
 TEST_F(SCNavTagsControllerTest, HeaderPressesOpenTheListMenuAndTheImport)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Both headers show their indicator pictures: without one the header looks otherwise.
+    for (SCTagsTableModel* model : {&Controls().CategoryModel(), &Controls().ScriptModel()}) {
+        QHeaderView* header = model == &Controls().CategoryModel() ? Controls().CategoryTable()->horizontalHeader()
+                                                                   : Controls().ScriptTable()->horizontalHeader();
+        const QImage shown = header->grab().toImage();
+        const QVariant picture = model->headerData(0, Qt::Horizontal, Qt::DecorationRole);
+        ASSERT_TRUE(picture.isValid());
+        model->SetHeaderImage(QImage());
+        Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 0);
+        EXPECT_NE(header->grab().toImage(), shown);
+    }
     SVPickingContextMenus menus;
     menus.choice = SVNavTagsController::kTagsWithCategoryCommand;
     QHeaderView* listHeader = Controls().ScriptTable()->horizontalHeader();
@@ -188,4 +213,119 @@ TEST_F(SCNavTagsControllerTest, TheButtonsFollowTheSelectionAndTheLock)
     for (QToolButton* button : {controls.AddCategoryButton(), controls.DeleteCategoryButton(), controls.DownButton(),
                                 controls.DeleteSceneTagButton(), controls.DeleteScriptTagButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+// A tag edited in its dialog to the text of another tag of the chosen category is merged into it
+// after the question, the dialog closes, and undo brings the tag back.
+TEST_F(SCNavTagsControllerTest, ADoubleClickedTagIsMergedAndUndone)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    SVTagManager& tags = window.document.Tags();
+    const SVUUID gun = tags.CreateTagDefinition("Gun", props);
+    const SVUUID pistol = tags.CreateTagDefinition("Pistol", weapons);
+    const std::string all = window.document.Text().GetText(SVRangeSpec(0, window.document.Text().GetTextSize()), 0, 0, 0, 0);
+    const int at = static_cast<int>(all.find("knife"));
+    ASSERT_NE(tags.AddTag(pistol, {at, at + 5}, false), 0);
+    sv::tags::StoreTagListMode(SVTagDisplayMgr::kAllTags);
+    pane->Refresh();
+    const std::string before = window.document.Snapshot();
+
+    QTableView* list = Controls().ScriptTable();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString().toStdString(), "Pistol");
+    bool closed = false;
+    presenter.Then([&](QDialog& dialog) {
+        auto& tagDialog = dynamic_cast<SCTagDefinitionDialog&>(dialog);
+        EXPECT_EQ(tagDialog.LabelField()->text().toStdString(), "Pistol");
+        EXPECT_EQ(tagDialog.CategoryChooser()->currentText().toStdString(), "Weapons");
+        tagDialog.CategoryChooser()->setCurrentIndex(0);
+        tagDialog.LabelField()->selectAll();
+        QTest::keyClicks(tagDialog.LabelField(), "gun");
+        QTest::mouseClick(tagDialog.OkButton(), Qt::LeftButton);
+        closed = !dialog.isVisible() && dialog.result() == 1;
+    });
+    const QPoint pistolRow = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pistolRow);
+    DoubleClick(list->viewport(), pistolRow);
+    ASSERT_EQ(presenter->titles, std::vector<std::string>{"Edit Tag"});
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Duplicate tag:");
+    EXPECT_EQ(tags.FindTagDefinition(pistol), nullptr);
+    EXPECT_EQ(window.document.TaggedWords(), (std::vector<std::string>{"knife=Gun;"}));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    window.document.Undo().Undo();
+    EXPECT_EQ(window.document.Snapshot(), before);
+    (void)gun;
+}
+
+// The links popover lists the other tags whose text holds the search text, never the tag being
+// edited; a check links a tag in the dialog's table at once, and Cancel keeps the tag's links.
+TEST_F(SCNavTagsControllerTest, TheLinksPopoverLinksOnlyInTheDialog)
+{
+    SVTagManager& tags = window.document.Tags();
+    const SVUUID abbey = tags.CreateTagDefinition("Abbey", props);
+    const SVUUID cab = tags.CreateTagDefinition("Cab", weapons);
+    tags.CreateTagDefinition("Gun", props);
+    manager->Rebuild();
+    SCTagDefinitionDialog dialog(*pane, *tags.FindTagDefinition(abbey));
+    dialog.show();
+    SCTagLinksPopoverController& links = dialog.LinksPopover();
+    QTest::mouseClick(dialog.AddLinkButton(), Qt::LeftButton);
+    QTRY_VERIFY(links.Popover()->isVisible());
+    EXPECT_EQ(links.GetPotentialLinks(), (std::vector<SVUUID>{cab, tags.FindTagDefinitionByText(props, "Gun", false)->GetIdentifier()}));
+    QTest::keyClicks(links.SearchBox(), "AB");
+    EXPECT_EQ(links.GetPotentialLinks(), std::vector<SVUUID>{cab});
+    ASSERT_EQ(links.AddLinksTable()->rowCount(), 1);
+    EXPECT_EQ(links.AddLinksTable()->item(0, 0)->text().toStdString(), "Cab");
+
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(dialog.IsLinked(cab));
+    ASSERT_EQ(dialog.LinkedTable()->rowCount(), 1);
+    EXPECT_EQ(dialog.LinkedTable()->item(0, 0)->text().toStdString(), "Cab");
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(dialog.LinkedTable()->rowCount(), 0);
+    links.AddLinksTable()->item(0, 1)->setCheckState(Qt::Checked);
+    links.Popover()->hide();
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(tags.FindTagDefinition(abbey)->GetLinks().empty());
+}
+
+// The add-scene-tag button opens the scene dialog over the current scene: its OK stays off under
+// "All" whatever the text; with a category and a text it tags the scene's heading, one step.
+// Several scenes are named by the several-scenes heading.
+TEST_F(SCNavTagsControllerTest, TheSceneDialogTagsTheSceneHeading)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const tagtest::ScopedTagMode tagMode;
+    SVScript& script = window.document.Script();
+    window.document.Text().SetSelection(SVRangeSpec(2, 4), false);
+    pane->SelectScene(0);
+    pane->Refresh();
+    ASSERT_TRUE(Controls().AddSceneTagButton()->isEnabled());
+    EXPECT_EQ(Controls().AddSceneTagButton()->toolTip().toStdString(), "Add a tag to the current scene");
+    presenter.Then([&](QDialog& dialog) {
+        auto& sceneDialog = dynamic_cast<SCTagSceneDialog&>(dialog);
+        EXPECT_EQ(sceneDialog.SceneHeading()->text().toStdString(), script.GetScene(0).GetNumberedHeadingText());
+        QTest::keyClicks(sceneDialog.GetTagLabelField(), "Opening");
+        EXPECT_FALSE(sceneDialog.GetOkBtn()->isEnabled());
+        QTableWidget* categories = sceneDialog.GetCatTable();
+        ASSERT_EQ(categories->rowCount(), 3);
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                          categories->visualItemRect(categories->item(1, 0)).center());
+        EXPECT_TRUE(sceneDialog.GetOkBtn()->isEnabled());
+        QTest::mouseClick(sceneDialog.GetOkBtn(), Qt::LeftButton);
+    });
+    const std::string before = window.document.Snapshot();
+    QTest::mouseClick(Controls().AddSceneTagButton(), Qt::LeftButton);
+    EXPECT_EQ(window.document.TaggedWords(), (std::vector<std::string>{"INT. HOUSE - DAY=Opening;"}));
+    const SVTagDefinition* opening = window.document.Tags().FindTagDefinitionByText(props, "Opening", false);
+    ASSERT_NE(opening, nullptr);
+    window.document.Undo().Undo();
+    EXPECT_EQ(window.document.Snapshot(), before);
+
+    const SVScene scene = script.GetScene(0);
+    EXPECT_EQ(SCTagSceneDialog::HeadingText({scene, scene, scene}), "Multiple Scenes Selected");
+    EXPECT_EQ(SCTagSceneDialog::HeadingText({}), "");
 }
