@@ -1433,6 +1433,9 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
         info->first = blocks[first].begin;
         info->last = doc->text_size;
     }
+    // The blocks after the pass, laid out or only moved, number on from those it counted.
+    if (doc->layout_depth == 0)
+        gal_renumber_blocks(doc);
     if (!doc->guest_of) {
         gal_update_doc_bounds(doc);
         if (geometry_changed)
@@ -1456,6 +1459,8 @@ void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, ga
     const point_start after = lay_out_block(doc, blocks, index, count, info,
         must_measure(doc) ? pass::full : pass::reposition, std::clamp<int64_t>(offset, 0, block_length(block)), 0);
     move_later_blocks(doc, blocks, index, count, before, after, info, continued);
+    if (doc->layout_depth == 0)
+        gal_renumber_blocks(doc);
     if (!doc->guest_of)
         gal_update_doc_bounds(doc);
 }

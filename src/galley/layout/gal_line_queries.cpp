@@ -37,6 +37,7 @@ void count_all(galley_rec* doc)
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     for (int64_t i = 0; i < count; ++i)
         gal_count_block_lines(doc, &queried_blocks_of(doc)[i]);
+    gal_renumber_blocks(doc);
 }
 
 // The document's line (or paragraph) count: the last block's first number plus its count.
@@ -125,6 +126,10 @@ void gal_count_block_lines(galley_rec* doc, text_block* block)
 {
     text_block* blocks = queried_blocks_of(doc);
     const int64_t index = block - blocks;
+    const int64_t was_line = block->first_line;
+    const int64_t was_par = block->first_par;
+    const uint16_t was_lines = block->line_count;
+    const uint16_t was_pars = block->par_count;
     block->first_line = index > 0 ? blocks[index - 1].first_line + blocks[index - 1].line_count : 0;
     block->first_par = index > 0 ? blocks[index - 1].first_par + blocks[index - 1].par_count : 0;
     int64_t lines = 0;
@@ -147,6 +152,35 @@ void gal_count_block_lines(galley_rec* doc, text_block* block)
     }
     block->line_count = static_cast<uint16_t>(std::min<int64_t>(lines, 0xFFFF));
     block->par_count = static_cast<uint16_t>(std::min<int64_t>(pars, 0xFFFF));
+    // The blocks after one counted to other numbers number on from it once the pass ends: they
+    // may have been counted before it, and a block waiting to be laid out is not counted yet.
+    if (block->first_line != was_line || block->first_par != was_par || block->line_count != was_lines
+        || block->par_count != was_pars) {
+        doc->numbers_from = doc->numbers_from > 0 ? std::min(doc->numbers_from, index + 1) : index + 1;
+        doc->numbers_through = std::max(doc->numbers_through, index + 1);
+    }
+}
+
+void gal_renumber_blocks(galley_rec* doc)
+{
+    if (doc->numbers_from <= 0)
+        return;
+    const int64_t from = std::max<int64_t>(doc->numbers_from - 1, 1);
+    const int64_t through = doc->numbers_through - 1;
+    doc->numbers_from = 0;
+    doc->numbers_through = 0;
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    text_block* blocks = queried_blocks_of(doc);
+    for (int64_t i = from; i < count; ++i) {
+        const int64_t line = blocks[i - 1].first_line + blocks[i - 1].line_count;
+        const int64_t par = blocks[i - 1].first_par + blocks[i - 1].par_count;
+        // Past the blocks counted, the first one that follows on from the block before: the
+        // blocks after it were numbered on from it and not counted since.
+        if (i > through && blocks[i].first_line == line && blocks[i].first_par == par)
+            break;
+        blocks[i].first_line = line;
+        blocks[i].first_par = par;
+    }
 }
 
 int64_t gal_line_count(memory_ref doc_ref) { return document_count(doc_ref, false); }

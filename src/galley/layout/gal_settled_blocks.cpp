@@ -114,10 +114,6 @@ int64_t settled_blocks::settle()
         block.flags = was.flags;
         block.bounds = was.bounds;
         block.last_segment = was.last;
-        if (mDoc->attributes & gal_attr_line_counts) {
-            block.first_line = blocks[i - 1].first_line + blocks[i - 1].line_count;
-            block.first_par = blocks[i - 1].first_par + blocks[i - 1].par_count;
-        }
         ++settled;
     }
     return settled;

@@ -1175,6 +1175,8 @@ struct galley_rec {
     int64_t layout_depth;           // block layouts in progress, one inside another
     int64_t keeps_in_layout;        // while one is: 0 not known yet, 1 no paragraph format keeps
                                     // its lines together, 2 one does
+    int64_t numbers_from;           // 1 + the first and the last block counted to other line or
+    int64_t numbers_through;        // paragraph numbers since the blocks were last numbered, 0 none
     gal_par_summary par_summary;
 };
 
@@ -1802,6 +1804,10 @@ inline constexpr uint16_t gal_seg_par_end = 0x4000;
 
 void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bool force);
 void gal_count_block_lines(galley_rec* doc, text_block* block);
+// Numbers the blocks after those counted anew since the last numbering again, up to the first
+// one whose numbers already follow from the block before it: every stored first line and first
+// paragraph counts the lines and paragraphs of the blocks before it.
+void gal_renumber_blocks(galley_rec* doc);
 // Lays out every block that needs it.
 void gal_build_all_lines(galley_rec* doc);
 // Lays out, in order, every block up to the last one whose text or formats changed, then the
