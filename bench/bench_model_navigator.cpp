@@ -10,6 +10,7 @@
 //   table built (target: 15 ms);
 // - BM_CastListPaneRefresh: the cast-list pane reloads the current scene (target: 0.5 ms).
 #include "BenchGeneratedScript.h"
+#include "BenchNavigatorDocuments.h"
 #include "model/navigator/NavigatorPanes.h"
 #include "model/tables/TestDynamicTable.h"
 
@@ -32,48 +33,9 @@ namespace {
 using namespace navigatortest;
 namespace v2 = sv::navigator::v2;
 
-// A script document of the generated script with a pane over it and the four tabs stored.
-struct BenchWindow {
-    explicit BenchWindow(SVSPDocument* shown) : document(shown), pane(shown ? shown->GetScript() : nullptr)
-    {
-        if (!document)
-            return;
-        SVScript& script = *document->GetScript();
-        script.SetScriptLoaded();
-        script.ForceBuildSceneList();
-        script.RefreshAllCastLists();
-        bool first = true;
-        for (const char* type : {"NavDynScenes", "NavDynScriptNotes", "NavDynCharacters", "NavDynTags"}) {
-            SVTableSettings record;
-            record.mID = SVUUID::Generate();
-            record.mTableKey = type;
-            record.mSelected = first;
-            first = false;
-            script.SetTableSettings(record.mID, record);
-        }
-        pane.selected = {script.GetSceneCount() / 2};
-    }
-    SVSPDocument* document;
-    TestScriptPane pane;
-};
-
-BenchWindow& First()
-{
-    static BenchWindow window(bench_generated::Script120Pages());
-    return window;
-}
-
-BenchWindow& Second()
-{
-    static const std::unique_ptr<SVSPDocument> document = []() -> std::unique_ptr<SVSPDocument> {
-        if (!bench_generated::Script120Pages())
-            return nullptr;
-        auto made = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading());
-        return bench_generated::LoadScript120Pages(*made) ? std::move(made) : nullptr;
-    }();
-    static BenchWindow window(document.get());
-    return window;
-}
+using bench_navigator::First;
+using bench_navigator::Second;
+using BenchWindow = bench_navigator::NavigatorDocument;
 
 // The navigator with its window controller, whose selected tab's table is built whenever the
 // panels are initialised; the front window as the benchmark sets it.

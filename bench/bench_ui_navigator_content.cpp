@@ -11,6 +11,7 @@
 //   changed (target: 1 ms).
 #include "BenchCommandApp.h"
 #include "BenchGeneratedScript.h"
+#include "BenchNavigatorDocuments.h"
 #include "BenchTempFolder.h"
 #include "model/navigator/NavigatorPanes.h"
 
@@ -41,49 +42,9 @@ namespace {
 using navigatortest::NavigatorDisplay;
 using navigatortest::TestScriptPane;
 
-// A document of the generated script with a pane over it and the four tabs stored, the scenes tab
-// selected.
-struct BenchDocument {
-    explicit BenchDocument(SVSPDocument* shown) : document(shown), pane(shown ? shown->GetScript() : nullptr)
-    {
-        if (!document)
-            return;
-        SVScript& script = *document->GetScript();
-        script.SetScriptLoaded();
-        script.ForceBuildSceneList();
-        script.RefreshAllCastLists();
-        bool first = true;
-        for (const char* type : {"NavDynScenes", "NavDynScriptNotes", "NavDynCharacters", "NavDynTags"}) {
-            SVTableSettings record;
-            record.mID = SVUUID::Generate();
-            record.mTableKey = type;
-            record.mSelected = first;
-            first = false;
-            script.SetTableSettings(record.mID, record);
-        }
-        pane.selected = {script.GetSceneCount() / 2};
-    }
-    SVSPDocument* document;
-    TestScriptPane pane;
-};
-
-BenchDocument& First()
-{
-    static BenchDocument made(bench_generated::Script120Pages());
-    return made;
-}
-
-BenchDocument& Second()
-{
-    static const std::unique_ptr<SVSPDocument> document = []() -> std::unique_ptr<SVSPDocument> {
-        if (!bench_generated::Script120Pages())
-            return nullptr;
-        auto loaded = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading());
-        return bench_generated::LoadScript120Pages(*loaded) ? std::move(loaded) : nullptr;
-    }();
-    static BenchDocument made(document.get());
-    return made;
-}
+using bench_navigator::First;
+using bench_navigator::Second;
+using BenchDocument = bench_navigator::NavigatorDocument;
 
 // The live navigator window with its content shown over the first document, 420 × 620.
 class ShownNavigator {
