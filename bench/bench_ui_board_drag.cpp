@@ -5,6 +5,7 @@
 //   sends it with the button held: the board's drag step, the overlay of their pictures moved to
 //   the snapped place, and the repaint of what changed on the screen (target 2 ms).
 #include "BenchCommandApp.h"
+#include "BenchPlotwallBeats.h"
 #include "BenchSceneScript.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
@@ -41,25 +42,13 @@ void BM_BoardViewDragStep50(benchmark::State& state)
     sv::platform::InstallGraphics();
     SVBeatDisplayBoard::RegisterBoardKind();
     const std::unique_ptr<SVScript> script = MakeBenchScenes(1);
-    const auto board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0));
+    const std::shared_ptr<SVBeatDisplayBoard> board = bench_plotwall::Plotwall(*script);
     if (!board) {
         state.SkipWithError("no Plotwall");
         return;
     }
-    if (!board->IsInitialized())
-        board->InitFromScript();
     board->SetSnapToGrid(true);
-    SVUUID first;
-    for (int i = 0; i < 50; ++i) {
-        const SVGenericRect<int> rect{20 + 260 * (i % 10), 20 + 120 * (i / 10), 240, 100};
-        const SVUUID id = board->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
-        if (const std::shared_ptr<SVListItem> item = board->FindListItem(id))
-            item->FindAttribute(sv::attributes::Title)->SetValue("Beat " + std::to_string(i + 1));
-        if (const std::shared_ptr<SVItem> shown = board->FindItem(id))
-            shown->EndEditing();
-        if (i == 0)
-            first = id;
-    }
+    bench_plotwall::AddTitledBeats(*board, 50, 10, 260, 120);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 // - BM_BoardEditorOpen: one beat's editor made, its controls bound to the beat's attributes and
 //   shown on the viewport (target 5 ms).
 #include "BenchCommandApp.h"
+#include "BenchPlotwallBeats.h"
 #include "BenchSceneScript.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
@@ -35,21 +36,10 @@ struct ShownPlotwall {
         sv::ui::InstallItemBoxTextControls();
         SVBeatDisplayBoard::RegisterBoardKind();
         script = MakeBenchScenes(1);
-        board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0));
+        board = bench_plotwall::Plotwall(*script);
         if (!board)
             return;
-        if (!board->IsInitialized())
-            board->InitFromScript();
-        for (int i = 0; i < 1000; ++i) {
-            const SVGenericRect<int> rect{20 + 300 * (i % 40), 20 + 160 * (i / 40), 240, 100};
-            const SVUUID id = board->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
-            if (const std::shared_ptr<SVListItem> item = board->FindListItem(id))
-                item->FindAttribute(sv::attributes::Title)->SetValue("Beat " + std::to_string(i + 1));
-            if (const std::shared_ptr<SVItem> shown = board->FindItem(id))
-                shown->EndEditing();
-            if (i == 0)
-                first = id;
-        }
+        first = bench_plotwall::AddTitledBeats(*board, 1000, 40, 300, 160).front();
         board->UnSelectAll();
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());

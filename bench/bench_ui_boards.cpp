@@ -9,6 +9,7 @@
 //   selection (target 1 ms);
 // - BM_PlotwallPdf500: the Plotwall of 500 beats as PDF bytes (target 100 ms).
 #include "BenchCommandApp.h"
+#include "BenchPlotwallBeats.h"
 #include "BenchSceneScript.h"
 
 #include "core/graphics/SVGraphics.h"
@@ -42,19 +43,10 @@ struct BenchPlotwall {
     {
         SVBeatDisplayBoard::RegisterBoardKind();
         script = MakeBenchScenes(1);
-        board = std::dynamic_pointer_cast<SVBeatDisplayBoard>(script->GetBoard(1, 0));
+        board = bench_plotwall::Plotwall(*script);
         if (!board)
             return;
-        if (!board->IsInitialized())
-            board->InitFromScript();
-        for (int i = 0; i < beats; ++i) {
-            const SVGenericRect<int> rect{20 + dx * (i % perRow), 20 + dy * (i / perRow), 240, 100};
-            const SVUUID id = board->CreateItemInRect(rect, SVItemType::Beat, SVUUID::Generate());
-            if (const std::shared_ptr<SVListItem> item = board->FindListItem(id))
-                item->FindAttribute(sv::attributes::Title)->SetValue("Beat " + std::to_string(i + 1));
-            if (const std::shared_ptr<SVItem> shown = board->FindItem(id))
-                shown->EndEditing();
-        }
+        bench_plotwall::AddTitledBeats(*board, beats, perRow, dx, dy);
         board->UnSelectAll();
     }
     bool Sound() const { return board && board->GetItemCount() > 0; }
