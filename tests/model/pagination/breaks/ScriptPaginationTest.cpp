@@ -226,6 +226,34 @@ std::vector<std::tuple<int, int, bool>> Layout(SVSPText& text)
 // keys at a time: after each batch every line stands where a layout of the same rows from scratch
 // puts it. The rule passes after most batches go on from a break the edit did not reach, on blocks
 // of the engine's size and on small ones, with and without sentence splits and MORE/CONT'D bands.
+// Backspace pressed `keys` times before `at` in the paragraph that starts at `paragraph`, each key
+// laid out as a window lays it out; the row's text follows. Answers the caret after them.
+int BackspaceKeys(SVSPText& text, std::string& row, int paragraph, int at, int keys)
+{
+    for (int key = 0; key < keys; ++key) {
+        --at;
+        row.erase(static_cast<std::size_t>(at), 1);
+        text.SetText(std::string(), SVRangeSpec(paragraph + at, paragraph + at + 1), false, false);
+        text.CountPages(0);
+    }
+    return at;
+}
+
+// `keys` characters of the phrase, from `from` on and round, typed key by key at `at`, each key
+// laid out as a window lays it out; the row's text follows. Answers the caret after them.
+int TypeKeys(SVSPText& text, std::string& row, int paragraph, int at, const std::string& phrase, std::size_t from,
+             int keys)
+{
+    for (int key = 0; key < keys; ++key) {
+        const std::string typed(1, phrase[(from + static_cast<std::size_t>(key)) % phrase.size()]);
+        row.insert(static_cast<std::size_t>(at), typed);
+        text.InsertText(typed, SVRangeSpec(paragraph + at, paragraph + at), false, false);
+        text.CountPages(0);
+        ++at;
+    }
+    return at;
+}
+
 TEST_F(ScriptPaginationTest, RandomEditsPaginateAsColdPagination)
 {
     struct Road {
@@ -272,25 +300,14 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsColdPagination)
             if (pick(0, 2) == 0) {
                 // Backspace held down for a few characters up to a few words, the paragraph kept.
                 const int keys = std::min(pick(1, 30), at);
-                for (int key = 0; key < keys; ++key) {
-                    --at;
-                    rows[row].text.erase(static_cast<std::size_t>(at), 1);
-                    text.SetText(std::string(), SVRangeSpec(paragraph + at, paragraph + at + 1), false, false);
-                    text.CountPages(0);
-                }
+                at = BackspaceKeys(text, rows[row].text, paragraph, at, keys);
                 trace += " deleted " + std::to_string(keys);
             } else {
                 // A few words typed key by key, each key laid out as a window lays it out.
                 static const std::string kTyped = "Rain falls. It stops! Then wwwww wwwww ooooo wwwww. ";
                 const int keys = pick(1, 24);
                 const auto from = static_cast<std::size_t>(pick(0, static_cast<int>(kTyped.size()) - 1));
-                for (int key = 0; key < keys; ++key) {
-                    const std::string typed(1, kTyped[(from + static_cast<std::size_t>(key)) % kTyped.size()]);
-                    rows[row].text.insert(static_cast<std::size_t>(at), typed);
-                    text.InsertText(typed, SVRangeSpec(paragraph + at, paragraph + at), false, false);
-                    text.CountPages(0);
-                    ++at;
-                }
+                at = TypeKeys(text, rows[row].text, paragraph, at, kTyped, from, keys);
                 trace += " typed " + std::to_string(keys);
             }
             auto cold = make(rows);
@@ -723,24 +740,13 @@ TEST_F(ScriptPaginationTest, KeysAnywhereLayOutAsAColdLayoutOfTheSameText)
             std::string trace = "batch " + std::to_string(batch) + " row " + std::to_string(row) + " at " + std::to_string(at);
             if (pick(0, 2) == 0 && at > 0) {
                 const int keys = std::min(pick(1, 12), at);
-                for (int key = 0; key < keys; ++key) {
-                    --at;
-                    rows[row].text.erase(static_cast<std::size_t>(at), 1);
-                    text.SetText(std::string(), SVRangeSpec(paragraph + at, paragraph + at + 1), false, false);
-                    text.CountPages(0);
-                }
+                at = BackspaceKeys(text, rows[row].text, paragraph, at, keys);
                 trace += " deleted " + std::to_string(keys);
             } else {
                 static const std::string kTyped = "So it goes. Then wwwww, ooooo! wwwww ";
                 const int keys = pick(1, 16);
                 const auto from = static_cast<std::size_t>(pick(0, static_cast<int>(kTyped.size()) - 1));
-                for (int key = 0; key < keys; ++key) {
-                    const std::string typed(1, kTyped[(from + static_cast<std::size_t>(key)) % kTyped.size()]);
-                    rows[row].text.insert(static_cast<std::size_t>(at), typed);
-                    text.InsertText(typed, SVRangeSpec(paragraph + at, paragraph + at), false, false);
-                    text.CountPages(0);
-                    ++at;
-                }
+                at = TypeKeys(text, rows[row].text, paragraph, at, kTyped, from, keys);
                 trace += " typed " + std::to_string(keys);
             }
             const std::vector<SVPageRun> locks = text.GetLockedPageMgr().GetRuns();
