@@ -70,42 +70,21 @@ std::shared_ptr<SVGalleyText> RichTextOf(const std::shared_ptr<SVValueBase>& val
 }
 
 // The box's view of a Galley text control.
-class GalleyControl : public SCItemBoxControl {
+class GalleyControl : public SCItemBoxControlOver<SCGalleyControl> {
 public:
     GalleyControl(SCGalleyControl* control, std::string keyName, const std::shared_ptr<SVValueBase>& value)
-        : mControl(control), mKeyName(std::move(keyName)), mValue(value)
+        : SCItemBoxControlOver(control, std::move(keyName)), mValue(value)
     {
     }
-    QWidget* widget() const override { return mControl.data(); }
-    const std::string& keyName() const override { return mKeyName; }
-    int editControlID() const override { return mControl ? mControl->editControlID() : -1; }
-    bool isEditable() const override { return mControl && mControl->isEditable(); }
-    bool isIdle() const override { return !mControl || !mControl->hasFocus(); }
-    void updateDisplay() override
-    {
-        if (mControl)
-            mControl->updateDisplay();
-    }
-    void setSelectionToEnd() override
-    {
-        if (mControl)
-            mControl->setSelectionToEnd();
-    }
-    void setSelectionRange(const SVGenericRange<int>& range) override
-    {
-        if (mControl)
-            mControl->setSelectionRange(range);
-    }
+    bool isIdle() const override { return !control() || !control()->hasFocus(); }
     void setSelectionFromPoint(const QPoint& point) override
     {
-        if (mControl)
-            mControl->setSelectionFromPoint(point);
+        if (control())
+            control()->setSelectionFromPoint(point);
     }
     std::shared_ptr<SVValueBase> attributeValue() const override { return mValue.lock(); }
 
 private:
-    QPointer<SCGalleyControl> mControl;
-    std::string mKeyName;
     std::weak_ptr<SVValueBase> mValue;
 };
 

@@ -13,43 +13,20 @@
 namespace {
 
 // The box's view of a bound text field.
-class TextControl : public SCItemBoxControl {
+class TextControl : public SCItemBoxControlOver<SCTextEditControl> {
 public:
-    explicit TextControl(SCTextEditControl* control) : mControl(control), mKeyName(control->keyName()) {}
+    explicit TextControl(SCTextEditControl* control) : SCItemBoxControlOver(control, control->keyName()) {}
 
-    QWidget* widget() const override { return mControl.data(); }
-    const std::string& keyName() const override { return mKeyName; }
-    int editControlID() const override { return mControl ? mControl->editControlID() : -1; }
-    bool isEditable() const override { return mControl && mControl->isEditable(); }
-    bool isIdle() const override { return !mControl || mControl->isIdle(); }
-    void updateDisplay() override
-    {
-        if (mControl)
-            mControl->updateDisplay();
-    }
-    void setSelectionToEnd() override
-    {
-        if (mControl)
-            mControl->setSelectionToEnd();
-    }
-    void setSelectionRange(const SVGenericRange<int>& range) override
-    {
-        if (mControl)
-            mControl->setSelectionRange(range);
-    }
+    bool isIdle() const override { return !control() || control()->isIdle(); }
     void setSelectionFromPoint(const QPoint& point) override
     {
-        if (mControl)
-            mControl->setSelectionFromPoint(SVGenericPoint<int>(point.x(), point.y()));
+        if (control())
+            control()->setSelectionFromPoint(SVGenericPoint<int>(point.x(), point.y()));
     }
     std::shared_ptr<SVValueBase> attributeValue() const override
     {
-        return mControl ? mControl->attributeValue() : nullptr;
+        return control() ? control()->attributeValue() : nullptr;
     }
-
-private:
-    QPointer<SCTextEditControl> mControl;
-    std::string mKeyName;
 };
 
 } // namespace
