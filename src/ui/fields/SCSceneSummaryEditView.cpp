@@ -13,6 +13,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVWordRangeSpec.h"
+#include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
 #include "platform/events/SCEventConverter.h"
@@ -123,8 +124,14 @@ SVGraphicsImp* SCSceneSummaryEditView::GetPort()
 
 void SCSceneSummaryEditView::EnsureBackingImage()
 {
-    if (mBacking.GetSize() != size() || mBacking.GetDevicePixelRatio() != devicePixelRatioF())
-        mBacking.Rebuild(size(), devicePixelRatioF());
+    if (mBacking.GetSize() == size() && mBacking.GetDevicePixelRatio() == devicePixelRatioF())
+        return;
+    // The text's port may still draw into the image about to be freed (a format change outside a
+    // paint draws through it): it lets go first, and the next paint or surface attaches afresh.
+    if (mField)
+        if (const auto text = mField->GetGalleyText())
+            SVGraphicsSwapper::DetachPort(text->GetGalleyRef());
+    mBacking.Rebuild(size(), devicePixelRatioF());
 }
 
 void SCSceneSummaryEditView::Guarded(const char* what, bool beep, const std::function<void()>& work)
