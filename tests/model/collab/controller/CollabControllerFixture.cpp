@@ -4,18 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 CollabControllerFixture::CollabControllerFixture() = default;
 
 CollabControllerFixture::~CollabControllerFixture() { Settle(); }
 
 void CollabControllerFixture::Settle() {
-    // Packets cross between the writers' workers and the main thread: run until a round brings
-    // nothing new.
-    int quiet = 0;
-    Pump([&] {
-        quiet = mainThread->GetPendingCount() == 0 ? quiet + 1 : 0;
-        return quiet >= 20;
-    });
+    // Packets cross between the writers' workers and the main thread: run until twenty rounds in a
+    // row, a millisecond apart, bring nothing new. A round that ran something counts as work, or
+    // the tasks it ran would go unseen and the wait end while their answers are still on the way.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int quiet = 0; quiet < 20 && std::chrono::steady_clock::now() < end;) {
+        if (mainThread->RunPending() > 0 || mainThread->GetPendingCount() > 0) {
+            quiet = 0;
+        } else {
+            ++quiet;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 std::shared_ptr<SVSPDocument> CollabControllerFixture::Host(TestWriter& host) {

@@ -69,9 +69,8 @@ TEST_F(SVCollabSessionFlowTest, ThreeWritersAdmitChatHandOverControlShareAndLeav
     // Both ask before either is announced: the second is numbered past the first.
     first->StartSession(false, nullptr, nullptr, false, nullptr);
     second->StartSession(false, nullptr, nullptr, false, nullptr);
+    ASSERT_TRUE(Pump([&] { return first->IsJoined() && second->IsJoined(); }));
     Settle();
-    ASSERT_TRUE(first->IsJoined());
-    ASSERT_TRUE(second->IsJoined());
     EXPECT_EQ(CountAlerts(*dialogs, "asks to join"), 2);
     EXPECT_EQ(Names(*host), (std::vector<std::string>{"Anna", "Anna 1", "Hana"}));
     EXPECT_EQ(second->GetMyUserName(), "Anna 1");
