@@ -8,6 +8,8 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/strings/SVSpellCheckEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/textpanes/SVView.h"
+#include "model/windows/SVSplitView.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/fonts/SCFontManager.h"
 #include "ui/menus/SCMenuBarBuilder.h"
@@ -24,7 +26,7 @@
 namespace bench_window {
 
 // The front window is the benchmark's script window.
-class FrontScriptWindow final : public SVDisplayMgr {
+class FrontScriptWindow : public SVDisplayMgr {
 public:
     explicit FrontScriptWindow(SCSPWindow& window) : mWindow(window) {}
     SVScriptInterface* GetCurrentScript() override { return nullptr; }
@@ -33,8 +35,23 @@ public:
     SVTextDisplay* GetFrontTextDisplay() override { return mWindow.GetTextDisplay(); }
     bool HasFrontTextDisplay() const override { return true; }
 
+protected:
+    SCSPWindow& window() const { return mWindow; }
+
 private:
     SCSPWindow& mWindow;
+};
+
+// The same, with the window's active panel's pane as the active pane.
+class FrontScriptWindowAndPane final : public FrontScriptWindow {
+public:
+    using FrontScriptWindow::FrontScriptWindow;
+    SVDisplayPane* GetActivePane() override
+    {
+        const SVSplitView* split = window().GetSplitView();
+        const SVView* active = split ? split->GetActivePanel() : nullptr;
+        return active ? active->GetPane() : nullptr;
+    }
 };
 
 // The 120-page script's window as the front window, its menu bar built over the road and the focus

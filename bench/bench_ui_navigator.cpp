@@ -4,13 +4,12 @@
 //   content made, the script's scenes tab loaded and its rows filled, and the first paint of the
 //   whole window (target: 100 ms, median). Taking the palette down again is not timed.
 #include "BenchCommandApp.h"
+#include "BenchFrontScriptWindow.h"
 #include "BenchScriptWindow.h"
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "model/navigator/SVNavigatorPalette.h"
 #include "model/tables/SVDynamicTable.h"
-#include "model/textpanes/SVView.h"
-#include "model/windows/SVSplitView.h"
 #include "ui/navigator/SCCustomNavWindow.h"
 #include "ui/navigator/SCNavigatorWindowController.h"
 #include "ui/navigator/panels/SCNavigatorViewController.h"
@@ -23,25 +22,7 @@
 
 namespace {
 
-// The front window is the benchmark's script window, its active panel the active pane.
-class FrontScriptWindow final : public SVDisplayMgr {
-public:
-    explicit FrontScriptWindow(SCSPWindow& window) : mWindow(window) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDocument* GetFrontDocument() override { return mWindow.GetSPDocument(); }
-    SVScript* GetFrontScript() override { return mWindow.GetSPDocument()->GetScript(); }
-    SVTextDisplay* GetFrontTextDisplay() override { return mWindow.GetTextDisplay(); }
-    bool HasFrontTextDisplay() const override { return true; }
-    SVDisplayPane* GetActivePane() override
-    {
-        const SVSplitView* split = mWindow.GetSplitView();
-        const SVView* active = split ? split->GetActivePanel() : nullptr;
-        return active ? active->GetPane() : nullptr;
-    }
-
-private:
-    SCSPWindow& mWindow;
-};
+using bench_window::FrontScriptWindowAndPane;
 
 SCNavigatorViewController* ShownContent()
 {
@@ -62,7 +43,7 @@ void BM_NavigatorShow120Pages(benchmark::State& state)
         state.SkipWithError("the generated script did not open in its window");
         return;
     }
-    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*scriptWindow));
+    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindowAndPane>(*scriptWindow));
     const int scenes = document->GetSPDocument()->GetScript()->GetSceneCount();
     for (auto _ : state) {
         state.PauseTiming();
