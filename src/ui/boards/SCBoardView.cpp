@@ -652,8 +652,13 @@ void SCBoardView::autoScrollStep()
         return;
     }
     const SVGenericPoint<int> point = toBoardPoint(viewport()->mapFromGlobal(QCursor::pos()));
+    const SVGenericPoint<int> before = scrollOrigin();
     if (!shown->AutoScroll(point, visibleBoardRect(), this))
         stopAutoScroll();
+    // A lasso's step only moves the stored origin; the view follows it, or the lasso would
+    // grow against an edge that never moves.
+    else if (shown->GetDragMode() == SVDisplayBoard::kDragLasso && scrollOrigin() != before)
+        scrollPoint(scrollOrigin());
     else if (shown->GetDragMode() == SVDisplayBoard::kDragMoving)
         moveDragImageToPoint(viewport()->mapFromGlobal(QCursor::pos()));
     viewport()->update();

@@ -11,6 +11,7 @@
 #include "platform/convert/SCColorConversion.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
+#include "support/SVQtTry.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "ui/boards/SCDisplayBoardDelegate.h"
 #include "ui/boards/SCLasso.h"

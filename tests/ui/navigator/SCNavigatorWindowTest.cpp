@@ -13,6 +13,7 @@
 #include "ui/navigator/SCNavigatorPlacement.h"
 #include "ui/navigator/SCNavigatorWindow.h"
 #include "ui/tables/SCCellTextEditor.h"
+#include "support/SVQtTry.h"
 
 #include <QAction>
 #include <QLabel>
