@@ -21,7 +21,7 @@
 namespace {
 
 // An engine that makes paragraph formats of distinct identities.
-struct engine : BenchGalleyEngine {
+struct formats_engine : BenchGalleyEngine {
     par_info identity(int64_t n) const
     {
         par_info par = *static_cast<par_info*>(gal_get_memory_record(rec->pars, 0, false));
@@ -36,7 +36,7 @@ void BM_AddDistinctParagraphFormats(benchmark::State& state)
     const int64_t count = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = std::make_unique<engine>();
+        auto e = std::make_unique<formats_engine>();
         state.ResumeTiming();
         for (int64_t i = 1; i <= count; ++i) {
             par_info par = e->identity(i);
@@ -52,7 +52,7 @@ BENCHMARK(BM_AddDistinctParagraphFormats)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(
 
 void BM_FindParagraphFormatInALongList(benchmark::State& state)
 {
-    engine e;
+    formats_engine e;
     const int64_t count = state.range(0);
     for (int64_t i = 1; i <= count; ++i) {
         par_info par = e.identity(i);
@@ -74,7 +74,7 @@ void BM_SetDistinctParagraphFormats(benchmark::State& state)
     const std::u16string line = u"A line of dialogue that is said.\r";
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = std::make_unique<engine>();
+        auto e = std::make_unique<formats_engine>();
         std::u16string text;
         for (int64_t i = 0; i < count; ++i)
             text += line;
@@ -111,7 +111,7 @@ void BM_AppendParagraphsWithDistinctFormats(benchmark::State& state)
     const std::u16string line = u"A line of dialogue that is said.\r";
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = std::make_unique<engine>();
+        auto e = std::make_unique<formats_engine>();
         state.ResumeTiming();
         for (int64_t i = 0; i < count; ++i) {
             const par_info par = e->identity(i + 1);

@@ -20,8 +20,8 @@
 namespace {
 
 // An engine with a proportional font installed, or the script font.
-struct engine : BenchGalleyEngine {
-    explicit engine(bool script_font = false)
+struct measuring_engine : BenchGalleyEngine {
+    explicit measuring_engine(bool script_font = false)
     {
         if (script_font)
             bench_load_project_fonts();
@@ -33,7 +33,7 @@ struct engine : BenchGalleyEngine {
         std::memcpy(font.font_name + 1, family.data(), family.size() * sizeof(char16_t));
         gal_set_font_state(rec, &style, &font);
     }
-    ~engine()
+    ~measuring_engine()
     {
         gal_flush_font_states();
         gal_flush_line_cache();
@@ -42,19 +42,19 @@ struct engine : BenchGalleyEngine {
 };
 
 // Fontconfig frees its configuration only when it is shut down, once no font uses it.
-const bool shut_down_at_exit = std::atexit([] { FcFini(); }) == 0;
+const bool measuring_shut_down_at_exit = std::atexit([] { FcFini(); }) == 0;
 
-const std::u16string line_text = u"INT. KITCHEN - NIGHT. She turns, the kettle screaming behind";
+const std::u16string measured_line_text = u"INT. KITCHEN - NIGHT. She turns, the kettle screaming behind";
 
 void line_cache_hit(benchmark::State& state, bool script_font)
 {
-    engine e(script_font);
-    const int64_t length = int64_t(line_text.size());
-    const uint64_t hash = gal_text_hash(line_text.data(), length);
-    gal_get_ctline(gal_make_cf_attributed_string(e.rec, line_text.data(), length, false), hash);
+    measuring_engine e(script_font);
+    const int64_t length = int64_t(measured_line_text.size());
+    const uint64_t hash = gal_text_hash(measured_line_text.data(), length);
+    gal_get_ctline(gal_make_cf_attributed_string(e.rec, measured_line_text.data(), length, false), hash);
     for (auto _ : state) {
-        const gal_attributed_text string = gal_make_cf_attributed_string(e.rec, line_text.data(), length, false);
-        benchmark::DoNotOptimize(gal_get_ctline(string, gal_text_hash(line_text.data(), length)));
+        const gal_attributed_text string = gal_make_cf_attributed_string(e.rec, measured_line_text.data(), length, false);
+        benchmark::DoNotOptimize(gal_get_ctline(string, gal_text_hash(measured_line_text.data(), length)));
     }
 }
 void BM_LineCacheHit(benchmark::State& state) { line_cache_hit(state, false); }
@@ -64,8 +64,8 @@ BENCHMARK(BM_LineCacheHitScriptFont);
 
 void measure_line_cold(benchmark::State& state, bool script_font)
 {
-    engine e(script_font);
-    std::u16string text = line_text;
+    measuring_engine e(script_font);
+    std::u16string text = measured_line_text;
     std::vector<float> positions(text.size() + 1);
     uint32_t counter = 0;
     for (auto _ : state) {

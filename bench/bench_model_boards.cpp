@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kColumns = 40;
-constexpr int kRows = 25;
+constexpr int kBoardColumns = 40;
+constexpr int kBoardRows = 25;
 constexpr int kWidth = 240;
 constexpr int kHeight = 100;
 constexpr int kGap = 10;
@@ -31,8 +31,8 @@ struct BoardOf1000 {
         script = MakeBenchScript();
         board = kind.Of(*script);
         board->AddDelegate(SVDisplayBoardDelegate::GetDefault());
-        for (int column = 0; column < kColumns; ++column) {
-            for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kBoardColumns; ++column) {
+            for (int row = 0; row < kBoardRows; ++row)
                 ids.push_back(board->AddBeat(
                     {column * (kWidth + kGap), row * (kHeight + kGap), kWidth, kHeight}));
         }

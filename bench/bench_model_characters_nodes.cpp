@@ -35,7 +35,7 @@ namespace {
 constexpr int kCharacters = 80;
 constexpr char kChart[] = "InclusivityAnalysis";
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void FailCharactersNodes(const char* what)
 {
     std::fprintf(stderr, "bench_model_characters_nodes: %s\n", what);
     std::abort();
@@ -69,7 +69,7 @@ std::unique_ptr<SVXML> Parse(const std::string& text)
 {
     auto xml = SVXMLFactory::GetInstance()->CreateXML();
     if (!xml->ParseText(text))
-        Fail("a written tree does not parse");
+        FailCharactersNodes("a written tree does not parse");
     xml->SetCurrentNode(xml->GetRootNode());
     return xml;
 }
@@ -146,7 +146,7 @@ struct CharactersScript {
                                  builtIn[static_cast<std::size_t>((i / 7 + i + 1) % 7)].first, i));
         script->AddFilterSetManager(kChart, manager);
         if (script->GetCharacterHighlights().GetCount() != kCharacters)
-            Fail("the script does not have its speaking characters");
+            FailCharactersNodes("the script does not have its speaking characters");
     }
     ~CharactersScript()
     {
@@ -157,7 +157,7 @@ struct CharactersScript {
     CharactersScript& operator=(const CharactersScript&) = delete;
 };
 
-CharactersScript& Fixture()
+CharactersScript& CharactersFixture()
 {
     static CharactersScript fixture;
     return fixture;
@@ -172,9 +172,9 @@ std::string WriteCharacters(SVScript& script)
 
 void BM_CharactersNodeWrite(benchmark::State& state)
 {
-    SVScript& script = *Fixture().script;
+    SVScript& script = *CharactersFixture().script;
     if (WriteCharacters(script).find("<Holder Name=\"CHARACTER 79\">") == std::string::npos)
-        Fail("the characters node does not write every holder");
+        FailCharactersNodes("the characters node does not write every holder");
     for (auto _ : state) {
         auto xml = NewTree();
         sv::xml::v6::SVXMLCharactersNode(*xml, script).Write();
@@ -185,14 +185,14 @@ BENCHMARK(BM_CharactersNodeWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 void BM_CharactersNodeRead(benchmark::State& state)
 {
-    SVScript& source = *Fixture().script;
+    SVScript& source = *CharactersFixture().script;
     const std::string saved = WriteCharacters(source);
     const auto xml = Parse(saved);
     auto target = MakeBenchScript();
     sv::xml::v6::SVXMLCharactersNode(*xml, *target).Read();
     if (TraitsDump(*target->GetCharacterTraits()) != TraitsDump(*source.GetCharacterTraits()) ||
         WriteCharacters(*target) != saved || target->GetFilterSetManager(kChart)->GetAll().size() != 10)
-        Fail("the characters node does not read back what it wrote");
+        FailCharactersNodes("the characters node does not read back what it wrote");
     for (auto _ : state) {
         state.PauseTiming();
         target->GetCharacterTraits()->Clear();
@@ -209,14 +209,14 @@ void BM_FilterSetManagerFind(benchmark::State& state)
     for (int i = 0; i < 100; ++i)
         manager.Add(PaneSet("Trait " + std::to_string(i % 10), "Trait " + std::to_string(i / 10), i));
     if (manager.GetCount() != 100)
-        Fail("the manager does not hold 100 sets");
+        FailCharactersNodes("the manager does not hold 100 sets");
     // The pane's set of the current trait names, built in another order, with other attributes.
     SVFilterSet probe;
     probe.insert(SVFilter("Count", 0, "MIN", nullptr));
     probe.insert(SVFilter("Trait", 1, "Trait 4", nullptr));
     probe.insert(SVFilter("Trait", 0, "Trait 7", nullptr));
     if (!manager.Find(probe))
-        Fail("the set is not found");
+        FailCharactersNodes("the set is not found");
     for (auto _ : state)
         benchmark::DoNotOptimize(manager.Find(probe));
 }
@@ -224,7 +224,7 @@ BENCHMARK(BM_FilterSetManagerFind)->Unit(benchmark::kNanosecond)->Repetitions(5)
 
 void BM_CastAndHighlightNodes(benchmark::State& state)
 {
-    SVScript& script = *Fixture().script;
+    SVScript& script = *CharactersFixture().script;
     const auto write = [&] {
         auto xml = NewTree();
         SVXMLCastListNode(*xml, script).Write();
@@ -236,7 +236,7 @@ void BM_CastAndHighlightNodes(benchmark::State& state)
     SVXMLCastListNode(*parsed, script).Read();
     SVXMLCharacterHighlightingNode(*parsed, script).Read();
     if (write()->WriteToString() != saved || script.GetCustomCastOrder().size() != kCharacters)
-        Fail("the cast list and highlighting nodes do not read back what they wrote");
+        FailCharactersNodes("the cast list and highlighting nodes do not read back what they wrote");
     for (auto _ : state) {
         benchmark::DoNotOptimize(write().get());
         parsed->SetCurrentNode(parsed->GetRootNode());

@@ -25,7 +25,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailCombine(const char* why)
 {
     std::fprintf(stderr, "The combine benchmark cannot run: %s\n", why);
     std::abort();
@@ -41,13 +41,13 @@ struct CombineFiles {
     CombineFiles() : folder("scrivora-bench-combine")
     {
         if (!LoadProjectFonts())
-            Fail("the project's fonts cannot be loaded");
+            FailCombine("the project's fonts cannot be loaded");
         GalleyEngineStartUp();
         for (const char* name : {"First.svx", "Second.svx"}) {
             const std::string path = folder.PathOf(name);
             const std::string command = "'" + sv::buildtree::Path("gen_svx") + "' '" + path + "' 120 >/dev/null";
             if (std::system(command.c_str()) != 0)
-                Fail("bench/gen_svx did not write its script");
+                FailCombine("bench/gen_svx did not write its script");
             paths.push_back(path);
         }
     }
@@ -67,7 +67,7 @@ struct CombineFiles {
         combiner.SetBase(SVFileSpec(paths[0]));
         combiner.AddFile(SVFileSpec(paths[1]));
         if (combiner.Open())
-            Fail("a generated file cannot be combined");
+            FailCombine("a generated file cannot be combined");
         combiner.CombineInto(&target);
     }
 
@@ -88,11 +88,11 @@ void Check(const CombineFiles& files)
     SVSPText& text = *target->GetScriptText();
     const int pages = text.CountPages(0);
     if (pages < 230)
-        Fail("the combined copy is shorter than the two scripts");
+        FailCombine("the combined copy is shorter than the two scripts");
     SVRTText& title = target->GetTitlePage();
     const std::string contents = title.ImpGetText(SVRangeSpec(0, title.GetTextSize()), 0, 0, 0, 0);
     if (contents.find("First\t1\r") == std::string::npos || contents.find("Second\t") == std::string::npos)
-        Fail("the contents list does not name both scripts");
+        FailCombine("the contents list does not name both scripts");
 }
 
 void BM_CombineTwoScripts120Pages(benchmark::State& state)

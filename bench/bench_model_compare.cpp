@@ -30,7 +30,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailCompare(const char* why)
 {
     std::fprintf(stderr, "The compare benchmark cannot run: %s\n", why);
     std::abort();
@@ -57,10 +57,10 @@ std::unique_ptr<SVSPDocument> ReadScript()
 {
     // Writing the file starts the text engine the document needs.
     if (bench_generated::Script120PagesPath().empty())
-        Fail("the generated script could not be written");
+        FailCompare("the generated script could not be written");
     auto document = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading());
     if (!bench_generated::LoadScript120Pages(*document))
-        Fail("the generated script could not be read");
+        FailCompare("the generated script could not be read");
     return document;
 }
 
@@ -120,7 +120,7 @@ int CompareInto(const Pair& pair, SVSPDocument& result)
     sv::compare::SVCompareDocument compare(pair.first->GetScript(), pair.second->GetScript(),
                                            result.GetScriptText().get());
     if (!compare.Compare())
-        Fail("the comparison was cancelled");
+        FailCompare("the comparison was cancelled");
     return result.GetScriptText()->GetTextSize();
 }
 
@@ -137,14 +137,14 @@ void RunCompare(benchmark::State& state, Edit edit)
         checkedSize = CompareInto(pair, result);
         // Insertions only: the result is the second script's text. Re-spaced words stand twice.
         if (edit == Edit::kEveryParagraphReSpaced ? checkedSize <= secondSize : checkedSize != secondSize)
-            Fail("the result does not hold the first script's text with the second's changes");
+            FailCompare("the result does not hold the first script's text with the second's changes");
         if (edit == Edit::kTenParagraphs) {
             const std::string text = result.GetScriptText()->GetText(SVRangeSpec(0, checkedSize), 0, 0, 0, 0);
             std::size_t found = 0;
             for (std::size_t at = text.find("changed "); at != std::string::npos; at = text.find("changed ", at + 1))
                 ++found;
             if (found != 10)
-                Fail("the result does not hold the ten edits");
+                FailCompare("the result does not hold the ten edits");
         }
     }
     double comparePeak = 0;
@@ -161,7 +161,7 @@ void RunCompare(benchmark::State& state, Edit edit)
         comparePeak = std::max(comparePeak, peak - before);
         processPeak = std::max(processPeak, peak);
         if (size != checkedSize)
-            Fail("a comparison gave another result");
+            FailCompare("a comparison gave another result");
         result.reset();
         state.ResumeTiming();
     }

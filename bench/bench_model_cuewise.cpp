@@ -54,7 +54,7 @@ using BenchScript = bench_script::screenplay;
 
 constexpr char kHeading[] = "INT. ABANDONED WAREHOUSE ON THE EAST SIDE OF TOWN - LATE NIGHT";
 
-[[noreturn]] void Fail(const char* why) {
+[[noreturn]] void FailCuewise(const char* why) {
     std::fprintf(stderr, "The Cuewise benchmark is not sound: %s\n", why);
     std::abort();
 }
@@ -101,7 +101,7 @@ void BM_SceneHeadingParse1000Locations(benchmark::State& state) {
     PutHeadingAtCaret(bench);
     const SVSceneHeading check(text);
     if (check.GetLocation() != "ABANDONED WAREHOUSE ON THE EAST SIDE OF TOWN" || check.GetTimeOfDay() != "LATE NIGHT")
-        Fail("the heading does not split");
+        FailCuewise("the heading does not split");
     for (auto _ : state) {
         const SVSceneHeading heading(text);
         benchmark::DoNotOptimize(heading.GetPartEnd(heading.GetLength(), false));
@@ -174,7 +174,7 @@ void BM_CuewiseFilterSort500(benchmark::State& state) {
     const std::vector<SVCuewiseListItem> check =
         sv::cuewise::FilterList(text.GetCuewiseLists(), SVCuewiseListIndex::kCharacters, "m", false, 1, &tally);
     if (check.size() != 20 || check.front().GetName() != "MARGARET")
-        Fail("the filter does not find the 20 names");
+        FailCuewise("the filter does not find the 20 names");
     for (auto _ : state) {
         std::vector<SVCuewiseListItem> items =
             sv::cuewise::FilterList(text.GetCuewiseLists(), SVCuewiseListIndex::kCharacters, "m", false, 1, &tally);
@@ -189,7 +189,7 @@ void BM_CuewiseTally120Pages(benchmark::State& state) {
     {
         const SVCharacterDataMgr check(text, SVCuewisePreferences());
         if (check.GetCount() != 1 || check.GetEntry(0).name != "MARGARET" || check.GetEntry(0).dialogues < 500)
-            Fail("the tally does not count the cues");
+            FailCuewise("the tally does not count the cues");
     }
     for (auto _ : state) {
         const SVCharacterDataMgr tally(text, SVCuewisePreferences());
@@ -205,7 +205,7 @@ void BM_CountDialogueSort150(benchmark::State& state) {
     SVCharacterDataMgr tally(bench.script->GetSharedText(), SVCuewisePreferences());
     tally.Synchronize();
     if (tally.GetCount() != 150)
-        Fail("the tally does not hold the 150 names");
+        FailCuewise("the tally does not hold the 150 names");
     std::vector<std::string> names;
     for (int i = 0; i < 150; ++i)
         names.push_back(text.GetCuewiseLists().GetName(SVCuewiseListIndex::kCharacters, (i * 37) % 150));
@@ -323,7 +323,7 @@ void BM_CuewiseKeyInCue(benchmark::State& state) {
     if (typing.manager->GetSessionState() != SVCuewiseMgr::kMatching ||
         typing.manager->GetCompletionText("MARGARETHE V") != "ON TROTTA" || typing.drawing.GetDrawOperationCount() == 0 ||
         typing.manager->GetOfferedItems().size() != 1)
-        Fail("the cue is not completed");
+        FailCuewise("the cue is not completed");
     typing.Empty();
     TypeKeys(state, typing, kCueKeys);
 }
@@ -342,7 +342,7 @@ void BM_CuewiseKeyInHeading(benchmark::State& state) {
         std::fprintf(stderr, "state %d, typed \"%s\", completion \"%s\", %zu entries\n", typing.manager->GetSessionState(),
                      typing.Typed().c_str(), typing.manager->GetCompletionText("MARGARET'S WARE").c_str(),
                      typing.manager->GetOfferedItems().size());
-        Fail("the heading's location is not completed");
+        FailCuewise("the heading's location is not completed");
     }
     typing.Empty();
     TypeKeys(state, typing, keys);

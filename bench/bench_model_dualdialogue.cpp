@@ -28,7 +28,7 @@ namespace {
 
 using BenchScript = bench_script::screenplay;
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailDualdialogue(const char* why)
 {
     std::fprintf(stderr, "The dual-dialogue benchmark cannot run: %s\n", why);
     std::abort();
@@ -45,7 +45,7 @@ std::shared_ptr<SVSPScrapText> CopyBlock(SVSPText& text, int cue)
     text.CopyRangeToScrap(copied, block, 0);
     auto* scrap = dynamic_cast<SVSPScrapText*>(copied.get());
     if (!scrap)
-        Fail("a script text copies into a script scrap");
+        FailDualdialogue("a script text copies into a script scrap");
     scrap->SetState(block, text);
     scrap->SetOrigin(SVGalleyScrapText::kOriginDualDialogueColumn);
     copied.release();
@@ -70,11 +70,11 @@ void BM_DualDialogueHitTest(benchmark::State& state)
     text.SetStyleSheetID(general->GetParagraphSpec()->GetStyleSheetID(), SVRangeSpec(at, at));
     const SVEmbeddedDualDialogue made(&text, left, right);
     if (!text.InsertEmbeddedRef(made, SVPositionSpec(at), false))
-        Fail("the dual dialogue was not inserted");
+        FailDualdialogue("the dual dialogue was not inserted");
     const memory_ref record = text.GetEmbedRecordAt(at);
     const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, at);
     if (!record || !object || object->GetHeight() <= 0)
-        Fail("no dual dialogue to hit");
+        FailDualdialogue("no dual dialogue to hit");
 
     // A sweep over both columns and the gap, line by line.
     std::vector<SVGenericPoint<int>> points;

@@ -27,7 +27,7 @@ using BenchScript = bench_script::screenplay;
 
 constexpr int kDualDialogues = 50;
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailDualdialogueExpand(const char* why)
 {
     std::fprintf(stderr, "The dual-dialogue expansion benchmark cannot run: %s\n", why);
     std::abort();
@@ -48,9 +48,9 @@ void BM_ExpandCollapseAll50DualDialogues(benchmark::State& state)
     BenchScript bench;
     SVSPText& text = bench.Text();
     if (!bench_script::MakeDualDialogues(bench, kDualDialogues))
-        Fail("a dual dialogue was not made");
+        FailDualdialogueExpand("a dual dialogue was not made");
     if (CountDualDialogues(text) != kDualDialogues)
-        Fail("the script does not hold its dual dialogues");
+        FailDualdialogueExpand("the script does not hold its dual dialogues");
     const int size = text.GetTextSize();
 
     for (auto _ : state) {
@@ -58,7 +58,7 @@ void BM_ExpandCollapseAll50DualDialogues(benchmark::State& state)
         text.CollapseAllDualDialogues();
     }
     if (text.GetTextSize() != size || CountDualDialogues(text) != kDualDialogues)
-        Fail("expanding and collapsing changed the script");
+        FailDualdialogueExpand("expanding and collapsing changed the script");
     state.counters["dual_dialogues"] = double(kDualDialogues);
 }
 BENCHMARK(BM_ExpandCollapseAll50DualDialogues)->Unit(benchmark::kMillisecond);

@@ -39,9 +39,9 @@ namespace {
 
 using BenchScript = bench_script::screenplay;
 
-constexpr int kDualDialogues = 5;
+constexpr int kExchangeDualDialogues = 5;
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailExchange(const char* why)
 {
     std::fprintf(stderr, "The export benchmark cannot run: %s\n", why);
     std::abort();
@@ -66,8 +66,8 @@ struct ExportBench {
     {
         SVScript& script = *bench.script;
         SVSPText& text = bench.Text();
-        if (!bench_script::MakeDualDialogues(bench, kDualDialogues))
-            Fail("a dual dialogue was not made");
+        if (!bench_script::MakeDualDialogues(bench, kExchangeDualDialogues))
+            FailExchange("a dual dialogue was not made");
         text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
         text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
 
@@ -94,7 +94,7 @@ struct ExportBench {
         document.SetScript(std::move(bench.script));
         document.GetScript()->ForceBuildSceneList();
         if (document.GetScript()->GetSceneCount() != scenes || scenes < 500)
-            Fail("the scenes are not the screenplay's");
+            FailExchange("the scenes are not the screenplay's");
         sv::exchange::InstallExports();
     }
 
@@ -102,7 +102,7 @@ struct ExportBench {
     {
         const std::optional<std::string> bytes = sv::exchange::ExportToMemory(type, document, "Bench");
         if (!bytes)
-            Fail("an export failed");
+            FailExchange("an export failed");
         return *bytes;
     }
 };
@@ -124,9 +124,9 @@ void BM_ExportPlainText120Pages(benchmark::State& state)
 {
     Run(state, "public.plain-text", [](const std::string& out, const ExportBench& bench) {
         // The headings made second speakers of the dual dialogues are there too.
-        if (Count(out, "INT. KITCHEN - NIGHT") != static_cast<std::size_t>(bench.scenes) + kDualDialogues ||
+        if (Count(out, "INT. KITCHEN - NIGHT") != static_cast<std::size_t>(bench.scenes) + kExchangeDualDialogues ||
             Count(out, "\r\n") + 1 < 2000)
-            Fail("the plain text is not the screenplay's");
+            FailExchange("the plain text is not the screenplay's");
     });
 }
 BENCHMARK(BM_ExportPlainText120Pages)->Unit(benchmark::kMillisecond);
@@ -135,7 +135,7 @@ void BM_ExportLayoutText120Pages(benchmark::State& state)
 {
     Run(state, "example.scrivora.asbe.txt", [](const std::string& out, const ExportBench&) {
         if (Count(out, "\f") < static_cast<std::size_t>(bench_script::pages) - 1 || Count(out, "     1     INT.") != 1)
-            Fail("the layout text has not the screenplay's pages");
+            FailExchange("the layout text has not the screenplay's pages");
     });
 }
 BENCHMARK(BM_ExportLayoutText120Pages)->Unit(benchmark::kMillisecond);
@@ -144,8 +144,8 @@ void BM_ExportHTML120Pages(benchmark::State& state)
 {
     Run(state, "public.html", [](const std::string& out, const ExportBench& bench) {
         if (out.rfind("<html>", 0) != 0 || out.find("</html>\r") != out.size() - 8 ||
-            Count(out, "INT. KITCHEN - NIGHT") != static_cast<std::size_t>(bench.scenes) + kDualDialogues)
-            Fail("the HTML page is not the screenplay's");
+            Count(out, "INT. KITCHEN - NIGHT") != static_cast<std::size_t>(bench.scenes) + kExchangeDualDialogues)
+            FailExchange("the HTML page is not the screenplay's");
     });
 }
 BENCHMARK(BM_ExportHTML120Pages)->Unit(benchmark::kMillisecond);
@@ -155,7 +155,7 @@ void BM_ExportRTF120Pages(benchmark::State& state)
     Run(state, "public.rtf", [](const std::string& out, const ExportBench&) {
         if (out.rfind("{\\rtf1", 0) != 0 || Count(out, "\\par\n") + 1 < 2000 ||
             Count(out, "{\\*\\SVElementName:Scene Heading,") < 500)
-            Fail("the RTF is not the screenplay's");
+            FailExchange("the RTF is not the screenplay's");
     });
 }
 BENCHMARK(BM_ExportRTF120Pages)->Unit(benchmark::kMillisecond);
@@ -164,7 +164,7 @@ void BM_ExportTabDelimited120Pages(benchmark::State& state)
 {
     Run(state, "example.scrivora.tabdelimited.txt", [](const std::string& out, const ExportBench&) {
         if (Count(out, "\r\n") + 1 < 500 || Count(out, "\t") != 6 * (Count(out, "\r\n") + 1))
-            Fail("the dialogue list is not the screenplay's");
+            FailExchange("the dialogue list is not the screenplay's");
     });
 }
 BENCHMARK(BM_ExportTabDelimited120Pages)->Unit(benchmark::kMillisecond);
@@ -174,7 +174,7 @@ void BM_ExportScheduling120Pages(benchmark::State& state)
     Run(state, "example.scrivora.scheduling.sex", [](const std::string& out, const ExportBench& bench) {
         if (out.rfind("SSI*", 0) != 0 || Count(out, "Margaret") != (static_cast<std::size_t>(bench.scenes) + 4) / 5 ||
             Count(out, "INT KITCHEN-NIGHT") != static_cast<std::size_t>(bench.scenes))
-            Fail("the breakdown is not the screenplay's");
+            FailExchange("the breakdown is not the screenplay's");
     });
 }
 BENCHMARK(BM_ExportScheduling120Pages)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ struct PrePrintBench {
     int problems = 0;
 };
 
-PrePrintBench* Bench()
+PrePrintBench* PrePrint()
 {
     static const std::unique_ptr<PrePrintBench> bench = []() -> std::unique_ptr<PrePrintBench> {
         SVSPDocument* document = bench_generated::Script120Pages();
@@ -64,7 +64,7 @@ PrePrintBench* Bench()
 
 void BM_FormatAssistantPrePrint120Pages(benchmark::State& state)
 {
-    PrePrintBench* bench = Bench();
+    PrePrintBench* bench = PrePrint();
     if (!bench) {
         state.SkipWithError("the generated script could not be read");
         return;

@@ -30,7 +30,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailImport(const char* why)
 {
     std::fprintf(stderr, "The import benchmark cannot run: %s\n", why);
     std::abort();
@@ -52,7 +52,7 @@ struct LayoutText {
         const std::optional<std::string> exported =
             sv::exchange::ExportToMemory(std::string(sv::exporttypes::kLayoutText), document, "Bench");
         if (!exported || exported->size() < 100000)
-            Fail("the layout text was not exported");
+            FailImport("the layout text was not exported");
         bytes = *exported;
     }
 };
@@ -92,7 +92,7 @@ void BM_ImportPlainText120Pages(benchmark::State& state)
     {
         SVSPDocument document;
         if (!Import(layout.bytes, document) || SceneHeadings(*document.GetScriptText()) != layout.scenes)
-            Fail("the import is not the screenplay's");
+            FailImport("the import is not the screenplay's");
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,7 +120,7 @@ void BM_ImportPlainText(benchmark::State& state)
         auto document = std::make_unique<SVSPDocument>();
         state.ResumeTiming();
         if (!Import(bytes, *document))
-            Fail("the repeated text was not read to its end");
+            FailImport("the repeated text was not read to its end");
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
@@ -136,7 +136,7 @@ void BM_CharsetDetectorKeystroke(benchmark::State& state)
     const SVCharsetFontDetector detector;
     const std::string typed = "\xE4\xBD\xA0";
     if (detector.GetFirstRunFont(typed, ~2u).GetName() != "Sans Mono CJK Scrivora")
-        Fail("the keystroke does not find its font");
+        FailImport("the keystroke does not find its font");
     for (auto _ : state) {
         SVFontDesc font = detector.GetFirstRunFont(typed, ~2u);
         benchmark::DoNotOptimize(font);

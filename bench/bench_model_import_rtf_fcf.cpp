@@ -30,7 +30,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailImportRtfFcf(const char* why)
 {
     std::fprintf(stderr, "The import benchmark cannot run: %s\n", why);
     std::abort();
@@ -68,7 +68,7 @@ void ImportInto(SVSPText& text, const std::string& bytes)
     Import import(&text, &input, "Bench");
     SVImportObject::Run(import, false);
     if (!import.ConsumedAll())
-        Fail("the import stopped before the end");
+        FailImportRtfFcf("the import stopped before the end");
 }
 
 template <class Import>
@@ -76,11 +76,11 @@ void Run(benchmark::State& state, const char* type, bool converterCodesOnly)
 {
     SVSPDocument* source = bench_generated::Script120Pages();
     if (!source)
-        Fail("the generated script could not be read");
+        FailImportRtfFcf("the generated script could not be read");
     sv::exchange::InstallExports();
     const std::optional<std::string> bytes = sv::exchange::ExportToMemory(type, *source, "Bench");
     if (!bytes || bytes->empty())
-        Fail("the export failed");
+        FailImportRtfFcf("the export failed");
     {
         const std::unique_ptr<SVScript> check = FreshScript();
         ImportInto<Import>(*check->GetText(), *bytes);
@@ -98,7 +98,7 @@ void Run(benchmark::State& state, const char* type, bool converterCodesOnly)
             }
         }
         if (expected.size() < 2000 || read != expected)
-            Fail("the imported paragraphs are not the script's");
+            FailImportRtfFcf("the imported paragraphs are not the script's");
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -34,7 +34,7 @@ struct NoteUndoBench {
 
 // The generated script with its notes and the middle one deleted; null when it could not be read
 // or the deletion recorded no step.
-NoteUndoBench* Bench()
+NoteUndoBench* NoteUndo()
 {
     static const std::unique_ptr<NoteUndoBench> bench = []() -> std::unique_ptr<NoteUndoBench> {
         SVSPDocument* document = bench_generated::Script120Pages();
@@ -85,7 +85,7 @@ bool IsBack(const NoteUndoBench& bench)
 
 void BM_NoteUndoDelete120Pages(benchmark::State& state)
 {
-    NoteUndoBench* bench = Bench();
+    NoteUndoBench* bench = NoteUndo();
     if (!bench) {
         state.SkipWithError("the generated script could not be read or its note deletion recorded no step");
         return;

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kPages = 120;
+constexpr int kDecoratedPages = 120;
 
 [[noreturn]] void Fail(const std::string& why)
 {
@@ -99,7 +99,7 @@ struct DecoratedScreenplay {
         text.EndUpdate(0);
         // Short actions put in front move the later breaks until the one before page 120 falls
         // inside a speech.
-        for (int tries = 0; !BreakInsideSpeech(kPages - 2); ++tries) {
+        for (int tries = 0; !BreakInsideSpeech(kDecoratedPages - 2); ++tries) {
             if (tries == 40)
                 Fail("no break inside a speech before page 120");
             text.BeginUpdate();
@@ -107,11 +107,11 @@ struct DecoratedScreenplay {
             text.SetStyleSheetID(action, SVRangeSpec(0, 9));
             text.EndUpdate(0);
         }
-        const int end = text.GetRange(SVPageRangeSpec(kPages)).start;
+        const int end = text.GetRange(SVPageRangeSpec(kDecoratedPages)).start;
         if (end <= 0 || end >= text.GetTextSize())
             Fail("the screenplay does not reach its page count");
         text.SetText(std::string(), SVRangeSpec(end - 1, text.GetTextSize()), false, false);
-        if (text.CountPages(0) != kPages)
+        if (text.CountPages(0) != kDecoratedPages)
             Fail("the screenplay has the wrong page count");
         SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
         int scene = 0;
@@ -193,7 +193,7 @@ bool Drew(const SVRecordingGraphicsImp& recording, const std::string& text)
 void CheckPage120(const DecoratedScreenplay& play)
 {
     SVSPText& text = play.Text();
-    const int page = kPages - 1;
+    const int page = kDecoratedPages - 1;
     play.ShowPage(page);
     auto recording = std::make_shared<SVRecordingGraphicsImp>();
     SVGraphics graphics(recording);
@@ -230,7 +230,7 @@ void BM_PageDecorationsPage120(benchmark::State& state)
     auto recording = std::make_shared<SVRecordingGraphicsImp>();
     SVGraphics graphics(recording);
     graphics.SetBounds({-5000, -5000, 20000, 200000});
-    const int page = kPages - 1;
+    const int page = kDecoratedPages - 1;
     play.ShowPage(page);
     const SVGenericRect<int> rect = play.PageRect(page);
     for (auto _ : state) {
@@ -278,7 +278,7 @@ void BM_CharacterHighlightPage(benchmark::State& state)
     for (int i = 0; i < 39; ++i)
         highlights.Append("EXTRA " + std::to_string(i), true, SVColor(65535, 40000, 0));
     highlights.Append("Margaret", true, SVColor(65535, 65535, 0));
-    const int page = kPages - 1;
+    const int page = kDecoratedPages - 1;
     // The page's speech is MARGARET's, and the list gives her a colour.
     int speech = -1;
     for (int at = text.GetPageRange(page).start; at < text.GetTextSize();) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailPageLayout(const char* why)
 {
     std::fprintf(stderr, "The page layout benchmark cannot run: %s\n", why);
     std::abort();
@@ -57,7 +57,7 @@ void BM_PageLayoutApply120Pages(benchmark::State& state)
 {
     SVSPDocument* document = bench_generated::Script120Pages();
     if (!document)
-        Fail("the generated script could not be read");
+        FailPageLayout("the generated script could not be read");
     SVPageLayoutSheet sheet(*document);
     SVMultiPageText& text = sheet.GetText();
     ChosenMargins margins(text);
@@ -66,16 +66,16 @@ void BM_PageLayoutApply120Pages(benchmark::State& state)
 
     // The script is shared by the runs of the benchmark: each starts from US Letter.
     if (!sheet.Confirm(margins, colors, options))
-        Fail("OK did not take US Letter");
+        FailPageLayout("OK did not take US Letter");
     const int letterPages = document->GetPageCount();
     if (letterPages < 110)
-        Fail("the generated script is not about 120 pages long");
+        FailPageLayout("the generated script is not about 120 pages long");
     margins.Choose("A4");
     if (!sheet.Confirm(margins, colors, options) || text.GetPaperName() != "A4")
-        Fail("OK did not take A4");
+        FailPageLayout("OK did not take A4");
     const int a4Pages = document->GetPageCount();
     if (a4Pages >= letterPages)
-        Fail("A4 did not take fewer pages");
+        FailPageLayout("A4 did not take fewer pages");
 
     bool a4 = true;
     for (auto _ : state) {
@@ -85,7 +85,7 @@ void BM_PageLayoutApply120Pages(benchmark::State& state)
         const int pages = document->GetPageCount();
         benchmark::DoNotOptimize(pages);
         if (pages != (a4 ? a4Pages : letterPages))
-            Fail("the page count differs from the first layout on that paper");
+            FailPageLayout("the page count differs from the first layout on that paper");
     }
     margins.Choose("US Letter");
     sheet.Confirm(margins, colors, options);

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kNotes = 100;
 
-SVScriptStatistics Gather(SVSPText& text) {
+SVScriptStatistics GatherExtractStatistics(SVSPText& text) {
     SVStatisticsGetter getter(&text);
     int position = 0;
     while (getter.DoStep(position)) {
@@ -53,7 +53,7 @@ SVSPText* NotedScript(benchmark::State& state) {
         if (!document || !document->GetScriptText())
             return nullptr;
         SVSPText& script = *document->GetScriptText();
-        const SVScriptStatistics statistics = Gather(script);
+        const SVScriptStatistics statistics = GatherExtractStatistics(script);
         if (script.CountPages(0) < 110 || statistics.scenes.size() < 100 || statistics.characters.size() < 8)
             return nullptr;
         std::vector<int> starts{0};
@@ -83,7 +83,7 @@ SVSPText* NotedScript(benchmark::State& state) {
 }
 
 template <class Report, class Document>
-void RunReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minimumSize) {
+void RunExtractReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minimumSize) {
     bench_reports::RunReport<Report, Document>(state, NotedScript(state), prefs, minimumSize);
 }
 
@@ -91,7 +91,7 @@ void BM_CharacterReport120Pages(benchmark::State& state) {
     SVSPText* text = NotedScript(state);
     if (!text)
         return;
-    const SVScriptStatistics statistics = Gather(*text);
+    const SVScriptStatistics statistics = GatherExtractStatistics(*text);
     const auto speaker = std::max_element(statistics.characters.begin(), statistics.characters.end(),
                                           [](const auto& a, const auto& b) { return a.speeches < b.speeches; });
     SVCharacterReportPrefs prefs;
@@ -107,7 +107,7 @@ BENCHMARK(BM_CharacterReport120Pages)->Unit(benchmark::kMillisecond);
 void BM_ScriptNoteReport120Pages(benchmark::State& state) {
     SVScriptNoteReportPrefs prefs;
     prefs.SetSortKey("Page");
-    RunReportBenchmark<SVScriptNoteReport, SVRTDocument>(state, prefs, 5000);
+    RunExtractReportBenchmark<SVScriptNoteReport, SVRTDocument>(state, prefs, 5000);
 }
 BENCHMARK(BM_ScriptNoteReport120Pages)->Unit(benchmark::kMillisecond);
 
@@ -115,14 +115,14 @@ void BM_ScriptReportScriptFormat120Pages(benchmark::State& state) {
     SVScriptReportPrefs prefs;
     prefs.SetReportFormat(SVScriptReportPrefs::kScriptFormat);
     prefs.SetIncludeDialogueAlternates(true);
-    RunReportBenchmark<SVScriptReport, SVSPDocument>(state, prefs, 100000);
+    RunExtractReportBenchmark<SVScriptReport, SVSPDocument>(state, prefs, 100000);
 }
 BENCHMARK(BM_ScriptReportScriptFormat120Pages)->Unit(benchmark::kMillisecond);
 
 void BM_ScriptReportTextFormat120Pages(benchmark::State& state) {
     SVScriptReportPrefs prefs;
     prefs.SetReportFormat(SVScriptReportPrefs::kTextFormat);
-    RunReportBenchmark<SVScriptReport, SVRTDocument>(state, prefs, 100000);
+    RunExtractReportBenchmark<SVScriptReport, SVRTDocument>(state, prefs, 100000);
 }
 BENCHMARK(BM_ScriptReportTextFormat120Pages)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* why) {
+[[noreturn]] void FailScriptTools(const char* why) {
     std::fprintf(stderr, "The script tools benchmark is not sound: %s\n", why);
     std::abort();
 }
@@ -46,7 +46,7 @@ void BM_NamesLookup50000(benchmark::State& state) {
     SVNameDatabase::BuildFromList(folder.PathOf("names.txt"), folder.PathOf("Name Database.svdat"));
     const SVCharacterNamesDialog dialog(folder.PathOf("Name Database.svdat"));
     if (dialog.LookUpNames("ma").size() < 900)
-        Fail("the lookup misses the M names");
+        FailScriptTools("the lookup misses the M names");
     for (auto _ : state)
         benchmark::DoNotOptimize(dialog.LookUpNames("ma"));
 }
@@ -75,7 +75,7 @@ void BM_ReformatStep120Pages(benchmark::State& state) {
     dialog.ShowParagraph(middle);
     dialog.ChooseElement(action);
     if (bench.script->GetElementTypeAt(SVRangeSpec(middle)) != SVElement::kAction)
-        Fail("the step does not apply the element");
+        FailScriptTools("the step does not apply the element");
     dialog.ShowParagraph(middle);
     dialog.ChooseElement(heading);
     bool flip = false;

@@ -149,7 +149,7 @@ struct CheckerBench {
     }
 };
 
-CheckerBench* Ready(benchmark::State& state) {
+CheckerBench* CheckerReady(benchmark::State& state) {
     static CheckerBench bench;
     if (bench.error.empty())
         return &bench;
@@ -158,7 +158,7 @@ CheckerBench* Ready(benchmark::State& state) {
 }
 
 void BM_SpellTickVisiblePage(benchmark::State& state) {
-    CheckerBench* bench = Ready(state);
+    CheckerBench* bench = CheckerReady(state);
     if (!bench)
         return;
     const SVGenericRange<int> queued{bench->page.start, std::min(bench->page.end, bench->page.start + kTickCharacters),
@@ -183,7 +183,7 @@ void BM_SpellTickVisiblePage(benchmark::State& state) {
 BENCHMARK(BM_SpellTickVisiblePage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellTickIdle(benchmark::State& state) {
-    CheckerBench* bench = Ready(state);
+    CheckerBench* bench = CheckerReady(state);
     if (!bench)
         return;
     if (bench->checker->HasPendingWork()) {
@@ -196,7 +196,7 @@ void BM_SpellTickIdle(benchmark::State& state) {
 BENCHMARK(BM_SpellTickIdle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TypeCharPage120WithSpelling(benchmark::State& state) {
-    CheckerBench* bench = Ready(state);
+    CheckerBench* bench = CheckerReady(state);
     if (!bench)
         return;
     SVSPText& text = *bench->text;
@@ -241,7 +241,7 @@ void BM_TypeCharPage120WithSpelling(benchmark::State& state) {
 BENCHMARK(BM_TypeCharPage120WithSpelling)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellingMenuBuild(benchmark::State& state) {
-    CheckerBench* bench = Ready(state);
+    CheckerBench* bench = CheckerReady(state);
     if (!bench)
         return;
     // Up to fifty different words, so that no guesses are asked twice in a row.
@@ -274,7 +274,7 @@ void BM_SpellingMenuBuild(benchmark::State& state) {
 BENCHMARK(BM_SpellingMenuBuild)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellDialogWalkClean120Pages(benchmark::State& state) {
-    CheckerBench* bench = Ready(state);
+    CheckerBench* bench = CheckerReady(state);
     if (!bench)
         return;
     // Every finding ignored, as the writer would before, so that the walk finds none.

@@ -38,10 +38,10 @@ namespace {
 
 using BenchScript = bench_script::screenplay;
 
-constexpr int kChanges = 300;
+constexpr int kTrackedChangeCount = 300;
 constexpr int kChangeLength = 12;
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailTrackedChanges(const char* why)
 {
     std::fprintf(stderr, "The tracked-change benchmark is not sound: %s\n", why);
     std::abort();
@@ -97,9 +97,9 @@ public:
 std::vector<int> MarkChanges(BenchScript& bench)
 {
     SVSPText& text = bench.Text();
-    const std::size_t step = bench.paragraphStarts.size() / kChanges;
+    const std::size_t step = bench.paragraphStarts.size() / kTrackedChangeCount;
     std::vector<int> starts;
-    for (int i = 0; i < kChanges; ++i) {
+    for (int i = 0; i < kTrackedChangeCount; ++i) {
         const int start = bench.paragraphStarts[static_cast<std::size_t>(i) * step];
         const bool deletion = i % 2 == 1;
         const int slot = deletion ? 32 : 31;
@@ -133,14 +133,14 @@ void BM_TrackedChangeAtPoint(benchmark::State& state)
     text.SetChangeTracker(&tracker);
     const int start = ChangeOnPage60(bench, MarkChanges(bench));
     if (start < 0)
-        Fail("no change on page 60");
+        FailTrackedChanges("no change on page 60");
     const SVGenericRect<int> drawn = text.GetTextRect(SVRangeSpec(start, start + kChangeLength), true, true);
     const SVGenericPoint<int> point(drawn.x + 4, drawn.y + drawn.height / 2);
     QueryOnly popover;
     if (!popover.ShowPopover(&text, &point, nullptr, nullptr, true) ||
         popover.GetChangeRange().start != start || popover.GetChangeRange().end != start + kChangeLength ||
         popover.shown != text.GetText(SVRangeSpec(start, start + kChangeLength), 0, 0, 0, 0))
-        Fail("the point does not find the change under it");
+        FailTrackedChanges("the point does not find the change under it");
     for (auto _ : state) {
         benchmark::DoNotOptimize(popover.ShowPopover(&text, &point, nullptr, nullptr, true));
     }
@@ -174,7 +174,7 @@ void BM_GoToNextTrackedChange(benchmark::State& state)
         if (!GoToNext(text, link) || !popover.IsShown() || popover.GetChangeRange() != change ||
             text.GetRange(SVSelectionRangeSpec()) != change ||
             popover.text != text.GetText(SVRangeSpec(start, start + kChangeLength), 0, 0, 0, 0))
-            Fail("next does not go from change to change");
+            FailTrackedChanges("next does not go from change to change");
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(GoToNext(text, link));

@@ -27,9 +27,9 @@ std::string NameOf(int i) { return "Model notification number " + std::to_string
 
 // Registers 5,000 observers' worth of interest: name 0 gets exactly 10 observers, the other
 // 4,990 registrations spread over the remaining 299 names; every fifth one is sender-filtered.
-class World {
+class CenterWorld {
 public:
-    explicit World(SVNotificationCenter& centre) : mCentre(centre), mObservers(kRegistrations), mSenders(50) {
+    explicit CenterWorld(SVNotificationCenter& centre) : mCentre(centre), mObservers(kRegistrations), mSenders(50) {
         for (int i = 0; i < kObserversOfPostedName; ++i)
             centre.AddObserver(&mObservers[i], NameOf(0), i % 5 == 4 ? &mSenders[0] : nullptr);
         for (int i = kObserversOfPostedName; i < kRegistrations; ++i) {
@@ -38,7 +38,7 @@ public:
             centre.AddObserver(&mObservers[i], NameOf(name), sender);
         }
     }
-    ~World() {
+    ~CenterWorld() {
         for (BenchCountingObserver& o : mObservers)
             mCentre.RemoveObserver(&o, "");
     }
@@ -58,7 +58,7 @@ private:
 
 void BM_PostToOneName(benchmark::State& state) {
     SVNotificationCenter centre;
-    World world(centre);
+    CenterWorld world(centre);
     const std::string name = NameOf(0);
     SVSubject* sender = world.Sender();
     for (auto _ : state)
@@ -70,7 +70,7 @@ BENCHMARK(BM_PostToOneName)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(be
 
 void BM_ClearAllStorm(benchmark::State& state) {
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    World world(centre);
+    CenterWorld world(centre);
     std::vector<BenchCountingObserver> farewellObservers(10);
     for (BenchCountingObserver& o : farewellObservers)
         centre.AddObserver(&o, kClearAllNotifications);

@@ -103,7 +103,7 @@ void BM_StringRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_StringRoundTrip)->Unit(benchmark::kMillisecond);
 
 // A small stored item: a number and a short name inside its own block.
-class Item : public SVStreamObject {
+class StoredItem : public SVStreamObject {
 public:
     void Read(SVIStream& stream) override { stream.ReadInt(mNumber).ReadString(mName); }
     void Write(SVOStream& stream) const override { stream.WriteInt(mNumber).WriteString(mName); }
@@ -113,7 +113,7 @@ public:
 };
 
 void BM_ObjectRoundTrip(benchmark::State& state) {
-    Item item;
+    StoredItem item;
     item.mName = "Scene 12";
     for (auto _ : state) {
         SVMemObject block(0, 256);
@@ -125,7 +125,7 @@ void BM_ObjectRoundTrip(benchmark::State& state) {
             }
         }
         SVIStream in(block);
-        Item read;
+        StoredItem read;
         std::int64_t sum = 0;
         for (int i = 0; i < kObjects; ++i) {
             in.ReadObject(read);
@@ -184,7 +184,7 @@ std::string TenKilobytesOf(const std::string& scene) {
 
 // Script text as it is typed: ASCII but for typographic quotes and apostrophes in the dialogue
 // and an accented name now and then.
-const std::string& ScriptText() {
+const std::string& CodecScriptText() {
     static const std::string text = TenKilobytesOf(
         "INT. KITCHEN - NIGHT\n"
         "John pours coffee. JOS\xC3\x89 watches from the door, arms folded.\n"
@@ -207,7 +207,7 @@ const std::string& DenseText() {
 }
 
 const std::string& TenKilobyteText(const benchmark::State& state) {
-    return state.range(0) == 0 ? ScriptText() : DenseText();
+    return state.range(0) == 0 ? CodecScriptText() : DenseText();
 }
 
 void BM_UTF16UnitAtEveryIndex(benchmark::State& state) {

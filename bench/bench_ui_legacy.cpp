@@ -61,7 +61,7 @@ std::string ParagraphDataKey(const std::vector<int>& starts, int textSize)
     return array.PackArrayToBytes();
 }
 
-[[noreturn]] void Fail(const char* why)
+[[noreturn]] void FailLegacy(const char* why)
 {
     std::fprintf(stderr, "The legacy benchmark is not sound: %s\n", why);
     std::abort();
@@ -95,14 +95,14 @@ struct LegacyBench {
         const std::unique_ptr<SCDocument> opened = Factory().OpenDocument(&owner, file, "svr", "Bench.svr");
         auto* script = dynamic_cast<SCSPDocument*>(opened.get());
         if (!script)
-            Fail("the file does not open");
+            FailLegacy("the file does not open");
         SVSPText& read = *script->GetSPDocument()->GetScript()->GetText();
         if (read.GetTextSize() != textSize || read.CountPages(0) != bench_script::pages)
-            Fail("the file does not open as the screenplay");
+            FailLegacy("the file does not open as the screenplay");
         for (const int start : play.paragraphStarts)
             if (read.GetElementPtrAt(SVRangeSpec(start))->GetName() !=
                 text.GetElementPtrAt(SVRangeSpec(start))->GetName())
-                Fail("a paragraph lost its element");
+                FailLegacy("a paragraph lost its element");
     }
     ~LegacyBench()
     {
@@ -149,7 +149,7 @@ void BM_UnpackParagraphData3500(benchmark::State& state)
         sv::legacy::ConvertParagraphData(text, array);
     }
     if (text.GetScriptParagraphDataMgr()->GetRunCount() != 3500)
-        Fail("the paragraph data was not converted");
+        FailLegacy("the paragraph data was not converted");
 }
 BENCHMARK(BM_UnpackParagraphData3500)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -45,7 +45,7 @@ public:
     void Resume() override {}
 };
 
-void Settle()
+void SettleDialog()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -95,14 +95,14 @@ void BM_AssignVoicesDialogOpen(benchmark::State& state)
             return;
         }
     }
-    Settle();
+    SettleDialog();
     for (auto _ : state) {
         std::shared_ptr<SCAssignVoicesDialog> dialog = SCAssignVoicesDialog::Open(window, text);
         QApplication::processEvents();
         state.PauseTiming();
         dialog->GetController().CancelDialog();
         dialog.reset();
-        Settle();
+        SettleDialog();
         state.ResumeTiming();
     }
     SVTextToSpeechEngine::SetInstance(nullptr);

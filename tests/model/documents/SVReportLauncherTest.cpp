@@ -5,6 +5,7 @@
 #include "model/documents/SVReportKinds.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/script/SVScript.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace sv::themes;
-using Names = std::vector<std::string>;
+using ThemeNames = std::vector<std::string>;
 
 namespace {
 
@@ -27,7 +27,7 @@ const char* const kRoleKeys[] = {kBackgroundColor,   kPageColor,        kBorderS
 
 TEST(SVThemes, BuiltInThemesWithoutPreferences) {
     SVThemes themes;
-    EXPECT_EQ(themes.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode}));
+    EXPECT_EQ(themes.GetThemeNames(), ThemeNames({kDayMode, kNightMode, kMidnightMode}));
     EXPECT_EQ(themes.GetCurrentThemeName(), kDayMode);
     EXPECT_FALSE(themes.IsCurrentThemeHidden());
     EXPECT_EQ(themes.GetColor(nullptr, "NoSuchRole"), SVColor::Black());
@@ -246,7 +246,7 @@ TEST(SVThemes, SettingByNameReachesEveryThemeOfThatName) {
     added.SetColor(kPageColor, SVColor::Orange()); // themes stay put when others are added
     EXPECT_EQ(themes.GetThemeColor("Sepia", kPageColor), SVColor::Orange());
     EXPECT_EQ(themes.GetThemeColor("Sepia", kTextColor), SVColor::Black());
-    EXPECT_EQ(themes.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Sepia", "Another", "Third"}));
+    EXPECT_EQ(themes.GetThemeNames(), ThemeNames({kDayMode, kNightMode, kMidnightMode, "Sepia", "Another", "Third"}));
 }
 
 TEST(SVThemes, ThemesFromThePreferences) {
@@ -261,7 +261,7 @@ TEST(SVThemes, ThemesFromThePreferences) {
     };
     const SVThemes themes(preferences);
     // Names that only the preferences give follow the built-in themes, in key order.
-    EXPECT_EQ(themes.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Alpha", "Plain", "Sepia"}));
+    EXPECT_EQ(themes.GetThemeNames(), ThemeNames({kDayMode, kNightMode, kMidnightMode, "Alpha", "Plain", "Sepia"}));
     EXPECT_EQ(themes.GetCurrentThemeName(), "Sepia");
     EXPECT_EQ(themes.GetColor(nullptr, kPageColor), Hex("#F0F0E0E0C0C0"));
     EXPECT_EQ(themes.GetColor(nullptr, kTextColor), SVColor::Black()); // the Day Mode colours otherwise
@@ -299,7 +299,7 @@ TEST(SVThemes, SaveWritesEveryThemeButDayMode) {
     // What was saved builds the same table again.
     const SVThemes again(preferences);
     EXPECT_EQ(again.GetCurrentThemeName(), kMidnightMode);
-    EXPECT_EQ(again.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Sepia"}));
+    EXPECT_EQ(again.GetThemeNames(), ThemeNames({kDayMode, kNightMode, kMidnightMode, "Sepia"}));
     EXPECT_EQ(again.GetThemeColor(kNightMode, kPageColor), SVColor::Mint());
     EXPECT_EQ(again.GetThemeColor("Sepia", kPageColor), SVColor::Orange());
 }

@@ -5,6 +5,7 @@
 #include "model/commands/SVClipboardConversions.h"
 #include "model/commands/SVPasteCommand.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/scripttext/SVSPText.h"
 #include "support/fakes/SVFakeClipboard.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 

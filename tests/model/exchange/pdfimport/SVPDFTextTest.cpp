@@ -36,7 +36,7 @@ SVPDFTextDocPtr Open(const std::string& bytes, int* status = nullptr) {
     return SVPDFTextDocPtr(document);
 }
 
-std::string Text(SVPDFTextDoc* document, int first, int last) {
+std::string PagesText(SVPDFTextDoc* document, int first, int last) {
     std::int64_t length = -1;
     const SVPDFTextBuffer text = SVPDFText_GetText(document, first, last, &length);
     return text ? std::string(text.get(), static_cast<std::size_t>(length)) : std::string("<null>");
@@ -88,12 +88,12 @@ TEST_F(SVPDFTextTest, TheSimpleLayoutKeepsColumnsAndBlankLines) {
                                  std::string(22, ' ') + "ANNA\n" + std::string(10, ' ') + "Who is there?\n" +
                                  std::string(15, ' ') + "(whispering)\n" + std::string(10, ' ') + "Show yourself.\n\n" +
                                  std::string(50, ' ') + "CUT TO:\n";
-    EXPECT_EQ(Text(document.get(), 1, 1), expected);
+    EXPECT_EQ(PagesText(document.get(), 1, 1), expected);
     // With page breaks each page ends in a form feed; the reading order joins words by one space.
     SVPDFText_SetPageBreaks(true);
-    EXPECT_EQ(Text(document.get(), 2, 2), "EXT. STREET - DAY\n\f");
+    EXPECT_EQ(PagesText(document.get(), 2, 2), "EXT. STREET - DAY\n\f");
     SVPDFText_SetSimpleLayout(false);
-    EXPECT_EQ(Text(document.get(), 2, 5), "EXT. STREET - DAY\n\f");
+    EXPECT_EQ(PagesText(document.get(), 2, 5), "EXT. STREET - DAY\n\f");
 }
 
 // The words and their boxes are those pdftotext finds in the file.
@@ -177,7 +177,7 @@ TEST_F(SVPDFTextTest, AreasPagesAndIndexesOutsideGiveNothing) {
 // Questions about one page lay it out once; a new layout mode lays it out again.
 TEST_F(SVPDFTextTest, OnePageIsLaidOutOnceUntilTheModeChanges) {
     const SVPDFTextDocPtr document = Open(pdftest::WritePdf(ScenePages()));
-    Text(document.get(), 1, 1);
+    PagesText(document.get(), 1, 1);
     SVPDFText_BuildWordList(document.get(), 1);
     AreaText(document.get(), 1, 0, 0, 612, 792);
     EXPECT_EQ(SVPDFText_GetLayoutCount(document.get()), 1);
@@ -208,7 +208,7 @@ TEST_F(SVPDFTextTest, EncryptionAndTheCopyPermissionAreHonoured) {
     const SVPDFTextDocPtr document = Open(Read(noCopy), &status);
     ASSERT_TRUE(document);
     EXPECT_FALSE(SVPDFText_CanCopy(document.get()));
-    EXPECT_EQ(Text(document.get(), 1, 1), "<null>");
+    EXPECT_EQ(PagesText(document.get(), 1, 1), "<null>");
     SVPDFText_BuildWordList(document.get(), 1);
     EXPECT_EQ(SVPDFText_GetWordCount(document.get()), 0);
     EXPECT_FALSE(Open("%PDF-1.4 nothing else", &status));

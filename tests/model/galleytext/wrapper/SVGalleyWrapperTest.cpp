@@ -71,7 +71,7 @@ std::unique_ptr<SVMemObject> WrittenBytes(const SVGalleyWrapper& text)
 }
 
 // Records the order of the stream hooks and carries a value of its own after the engine's bytes.
-class HookedText : public SVGalleyWrapper {
+class HookedWrapper : public SVGalleyWrapper {
 public:
     std::vector<std::string> calls;
     int extra = 0;
@@ -93,7 +93,7 @@ protected:
     void DidRead(SVIStream&) override { calls.push_back("DidRead"); }
 
 private:
-    std::vector<std::string>& mCalls() const { return const_cast<HookedText*>(this)->calls; }
+    std::vector<std::string>& mCalls() const { return const_cast<HookedWrapper*>(this)->calls; }
 };
 
 class SVGalleyWrapperTest : public GalleyEngineFixture {};
@@ -190,7 +190,7 @@ TEST_F(SVGalleyWrapperTest, StreamRoundTripsKeepTextStylesAndParagraphs)
 
 TEST_F(SVGalleyWrapperTest, HooksSurroundTheEngineBytes)
 {
-    HookedText source;
+    HookedWrapper source;
     Insert(source, u"hooked");
     source.extra = 4242;
     SVMemObject bytes(0, 1024);
@@ -201,7 +201,7 @@ TEST_F(SVGalleyWrapperTest, HooksSurroundTheEngineBytes)
     }
     EXPECT_EQ(source.calls, (std::vector<std::string>{"WillWrite", "WriteExtraData", "DidWrite"}));
 
-    HookedText target;
+    HookedWrapper target;
     SVIStream in(bytes);
     target.Read(in);
     int after = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string BodyText(const SVScriptNote& note)
+std::string NoteBodyText(const SVScriptNote& note)
 {
     return note.GetBody()->GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
 }
@@ -134,7 +134,7 @@ TEST_F(NoteDialogs, ANoteLockedByAnotherWriterIsReadOnlyAndRefusesEditsAndDeleti
     SVNotificationCenter::GetInstance().PostNotification("Appearance Changed");
     EXPECT_EQ(log.back(), Line("position", first)) << "the refused delete leaves the dialog observing";
     EXPECT_EQ(Note(first)->GetName(), "First");
-    EXPECT_EQ(BodyText(*Note(first)), "");
+    EXPECT_EQ(NoteBodyText(*Note(first)), "");
     EXPECT_NE(Note(first)->GetColor(), SVColor(0, 65535, 0));
 
     // Outside the session nobody is said to edit it.
@@ -180,9 +180,9 @@ TEST_F(NoteDialogs, TheBodyIsEditedAsACopyAndSavedByTheCurrentWriterWhenItDiffer
 
     const SVScriptNote::Time before = Note(first)->GetModified();
     dialog->TypeIntoBody("Check the date.");
-    EXPECT_EQ(BodyText(*Note(first)), "") << "the editor works on a copy";
+    EXPECT_EQ(NoteBodyText(*Note(first)), "") << "the editor works on a copy";
     dialog->SaveBody(*dialog->editedBody);
-    EXPECT_EQ(BodyText(*Note(first)), "Check the date.");
+    EXPECT_EQ(NoteBodyText(*Note(first)), "Check the date.");
     EXPECT_EQ(Note(first)->GetWriter().GetID(), SVWriter::GetCurrentWriter().GetID());
     EXPECT_GE(Note(first)->GetModified(), before);
     ASSERT_EQ(updates.size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(NoteDialogs, TitleAndBodyAreSavedIntoTheNotesScriptHoweverTheDialogCloses
     Current()->TypeIntoBody("Typed body");
     dialogs.ShowNote(Note(action));
     EXPECT_EQ(Note(first)->GetName(), "Typed title");
-    EXPECT_EQ(BodyText(*Note(first)), "Typed body");
+    EXPECT_EQ(NoteBodyText(*Note(first)), "Typed body");
 
     Current()->typedTitle = "Closed at session end";
     SVNotificationCenter::GetInstance().PostNotification("App Session Will End");

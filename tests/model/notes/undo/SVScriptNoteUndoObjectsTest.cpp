@@ -39,7 +39,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class UndoOwner : public SVUndoable {
+class NoteUndoOwner : public SVUndoable {
 public:
     SVUndoMgr* GetUndoMgr() const override { return &manager; }
     mutable SVUndoMgr manager;
@@ -91,14 +91,14 @@ void PrintTo(const NotesState& state, std::ostream* out)
 }
 
 // Paragraphs: "Intro", two speakers a dual dialogue is made of, and two actions after them.
-const std::vector<ScriptRow> kRows{{"A", "Intro"}, {"C", "JOHN"},       {"D", "Hi."},      {"C", "MARY"},
+const std::vector<ScriptRow> kNoteRows{{"A", "Intro"}, {"C", "JOHN"},       {"D", "Hi."},      {"C", "MARY"},
                                    {"D", "Yo."},   {"A", "Bob enters."}, {"A", "Ann waits."}};
 constexpr int kSpeakers = 6;
 
 // Public: the case tables call in.
 class NoteUndoObjects : public GalleyEngineFixture {
 public:
-    NoteUndoObjects() : script(kRows, &owner)
+    NoteUndoObjects() : script(kNoteRows, &owner)
     {
         script.Script().SetScriptLoaded();
         Text().SetOwnerUndoMgr(&owner.manager);
@@ -149,7 +149,7 @@ public:
     }
 
     const SVScopedPreferences preferences;
-    UndoOwner owner;
+    NoteUndoOwner owner;
     ScriptBuilder script;
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     const SVWriter ann{"Ann", SVColor(), "ann-id"};
@@ -303,7 +303,7 @@ TEST_F(NoteUndoObjects, ADeletedNoteComesBackAtItsAnchorAroundTheDualDialogueOpe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Text().SetOwnerUndoMgr(nullptr);
-        script.SetRows(kRows);
+        script.SetRows(kNoteRows);
         Text().SetOwnerUndoMgr(&owner.manager);
         Undo().ClearUndoStacks();
         ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(kSpeakers), true, 0, false), kSpeakers);
@@ -392,7 +392,7 @@ TEST(ScriptNoteUndoInDocuments, AScriptDocumentsNoteChangesUndoThroughItsOwnStep
     const SVScopedPreferences preferences;
     SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
     SVSPDocument& fresh = static_cast<SVSPDocument&>(*platform.GetDocument());
-    ScriptBuilder built(kRows);
+    ScriptBuilder built(kNoteRows);
     SVSPDocument loaded(nullptr, SVSPDocument::ForLoading());
     loaded.SetScript(built.ReleaseScript());
     for (SVSPDocument* document : {&fresh, &loaded}) {

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr std::int64_t kMonday = 1709510400; // 2024-03-04 00:00 as local seconds
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kChartMonday = 1709510400; // 2024-03-04 00:00 as local seconds
+constexpr std::int64_t kChartDay = 86400;
 
 // A week of pages in pages per day, Monday to Sunday.
 std::shared_ptr<SVBarChartData> Week(const std::vector<float>& values) {
     auto page = std::make_shared<SVBarChartData>();
     std::vector<SVBarChartEntry> bars;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::int64_t date = kMonday + static_cast<std::int64_t>(i) * kDay;
+        const std::int64_t date = kChartMonday + static_cast<std::int64_t>(i) * kChartDay;
         bars.emplace_back(date, static_cast<float>(date), values[i]);
     }
     page->AppendBars(bars);

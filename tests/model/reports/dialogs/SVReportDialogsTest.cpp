@@ -140,7 +140,7 @@ std::vector<std::string> Mains(int first, int last) {
     return names;
 }
 
-std::vector<std::string> TableFonts() {
+std::vector<std::string> DialogTableFonts() {
     std::vector<std::string> names;
     for (const SVFontTableItem& item : SVFontTable::GetInstance().GetItems())
         names.push_back(item.familyName);
@@ -160,7 +160,7 @@ struct Kind {
 // A font other than the default one: the table's last (a family the popup offers after the
 // table where the platform lists none).
 std::string OtherFont() {
-    const std::vector<std::string> table = TableFonts();
+    const std::vector<std::string> table = DialogTableFonts();
     return table.empty() ? std::string("Courier Prime") : table.back();
 }
 
@@ -295,7 +295,7 @@ TEST(SVReportDialogs, EveryKindLoadsItsPreferencesAndOKStoresTheControls) {
 // Every kind with a font lists the font table in its order and selects the stored font, also a
 // font the table lacks (which comes once, after the table).
 TEST(SVReportDialogs, TheFontPopupListsTheTableInOrderWithTheStoredFontSelected) {
-    const std::vector<std::string> table = TableFonts();
+    const std::vector<std::string> table = DialogTableFonts();
     for (const Kind& kind : Kinds()) {
         if (!HasFont(kind))
             continue;

@@ -20,11 +20,11 @@
 namespace {
 
 using Range = SVGenericRange<int>;
-constexpr std::int16_t kAnn = TrackedChangeBuilder::kAnn;
+constexpr std::int16_t kAuthorAnn = TrackedChangeBuilder::kAnn;
 constexpr std::int16_t kMe = TrackedChangeBuilder::kMe;
 
 // Shows a change by remembering it.
-class RecordingPopover : public SVTrackChangesPopoverController {
+class RecordingPopoverController : public SVTrackChangesPopoverController {
 public:
     void Hide() override
     {
@@ -65,7 +65,7 @@ protected:
     TrackedChangeBuilder changes;
     SVUndoMgr undo;
     std::unique_ptr<ScriptBuilder> script;
-    RecordingPopover popover;
+    RecordingPopoverController popover;
 };
 
 const std::vector<ScriptRow> kRows = {{"A", "Walks home."}, {"C", "JOHN"}, {"D", "We go now."}};
@@ -78,22 +78,22 @@ TEST_F(SVTrackChangesPopoverControllerTest, ARangeShowsTheWholeChangeWithItsWrit
         const char* name;
         int start, end;         // the marked change
         bool deletion;
-        std::int16_t writer;    // kAnn, kMe, or past the writer list
+        std::int16_t writer;    // kAuthorAnn, kMe, or past the writer list
         Range asked;
         const char* range;      // the change shown, "none" when nothing is
         const char* text;
         const char* writerName; // "" for the default writer
     };
     const std::vector<Case> cases = {
-        {"insertion", 0, 6, false, kAnn, {1, 2}, "0-6", "Walks", "Ann"},
+        {"insertion", 0, 6, false, kAuthorAnn, {1, 2}, "0-6", "Walks", "Ann"},
         {"deletion by the second writer", 6, 11, true, kMe, {6, 11}, "6-11", "home.", ""},
-        {"blank ends trimmed", 5, 11, false, kAnn, {7, 8}, "5-11", "home.", "Ann"},
-        {"untracked", 0, 5, false, kAnn, {7, 9}, "none", "", ""},
+        {"blank ends trimmed", 5, 11, false, kAuthorAnn, {7, 8}, "5-11", "home.", "Ann"},
+        {"untracked", 0, 5, false, kAuthorAnn, {7, 9}, "none", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build(kRows);
-        RecordingPopover shown;
+        RecordingPopoverController shown;
         if (c.deletion)
             TrackedChangeBuilder::Delete(Text(), c.start, c.end, c.writer);
         else
@@ -118,15 +118,15 @@ TEST_F(SVTrackChangesPopoverControllerTest, ARangeShowsTheWholeChangeWithItsWrit
 TEST_F(SVTrackChangesPopoverControllerTest, TheShownChangeAgreesWithTheTextsOwnWidening)
 {
     Build(kRows);
-    TrackedChangeBuilder::Insert(Text(), 0, 3, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 0, 3, kAuthorAnn);
     TrackedChangeBuilder::Insert(Text(), 3, 8, kMe);
     TrackedChangeBuilder::Delete(Text(), 8, 14, kMe);
-    TrackedChangeBuilder::Insert(Text(), 14, 19, kAnn);
-    TrackedChangeBuilder::Insert(Text(), 19, 22, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 14, 19, kAuthorAnn);
+    TrackedChangeBuilder::Insert(Text(), 19, 22, kAuthorAnn);
     for (int at = 0; at < 22; ++at) {
         SCOPED_TRACE(at);
         const Range asked(at, at + 1);
-        RecordingPopover shown;
+        RecordingPopoverController shown;
         ASSERT_TRUE(shown.ShowPopover(&Text(), nullptr, &asked, nullptr, false));
         EXPECT_EQ(Describe(shown.GetChangeRange()), Describe(Text().ExpandTrackedRange(asked, nullptr)));
     }
@@ -147,7 +147,7 @@ TEST_F(SVTrackChangesPopoverControllerTest, AWriterPastTheListShowsTheDefaultWri
 TEST_F(SVTrackChangesPopoverControllerTest, APointOverTheDrawnChangeShowsItAndElsewhereHides)
 {
     Build(kRows);
-    TrackedChangeBuilder::Insert(Text(), 6, 11, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 6, 11, kAuthorAnn);
     // A page and a view to lay the script out in and hit-test against.
     Text().SetPageRect({0, 0, 600, 800});
     Text().SetVisibleRect({0, 0, 600, 800});
@@ -186,8 +186,8 @@ TEST_F(SVTrackChangesPopoverControllerTest, NextAndPreviousWrapRoundTheText)
         SCOPED_TRACE(c.name);
         Build(kRows);
         for (const Range& range : c.marked)
-            TrackedChangeBuilder::Insert(Text(), range.start, range.end, kAnn);
-        RecordingPopover shown;
+            TrackedChangeBuilder::Insert(Text(), range.start, range.end, kAuthorAnn);
+        RecordingPopoverController shown;
         Text().SetSelection(SVRangeSpec(c.selection.start, c.selection.end), false);
         shown.Navigate(&Text(), c.backward);
         EXPECT_EQ(Describe(Text().GetRange(SVSelectionRangeSpec())), c.found);
@@ -213,7 +213,7 @@ TEST_F(SVTrackChangesPopoverControllerTest, AChangeInADualDialogueColumnIsFoundS
     const int leftLength = SVEmbeddedDualDialogue::At(Text(), at)->GetLeftText()->GetTextSize();
     for (const bool backward : {false, true}) {
         SCOPED_TRACE(backward ? "previous" : "next");
-        RecordingPopover shown;
+        RecordingPopoverController shown;
         Text().SetSelection(SVRangeSpec(0, 0), false);
         shown.Navigate(&Text(), backward);
         ASSERT_TRUE(shown.IsShown());
@@ -250,10 +250,10 @@ TEST_F(SVTrackChangesPopoverControllerTest, AStaleChangeRangeIsClampedToTheText)
             SCOPED_TRACE(std::string(c.name) + (accept ? ", accept" : ", reject"));
             Build(kRows);
             const int size = Text().GetTextSize();
-            TrackedChangeBuilder::Insert(Text(), size - 4, size, kAnn);
+            TrackedChangeBuilder::Insert(Text(), size - 4, size, kAuthorAnn);
             const std::string before = Dump();
             const Range stale(size + c.startPastEnd, size + c.endPastEnd);
-            RecordingPopover shown;
+            RecordingPopoverController shown;
             EXPECT_EQ(shown.ShowPopover(&Text(), nullptr, &stale, nullptr, false), c.shows);
             if (c.shows) {
                 EXPECT_EQ(Describe(shown.GetChangeRange()), Describe({size - 4, size}));
@@ -310,7 +310,7 @@ TEST_F(SVTrackChangesPopoverControllerTest, TheHoverZoneCoversTheChangeAndTheWay
 TEST_F(SVTrackChangesPopoverControllerTest, ASelectionOutsideTheChangeHidesThePopover)
 {
     Build(kRows);
-    TrackedChangeBuilder::Insert(Text(), 6, 11, kAnn);
+    TrackedChangeBuilder::Insert(Text(), 6, 11, kAuthorAnn);
     const Range asked(6, 11);
     ASSERT_TRUE(popover.ShowPopover(&Text(), nullptr, &asked, nullptr, false));
     popover.HideIfSelectionOutside({7, 9});

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::vector<std::string> TextsDrawn(const SVRecordingGraphicsImp& recording)
+std::vector<std::string> HookTextsDrawn(const SVRecordingGraphicsImp& recording)
 {
     std::vector<std::string> texts;
     for (const std::string& line : recording.GetLog()) {
@@ -81,7 +81,7 @@ TEST(SVLineDrawingHooks, ADrawnPageShowsSceneNumbersAndTheAutomaticContd)
     draw();
     SVSPTextAdornmentHooks::SetDrawer(installed);
 
-    const std::vector<std::string> texts = TextsDrawn(*recording);
+    const std::vector<std::string> texts = HookTextsDrawn(*recording);
     EXPECT_EQ(Count(texts, "12A"), 2);
     EXPECT_EQ(Count(texts, "(CONT'D)"), 1);
     // The cues and the dialogue got the drawer (their runs were made), the Action rows not.
@@ -91,6 +91,6 @@ TEST(SVLineDrawingHooks, ADrawnPageShowsSceneNumbersAndTheAutomaticContd)
     text.SetNeedsRedisplay(false);
     recording->ClearLog();
     draw();
-    EXPECT_EQ(Count(TextsDrawn(*recording), "12A"), 0);
-    EXPECT_EQ(Count(TextsDrawn(*recording), "(CONT'D)"), 0);
+    EXPECT_EQ(Count(HookTextsDrawn(*recording), "12A"), 0);
+    EXPECT_EQ(Count(HookTextsDrawn(*recording), "(CONT'D)"), 0);
 }

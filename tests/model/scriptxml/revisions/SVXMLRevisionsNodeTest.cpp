@@ -25,7 +25,7 @@ SVRevisionObject RevisionSet(std::int32_t id, const char* name) {
 }
 
 std::string WriteRevisions(SVRevisionMgr& revisions) {
-    return Written([&](SVXML& xml) { SVXMLRevisionsNode(xml, revisions).Write(); });
+    return xmlsnippets::Written([&](SVXML& xml) { SVXMLRevisionsNode(xml, revisions).Write(); });
 }
 
 TEST(SVXMLRevisionsNode, WriteReadWriteKeepsSetsAndSettings) {
@@ -46,7 +46,7 @@ TEST(SVXMLRevisionsNode, WriteReadWriteKeepsSetsAndSettings) {
     revisions.SetRevisionsShown(SVRevisionsShown::kLastFull);
 
     SVRevisionMgr back;
-    const std::string saved = RoundTrip([&](SVXML& xml) { SVXMLRevisionsNode(xml, revisions).Write(); },
+    const std::string saved = xmlsnippets::RoundTrip([&](SVXML& xml) { SVXMLRevisionsNode(xml, revisions).Write(); },
                                         [&](SVXML& xml) { SVXMLRevisionsNode(xml, back).Read(); });
     EXPECT_EQ(WriteRevisions(back), saved);
     EXPECT_EQ(back.GetStoredActiveRevisionIndex(), 1);
@@ -78,14 +78,14 @@ TEST(SVXMLRevisionsNode, AManagerWithoutSetsWritesItsDefaultSet) {
     // A file whose "Revisions" has no usable set leaves none; the next save writes the default.
     SVRevisionMgr read;
     read.GetRevisions() = {RevisionSet(4, "Old")};
-    auto xml = ReadSnippet(6, "<Revisions ActiveSet=\"4\"><Revision ID=\"0\"/></Revisions>");
+    auto xml = xmlsnippets::ReadSnippet(6, "<Revisions ActiveSet=\"4\"><Revision ID=\"0\"/></Revisions>");
     SVXMLRevisionsNode(*xml, read).Read();
     EXPECT_EQ(read.GetRevisionCount(), 0);
     EXPECT_EQ(read.GetStoredActiveRevisionIndex(), 0);
     EXPECT_NE(WriteRevisions(read).find("<Revision ID=\"1\" Name=\"Red\""), std::string::npos);
 
     // Without "Revisions" nothing changes: the default set the save made stays.
-    auto none = ReadSnippet(6, "");
+    auto none = xmlsnippets::ReadSnippet(6, "");
     SVXMLRevisionsNode(*none, read).Read();
     ASSERT_EQ(read.GetRevisionCount(), 1);
     EXPECT_EQ(read.GetRevisions()[0].GetName(), "Red");
@@ -119,7 +119,7 @@ TEST(SVXMLRevisionsNode, SetsReadWithTheirFallbacks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         SVRevisionMgr revisions;
-        auto xml = ReadSnippet(c.version, std::string("<Revisions><Revision ") + c.set + "/></Revisions>");
+        auto xml = xmlsnippets::ReadSnippet(c.version, std::string("<Revisions><Revision ") + c.set + "/></Revisions>");
         SVXMLRevisionsNode(*xml, revisions).Read();
         ASSERT_EQ(revisions.GetRevisionCount(), 1);
         const SVRevisionObject& set = revisions.GetRevisions().front();
@@ -133,7 +133,7 @@ TEST(SVXMLRevisionsNode, SetsReadWithTheirFallbacks) {
     // Repeated IDs: the first wins; an ID of 0, a negative one, none or one beyond the 16 bits
     // revised text is stamped with (65537 would stamp as 1) skips the set.
     SVRevisionMgr revisions;
-    auto xml = ReadSnippet(6, "<Revisions ActiveSet=\"9\"><Revision ID=\"2\" Name=\"First\"/><Revision ID=\"2\" "
+    auto xml = xmlsnippets::ReadSnippet(6, "<Revisions ActiveSet=\"9\"><Revision ID=\"2\" Name=\"First\"/><Revision ID=\"2\" "
                               "Name=\"Second\"/><Revision ID=\"0\"/><Revision/><Revision ID=\"-3\"/>"
                               "<Revision ID=\"65537\"/><Revision ID=\"65535\"/><Revision ID=\"9\" "
                               "Name=\"Third\"/></Revisions>");
@@ -173,7 +173,7 @@ TEST(SVXMLRevisionsNode, AttributesReadWithTheirDefaults) {
         SVRevisionMgr revisions;
         revisions.SetLocation(1);
         revisions.SetRevisionsShown(SVRevisionsShown::kAll);
-        auto xml = ReadSnippet(6, std::string("<Revisions ") + c.attributes +
+        auto xml = xmlsnippets::ReadSnippet(6, std::string("<Revisions ") + c.attributes +
                                       "><Revision ID=\"1\"/><Revision ID=\"2\"/></Revisions>");
         SVXMLRevisionsNode(*xml, revisions).Read();
         EXPECT_EQ(revisions.GetLocation(), c.location);
@@ -188,7 +188,7 @@ TEST(SVXMLDeletedTextNode, WritesEachPointOnceInOffsetOrderAndReadsOnlyPointsIns
     SVDeletionMgr deletions;
     deletions.SetRuns({{10, 2}, {10, 2}, {5, 1}});
     SVDeletionMgr back;
-    const std::string saved = RoundTrip([&](SVXML& xml) { SVXMLDeletedTextNode(xml, deletions).Write(); },
+    const std::string saved = xmlsnippets::RoundTrip([&](SVXML& xml) { SVXMLDeletedTextNode(xml, deletions).Write(); },
                                         [&](SVXML& xml) { SVXMLDeletedTextNode(xml, back).Read(10); });
     const auto first = saved.find("<DeletedTextLocation RevisionID=\"1\" Offset=\"5\"");
     const auto second = saved.find("<DeletedTextLocation RevisionID=\"2\" Offset=\"10\"");
@@ -197,7 +197,7 @@ TEST(SVXMLDeletedTextNode, WritesEachPointOnceInOffsetOrderAndReadsOnlyPointsIns
     EXPECT_EQ(back.GetRuns(), deletions.GetRuns());
 
     SVDeletionMgr none;
-    EXPECT_EQ(Written([&](SVXML& xml) { SVXMLDeletedTextNode(xml, none).Write(); }).find("DeletedText"),
+    EXPECT_EQ(xmlsnippets::Written([&](SVXML& xml) { SVXMLDeletedTextNode(xml, none).Write(); }).find("DeletedText"),
               std::string::npos);
 
     struct Case {
@@ -223,7 +223,7 @@ TEST(SVXMLDeletedTextNode, WritesEachPointOnceInOffsetOrderAndReadsOnlyPointsIns
         SCOPED_TRACE(c.fragment);
         SVDeletionMgr read;
         read.SetRuns(kept);
-        auto xml = ReadSnippet(6, c.fragment);
+        auto xml = xmlsnippets::ReadSnippet(6, c.fragment);
         SVXMLDeletedTextNode(*xml, read).Read(20);
         EXPECT_EQ(read.GetRuns(), c.runs);
     }

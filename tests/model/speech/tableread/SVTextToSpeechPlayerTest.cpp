@@ -23,7 +23,7 @@
 
 namespace {
 
-using Voice = SVTextToSpeechEngine::Voice;
+using PlayerVoice = SVTextToSpeechEngine::Voice;
 
 class FinishedCounter : public SVObserver {
 public:
@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const Heard& heard)
     return out << "{" << heard.text << " | " << heard.voice << " | " << heard.selected << "}";
 }
 
-const std::vector<Voice> kVoices = {{"narrator", "Narrator", 1, 0}, {"man-0001", "Man", 1, 0}, {"woman-01", "Woman", 2, 0}};
+const std::vector<PlayerVoice> kPlayerVoices = {{"narrator", "Narrator", 1, 0}, {"man-0001", "Man", 1, 0}, {"woman-01", "Woman", 2, 0}};
 
 const std::vector<ScriptRow> kScene = {
     {"SH", "int. house - day"},  // 0
@@ -107,7 +107,7 @@ protected:
     }
     int Start(int paragraph) const { return mScript->ParagraphStart(paragraph); }
 
-    SVScopedSpeechEngine<> engine{kVoices};
+    SVScopedSpeechEngine<> engine{kPlayerVoices};
     std::unique_ptr<ScriptBuilder> mScript;
     std::unique_ptr<TestTextPane> mPane;
     std::shared_ptr<SVTextToSpeechPlayer> player;

@@ -18,7 +18,7 @@ namespace {
 using tagtest::Line;
 using tagtest::TagScriptDocument;
 
-const std::vector<Line> kScript = {
+const std::vector<Line> kUndoScript = {
     {"Scene Heading", "INT. HOUSE - DAY"},
     {"Action", "A gun and a knife on the table."},
     {"Character", "ANNA"},
@@ -33,7 +33,7 @@ class SVTagsUndoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Load(tagtest::ScriptContent(kScript));
+        document.Load(tagtest::ScriptContent(kUndoScript));
         SVTagManager& tags = document.Tags();
         props = tags.CreateTagCategory("Gadgets", SVFontDesc::OnlyTextColor(SVColor(0xFFFF, 0, 0)));
         weather = tags.CreateTagCategory("Skies", SVFontDesc::OnlyTextColor(SVColor(0, 0, 0xFFFF)));
