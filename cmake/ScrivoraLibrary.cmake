@@ -34,7 +34,7 @@ function(scrivora_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
-  scrivora_unity_groups(${name})
+  scrivora_unity_groups(${name} TOPICS)
   # The test build reads the standard library precompiled, a library over Qt Qt's common headers
   # too (cmake/ScrivoraPrecompiled.cmake).
   if("${arg_DEPS}" MATCHES "Qt6::")

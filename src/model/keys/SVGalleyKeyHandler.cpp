@@ -4,7 +4,7 @@
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
-#include "model/galleytext/textutils/SVGalleyUtils.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 
 #include <mutex>
 

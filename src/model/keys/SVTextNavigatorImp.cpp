@@ -7,7 +7,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVWordRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/galleytext/textutils/SVGalleyUtils.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/keys/SVTextPane.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "model/script/SVScript.h"
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/services/display/SVClipboard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
@@ -13,12 +14,6 @@
 
 #include <algorithm>
 #include <set>
-
-namespace {
-
-constexpr int kUnresolvedStart = 0x7fffffff;
-
-} // namespace
 
 void SVScript::InsertSceneHeadingAt(int offset)
 {
@@ -44,7 +39,7 @@ void SVScript::AppendScene()
     int at = mText->GetTextSize();
     if (!mScenes.empty()) {
         const SVGenericRange<int> last = mScenes.back().GetRange();
-        if (last.start != kUnresolvedStart)
+        if (last.start != kUnresolvedRangeStart)
             at = last.end;
     }
     InsertSceneHeadingAt(at);
@@ -61,7 +56,7 @@ void SVScript::InsertScene(int index)
     }
     const SVScene scene = GetScene(index);
     const SVGenericRange<int> range = scene.GetRange();
-    if (range.start == kUnresolvedStart)
+    if (range.start == kUnresolvedRangeStart)
         return;
     if (range.end <= range.start) {
         // The properties of an empty scene stay with it once the new heading goes in front.
@@ -78,7 +73,7 @@ void SVScript::DeleteScene(int index)
     SVSPText& text = *mText;
     const SVTextUpdateGuard batch(&text, 0);
     const SVGenericRange<int> range = GetSceneRange(index);
-    if (range.start == kUnresolvedStart)
+    if (range.start == kUnresolvedRangeStart)
         return;
     if (mDeletionMgr)
         mDeletionMgr->RemoveDeletionsInRange(-1, range);
@@ -128,7 +123,7 @@ void SVScript::ClearScenes(const SceneVector& scenes)
 std::vector<int> SVScript::GetSceneOffsetsInRange(const SVGenericRange<int>& range) const
 {
     std::vector<int> offsets;
-    if (!mText || range.start == kUnresolvedStart)
+    if (!mText || range.start == kUnresolvedRangeStart)
         return offsets;
     for (const SVScene& scene : GetScenesFromRange(SVRangeSpec(range.start, range.end)))
         offsets.push_back(scene.GetOffset());

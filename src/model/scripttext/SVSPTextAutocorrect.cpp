@@ -14,7 +14,7 @@
 namespace {
 
 // The undo step of typing: the correction joins the typing of its word.
-constexpr int kUndoTyping = 1;
+constexpr int kUndoCorrection = 1;
 
 bool IsWhiteSpaceUnit(char16_t unit) {
     return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == 0x00A0 || unit == 0x2028 ||
@@ -61,7 +61,7 @@ void SVSPText::AutocorrectWordBeforeCaret() {
     if (correction.empty() || correction == word)
         return;
 
-    const SVUndoRecordingScope step(this, kUndoTyping);
+    const SVUndoRecordingScope step(this, kUndoCorrection);
     InsertText(correction, SVRangeSpec(wordStart, caret), true, false);
     const int end = wordStart + static_cast<int>(sv::ToUTF16(correction).size());
     SetFontDesc(SVFontDesc::OnlyAutocorrectTypo(word), SVRangeSpec(wordStart, end), true, false);

@@ -1,6 +1,7 @@
 #include "model/textcommands/SVGalleyCmdHandler.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/commands/SVCommand.h"
 #include "core/services/dialogs/InputDialogResult.h"
@@ -40,8 +41,7 @@ namespace {
 
 namespace range = sv::textinterface::range;
 
-constexpr int kUnresolvedStart = 0x7fffffff;
-const SVGenericRange<int> kNothingPasted{kUnresolvedStart, kUnresolvedStart, false};
+const SVGenericRange<int> kNothingPasted{kUnresolvedRangeStart, kUnresolvedRangeStart, false};
 
 // The label of the font size dialog and the wording of the space-before dialog.
 constexpr char kSizeLabel[] = "Size";

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint64_t kBold = 1;
+constexpr std::uint64_t kBoldStyleBit = 1;
 constexpr int kLeft = 10;
 
 // A field of a single line: its place and its height from its font.
@@ -65,7 +65,7 @@ void SCOutlineCellView::SetupFonts(const SVFontSpec& cardFont)
     SetupTopRowFonts(*mNumber, *mHeading, *mPage, cardFont);
     const QColor cardColour = sv::platform::ToQColor(cardFont.GetTextColor());
     mActionText->setFont(sv::platform::ToQFont(cardFont, 1.0));
-    mTitleText->setFont(CardFont(cardFont, kBold));
+    mTitleText->setFont(CardFont(cardFont, kBoldStyleBit));
     mSummaryText->setFont(CardFont(cardFont, 0));
     for (QWidget* field : {static_cast<QWidget*>(mActionText), static_cast<QWidget*>(mTitleText),
                            static_cast<QWidget*>(mSummaryText)})

@@ -2,6 +2,7 @@
 
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/app/SVApp.h"
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/convert/SCColorConversion.h"
 #include "ui/revisions/SCTrackChangesImages.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kDeletedBySlot = 32;
 // The grey of the time (32896 of 65535 in each channel).
 const QColor kTimeGrey(128, 128, 128);
 
@@ -110,13 +110,13 @@ bool SCTrackChangesPopoverViewController::IsShown() const
 
 QString SCTrackChangesPopoverViewController::KindOf(const style_info& style)
 {
-    return style.styles[kDeletedBySlot] != 0 ? QStringLiteral("Deleted") : QStringLiteral("Added");
+    return style.styles[GalleyFormats::kDeletedBySlot] != 0 ? QStringLiteral("Deleted") : QStringLiteral("Added");
 }
 
 QString SCTrackChangesPopoverViewController::TimeOf(const style_info& style)
 {
     const std::int64_t seconds =
-        style.styles[kDeletedBySlot] != 0 ? style.tracked_deletion_timestamp : style.tracked_addition_timestamp;
+        style.styles[GalleyFormats::kDeletedBySlot] != 0 ? style.tracked_deletion_timestamp : style.tracked_addition_timestamp;
     const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds);
     const QLocale locale;
     return locale.toString(when.date(), QLocale::ShortFormat) + ' ' + locale.toString(when.time(), QLocale::ShortFormat);

@@ -20,7 +20,7 @@ constexpr char kRulerToggled[] = "Ruler toggeled";
 
 SVDisplayModeMgr* Modes() { return SVDisplayModeMgr::GetInstance().get(); }
 
-bool IsArcwayShown() {
+bool ArcwayPreferenceShown() {
     const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
     return prefs && prefs->GetShowArcway();
 }
@@ -90,7 +90,7 @@ void SCDistractionFreeMode::SCAppDistractionFreeMode::TakeNavigator(bool restori
 }
 
 void SCDistractionFreeMode::SCAppDistractionFreeMode::TakeArcway(bool restoring) {
-    if (!IsArcwayShown())
+    if (!ArcwayPreferenceShown())
         return;
     if (!restoring)
         SVShowHideArcwayCommand().Execute();

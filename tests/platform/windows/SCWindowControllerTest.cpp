@@ -18,7 +18,7 @@
 
 namespace {
 
-class CountingController : public SCWindowController {
+class ShowCountingController : public SCWindowController {
 public:
     int becameKey = 0;
     int willClose = 0;
@@ -48,7 +48,7 @@ public:
 } // namespace
 
 TEST(SCWindowControllerTest, ShowWindowRefreshesEvenWhenTheWindowIsActiveAlready) {
-    CountingController dialog;
+    ShowCountingController dialog;
     dialog.ShowWindow();
     ASSERT_TRUE(sv::test::SpinUntil([&] { return QApplication::activeWindow() == &dialog; }));
     const int afterFirst = dialog.becameKey;

@@ -38,7 +38,7 @@ namespace {
 namespace a = sv::attributes;
 namespace pb = sv::pasteboard;
 
-constexpr int kUndoPaste = 1051;
+constexpr int kUndoPastedItems = 1051;
 constexpr int kUndoDroppedItems = 1069;
 // The vertical gap between images dropped one below the other.
 constexpr int kImageGap = 10;
@@ -119,7 +119,7 @@ bool SVBoardClipboard::PasteItems(SVDisplayBoard& board)
 void SVBoardClipboard::Paste(SVDisplayBoard& board, const SVGenericPoint<int>& point)
 {
     board.UnSelectAll();
-    const SVUndoRecordingScope step(&board, kUndoPaste);
+    const SVUndoRecordingScope step(&board, kUndoPastedItems);
     const auto drop = [&board, &point](const SVFourCharCode& type, std::shared_ptr<SVMemObject> data) {
         board.DropData({{type.GetText(), std::move(data)}}, point, point, false);
         return true;

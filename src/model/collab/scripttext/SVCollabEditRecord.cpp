@@ -1,5 +1,7 @@
 #include "model/collab/scripttext/SVCollabEditRecord.h"
 
+#include "core/geometry/SVGenericRange.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -7,8 +9,6 @@
 namespace sv::collab {
 
 namespace {
-
-constexpr int kUnresolvedStart = 0x7fffffff;
 
 int Clamp(std::int64_t value)
 {
@@ -20,7 +20,7 @@ int Clamp(std::int64_t value)
 // every record.
 inline void ShiftBounds(int& start, int& end, int offset, int count)
 {
-    if (count == 0 || (start == kUnresolvedStart && end == 0))
+    if (count == 0 || (start == kUnresolvedRangeStart && end == 0))
         return;
     const std::int64_t s = start;
     const std::int64_t e = end;

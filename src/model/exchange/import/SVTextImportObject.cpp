@@ -47,7 +47,7 @@ bool IsContinuedCue(const SVTextImportLine& line) {
 }
 
 // Blanks and line feeds off both ends.
-std::string Trim(std::string text) {
+std::string TrimLineEnds(std::string text) {
     sv::Trim(text, "\t\r\n ");
     return text;
 }
@@ -207,7 +207,7 @@ void SVTextImportObject::FillLine(SVTextImportLine& line, const std::string& raw
         else if (EndsIndentation(c))
             break;
     }
-    line.text = Trim(raw);
+    line.text = TrimLineEnds(raw);
     ReadSceneNumber(line);
     if (line.text.empty()) {
         line.element = kSceneHeading;
@@ -304,7 +304,7 @@ void SVTextImportObject::ReadSceneNumber(SVTextImportLine& line) const {
     const std::size_t lastSpace = text.rfind(' ');
     if (lastSpace == std::string::npos || text.compare(lastSpace + 1, std::string::npos, word) != 0)
         return;
-    const std::string rest = Trim(text.substr(space + 1, lastSpace - space - 1));
+    const std::string rest = TrimLineEnds(text.substr(space + 1, lastSpace - space - 1));
     const std::u32string points = CodePoints(rest);
     if (HasLowerCase(rest) ||
         std::none_of(points.begin(), points.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c); }))
@@ -631,7 +631,7 @@ bool SVTextImportObject::PDFActionStarts(const SVTextImportLine& line, const SVT
 }
 
 void SVTextImportObject::Insert(const SVTextImportLine& line, bool newParagraph) {
-    std::string text = line.element == kSceneHeading && line.sceneNumberAtBothEnds ? line.text : Trim(line.raw);
+    std::string text = line.element == kSceneHeading && line.sceneNumberAtBothEnds ? line.text : TrimLineEnds(line.raw);
     std::string number = line.hasSceneNumber ? line.sceneNumber : std::string();
     if (mFromPDF) {
         if (line.element != kSceneHeading) {

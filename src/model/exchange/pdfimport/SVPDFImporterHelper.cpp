@@ -33,7 +33,7 @@ constexpr double kRevisionColumnReach = 60;
 constexpr std::size_t kSeamReach = 120;
 constexpr char kWhite[] = " \t\r";
 
-std::string Trim(const std::string& text) {
+std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(kWhite);
     if (first == std::string::npos)
         return std::string();
@@ -174,7 +174,7 @@ void AppendTitleLines(SVPDFTextDoc* document, int page, int offset, std::vector<
         }
         const std::size_t gap = untrimmed.find(kGap);
         const bool leadingGap = gap == 0;
-        const std::string trimmed = Trim(untrimmed);
+        const std::string trimmed = TrimBlanks(untrimmed);
         const int words = SVPDFImporterHelper::GetNumWordsInString(trimmed);
         if (const std::size_t split = trimmed.find(kGap); split != std::string::npos) {
             std::string right = trimmed.substr(split);
@@ -365,7 +365,7 @@ std::string SVPDFImporterHelper::ConvertPDFFile(const SVFileSpec& file, std::str
 }
 
 int SVPDFImporterHelper::GetNumWordsInString(const std::string& text) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = TrimBlanks(text);
     int words = 1;
     bool inWhite = false;
     for (const char c : trimmed) {

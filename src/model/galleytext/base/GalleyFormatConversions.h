@@ -33,6 +33,10 @@ class SVParagraphSpec;
 // program's side and a distance from the right edge of the layout width on the engine's.
 namespace GalleyFormats {
 
+// The slots of the tracked addition and deletion numbers (the writers who added and deleted a run).
+inline constexpr int kAddedBySlot = 31;
+inline constexpr int kDeletedBySlot = 32;
+
 // Bits of the style value a descriptor can write.
 inline constexpr std::uint64_t kWritableStyles = 0xFFFFFFFull & ~((1ull << 20) | (1ull << 21));
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class SVGalleyText;
 class SVStreamObject;
 
 // Helpers of the text objects over engine records.
@@ -58,4 +59,10 @@ public:
     // "Which direction?".
     static void VisitParagraphs(int direction, const SVGenericRange<int>& range, memory_ref record,
         const ParagraphVisitor& visitor);
+
+    // While the text hides its hidden text, a caret inside a run of hidden characters goes back
+    // to the start of that run (the place in view just before it). A range selection, a text that
+    // shows its hidden text and a caret in view stay as they are. Answers whether the caret moved.
+    // Defined with the text operations (model/galleytext/textutils), above the text object.
+    static bool JumpBackToNonHiddenPosition(SVGalleyText& text);
 };

@@ -1,6 +1,7 @@
 // Tracked changes of a text: style runs whose format carries the number of the writer who
 // inserted them (slot 31) or deleted them (slot 32), each with a time.
 
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "core/services/documents/SVChangeTracker.h"
@@ -23,13 +24,10 @@
 
 namespace {
 
-constexpr int kAddedBySlot = 31;
-constexpr int kDeletedBySlot = 32;
-
 using Ranges = std::vector<SVGenericRange<int>>;
 
-int AddedBy(const style_info& format) { return format.styles[kAddedBySlot]; }
-int DeletedBy(const style_info& format) { return format.styles[kDeletedBySlot]; }
+int AddedBy(const style_info& format) { return format.styles[GalleyFormats::kAddedBySlot]; }
+int DeletedBy(const style_info& format) { return format.styles[GalleyFormats::kDeletedBySlot]; }
 bool HoldsObject(const style_info& format) { return gal_format_embed(&format) != nullptr; }
 
 // Appends the range, joined to the last one when they touch.
@@ -135,7 +133,7 @@ SVGenericRange<int> SVGalleyText::AcceptTrackedChanges(const SVGenericRange<int>
             Add(additions, run.start, run.end);
     }
     style_info mask = Cleared();
-    mask.styles[kAddedBySlot] = -1;
+    mask.styles[GalleyFormats::kAddedBySlot] = -1;
     mask.tracked_addition_timestamp = -1;
     SetTrackedFields(additions, Cleared(), mask);
     const int removed = RemoveTrackedRanges(removals);
@@ -158,7 +156,7 @@ SVGenericRange<int> SVGalleyText::RejectTrackedChanges(const SVGenericRange<int>
             Add(deletions, run.start, run.end);
     }
     style_info mask = Cleared();
-    mask.styles[kDeletedBySlot] = -1;
+    mask.styles[GalleyFormats::kDeletedBySlot] = -1;
     mask.tracked_deletion_timestamp = -1;
     SetTrackedFields(deletions, Cleared(), mask);
     const int removed = RemoveTrackedRanges(removals);
@@ -191,10 +189,10 @@ int SVGalleyText::TrackDeleteText(const SVGenericRange<int>& range, short writer
             Add(marks, run.start, run.end);
     }
     style_info value = Cleared();
-    value.styles[kDeletedBySlot] = static_cast<int16_t>(number);
+    value.styles[GalleyFormats::kDeletedBySlot] = static_cast<int16_t>(number);
     value.tracked_deletion_timestamp = Now();
     style_info mask = Cleared();
-    mask.styles[kDeletedBySlot] = -1;
+    mask.styles[GalleyFormats::kDeletedBySlot] = -1;
     mask.tracked_deletion_timestamp = -1;
     SetTrackedFields(marks, value, mask);
     const int removed = RemoveTrackedRanges(own);

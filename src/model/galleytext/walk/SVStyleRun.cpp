@@ -16,8 +16,6 @@ namespace {
 constexpr int kRevisionSetSlot = 28;
 constexpr int kAdornmentSlot = 29;
 constexpr int kTagSlot = 30;
-constexpr int kAddedBySlot = 31;
-constexpr int kDeletedBySlot = 32;
 
 constexpr std::int64_t kMergeSeconds = 60;
 
@@ -118,12 +116,12 @@ void SVStyleRun::SetTagValue(std::uint16_t tag)
 
 std::int16_t SVStyleRun::GetChangeKind() const
 {
-    return mFormat.styles[kAddedBySlot];
+    return mFormat.styles[GalleyFormats::kAddedBySlot];
 }
 
 std::int16_t SVStyleRun::GetRevisionNumber() const
 {
-    return mFormat.styles[kDeletedBySlot];
+    return mFormat.styles[GalleyFormats::kDeletedBySlot];
 }
 
 bool CanMergeTrackedRuns(const style_info& a, const style_info& b)

@@ -5,6 +5,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVTextUtilities.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
@@ -22,13 +23,11 @@ namespace {
 using Range = SVTrackChangesPopoverController::Range;
 using FoundRange = SVTrackChangesPopoverController::FoundRange;
 
-constexpr int kAddedBySlot = 31;
-constexpr int kDeletedBySlot = 32;
 // Scroll so that the range shows, placed as the navigation commands place it.
 constexpr int kScrollToShow = 2;
 
-int AddedBy(const style_info& format) { return format.styles[kAddedBySlot]; }
-int DeletedBy(const style_info& format) { return format.styles[kDeletedBySlot]; }
+int AddedBy(const style_info& format) { return format.styles[GalleyFormats::kAddedBySlot]; }
+int DeletedBy(const style_info& format) { return format.styles[GalleyFormats::kDeletedBySlot]; }
 bool IsTracked(const style_info& format) { return AddedBy(format) != 0 || DeletedBy(format) != 0; }
 
 Range NoRange() { return SVTrackChangesPopoverController::NoRange(); }

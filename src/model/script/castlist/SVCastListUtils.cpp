@@ -1,5 +1,6 @@
 #include "model/script/castlist/SVCastListUtils.h"
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVNameUtils.h"
@@ -25,14 +26,13 @@
 
 namespace {
 
-constexpr int kUnresolvedStart = 0x7fffffff;
 constexpr char kCastListElementName[] = "Cast List";
 constexpr char kGeneralElementName[] = "General";
 constexpr char kCharacterElementName[] = "Character";
 
-bool IsUnresolved(const SVGenericRange<int>& range)
+bool IsUnresolvedAndEmpty(const SVGenericRange<int>& range)
 {
-    return range.start == kUnresolvedStart && range.end == 0;
+    return range.start == kUnresolvedRangeStart && range.end == 0;
 }
 
 // The paragraph's text without its paragraph mark.
@@ -115,7 +115,7 @@ SVCastList SVCastListUtils::BuildSceneCastList(const SVScene& scene) const
     if (scene.HasText() && text) {
         // Omitted when an omitted-scene object lies inside the scene's range.
         const SVGenericRange<int> range = scene.GetRange();
-        if (!IsUnresolved(range) && OmittedObjectIn(*text, range) >= 0)
+        if (!IsUnresolvedAndEmpty(range) && OmittedObjectIn(*text, range) >= 0)
             AddOmittedSceneNames(castList, scene);
         else
             AddSceneTextNames(castList, scene);
@@ -137,7 +137,7 @@ void SVCastListUtils::AddOmittedSceneNames(SVCastList& castList, const SVScene& 
     // Only an omitted-scene object inside the scene's own range holds its text: an object of
     // another kind (a picture, a note) or one of a later scene is not read as one.
     const SVGenericRange<int> range = scene.GetRange();
-    if (IsUnresolved(range))
+    if (IsUnresolvedAndEmpty(range))
         return;
     const int at = OmittedObjectIn(*text, range);
     if (at < 0)
@@ -152,7 +152,7 @@ void SVCastListUtils::AddOmittedSceneNames(SVCastList& castList, const SVScene& 
 void SVCastListUtils::AddNamesFromTextRange(SVCastList& castList, const SVScene& scene, const SVGalleyText* text,
                                             const SVGenericRange<int>& range) const
 {
-    if (!text || IsUnresolved(range))
+    if (!text || IsUnresolvedAndEmpty(range))
         return;
     std::set<std::string> taken;
     AddSpeakingNames(castList, scene, GetNamesFromDualDialogueInRange(text, range), taken);
@@ -230,7 +230,7 @@ std::vector<std::string> SVCastListUtils::GetNamesFromDualDialogueInRange(const 
 {
     std::vector<std::string> names;
     SVSPText* owner = mScript ? mScript->GetText() : nullptr;
-    if (!text || !owner || IsUnresolved(range))
+    if (!text || !owner || IsUnresolvedAndEmpty(range))
         return names;
     text->VisitEmbeddedRefs(0, range, [&](SVEmbeddedRef& object, int offset) {
         if (object.GetKind() != kEmbeddedDualDialogue)
@@ -251,7 +251,7 @@ std::vector<std::string> SVCastListUtils::GetNamesFromCharacterCuesInRange(const
                                                                            const SVGenericRange<int>& range) const
 {
     std::vector<std::string> names;
-    if (!text || !mScript || !mScript->GetText() || IsUnresolved(range))
+    if (!text || !mScript || !mScript->GetText() || IsUnresolvedAndEmpty(range))
         return names;
     // The Character element and its style sheet are the script's, whichever text is searched.
     const SVElement* character = mScript->GetElementList().FindElement(SVElement::kCharacter);

@@ -1,6 +1,7 @@
 // The dual-dialogue operations of the script text over the dual-dialogue object: making one,
 // expanding one, opening one for editing in place and closing it again (the SVSPText members
 // declared under "dual dialogue" in its header).
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/scripttext/SVSPText.h"
 
 #include "core/kernel/SVScopeGuard.h"
@@ -36,8 +37,6 @@ constexpr int kDualDialogueEnds = 1008;
 constexpr int kExpansionBegins = 1010;
 // The redraw mode of an update bracket that draws nothing when it closes.
 constexpr std::uint8_t kNoRedraw = 0;
-// The style slot of a tracked-deletion number.
-constexpr int kDeletedBySlot = 32;
 
 int ResolveIn(const SVSPText& text, const SVPositionSpec& position)
 {
@@ -78,7 +77,7 @@ bool ColumnsEntirelyTrackedDeleted(const SVEmbeddedDualDialogue& object)
         style_info style{};
         const SVGenericRange<int> change =
             size > 0 ? column->ExpandTrackedRange(SVGenericRange<int>(0, 1), &style) : SVGenericRange<int>(0x7fffffff, 0);
-        if (size == 0 || change.start != 0 || change.end != size || style.styles[kDeletedBySlot] == 0) {
+        if (size == 0 || change.start != 0 || change.end != size || style.styles[GalleyFormats::kDeletedBySlot] == 0) {
             deleted = false;
             return kVisitorStop;
         }

@@ -1,5 +1,6 @@
 #include "model/scripttext/SVSPText.h"
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int kUnresolvedStart = 0x7fffffff;
 constexpr int kDropItemsActionID = 14;
 constexpr int kDropTagsActionCode = 1089;
 constexpr char kScrapType[] = "example.scrivora.scrap.galley";
@@ -48,9 +48,9 @@ constexpr char kPlainTextType[] = "public.utf8-plain-text";
 
 SVGenericRange<int> Union(const SVGenericRange<int>& a, const SVGenericRange<int>& b)
 {
-    if (a.start == kUnresolvedStart)
+    if (a.start == kUnresolvedRangeStart)
         return a.end == 0 ? a : b;
-    if (b.start == kUnresolvedStart)
+    if (b.start == kUnresolvedRangeStart)
         return a;
     return {std::min(a.start, b.start), std::max(a.end, b.end), false};
 }
@@ -132,7 +132,7 @@ SVGenericRange<int> SVSPText::DropItem(const SVUUID& id)
 {
     SVListItem* item = mOwner ? mOwner->FindBoardListItem(id) : nullptr;
     if (!item)
-        return {kUnresolvedStart, 0, false};
+        return {kUnresolvedRangeStart, 0, false};
     const SVElementList& elements = GetElementList();
     const SVGenericRange<int> selection = GetSelectionRange();
     const int start = std::min(selection.start, selection.end);
@@ -189,7 +189,7 @@ SVGenericRange<int> SVSPText::DropItem(const SVUUID& id)
 
     const auto* colorValue = item->FindAttribute(sv::attributes::Color);
     const SVColor color = colorValue ? colorValue->GetValue() : SVColor::NoColor();
-    if (!outline && result.start != kUnresolvedStart && color != SVColor::NoColor()) {
+    if (!outline && result.start != kUnresolvedRangeStart && color != SVColor::NoColor()) {
         // The scene that holds the result's start takes the item's colour.
         const std::vector<int> scenes = mOwner->GetSceneOffsetsInRange({result.start, result.start, false});
         if (scenes.size() == 1) {
@@ -197,7 +197,7 @@ SVGenericRange<int> SVSPText::DropItem(const SVUUID& id)
                 heading->SetColor(color);
         }
     }
-    if (result.start != kUnresolvedStart && color != SVColor::NoColor()) {
+    if (result.start != kUnresolvedRangeStart && color != SVColor::NoColor()) {
         if (SVSPParagraphRun* run = RunAt(mParagraphDataMgr.get(), *this, result.start))
             run->SetColor(color);
     }
@@ -232,7 +232,7 @@ SVGenericRange<int> SVSPText::DropItemGalleyText(SVGalleyText& source, const SVU
     const SVGenericRange<int> pasted =
         PasteScriptText(&source, SVRangeSpec(std::min(caret.start, caret.end), std::max(caret.start, caret.end)), false,
                         true, 0);
-    if (pasted.start == kUnresolvedStart)
+    if (pasted.start == kUnresolvedRangeStart)
         return pasted;
 
     // The character formats to keep: fonts other than "Arial" (the boards' own font) and

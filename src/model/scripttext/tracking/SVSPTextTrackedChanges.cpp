@@ -2,6 +2,7 @@
 // in the text, inside the columns of its dual dialogues and in the texts of its alternates, and
 // the switch that turns tracking on and off.
 
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/scripttext/SVSPText.h"
 
 #include "core/services/documents/SVChangeTracker.h"
@@ -29,8 +30,6 @@ constexpr int kAcceptOneAction = 1104;
 constexpr int kRejectOneAction = 1105;
 constexpr int kAcceptAlternateAction = 1106;
 constexpr int kRejectAlternateAction = 1107;
-constexpr int kAddedBySlot = 31;
-constexpr int kDeletedBySlot = 32;
 
 const SVGenericRange<int> kNoColumnRange(0x7fffffff, 0, false);
 
@@ -176,11 +175,11 @@ void SVSPText::AcceptOneChange(const SVGenericRange<int>& range)
     const std::vector<TrackedRun> runs = ReadTrackedRuns(range);
     if (runs.empty())
         return;
-    if (runs.front().format.styles[kDeletedBySlot] != 0) {
+    if (runs.front().format.styles[GalleyFormats::kDeletedBySlot] != 0) {
         // Only deleted text goes: untracked text and insertions inside the range stay.
         std::vector<SVGenericRange<int>> deleted;
         for (const TrackedRun& run : runs) {
-            if (run.format.styles[kDeletedBySlot] != 0)
+            if (run.format.styles[GalleyFormats::kDeletedBySlot] != 0)
                 deleted.emplace_back(run.start, run.end);
         }
         RemoveTrackedRanges(deleted);
@@ -200,7 +199,7 @@ void SVSPText::RejectOneChange(const SVGenericRange<int>& range)
     const std::vector<TrackedRun> runs = ReadTrackedRuns(range);
     if (runs.empty())
         return;
-    if (runs.front().format.styles[kDeletedBySlot] != 0) {
+    if (runs.front().format.styles[GalleyFormats::kDeletedBySlot] != 0) {
         const SVRangeSpec spec(range.start, range.end);
         SetFontDesc(SVFontDesc::OnlyTrackedDeletionNumber(0), spec, true, false);
         SetFontDesc(SVFontDesc::OnlyTrackedDeletionTimestamp(0), spec, true, false);
@@ -210,7 +209,7 @@ void SVSPText::RejectOneChange(const SVGenericRange<int>& range)
     // keeps its own tracked state (its columns are not wholly one change).
     std::vector<SVGenericRange<int>> inserted;
     for (const TrackedRun& run : runs) {
-        if (run.format.styles[kAddedBySlot] != 0 && !HoldsObject(run.format))
+        if (run.format.styles[GalleyFormats::kAddedBySlot] != 0 && !HoldsObject(run.format))
             inserted.emplace_back(run.start, run.end);
     }
     RemoveTrackedRanges(inserted);
@@ -344,9 +343,9 @@ void SVSPText::ResolveChangeWithColumnRange(bool accept, const SVGenericRange<in
             const std::vector<TrackedRun> mark = ReadTrackedRuns(SVGenericRange<int>(work.start - 1, work.start));
             if (!mark.empty()) {
                 const style_info& format = mark.front().format;
-                markToo = style.styles[kDeletedBySlot] != 0 ? format.styles[kDeletedBySlot] == style.styles[kDeletedBySlot]
-                                                            : format.styles[kAddedBySlot] == style.styles[kAddedBySlot] &&
-                                                                  format.styles[kAddedBySlot] != 0;
+                markToo = style.styles[GalleyFormats::kDeletedBySlot] != 0 ? format.styles[GalleyFormats::kDeletedBySlot] == style.styles[GalleyFormats::kDeletedBySlot]
+                                                            : format.styles[GalleyFormats::kAddedBySlot] == style.styles[GalleyFormats::kAddedBySlot] &&
+                                                                  format.styles[GalleyFormats::kAddedBySlot] != 0;
             }
         }
         // The dual dialogue first; the mark once, where it is then, unless it went with the object.

@@ -1,4 +1,4 @@
-#include "model/galleytext/textutils/SVGalleyUtils.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
