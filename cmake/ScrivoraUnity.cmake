@@ -1,15 +1,15 @@
 # scrivora_unity_groups(TARGET [TOPICS]) puts the sources of TARGET into the batches of the unity
-# build. A batch holds the sources of one folder only, or with TOPICS (the test and benchmark
-# executables) those of one topic: the folder two levels below the source tree and every folder under it (all of
-# tests/model/scripttext/ is one topic, a source directly in tests/model/ one of its own). A
+# build. A batch holds the sources of one folder only, or with TOPICS (the libraries, the test and
+# benchmark executables) those of one topic: the folder two levels below the source tree and every
+# folder under it (all of src/model/boards/ is one topic, a source directly in src/model/ one of
+# its own; all of a platform layer's folder, src/platform/ or tests/platform/, is one topic). A
 # folder or topic with more than SCRIVORA_UNITY_BATCH_SIZE sources is split, in the order of their
 # paths, into batches of even size. So a batch is known from the paths alone: the sources of the
 # same folder or topic, and a source added to it changes the batches of that folder or topic and
 # no other.
 #
 # Every source of a batch is one translation unit with the others: helpers in anonymous
-# namespaces and file-local statics need names that no other source of the folder (library) or
-# topic (tests) uses. A clash fails the batch's compile with "redefinition of '{anonymous}::X'"
+# namespaces and file-local statics need names that no other source of the topic uses. A clash fails the batch's compile with "redefinition of '{anonymous}::X'"
 # (or a call that no longer resolves) "In file included from .../Unity/unity_<folder>_<n>_cxx.cxx",
 # which names the batch; the generated file lists the batch's sources. Mend it in the sources:
 # rename one of the two helpers after what it does in its file, or put one file's helpers and
