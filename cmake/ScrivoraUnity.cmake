@@ -9,8 +9,9 @@
 # no other.
 #
 # Every source of a batch is one translation unit with the others: helpers in anonymous
-# namespaces and file-local statics need names that no other source of the topic uses. A clash fails the batch's compile with "redefinition of '{anonymous}::X'"
-# (or a call that no longer resolves) "In file included from .../Unity/unity_<folder>_<n>_cxx.cxx",
+# namespaces and file-local statics need names that no other source of the topic uses. A clash
+# fails the batch's compile with "redefinition of '{anonymous}::X'" (or a call that no longer
+# resolves) "In file included from .../Unity/unity_<topic>_<n>_cxx.cxx",
 # which names the batch; the generated file lists the batch's sources. Mend it in the sources:
 # rename one of the two helpers after what it does in its file, or put one file's helpers and
 # tests in a named namespace of its own. Mark a source
