@@ -14,13 +14,18 @@
 #include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/panes/SVScenePanesInstall.h"
 #include "model/plotwall/PlotwallFixture.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScriptUtils.h"
 #include "model/script/scenes/SVScene.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/paste/SVItemBoxData.h"
 #include "model/textpanes/TestTextPane.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,6 +433,92 @@ TEST_F(ArcwayDrag, ADoubleClickOnASceneTakesTheScriptPaneThere)
     }
     EXPECT_EQ(owner.manager.GetUndoCount(), 0u);
     EXPECT_EQ(Snapshot(), start);
+}
+
+} // namespace arcwaydrag
+
+namespace arcwaydrag {
+
+// A script window in front whose one panel shows the script's text.
+class FrontTextWindow {
+public:
+    explicit FrontTextWindow(SVSPText& text)
+        : mPane(text), mSplit([this](short type, int) { return std::make_unique<SVTestPanelView>(type, &mPane); })
+    {
+        mDisplay->frontSplitView = &mSplit;
+    }
+
+private:
+    TestTextPane mPane;
+    SVTestSplitView mSplit;
+    SVScopedTestDisplayMgr mDisplay;
+};
+
+// An outline card goes to its paragraph (an offset past the text, left by an edit, to nothing), a
+// Plotwall proxy to the first outline paragraph linked to its beat, a scene to its scene; scene -1
+// is the text before the first scene, and -2 is nothing.
+TEST_F(ArcwayDrag, EachCardTypeTakesTheScriptViewToItsPlace)
+{
+    sv::InstallScenePanes();
+    Build({{"SH", "INT. HOUSE - DAY"}, {"A", "A room."}, {"O2", "The turn."}, {"SH", "EXT. STREET - NIGHT"}, {"A", "Rain."},
+           {"O2", "The end."}});
+    Attach();
+    SVSPText& text = builder->Text();
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+    Script().ForceBuildSceneList();
+    board->CalculatePages(-1);
+    const FrontTextWindow window(text);
+    std::vector<std::shared_ptr<SVListItem>> outlines;
+    std::shared_ptr<SVListItem> secondScene;
+    for (const auto& [type, entry] : board->GetItemMap()) {
+        const std::shared_ptr<SVListItem> item = board->FindListItem(entry.id);
+        if (type == SVItemType::Outline)
+            outlines.push_back(item);
+        if (type == SVItemType::Scene && item->FindAttribute(a::SceneIndex)->GetValue() == 1)
+            secondScene = item;
+    }
+    ASSERT_EQ(outlines.size(), 2u);
+    ASSERT_TRUE(secondScene);
+    std::sort(outlines.begin(), outlines.end(), [](const auto& x, const auto& y) {
+        return x->FindAttribute(a::SceneIndex)->GetValue() < y->FindAttribute(a::SceneIndex)->GetValue();
+    });
+    const int firstOutline = outlines[0]->FindAttribute(a::SceneIndex)->GetValue();
+    const int lastOutline = outlines[1]->FindAttribute(a::SceneIndex)->GetValue();
+
+    // A Plotwall beat linked to the last outline paragraph, shown by a proxy.
+    SVListStatus status = SVListStatus::NotCreated;
+    const std::shared_ptr<SVListItem> principal = Script().CreateListItem(SVListItemType::Beat, status);
+    ASSERT_TRUE(text.GetScriptParagraphDataMgr());
+    const SVSPParagraphRun* run =
+        SVScriptUtils::GetOrCreateParagraphRun(*text.GetScriptParagraphDataMgr(), SVPositionSpec(lastOutline)).first;
+    ASSERT_TRUE(principal && run);
+    principal->FindAttribute(a::Paragraphs)->SetValue({SVUUID::Generate(), run->GetParagraphId(text)});
+    const std::shared_ptr<SVListItem> proxy = board->CreateNewItem(SVItemType::Proxy, -1).first;
+    ASSERT_TRUE(proxy && proxy->SetPrincipal(principal));
+    const std::shared_ptr<SVListItem> stale = board->CreateNewItem(SVItemType::Outline, -1).first;
+    ASSERT_TRUE(stale);
+    stale->FindAttribute(a::SceneIndex)->SetValue(text.GetTextSize() + 50);
+
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        int start;
+    };
+    const SVMouseEvent click = Event({1, 1}, {}, 2);
+    const int untouched = 3;
+    const std::vector<Case> cases{
+        {"outline card", [&] { board->MouseDoubleClick(click, outlines[0]); }, firstOutline},
+        {"stale outline card", [&] { board->MouseDoubleClick(click, stale); }, untouched},
+        {"proxy", [&] { board->MouseDoubleClick(click, proxy); }, lastOutline},
+        {"scene", [&] { board->MouseDoubleClick(click, secondScene); }, Script().GetSceneStart(1)},
+        {"scene -1", [&] { board->NavigateScriptToScene(-1); }, 0},
+        {"scene -2", [&] { board->NavigateScriptToScene(-2); }, untouched},
+    };
+    for (const Case& c : cases) {
+        text.SetSelection(SVRangeSpec(untouched, untouched), false);
+        c.click();
+        EXPECT_EQ(SelectionOf(text).start, c.start) << c.name;
+    }
 }
 
 } // namespace arcwaydrag
