@@ -267,7 +267,7 @@ public:
     // through a pending "SetListItemPageGoal" token; its body: move), each step then stamps the
     // beats the drop would move, resizes the goal or scrolls.
     void MouseDrag(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible) override;
-    // Ends a move through EndMoveItems before the base release.
+    // Ends a move through EndMoveItems, at the anchor's left edge, before the base release.
     void MouseUp(const SVMouseEvent& event) override;
     // The first selected beat's goal from the point, in whole eighths and at least one.
     void ResizeSelectedItem(const SVGenericPoint<int>& point);

@@ -429,8 +429,13 @@ void SVArcwayDisplayBoard::EndMoveItems(const std::list<SVUUID>& ids, const SVGe
 
 void SVArcwayDisplayBoard::MouseUp(const SVMouseEvent& event)
 {
-    if (GetDragMode() == kDragMoving)
-        EndMoveItems({}, event.GetLocation());
+    // The anchor's own left edge lands where the drag's stamps showed it, wherever it was held.
+    if (GetDragMode() == kDragMoving) {
+        std::list<SVUUID> anchor;
+        if (mDragState && !mDragState->anchorId.is_nil())
+            anchor.push_back(mDragState->anchorId);
+        EndMoveItems(anchor, event.GetLocation());
+    }
     // A release that ended a move is no click: the base sees the move still under way.
     if (std::exchange(mMoveEnded, false) && IsMouseDown())
         SVDisplayBoard::SetDragMode(kDragMoving);

@@ -21,6 +21,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/paste/SVItemBoxData.h"
 #include "model/textpanes/TestTextPane.h"
+#include "support/boards/RecordingBoardCmdDelegate.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 
@@ -130,8 +131,8 @@ protected:
 constexpr int kBody = 4;
 
 // Dragged by its body along its lane, a beat carries the beats of its hierarchy; the drag stamps
-// them and the hierarchy it would push, and the release (or the view's drop, which passes the
-// item's own left edge) moves them all and pushes the next in one step.
+// them and the hierarchy it would push, and the release (or the view's drop) moves them all,
+// its left edge where the stamps showed it wherever it was held, and pushes the next in one step.
 TEST_F(ArcwayDrag, ABeatMovedAlongThePagesCarriesItsHierarchyAndPushesTheNext)
 {
     for (const bool viewDrop : {false, true}) {
@@ -141,7 +142,8 @@ TEST_F(ArcwayDrag, ABeatMovedAlongThePagesCarriesItsHierarchyAndPushesTheNext)
         const SVUUID next = PlaceBeat(0, 6.0, 1.0);
         const SVUUID clear = PlaceBeat(0, 12.0, 1.0);
         const std::string start = Start();
-        const int grip = 3;
+        // Held in its middle, a page from its start.
+        const int grip = RectOf(root).width / 2;
         const SVGenericPoint<int> press{RectOf(root).x + grip, LaneY(0)};
         Press(press, kBody);
         DragTo({press.x + 5, press.y});
@@ -162,7 +164,7 @@ TEST_F(ArcwayDrag, ABeatMovedAlongThePagesCarriesItsHierarchyAndPushesTheNext)
             board->DropData({{sv::pasteboard::kItemBox.GetText(), box}}, press, to, true);
             SVBoardTransfer::Install(nullptr);
         }
-        Release(viewDrop ? to : SVGenericPoint<int>{to.x - grip, to.y});
+        Release(to);
         EXPECT_EQ(board->GetDragMode(), SVDisplayBoard::kDragNone);
         EXPECT_EQ(board->GetDragTick(), -1);
         EXPECT_DOUBLE_EQ(GoalOf(root), 4.5) << viewDrop;
@@ -215,7 +217,7 @@ TEST_F(ArcwayDrag, AltOrShiftAltMovesABeatAloneAndAnotherLaneTakesItAlone)
         ASSERT_TRUE(board->GetDragState()) << c.name;
         EXPECT_EQ(board->GetDragState()->sameLane, !alone) << c.name;
         EXPECT_EQ(board->GetDraggedItemIDs(&to, Event(to, c.keys)).size(), alone ? 1u : 2u) << c.name;
-        Release({to.x - 1, to.y}, c.keys);
+        Release(to, c.keys);
         EXPECT_DOUBLE_EQ(GoalOf(root), c.rootGoal) << c.name;
         EXPECT_DOUBLE_EQ(GoalOf(child), c.childGoal) << c.name;
         EXPECT_DOUBLE_EQ(GoalOf(other), c.otherGoal) << c.name;
@@ -519,6 +521,65 @@ TEST_F(ArcwayDrag, EachCardTypeTakesTheScriptViewToItsPlace)
         c.click();
         EXPECT_EQ(SelectionOf(text).start, c.start) << c.name;
     }
+}
+
+} // namespace arcwaydrag
+
+namespace arcwaydrag {
+
+// A resize whose goal token is refused does not start; a move released off the board moves
+// nothing; neither leaves a step.
+TEST_F(ArcwayDrag, ARefusedGoalTokenStartsNoResizeAndAReleaseOffTheBoardMovesNothing)
+{
+    const SVUUID beat = PlaceBeat(0, 5.0, 2.0);
+    const std::string start = Start();
+    {
+        RecordingBoardCmdDelegate refusing(*board);
+        refusing.refused = {"SetListItemPageGoal"};
+        const SVGenericPoint<int> edge{RectOf(beat).x + 1, LaneY(0)};
+        Press(edge, SVArcwayDisplayBoard::kLeftEdge);
+        DragTo({XOf(4.0) + 1, LaneY(0)});
+        EXPECT_EQ(board->GetDragMode(), SVDisplayBoard::kDragNone);
+        Release({XOf(4.0) + 1, LaneY(0)});
+        EXPECT_NE(std::find(refusing.log.begin(), refusing.log.end(), "refuse SetListItemPageGoal"), refusing.log.end());
+    }
+    EXPECT_DOUBLE_EQ(GoalOf(beat), 5.0);
+
+    const SVGenericPoint<int> body{RectOf(beat).x + 3, LaneY(0)};
+    Press(body, kBody);
+    DragTo({XOf(9.0), LaneY(0)});
+    EXPECT_EQ(board->GetDragMode(), SVDisplayBoard::kDragMoving);
+    Release({XOf(9.0), board->GetDisplayArea().Bottom() + 40});
+    EXPECT_EQ(board->GetDragMode(), SVDisplayBoard::kDragNone);
+    EXPECT_DOUBLE_EQ(GoalOf(beat), 5.0);
+    EXPECT_EQ(owner.manager.GetUndoCount(), 0u);
+    EXPECT_EQ(Snapshot(), start);
+}
+
+// The hierarchy around a page of a lane: the one of the last beat starting at or before it, when
+// the page lies inside it; else the page alone. At a point: the page under it, nothing off the
+// lanes.
+TEST_F(ArcwayDrag, TheHierarchyRangeAtAPageOrPoint)
+{
+    PlaceBeat(0, 1.0, 2.0);
+    PlaceBeat(1, 1.5, 0.5);
+    PlaceBeat(0, 6.0, 1.0);
+    struct Case {
+        std::size_t lane;
+        double page;
+        double lo;
+        double hi;
+    };
+    for (const Case& c : {Case{0, 2.5, 2.0, 4.0}, Case{0, 2.0, 2.0, 4.0}, Case{0, 4.5, 4.5, 4.5}, Case{0, 1.0, 1.0, 1.0},
+                          Case{1, 2.7, 2.5, 3.0}, Case{0, 7.2, 7.0, 8.0}, Case{0, 8.0, 8.0, 8.0}}) {
+        const SVGenericRange<double> range = board->GetHierarchyRangeAt(board->GetLanes().at(c.lane), c.page);
+        EXPECT_DOUBLE_EQ(range.start, c.lo) << c.lane << " at " << c.page;
+        EXPECT_DOUBLE_EQ(range.end, c.hi) << c.lane << " at " << c.page;
+    }
+    const SVGenericRange<double> at = board->GetHierarchyRangeAtPoint({XOf(1.5) + 1, LaneY(0)});
+    EXPECT_DOUBLE_EQ(at.start, 2.0);
+    EXPECT_DOUBLE_EQ(at.end, 4.0);
+    EXPECT_TRUE(SVArcwayDisplayBoard::IsEmptyGoalRange(board->GetHierarchyRangeAtPoint({XOf(1.5), 2000})));
 }
 
 } // namespace arcwaydrag
