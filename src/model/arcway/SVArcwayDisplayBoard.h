@@ -311,6 +311,9 @@ public:
     // The lanes, the page ruler in the script band, the page grid through the outline lanes and
     // the bottom line; only the eighths inside the clip are walked.
     void DrawBackground(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
+    // While a drag runs, the shade of a beat its last step touched; the beat is redrawn after
+    // the next step.
+    void DrawItemAdornments(SVGraphics& graphics, const SVUUID& id) override;
     // The hint on a board without placed beats while the Plotwall is shown.
     void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
     void DrawEmptyState(SVGraphics& graphics, const SVGenericRect<int>& rect);

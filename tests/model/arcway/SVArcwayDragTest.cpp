@@ -22,6 +22,9 @@
 #include "model/scripttext/paste/SVItemBoxData.h"
 #include "model/textpanes/TestTextPane.h"
 #include "support/boards/RecordingBoardCmdDelegate.h"
+#include "support/boards/RecordingBoardDelegate.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
+#include "core/graphics/SVGraphics.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 
@@ -580,6 +583,48 @@ TEST_F(ArcwayDrag, TheHierarchyRangeAtAPageOrPoint)
     EXPECT_DOUBLE_EQ(at.start, 2.0);
     EXPECT_DOUBLE_EQ(at.end, 4.0);
     EXPECT_TRUE(SVArcwayDisplayBoard::IsEmptyGoalRange(board->GetHierarchyRangeAtPoint({XOf(1.5), 2000})));
+}
+
+} // namespace arcwaydrag
+
+namespace arcwaydrag {
+
+// While a move runs, the beats its last step stamped are shaded (black at a quarter), the others
+// not; a shaded beat is redrawn after the next step, which may have left it, and once the drag
+// ends nothing is shaded.
+TEST_F(ArcwayDrag, TheDragShadesTheBeatsItsLastStepTouched)
+{
+    const auto recording = std::make_shared<RecordingBoardDelegate>();
+    board->AddDelegate(recording);
+    const SVUUID moved = PlaceBeat(0, 1.0, 1.0);
+    const SVUUID next = PlaceBeat(0, 4.0, 1.0);
+    auto imp = std::make_shared<SVRecordingGraphicsImp>();
+    SVGraphics graphics(imp);
+    graphics.SetBounds({0, 0, 2000, 300});
+    const auto shaded = [&](const SVUUID& id) {
+        imp->ClearLog();
+        board->DrawItemAdornments(graphics, id);
+        return std::count_if(imp->GetLog().begin(), imp->GetLog().end(),
+                             [](const std::string& line) { return line.rfind("FillRect", 0) == 0; }) == 1;
+    };
+    const SVGenericPoint<int> press{RectOf(moved).x + 1, LaneY(0)};
+    Press(press, kBody);
+    // Onto the next beat: both shaded.
+    DragTo({XOf(3.5) + 1, LaneY(0)});
+    EXPECT_TRUE(shaded(moved));
+    EXPECT_TRUE(shaded(next));
+    const std::string nextRect = std::to_string(RectOf(next).x) + "," + std::to_string(RectOf(next).y);
+    // Away from it again: the next beat is no longer shaded and is drawn again.
+    recording->log.clear();
+    DragTo({XOf(1.5) + 1, LaneY(0)});
+    EXPECT_TRUE(shaded(moved));
+    EXPECT_FALSE(shaded(next));
+    EXPECT_NE(std::find_if(recording->log.begin(), recording->log.end(),
+                           [&](const std::string& line) { return line.rfind("invalidate " + nextRect, 0) == 0; }),
+              recording->log.end());
+    Release({XOf(1.5) + 1, LaneY(0)});
+    EXPECT_FALSE(shaded(moved));
+    EXPECT_FALSE(shaded(next));
 }
 
 } // namespace arcwaydrag
