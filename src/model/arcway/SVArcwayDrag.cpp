@@ -92,6 +92,11 @@ void SVArcwayDisplayBoard::SetDragMode(SVDragMode mode)
                 state.anchorId = member.GetID();
             state.hierarchyIds.insert(member.GetID());
         });
+        // A structure point sits in no lane and has no hierarchy: it is dragged alone.
+        if (state.anchorId.is_nil() && item->GetItemType() == SVItemType::StructurePoint) {
+            state.anchorId = item->GetID();
+            state.hierarchyIds.insert(item->GetID());
+        }
     } else {
         // A resize is anchored on the item it resizes.
         state.anchorId = item->GetID();

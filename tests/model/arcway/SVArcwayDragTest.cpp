@@ -87,15 +87,15 @@ protected:
         return beat && board->GetDragTick() > 0 && beat->GetDragTickCount() == board->GetDragTick();
     }
 
-    // What undo must give back: the board's beats as the clipboard writes them ("bCPY": ids,
-    // goals, lengths, styles and the rectangles on every board), by id, and the lanes with what
-    // occupies them, after the relayout the next idle time makes.
+    // What undo must give back: the board's beats and structure points as the clipboard writes
+    // them ("bCPY": ids, goals, lengths, styles and the rectangles on every board), by id, and the
+    // lanes with what occupies them, after the relayout the next idle time makes.
     std::string Snapshot() const
     {
         board->CalculatePages(-1);
         std::vector<std::shared_ptr<SVListItem>> beats;
         for (const auto& [type, entry] : board->GetItemMap())
-            if (type == SVItemType::Beat)
+            if (type == SVItemType::Beat || type == SVItemType::StructurePoint)
                 beats.push_back(board->FindListItem(entry.id));
         std::sort(beats.begin(), beats.end(), [](const auto& x, const auto& y) { return x->GetID() < y->GetID(); });
         SVListItemsStream stream({SVListItemsStream::ItemCount, SVListItemsStream::Items});
@@ -625,6 +625,38 @@ TEST_F(ArcwayDrag, TheDragShadesTheBeatsItsLastStepTouched)
     Release({XOf(1.5) + 1, LaneY(0)});
     EXPECT_FALSE(shaded(moved));
     EXPECT_FALSE(shaded(next));
+}
+
+} // namespace arcwaydrag
+
+namespace arcwaydrag {
+
+// A structure point, in no lane and of no hierarchy, is dragged alone to the eighth under the
+// pointer, over the beats, in one step.
+TEST_F(ArcwayDrag, AStructurePointIsDraggedAloneAlongThePages)
+{
+    const auto made = board->CreateNewItem(SVItemType::StructurePoint, -1);
+    ASSERT_TRUE(made.first);
+    const SVUUID point = made.first->GetID();
+    const double length = 8.0;
+    const int style = board->GetLanes()[0].styleID;
+    board->UpdateBeatPageGoal(point, &length, &style, 8.0 * 3.0);
+    board->PushListItemToFront(point, false);
+    const SVUUID beat = PlaceBeat(0, 9.0, 1.0);
+    const std::string start = Start();
+    const SVGenericRect<int> pin = RectOf(point);
+    const SVGenericPoint<int> press{pin.x + pin.width / 2, pin.y + 4};
+    ASSERT_EQ(board->FindItemAtPoint(press), made.first);
+    Press(press, kBody);
+    DragTo({press.x + 3, press.y});
+    const SVGenericPoint<int> to{XOf(9.0) + pin.width / 2, press.y};
+    DragTo(to);
+    ASSERT_TRUE(board->GetDragState());
+    EXPECT_FALSE(board->GetDragState()->sameLane);
+    Release(to);
+    EXPECT_DOUBLE_EQ(GoalOf(point), 9.0);
+    EXPECT_DOUBLE_EQ(GoalOf(beat), 9.0) << "a structure point pushes no beat";
+    ExpectOneStepBackTo(start, "structure point");
 }
 
 } // namespace arcwaydrag
