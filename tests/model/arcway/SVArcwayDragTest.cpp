@@ -5,6 +5,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
+#include "model/arcway/SVArcwayCommandHandler.h"
 #include "model/arcway/SVArcwayDragState.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/boards/SVBoardTransfer.h"
@@ -24,6 +25,8 @@
 #include "support/boards/RecordingBoardCmdDelegate.h"
 #include "support/boards/RecordingBoardDelegate.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/graphics/SVGraphics.h"
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
@@ -444,6 +447,18 @@ TEST_F(ArcwayDrag, ADoubleClickOnASceneTakesTheScriptPaneThere)
 
 namespace arcwaydrag {
 
+// A text pane that counts the times it is given the focus.
+class FocusedTextPane : public TestTextPane {
+public:
+    using TestTextPane::TestTextPane;
+    void Activate() override
+    {
+        ++activations;
+        TestTextPane::Activate();
+    }
+    int activations = 0;
+};
+
 // A script window in front whose one panel shows the script's text.
 class FrontTextWindow {
 public:
@@ -452,16 +467,18 @@ public:
     {
         mDisplay->frontSplitView = &mSplit;
     }
+    const FocusedTextPane& Pane() const { return mPane; }
 
 private:
-    TestTextPane mPane;
+    FocusedTextPane mPane;
     SVTestSplitView mSplit;
     SVScopedTestDisplayMgr mDisplay;
 };
 
 // An outline card goes to its paragraph (an offset past the text, left by an edit, to nothing), a
 // Plotwall proxy to the first outline paragraph linked to its beat, a scene to its scene; scene -1
-// is the text before the first scene, and -2 is nothing.
+// is the text before the first scene, and -2 is nothing. The pane navigated takes the focus. A
+// beat is shown to the boards instead.
 TEST_F(ArcwayDrag, EachCardTypeTakesTheScriptViewToItsPlace)
 {
     sv::InstallScenePanes();
@@ -521,9 +538,28 @@ TEST_F(ArcwayDrag, EachCardTypeTakesTheScriptViewToItsPlace)
     };
     for (const Case& c : cases) {
         text.SetSelection(SVRangeSpec(untouched, untouched), false);
+        const int before = window.Pane().activations;
         c.click();
         EXPECT_EQ(SelectionOf(text).start, c.start) << c.name;
+        EXPECT_EQ(window.Pane().activations - before, c.start == untouched ? 0 : 1) << c.name;
     }
+
+    // The board's commands as the program installs them.
+    SVArcwayCommandHandler::Install();
+    const SVUUID beat = PlaceBeat(0, 5.0, 1.0);
+    std::vector<SVUUID> shown;
+    SVRecordingObserver observer;
+    observer.SetReaction([&shown](const SVNotification& notification) {
+        if (const auto* message = dynamic_cast<const SVUpdateBoardShowBoardItem*>(notification.GetMessage()))
+            shown.insert(shown.end(), message->GetIDs().begin(), message->GetIDs().end());
+    });
+    SVNotificationCenter::GetInstance().AddObserver(&observer, "Update Boards", Script().GetScriptSubject());
+    const SVGenericRect<int> bar = RectOf(beat);
+    text.SetSelection(SVRangeSpec(untouched, untouched), false);
+    board->MouseDoubleClick(Event({bar.x + bar.width / 2, bar.y + 2}, {}, 2), board->FindListItem(beat));
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, "Update Boards");
+    EXPECT_EQ(shown, std::vector<SVUUID>{beat});
+    EXPECT_EQ(SelectionOf(text).start, untouched);
 }
 
 } // namespace arcwaydrag
