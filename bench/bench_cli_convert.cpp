@@ -7,7 +7,7 @@
 //   takes would show if drawing or laying out a page looked at more than that page holds
 //   (target: median ≤ 5.5 times BM_CliConvert120Pages's).
 // - BM_CliConvertOnePage: a one-page script of the same generator, the start-up and quit share
-//   (target: ≤ 30 ms).
+//   (target: ≤ 20 ms).
 // The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
 // configuration and cache of its own, without a display, its font cache warmed by one conversion
 // before anything is timed.

@@ -3,7 +3,7 @@
 # (the unhandled-exception routine dates its report); a
 # conversion loads its library beside the program (libscrivora_conversion.so) and what that calls:
 # Qt Core and Gui with the offscreen platform, the fonts (fontconfig, FreeType, HarfBuzz), ICU,
-# SQLite, the XML parser, zlib and what those libraries need themselves. Nothing else: no Qt
+# the XML parser, zlib and what those libraries need themselves. Nothing else: no SQLite, Qt
 # Widgets, printing, multimedia, HTTP, speech, spell-checking or PDF reading (the interactive user
 # interface, which needs the others, is a library of its own that the program loads only for a
 # launch with windows; the PDF library is a module of its own that the PDF way in loads for a PDF
@@ -25,8 +25,9 @@ set(conversion_loads ${program_needs} libscrivora_conversion
   # Text, fonts and the PDF writer's subsets and streams.
   libharfbuzz libharfbuzz-subset libfreetype libfontconfig libexpat libgraphite2 libbrotlicommon
   libbrotlidec libz
-  # The document format and the stores.
-  libpugixml libsqlite3)
+  # The document format (the stores' SQLite is loaded only when a database is opened, which a
+  # conversion never does).
+  libpugixml)
 find_program(readelf NAMES readelf llvm-readelf REQUIRED)
 execute_process(COMMAND "${readelf}" -d "${PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

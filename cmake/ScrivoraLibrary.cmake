@@ -20,10 +20,11 @@ function(scrivora_library name)
       "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
-  # The entries of the program, of the conversion's library and of the interactive user
-  # interface's library, and the PDF library's module.
+  # The entries of the program, of the conversion's library (with its SQLite loaded when first
+  # called) and of the interactive user interface's library, and the PDF library's module.
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/SCConversionEntry\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/ui/app/SCConversionSQLite\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/launch/SCInteractiveEntry\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/src/model/exchange/pdfimport/SVPDFLibraryModule\\.cpp$")
   set(cpp ${sources})

@@ -1,6 +1,7 @@
 #include "galley/glue/gal_font_request.h"
 
 #include "galley/glue/gal_font_face.h"
+#include "galley/glue/gal_font_match_cache.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -28,39 +29,70 @@ gal_font_request::match read_match(FcPattern* pattern)
 
 std::shared_ptr<const gal_font_request> gal_font_request::make(const std::string& family, int weight, int slant)
 {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
+    std::shared_ptr<const gal_font_request> request(new gal_font_request(family, weight, slant));
+    if (!gal_font_match_cache::in_use() && !request->pattern())
         return nullptr;
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (weight >= 0)
-        FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    if (slant >= 0)
-        FcPatternAddInteger(pattern, FC_SLANT, slant);
-    // Measuring scales outlines; bitmap-only fonts cannot serve.
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    return std::shared_ptr<const gal_font_request>(new gal_font_request(pattern));
+    return request;
+}
+
+_FcPattern* gal_font_request::pattern() const
+{
+    std::call_once(mPatternOnce, [this] {
+        FcPattern* pattern = FcPatternCreate();
+        if (!pattern)
+            return;
+        if (!mFamily.empty())
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(mFamily.c_str()));
+        if (mWeight >= 0)
+            FcPatternAddInteger(pattern, FC_WEIGHT, mWeight);
+        if (mSlant >= 0)
+            FcPatternAddInteger(pattern, FC_SLANT, mSlant);
+        // Measuring scales outlines; bitmap-only fonts cannot serve.
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        mPattern = pattern;
+    });
+    return mPattern;
 }
 
 gal_font_request::~gal_font_request()
 {
     if (mSorted)
         FcFontSetDestroy(mSorted);
-    FcPatternDestroy(mPattern);
+    if (mPattern)
+        FcPatternDestroy(mPattern);
 }
 
 std::optional<gal_font_request::match> gal_font_request::best() const
 {
+    // The request as the cache knows it: its kind and what the pattern is made of.
+    const std::string key = "request\t" + mFamily + '\t' + std::to_string(mWeight) + '\t' + std::to_string(mSlant);
+    if (const auto kept = gal_font_match_cache::find(key)) {
+        if (!*kept)
+            return std::nullopt;
+        const gal_font_match_cache::answer& found = **kept;
+        return match{found.file, found.index, found.families, found.weight, found.slant, found.spacing};
+    }
+    FcPattern* const request = pattern();
+    if (!request)
+        return std::nullopt;
     FcResult result = FcResultNoMatch;
-    FcPattern* matched = FcFontMatch(nullptr, mPattern, &result);
-    if (!matched)
-        return std::nullopt;
-    match found = read_match(matched);
-    FcPatternDestroy(matched);
-    if (found.file.empty())
-        return std::nullopt;
+    FcPattern* matched = FcFontMatch(nullptr, request, &result);
+    std::optional<match> found;
+    if (matched) {
+        found = read_match(matched);
+        FcPatternDestroy(matched);
+        if (found->file.empty())
+            found.reset();
+    }
+    if (gal_font_match_cache::in_use()) {
+        std::optional<gal_font_match_cache::answer> answer;
+        if (found)
+            answer = gal_font_match_cache::answer{found->file, found->index, found->families, found->weight,
+                found->slant, found->spacing};
+        gal_font_match_cache::keep(key, answer);
+    }
     return found;
 }
 
@@ -74,7 +106,8 @@ std::optional<gal_font_request::match> gal_font_request::covering(char32_t chara
         mSortDone = true;
         FcResult result = FcResultNoMatch;
         // Trimmed: fonts that cover nothing the earlier ones do not are left out.
-        mSorted = FcFontSort(nullptr, mPattern, FcTrue, nullptr, &result);
+        if (FcPattern* const request = pattern())
+            mSorted = FcFontSort(nullptr, request, FcTrue, nullptr, &result);
     }
     std::optional<match> answer;
     for (int n = 0; mSorted && n < mSorted->nfont && !answer; ++n) {

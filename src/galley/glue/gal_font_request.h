@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct _FcPattern;
@@ -27,23 +28,34 @@ public:
     };
 
     // Weight and slant in fontconfig's values; -1 leaves them to the configuration's defaults.
-    // Null when fontconfig cannot make the pattern.
+    // The rules are applied at once, or, while answers are kept in a file
+    // (gal_font_match_cache), when an answer is not kept or a fallback is looked for. Null when
+    // fontconfig cannot make the pattern.
     static std::shared_ptr<const gal_font_request> make(const std::string& family, int weight, int slant);
 
     ~gal_font_request();
     gal_font_request(const gal_font_request&) = delete;
     gal_font_request& operator=(const gal_font_request&) = delete;
 
-    // The best font for the request, empty when fontconfig knows no font at all.
+    // The best font for the request, empty when fontconfig knows no font at all; the answer kept
+    // in the file when there is one.
     std::optional<match> best() const;
     // The first font, in fontconfig's order of preference for this request, that has a glyph
     // for the character, other than the face named; empty when none has. Answers are kept.
     std::optional<match> covering(char32_t character, const std::string& file, int index) const;
 
 private:
-    explicit gal_font_request(_FcPattern* pattern) : mPattern(pattern) {}
+    gal_font_request(std::string family, int weight, int slant)
+        : mFamily(std::move(family)), mWeight(weight), mSlant(slant) {}
+    // The pattern with the configuration's rules applied, made on the first call; null when
+    // fontconfig cannot make it.
+    _FcPattern* pattern() const;
 
-    _FcPattern* mPattern;
+    std::string mFamily;
+    int mWeight;
+    int mSlant;
+    mutable std::once_flag mPatternOnce;
+    mutable _FcPattern* mPattern = nullptr;
     mutable std::mutex mMutex;
     mutable _FcFontSet* mSorted = nullptr;
     mutable bool mSortDone = false;

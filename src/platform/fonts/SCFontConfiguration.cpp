@@ -1,8 +1,11 @@
 #include "platform/fonts/SCFontConfiguration.h"
 
+#include "galley/glue/gal_font_match_cache.h"
 #include "platform/app/SCCBundle.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <sstream>
 
 namespace sv::platform {
 
@@ -24,6 +27,13 @@ bool LoadFontConfiguration() {
 }
 
 std::string MatchFontFile(const std::string& family, double size, bool bold, bool italic) {
+    // The request as the kept answers know it (galley/glue/gal_font_match_cache.h): its kind and
+    // what the pattern is made of.
+    std::ostringstream request;
+    request.precision(17);
+    request << "file\t" << family << '\t' << size << '\t' << bold << '\t' << italic;
+    if (const auto kept = gal_font_match_cache::find(request.str()))
+        return *kept ? (*kept)->file : std::string();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddDouble(pattern, FC_SIZE, size);
@@ -40,6 +50,12 @@ std::string MatchFontFile(const std::string& family, double size, bool bold, boo
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    if (gal_font_match_cache::in_use()) {
+        std::optional<gal_font_match_cache::answer> answer;
+        if (!file.empty())
+            answer = gal_font_match_cache::answer{file, 0, {}, 0, 0, 0};
+        gal_font_match_cache::keep(request.str(), answer);
+    }
     return file;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/fonts/SCFontconfigFamilies.h"
 
+#include "galley/glue/gal_font_match_cache.h"
+
 #include <QString>
 
 #include <fontconfig/fontconfig.h>
@@ -69,9 +71,24 @@ std::unique_ptr<FcFontSet, FontSetDeleter> ListFonts() {
     return fonts;
 }
 
+// The families as the header describes them.
+std::vector<std::string> ListFamilies();
+
 } // namespace
 
 std::vector<std::string> SCFontconfigFamilies::GetAvailableFontFamilies() const {
+    // The list kept under fontconfig's state when there is one (galley/glue/gal_font_match_cache.h).
+    static constexpr char kRequest[] = "families";
+    if (auto kept = gal_font_match_cache::find_list(kRequest))
+        return std::move(*kept);
+    std::vector<std::string> names = ListFamilies();
+    gal_font_match_cache::keep_list(kRequest, names);
+    return names;
+}
+
+namespace {
+
+std::vector<std::string> ListFamilies() {
     std::vector<ListedFamily> families;
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts = ListFonts();
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -118,6 +135,8 @@ std::vector<std::string> SCFontconfigFamilies::GetAvailableFontFamilies() const 
     }
     return names;
 }
+
+} // namespace
 
 void sv::platform::InstallFontconfigFamilies() {
     SVFontManagerImp::SetCreator([] { return std::make_unique<SCFontconfigFamilies>(); });

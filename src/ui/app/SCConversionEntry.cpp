@@ -4,9 +4,11 @@
 // everything else in the library is hidden from the program.
 #include "core/services/logs/SVFirstChanceTrace.h"
 #include "core/services/loop/SVMainThread.h"
+#include "galley/glue/gal_font_match_cache.h"
 #include "model/app/SVUnhandledException.h"
 #include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCCommandLineConversion.h"
+#include "ui/app/support/SCFontConfigurationPreload.h"
 #include "ui/app/support/SCGuardedGuiApplication.h"
 #include "ui/app/SCPlatformFactories.h"
 #include "ui/app/support/SCPrivateRuntimeFolder.h"
@@ -29,6 +31,16 @@ bool IsUnset(const char* name) {
     return !value || !*value;
 }
 
+// The file of fontconfig's answers that conversions keep (galley/glue/gal_font_match_cache.h):
+// beside the program's font caches, in "scrivora" under the XDG cache folder as the font
+// configuration finds it ($XDG_CACHE_HOME, else ~/.cache); empty without either.
+std::string FontMatchesFile() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder = cache && *cache ? std::string(cache) : home && *home ? std::string(home) + "/.cache" : "";
+    return folder.empty() ? folder : folder + "/scrivora/font-matches";
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Ends the process with the status once the conversion's quit steps have run and its
 // application object is gone. What an ordinary return would still do is teardown of memory: the
@@ -44,18 +56,25 @@ bool IsUnset(const char* name) {
 }
 #endif
 
-// The conversion: a Qt application without widgets, the font list read from fontconfig, the
-// headless dialogs, the launch steps of a conversion, the conversion at the end of the deferred
-// launch part, then the quit steps.
-int RunConversion(int& argc, char** argv) {
+// The conversion: the font configuration read unless the program has read it (fonts, an
+// SCFontConfigurationPreload::State) and, with it, fontconfig's answers kept in their file; a Qt
+// application without widgets, the font list read from fontconfig, the headless dialogs, the
+// launch steps of a conversion, the conversion at the end of the deferred launch part, then the
+// quit steps.
+int RunConversion(int& argc, char** argv, int fonts) {
     const std::vector<std::string> arguments(argv, argv + argc);
     // Without any display, the conversion needs none.
     if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The conversion prints its own lines only: no warning about a missing runtime folder.
     SCPrivateRuntimeFolder runtimeFolder;
-    if (!SCAppDelegate::LoadFontConfiguration())
+    const bool configured = fonts == SCFontConfigurationPreload::kNotRead
+                                ? SCAppDelegate::LoadFontConfiguration()
+                                : fonts == SCFontConfigurationPreload::kCurrent;
+    if (!configured)
         std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
+    else
+        gal_font_match_cache::use_file(FontMatchesFile());
     SCGuardedGuiApplication qt(argc, argv);
     sv::ui::RegisterPlatformFactories();
     sv::ui::RegisterConversionFontList();
@@ -84,7 +103,7 @@ int RunConversion(int& argc, char** argv) {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int ScrivoraConversionMain(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int ScrivoraConversionMain(int argc, char** argv, int fonts) {
     // This copy of the program's code keeps its own records: the main thread, the handler of an
     // escaped exception and the traces of throws.
     sv::SetMainThread();
@@ -93,7 +112,7 @@ extern "C" __attribute__((visibility("default"))) int ScrivoraConversionMain(int
     // An exception that escapes the launch ends the program through the unhandled-exception
     // routine, with status 1.
     try {
-        return RunConversion(argc, argv);
+        return RunConversion(argc, argv, fonts);
     } catch (...) {
         sv::crash::HandleCaughtException();
     }

@@ -34,4 +34,9 @@ std::map<std::string, std::string> sv::ParseAutocorrectPairs(const std::string& 
     return pairs;
 }
 
-const std::map<std::string, std::string> kDefaultAutocorrections = sv::ParseAutocorrectPairs(std::string(kPairs));
+const SVDefaultAutocorrectionTable::Map& SVDefaultAutocorrectionTable::Pairs() const {
+    static const Map pairs = sv::ParseAutocorrectPairs(std::string(kPairs));
+    return pairs;
+}
+
+constinit const SVDefaultAutocorrectionTable kDefaultAutocorrections{};

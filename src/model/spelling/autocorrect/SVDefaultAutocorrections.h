@@ -4,10 +4,31 @@
 #include <string>
 
 // The built-in autocorrect pairs, misspelling to correction, in byte order of the misspelling
-// ("Youtube" before every lower-case key). Built once before the program's main code runs from
-// the pairs compiled in from the resources; read only by the autocorrect database when it creates
-// its table.
-extern const std::map<std::string, std::string> kDefaultAutocorrections;
+// ("Youtube" before every lower-case key), read as a constant map. Built once, when first read,
+// from the pairs compiled in from the resources: only the autocorrect database reads them, when
+// it creates its table, so that a process that never makes one (a conversion, --version) never
+// parses them.
+class SVDefaultAutocorrectionTable {
+public:
+    using Map = std::map<std::string, std::string>;
+
+    constexpr SVDefaultAutocorrectionTable() = default;
+    SVDefaultAutocorrectionTable(const SVDefaultAutocorrectionTable&) = delete;
+    SVDefaultAutocorrectionTable& operator=(const SVDefaultAutocorrectionTable&) = delete;
+
+    // The pairs, parsed on the first call (thread-safe).
+    const Map& Pairs() const;
+
+    Map::const_iterator begin() const { return Pairs().begin(); }
+    Map::const_iterator end() const { return Pairs().end(); }
+    Map::const_reverse_iterator rbegin() const { return Pairs().rbegin(); }
+    Map::const_reverse_iterator rend() const { return Pairs().rend(); }
+    Map::size_type size() const { return Pairs().size(); }
+    bool contains(const std::string& misspelling) const { return Pairs().contains(misspelling); }
+    const std::string& at(const std::string& misspelling) const { return Pairs().at(misspelling); }
+};
+
+extern const SVDefaultAutocorrectionTable kDefaultAutocorrections;
 
 namespace sv {
 

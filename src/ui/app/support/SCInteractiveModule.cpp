@@ -1,5 +1,7 @@
 #include "ui/app/support/SCInteractiveModule.h"
 
+#include "ui/app/support/SCFontConfigurationPreload.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -26,12 +28,13 @@ std::string GetProgramFolder() {
 namespace {
 
 // Loads the library `name` from the program's folder (with `binding`, RTLD_NOW or RTLD_LAZY) and
-// runs its entry `entryName`; a failure gets one line starting with `failure` on the error stream.
-int RunModule(const char* name, const char* entryName, int binding, const char* failure, int argc, char** argv) {
+// finds its entry `entryName`; a failure gets one line starting with `failure` on the error
+// stream and answers null.
+void* LoadEntry(const char* name, const char* entryName, int binding, const char* failure) {
     const std::string folder = GetProgramFolder();
     if (folder.empty()) {
         std::cerr << failure << "the program's folder is unknown" << std::endl;
-        return kInteractiveModuleFailureStatus;
+        return nullptr;
     }
     const std::string path = folder + name;
     // Its own symbols stay its own: nothing loaded later binds to them.
@@ -39,26 +42,32 @@ int RunModule(const char* name, const char* entryName, int binding, const char* 
     if (!library) {
         const char* reason = ::dlerror();
         std::cerr << failure << path << ": " << (reason ? reason : "unknown error") << std::endl;
-        return kInteractiveModuleFailureStatus;
+        return nullptr;
     }
-    using Entry = int (*)(int, char**);
-    auto* const entry = reinterpret_cast<Entry>(::dlsym(library, entryName));
-    if (!entry) {
+    void* const entry = ::dlsym(library, entryName);
+    if (!entry)
         std::cerr << failure << path << ": no entry " << entryName << std::endl;
-        return kInteractiveModuleFailureStatus;
-    }
-    return entry(argc, argv);
+    return entry;
 }
 
 } // namespace
 
 int RunInteractiveModule(int argc, char** argv) {
-    return RunModule(kInteractiveModuleName, kInteractiveEntryName, RTLD_NOW, kInteractiveModuleFailure, argc, argv);
+    using Entry = int (*)(int, char**);
+    auto* const entry = reinterpret_cast<Entry>(
+        LoadEntry(kInteractiveModuleName, kInteractiveEntryName, RTLD_NOW, kInteractiveModuleFailure));
+    return entry ? entry(argc, argv) : kInteractiveModuleFailureStatus;
 }
 
-// A conversion calls a small part of what its library links: its calls bind when first made.
+// A conversion calls a small part of what its library links: its calls bind when first made. The
+// font configuration is read beside the loading.
 int RunConversionModule(int argc, char** argv) {
-    return RunModule(kConversionModuleName, kConversionEntryName, RTLD_LAZY, kConversionModuleFailure, argc, argv);
+    SCFontConfigurationPreload fonts(SCFontConfigurationPreload::ProgramConfigurationPath());
+    using Entry = int (*)(int, char**, int);
+    auto* const entry = reinterpret_cast<Entry>(
+        LoadEntry(kConversionModuleName, kConversionEntryName, RTLD_LAZY, kConversionModuleFailure));
+    const SCFontConfigurationPreload::State state = fonts.Wait();
+    return entry ? entry(argc, argv, state) : kInteractiveModuleFailureStatus;
 }
 
 } // namespace sv::ui

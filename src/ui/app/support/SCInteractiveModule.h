@@ -12,7 +12,9 @@ inline constexpr char kInteractiveEntryName[] = "ScrivoraInteractiveMain";
 inline constexpr char kInteractiveModuleFailure[] = "The interactive user interface could not be loaded: ";
 inline constexpr int kInteractiveModuleFailureStatus = 1;
 
-// The library of the command-line conversion, built beside the program, and its entry (as above).
+// The library of the command-line conversion, built beside the program, and its entry
+// (int (int argc, char** argv, int fonts): the program's arguments and whether the program has
+// made the project's font configuration current, an SCFontConfigurationPreload::State).
 inline constexpr char kConversionModuleName[] = "libscrivora_conversion.so";
 inline constexpr char kConversionEntryName[] = "ScrivoraConversionMain";
 inline constexpr char kConversionModuleFailure[] = "The conversion could not be loaded: ";
@@ -26,7 +28,8 @@ std::string GetProgramFolder();
 // (kInteractiveModuleFailure, the path, the loader's reason) and kInteractiveModuleFailureStatus.
 // The library stays loaded until the process ends.
 int RunInteractiveModule(int argc, char** argv);
-// The same for the conversion's library (kConversionModuleFailure on failure).
+// The same for the conversion's library (kConversionModuleFailure on failure), with the project's
+// font configuration read on a thread of its own while the library is loaded.
 int RunConversionModule(int argc, char** argv);
 
 } // namespace sv::ui
