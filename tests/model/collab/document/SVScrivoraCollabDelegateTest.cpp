@@ -21,7 +21,10 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 #include "support/recording/SVRecordingObserver.h"
+#include "model/collab/document/SVCollaboratorCarets.h"
+#include "core/graphics/SVGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +324,40 @@ TEST_F(SVScrivoraCollabDelegateTest, UndoAcrossWritersWithASecondGuestJoining)
     Deliver();
     EXPECT_TRUE(Converged());
     EXPECT_EQ(Text(Guest(0)), "XYabcdefghijklmnopqrstuvwxyz");
+}
+
+// The session's carets: the other writer's caret is drawn after a range only when its selection's
+// end lies in the range, at that end, kept inside the text (the end a peer sends may lie past it).
+TEST_F(SVScrivoraCollabDelegateTest, AnotherWritersCaretIsDrawnAtTheEndTheRangeWasTestedWith)
+{
+    StartSession(kLetters, 1);
+    SVSPText& text = Host().Text();
+    SVSPTextCollabCommandDelegate& part = *Host().Delegate().GetTextCommandDelegate();
+    const int size = text.GetTextSize();
+    const auto draw = [&](const SVCollabSelection& selection, SVGenericRange<int> lines) {
+        Host().Controller().SetUserSelection(0, Guest(0).Id(), selection);
+        auto recording = std::make_shared<SVRecordingGraphicsImp>();
+        SVGraphics graphics(recording);
+        part.DidDrawLines(&text, lines, {0, 0, 600, 40}, graphics);
+        std::vector<std::string> lines_drawn;
+        for (const std::string& entry : recording->GetLog())
+            if (entry.rfind("DrawLine", 0) == 0)
+                lines_drawn.push_back(entry);
+        return lines_drawn;
+    };
+    auto reference = std::make_shared<SVRecordingGraphicsImp>();
+    {
+        SVGraphics graphics(reference);
+        DrawCaretAtOffset(graphics, text, size, Guest(0).Controller().GetMyUserColor());
+    }
+    std::vector<std::string> atEnd;
+    for (const std::string& entry : reference->GetLog())
+        if (entry.rfind("DrawLine", 0) == 0)
+            atEnd.push_back(entry);
+    ASSERT_EQ(atEnd.size(), 1u);
+
+    EXPECT_EQ(draw({size + 10, size + 20, false}, {0, size, false}), atEnd) << "past the end: at the end";
+    EXPECT_TRUE(draw({2, 5, false}, {10, size, false}).empty()) << "the end lies before the range";
+    EXPECT_TRUE(draw({12, size - 1, false}, {0, 5, false}).empty()) << "only its start lies in the range";
+    EXPECT_TRUE(draw({0x7fffffff, 0, false}, {0, size, false}).empty()) << "no selection known";
 }
