@@ -424,3 +424,23 @@ TEST_F(SVScrivoraCollabDelegateTest, VersionsSharingAndUpdates)
     EXPECT_EQ(dialogs->alerts.size(), 1u);
     SVSoftwareUpdater::Reset();
 }
+
+// A guest's window closes during the session: its text passes itself on the way out (the
+// departure is posted, not run inside the text's destruction), and the end of the session that
+// follows touches nothing of the closed document; the others go on without that writer.
+TEST_F(SVScrivoraCollabDelegateTest, AClosingScriptPassesItselfAndTheSessionEndsWithoutIt)
+{
+    StartSession(kLetters, 2);
+    std::weak_ptr<SVSPDocument> closed = Guest(0).Document();
+    Guest(0).documents->CloseDocument(*closed.lock());
+    ASSERT_TRUE(closed.expired());
+    EXPECT_TRUE(Guest(0).Controller().IsInSession()) << "the departure waits for the main loop";
+    Deliver();
+    EXPECT_FALSE(Guest(0).Controller().IsInSession());
+    EXPECT_EQ(Guest(0).Delegate().GetTextCommandDelegate(), nullptr);
+    EXPECT_FALSE(Guest(0).Delegate().IsUndoDelegatePushed());
+    Select(Host().Text(), 1);
+    Type(Host().Text(), "go");
+    Deliver();
+    EXPECT_EQ(Dump(Guest(1)), Dump(Host()));
+}
