@@ -113,8 +113,9 @@ CollabRouter::CollabRouter() : mCertificates(std::make_unique<TestCertificates>(
     mOutput = output[0];
     mReader = std::thread([this] { ReadLines(); });
     std::string line;
-    // Node starts in well under a second; a loaded machine gets twenty.
-    if (!NextLine(line, std::chrono::seconds(20)) || line.rfind("PORT ", 0) != 0) {
+    // Node starts in well under a second; a machine loaded with the whole suite and its builds
+    // has been seen to take over twenty, so it gets a minute.
+    if (!NextLine(line, std::chrono::seconds(60)) || line.rfind("PORT ", 0) != 0) {
         // A constructor that throws runs no destructor: the router and its reader end here.
         Stop();
         throw std::runtime_error("no PORT line from " + script + " (got \"" + line + "\")");
@@ -177,7 +178,7 @@ std::string CollabRouter::Command(const std::string& line) {
     if (::write(mInput, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         throw std::runtime_error("the router takes no more commands");
     std::string reply;
-    if (!NextLine(reply, std::chrono::seconds(5)))
+    if (!NextLine(reply, std::chrono::seconds(20)))
         throw std::runtime_error("the router did not answer \"" + line + "\"");
     return reply;
 }

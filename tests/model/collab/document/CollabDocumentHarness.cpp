@@ -50,14 +50,6 @@ const ScriptWriter& DocumentWriter::Synced() const
 
 namespace {
 
-void Require(bool held, const char* what)
-{
-    if (held)
-        return;
-    ADD_FAILURE() << "timed out waiting until " << what;
-    throw std::runtime_error(std::string("timed out waiting until ") + what);
-}
-
 bool Attached(const DocumentWriter& writer)
 {
     const SVSPTextCollabCommandDelegate* part = writer.Delegate().GetTextCommandDelegate();
@@ -90,7 +82,7 @@ void CollabDocumentFixture::StartSession(const std::vector<ScriptRow>& rows, int
     scripts.push_back(document);
     host.base->writer->context->hostFlag = true;
     host.Controller().StartSession(true, nullptr, document, false, nullptr);
-    Require(Pump([&] { return host.Controller().IsJoined() && Attached(host); }), "the host joined its session");
+    RequireHeld(Pump([&] { return host.Controller().IsJoined() && Attached(host); }), "the host joined its session");
     Settle();
     static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
@@ -105,7 +97,7 @@ void CollabDocumentFixture::StartSession(const std::vector<ScriptRow>& rows, int
 void CollabDocumentFixture::Join(DocumentWriter& guest)
 {
     guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
-    Require(Pump([&] { return guest.Controller().IsJoined() && guest.Controller().IsDocumentReady() && Attached(guest); }),
+    RequireHeld(Pump([&] { return guest.Controller().IsJoined() && guest.Controller().IsDocumentReady() && Attached(guest); }),
             "a guest joined with the script");
     Settle();
 }

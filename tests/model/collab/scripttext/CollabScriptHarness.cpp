@@ -197,20 +197,6 @@ ScriptWriter::ScriptWriter(CollabTestBus& members, LoopbackBus& bus, const std::
     writer->delegate = nullptr;
 }
 
-namespace {
-
-// A session that does not come up ends the test there: the test body would go on to use writers
-// that have no script. The failure is recorded, then the throw stops the body.
-void Require(bool held, const char* what)
-{
-    if (held)
-        return;
-    ADD_FAILURE() << "timed out waiting until " << what;
-    throw std::runtime_error(std::string("timed out waiting until ") + what);
-}
-
-} // namespace
-
 ScriptWriter::~ScriptWriter()
 {
     if (delegate)
@@ -274,14 +260,14 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     scripts.push_back(host.document);
     host.writer->context->hostFlag = true;
     host.Controller().StartSession(true, nullptr, host.document, false, nullptr);
-    Require(Pump([&] { return host.Controller().IsJoined(); }), "the host joined its session");
+    RequireHeld(Pump([&] { return host.Controller().IsJoined(); }), "the host joined its session");
     Settle();
     static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
         writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, kNames[index % 4]));
         ScriptWriter& guest = *writers.back();
         guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
-        Require(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
+        RequireHeld(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
                 "a guest joined with the script");
         Settle();
     }
@@ -295,12 +281,12 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
 
 void CollabScriptFixture::JoinLate(const std::string& name)
 {
-    Require(loopback.RunUntilQuiet(), "the bus fell quiet");
+    RequireHeld(loopback.RunUntilQuiet(), "the bus fell quiet");
     loopback.PauseScheduling();
     writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, name));
     ScriptWriter& guest = *writers.back();
     guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
-    Require(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
+    RequireHeld(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
             "the late guest joined with the script");
     Settle();
     guest.writer->MarkSent();
@@ -360,4 +346,12 @@ std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
                                                  << copy;
     }
     return ::testing::AssertionSuccess();
+}
+
+void RequireHeld(bool held, const char* what)
+{
+    if (held)
+        return;
+    ADD_FAILURE() << "timed out waiting until " << what;
+    throw std::runtime_error(std::string("timed out waiting until ") + what);
 }

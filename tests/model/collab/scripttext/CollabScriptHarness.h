@@ -20,6 +20,10 @@ class SVSPText;
 class SVSPTextCollabCommandDelegate;
 struct ScriptRow;
 
+// A session that does not come up ends the test there: the test body would go on to use writers
+// that have no script. The failure is recorded, then the throw stops the body.
+void RequireHeld(bool held, const char* what);
+
 // A writer's client on the loopback bus. While the bus schedules, what it sends waits in the bus
 // (one FIFO per sender and receiver, as a router keeps them) until the bus delivers it; before
 // that (while the session is set up) packets travel at once, as on the controller tests' bus.
