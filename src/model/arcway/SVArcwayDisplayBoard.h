@@ -304,6 +304,7 @@ private:
     int mInsetFourth = 0;
     int mContentRight = 2000;
     Lanes mLanes;
+    std::weak_ptr<SVArcwayPanel> mPanel;
     int mProxyWidth = 8;
     int mScriptBandHeight = 24;
     int mBaseWidth = 2000;
@@ -322,5 +323,4 @@ private:
     bool mLoggedNoDefaultLanes = false;
     SVGenericRect<int> mLabelRect;
     bool mAutoScrollAcross = true;
-    std::weak_ptr<SVArcwayPanel> mPanel;
 };

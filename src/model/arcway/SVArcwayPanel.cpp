@@ -420,11 +420,17 @@ void SVArcwayPanel::BeginLaneDrag(int laneIndex)
 
 void SVArcwayPanel::DragLaneTo(int index)
 {
-    if (!mDrag)
+    const std::shared_ptr<SVArcwayDisplayBoard> board = mBoard.lock();
+    if (!mDrag || !board)
         return;
     mDrag->proposed = index;
-    Lanes lanes = mDrag->saved;
-    if (MoveLaneWithin(lanes, mDrag->index, index))
+    // The order is made from the lanes as they are, so that another writer's lane edit made
+    // during the drag stays; moving the one lane gives the order the drag began with otherwise.
+    Lanes lanes = board->GetLanes();
+    const auto dragged = std::find_if(lanes.begin(), lanes.end(), [this](const LaneInfo& lane) {
+        return lane.id == mDrag->laneID && !lane.isScriptLane;
+    });
+    if (dragged != lanes.end() && MoveLaneWithin(lanes, static_cast<int>(dragged - lanes.begin()), index))
         UpdateLanes(lanes);
 }
 
@@ -433,13 +439,22 @@ void SVArcwayPanel::EndLaneDrag(bool restore)
     if (!mDrag)
         return;
     const std::shared_ptr<SVArcwayDisplayBoard> board = mBoard.lock();
-    if (restore) {
-        // Back through the token too: the other writers saw the steps.
-        Lanes saved = mDrag->saved;
-        if (!saved.empty())
-            saved.pop_back();
-        UpdateLanes(saved);
-    } else {
+    if (restore && board) {
+        // The lanes go back to the order the drag began with, through the token too, as the other
+        // writers saw every step.
+        Lanes lanes;
+        for (const LaneInfo& lane : board->GetLanes())
+            if (!lane.isScriptLane)
+                lanes.push_back(lane);
+        const auto rank = [this](const LaneInfo& lane) {
+            const auto at = std::find_if(mDrag->saved.begin(), mDrag->saved.end(),
+                                         [&lane](const LaneInfo& saved) { return saved.id == lane.id; });
+            return at - mDrag->saved.begin();
+        };
+        std::stable_sort(lanes.begin(), lanes.end(),
+                         [&rank](const LaneInfo& a, const LaneInfo& b) { return rank(a) < rank(b); });
+        UpdateLanes(lanes);
+    } else if (!restore) {
         DragLaneTo(mDrag->proposed);
     }
     const bool changed = mDrag->changed;

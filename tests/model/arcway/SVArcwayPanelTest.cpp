@@ -455,21 +455,32 @@ TEST_F(ArcwayPanel, ALaneStaysWithAllItsBeatsWhenOneBeatsRemovalIsRefused)
 
 TEST_F(ArcwayPanel, TheLastLanesElementRemovedWhileTheLabelsRebuildBringsTheDefaultsBack)
 {
-    // One outline lane, for an element the text does not use, with a beat in it.
-    AddLaneFor("Outline 3");
-    const SVArcwayLaneInfo only = board->GetLanes()[2];
+    // One outline lane, "Outline 2", with a beat in it.
+    const SVArcwayLaneInfo only = board->GetLanes()[1];
     ASSERT_TRUE(panel->UpdateLanes({only}));
     ASSERT_EQ(OutlineCount(), 1);
     const SVUUID beat = PlaceBeat(0, 2.0, 1.0);
     ASSERT_EQ(LaneOfBeat(beat), only.id);
-    // Its element goes; the notification rebuilds the labels, which remove the lane, which
-    // restores the default lanes and posts "elements changed" again in the middle of it.
-    Elements().RemoveAt(Elements().IndexOf(*Elements().FindElement("Outline 3")));
+    int rebuilds = 0;
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("elements", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&observer, "elements changed", &Script());
+    // Its element goes. The rebuild the notification starts removes the lane, which restores the
+    // default lanes, which puts the default "Outline 2" back into the element list and posts
+    // "elements changed" in the middle of the rebuild.
+    Elements().RemoveAt(Elements().IndexOf(*Elements().FindElement("Outline 2")));
     Elements().RebuildStyleIndex();
+    const std::uint64_t before = panel->GetLayoutRevision();
     SVNotificationCenter::GetInstance().PostNotification("elements changed", &Script());
+    rebuilds = static_cast<int>(panel->GetLayoutRevision() - before);
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, std::string());
+    EXPECT_GE(log.size(), 2u);
+    EXPECT_EQ(rebuilds, 1);
     EXPECT_FALSE(board->HasItem(beat));
+    ASSERT_TRUE(Elements().FindElement("Outline 2"));
     const std::vector<std::string> names = LaneNames();
     EXPECT_EQ(names, (std::vector<std::string>{"Outline 1", "Outline 2", "Script"}));
+    EXPECT_EQ(board->GetLanes()[1].styleID, StyleOf("Outline 2"));
     EXPECT_EQ(panel->GetLaneCount(), 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(panel->GetLaneDisplayInfo(i).label.GetText(), names[static_cast<std::size_t>(i)]);
@@ -607,6 +618,18 @@ TEST_F(ArcwayPanel, ALaneDraggedOverTheStripPostsScriptChangedOnceAndItsBeatsFol
     EXPECT_EQ(OutlineCount(), 3);
     panel->EndLaneDrag(true);
     EXPECT_EQ(LaneBytes(), lanes);
+    // Another writer's rename during a drag stays through the drag's later steps.
+    panel->BeginLaneDrag(0);
+    panel->DragLaneTo(1);
+    const int renamed = board->GetLanes()[0].name == "Outline 3" ? 0 : 1;
+    SVArcwayLaneInfo lane = board->GetLanes()[static_cast<std::size_t>(renamed)];
+    ASSERT_EQ(lane.name, "Outline 3");
+    lane.name = "Act Beats";
+    ASSERT_TRUE(panel->ReplayUpdateLane(
+        SVArcwayPanel::UpdateInfo(SVArcwayPanel::UpdateInfoType::kEditInPlace, renamed, lane, false)));
+    panel->DragLaneTo(2);
+    panel->EndLaneDrag(false);
+    EXPECT_EQ(LaneNames(), (std::vector<std::string>{"Act Beats", "Outline 1", "Outline 2", "Script"}));
     // The script lane is not dragged.
     panel->BeginLaneDrag(3);
     EXPECT_FALSE(panel->IsDraggingLane());
