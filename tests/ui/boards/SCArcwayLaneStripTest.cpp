@@ -3,6 +3,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "model/arcway/SVArcwayPanel.h"
 #include "model/arcway/SVArcwayPanelMenuItem.h"
 #include "platform/convert/SCAttributedConversion.h"
@@ -133,13 +134,67 @@ protected:
                 return action;
         return nullptr;
     }
-    // Chooses the entry with a click, as the writer does.
-    static void Choose(QMenu& menu, QAction* action)
+    // Chooses the entry with a click, as the writer does. The offscreen platform leaves the
+    // closed menu's window active: the script window is made active again, as a desktop does.
+    void Choose(QMenu& menu, QAction* action) const
     {
         ASSERT_NE(action, nullptr);
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
         QApplication::processEvents();
+        QWidget* shown = panel->window();
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        Settle();
     }
+    // Types the text into the row's label field as the writer does and presses Return.
+    void TypeLabel(int lane, const QString& text)
+    {
+        SCOutlineEditorPanelTextField* field = panel->rowAt(lane)->labelField();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+    // Opens the menu of the row's button and chooses the entry whose title (without the indent
+    // of its level) is given.
+    void ChooseFromButton(int lane, int column, const QString& title)
+    {
+        MovePointer(panel, InRow(lane));
+        QTest::mouseClick(panel->rowAt(lane)->button(column), Qt::LeftButton);
+        QMenu* menu = panel->laneMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().trimmed() == title)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr) << title.toStdString() << " in " << Titles(*menu).toStdString();
+        Choose(*menu, chosen);
+        Settle();
+    }
+    // The outline lanes without their ids: element, level, name and title.
+    std::vector<std::string> LaneRecords() const
+    {
+        std::vector<std::string> records;
+        for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
+            if (!lane.isScriptLane)
+                records.push_back(std::to_string(lane.styleID) + "/" + std::to_string(lane.level) + "/" + lane.name +
+                                  "/" + lane.title);
+        return records;
+    }
+    // What the rows show.
+    std::vector<QString> RowLabels() const
+    {
+        std::vector<QString> labels;
+        for (int row = 0; row < panel->rowCount(); ++row)
+            labels.push_back(panel->rowAt(row) ? panel->rowAt(row)->labelField()->text() : QString());
+        return labels;
+    }
+
     static QString Titles(const QMenu& menu)
     {
         QStringList titles;
@@ -392,6 +447,88 @@ TEST_F(ArcwayLaneStripTest, DraggingARowReordersTheLanesAndOnlyFromThisStrip)
     panel->laneDragEnded();
     Settle();
     EXPECT_EQ(OutlineLaneNames(), reordered);
+}
+
+// The writer renames, adds, moves and removes lanes in the strip and sends the outline to the
+// script; then takes it all back in the reverse order (the send by its undo step, each lane edit,
+// which has no undo step of its own, by its inverse command in the strip): after each step back
+// the lanes and the rows are what they were before the step, and at the end what they were at
+// the start, with the script text as it was.
+TEST_F(ArcwayLaneStripTest, LaneEditsAndTheSendAreTakenBackInOrderToTheStart)
+{
+    SVSPText& text = *ScriptOf(document)->GetText();
+    SVUndoMgr* undo = text.GetUndoMgr();
+    ASSERT_NE(undo, nullptr);
+    const int startSize = text.GetTextSize();
+    const std::string second = OutlineLaneNames()[1];
+    std::vector<std::vector<std::string>> lanes{LaneRecords()};
+    std::vector<std::vector<QString>> rows{RowLabels()};
+    const auto step = [&] {
+        lanes.push_back(LaneRecords());
+        rows.push_back(RowLabels());
+        EXPECT_NE(lanes.back(), lanes[lanes.size() - 2]);
+    };
+    const auto back = [&](const char* what) {
+        lanes.pop_back();
+        rows.pop_back();
+        EXPECT_EQ(LaneRecords(), lanes.back()) << what;
+        EXPECT_EQ(RowLabels(), rows.back()) << what;
+    };
+
+    // Rename the second lane (its element is not used in the text, so it is renamed in place).
+    TypeLabel(1, QStringLiteral("Turning Point"));
+    EXPECT_EQ(OutlineLaneNames()[1], "Turning Point");
+    step();
+    // Add a lane after it: its element is shown already, so the new lane gets a copy to name.
+    const std::size_t before = OutlineLaneNames().size();
+    ChooseFromButton(1, SCArcwayLaneRow::kAddColumn, QStringLiteral("Turning Point (New)"));
+    ASSERT_EQ(OutlineLaneNames().size(), before + 1);
+    const std::string added = OutlineLaneNames()[2];
+    EXPECT_NE(added, "Turning Point");
+    // The new lane's label is up for naming.
+    QTRY_VERIFY(panel->rowAt(2) && panel->rowAt(2)->labelField()->hasFocus());
+    step();
+    // Move the first lane down, from its menu.
+    QMenu* menu = OpenLaneMenu(0);
+    ASSERT_NE(menu, nullptr);
+    Choose(*menu, Entry(*menu, QStringLiteral("Move Lane Down")));
+    step();
+    // Remove the added lane with its row's button.
+    QTest::mouseClick(panel->rowAt(2)->button(SCArcwayLaneRow::kRemoveColumn), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(OutlineLaneNames().size(), before);
+    step();
+    // Send the outline to the script.
+    MovePointer(panel, panel->sendOutlineToScriptButton()->geometry().center());
+    QTest::mouseClick(panel->sendOutlineToScriptButton(), Qt::LeftButton);
+    QTRY_VERIFY(panel->sendRefreshMenu() && panel->sendRefreshMenu()->isVisible());
+    QMenu* send = panel->sendRefreshMenu();
+    EXPECT_EQ(Titles(*send), QStringLiteral("Send Outline to Script"));
+    Choose(*send, send->actions().value(0));
+    Settle();
+    const int sentSize = text.GetTextSize();
+    EXPECT_GT(sentSize, startSize);
+    EXPECT_EQ(LaneRecords(), lanes.back());
+
+    undo->Undo();
+    Settle();
+    EXPECT_EQ(text.GetTextSize(), startSize);
+    EXPECT_EQ(LaneRecords(), lanes.back());
+    // The removed lane comes back after the lane it followed, with the element it showed.
+    ChooseFromButton(1, SCArcwayLaneRow::kAddColumn, QString::fromStdString(added));
+    back("remove");
+    menu = OpenLaneMenu(1);
+    ASSERT_NE(menu, nullptr);
+    Choose(*menu, Entry(*menu, QStringLiteral("Move Lane Up")));
+    back("move");
+    QTest::mouseClick(panel->rowAt(2)->button(SCArcwayLaneRow::kRemoveColumn), Qt::LeftButton);
+    Settle();
+    back("add");
+    TypeLabel(1, QString::fromStdString(second));
+    back("rename");
+    EXPECT_EQ(lanes.size(), 1U);
+    EXPECT_EQ(OutlineLaneNames()[1], second);
+    EXPECT_EQ(text.GetTextSize(), startSize);
 }
 
 } // namespace
