@@ -15,11 +15,13 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
+#include "core/services/events/SVEvent.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/boards/SVDisplayBoardDelegate.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
 #include "model/elements/SVElement.h"
@@ -167,5 +169,59 @@ void BM_ArcwayDrawBackground150Pages(benchmark::State& state)
     board.CalculatePages(-1);
 }
 BENCHMARK(BM_ArcwayDrawBackground150Pages)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// BM_ArcwayDragStep400: one step of moving a beat along its lane among the 400 beats, as the
+// pointer moves: the dragged hierarchy and every hierarchy its new place would push stamped
+// (target: 1 ms). The drag is started once, with the anchor's lane and the other hierarchies
+// taken as a press does; each step goes a few eighths further and back.
+void BM_ArcwayDragStep400(benchmark::State& state)
+{
+    ArcwayBench& fixture = Fixture();
+    if (!fixture.board || fixture.beats.size() < 200) {
+        state.SkipWithError("no Arcway");
+        return;
+    }
+    SVArcwayDisplayBoard& board = *fixture.board;
+    const SVUUID anchor = fixture.beats[150];
+    const std::shared_ptr<SVItem> item = board.FindItem(anchor);
+    if (!item) {
+        state.SkipWithError("no beat");
+        return;
+    }
+    // The view that answers the press's hit test.
+    const auto view = std::make_shared<SVDisplayBoardDelegate>();
+    board.AddDelegate(view);
+    board.UnSelectAll();
+    board.SelectItem(anchor);
+    const SVGenericRect<int> rect = item->GetRect();
+    const SVGenericPoint<int> press{rect.x + 1, rect.y + 2};
+    board.SetHitPart(4);
+    const SVMouseEvent down(false, false, false, 0, SVMouseEvent::kLeftButton, press, 1);
+    board.MouseDown(down);
+    const SVGenericRect<int> visible{0, 0, 1400, board.GetDisplayArea().height};
+    const int eighth = board.EighthsToX(9.0) - board.EighthsToX(8.0);
+    board.MouseDragged(SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, {press.x + 1, press.y}, 0), visible);
+    if (board.GetDragMode() != SVDisplayBoard::kDragMoving) {
+        state.SkipWithError("the press started no move");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const int travel = eighth * (1 + step % 12);
+        ++step;
+        const SVMouseEvent moved(false, false, false, 0, SVMouseEvent::kLeftButton, {press.x + travel, press.y}, 0);
+        board.MouseDragged(moved, visible);
+    }
+    state.counters["tick"] = board.GetDragTick();
+    state.counters["beats"] = static_cast<double>(fixture.beats.size());
+    board.SetDragMode(SVDisplayBoard::kDragNone);
+    board.MouseUp(SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, press, 1));
+    board.UnSelectAll();
+}
+BENCHMARK(BM_ArcwayDragStep400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

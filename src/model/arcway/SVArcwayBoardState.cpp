@@ -221,10 +221,6 @@ bool SVArcwayDisplayBoard::SetUpdatesEnabled(bool enabled)
     return before;
 }
 
-// A double click navigates the script view, through the panes of the window: the board's
-// interaction layer handles it, the model keeps nothing of it.
-void SVArcwayDisplayBoard::MouseDoubleClick(const SVMouseEvent&, const std::shared_ptr<SVListItem>&) {}
-
 namespace {
 
 constexpr int kColorStep = 1063;

@@ -3,6 +3,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVBoardMessages.h"
+#include "model/arcway/SVArcwayDragState.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/arcway/items/SVArcwayOutlineItem.h"
 #include "model/arcway/items/SVArcwayPlotwallProxyItem.h"

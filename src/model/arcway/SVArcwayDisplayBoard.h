@@ -253,11 +253,62 @@ public:
     void PruneHiddenItems();
     bool SetUpdatesEnabled(bool enabled);
     bool AreUpdatesEnabled() const { return mUpdatesEnabled; }
-    void MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item) override;
     // Colours the selected beats and structure points in one board step, each through its
     // "SetListItemColor" token.
     void SetSelectionColor(const SVColor& colour) override;
     void SetItemColor(const SVUUID& id, const SVColor& colour, bool withUndo);
+
+    // ---- dragging and resizing beats (SVArcwayDrag.cpp) ----
+    // What one move or resize drag keeps while it runs (SVArcwayDragState.h).
+    struct DragState;
+    // The edges of a beat a press can hit; the top and bottom edges never resize on this board.
+    static constexpr int kRightEdge = 0x20;
+    static constexpr int kLeftEdge = 0x8;
+    // Moving and resizing make a new drag state (the item's hierarchy, or the item alone), any
+    // other mode ends it.
+    void SetDragMode(SVDragMode mode) override;
+    // The hit part, and the resize edge it names (right before left; none for the others).
+    void SetHitPart(int part);
+    void MouseDragged(const SVMouseEvent& event, const SVGenericRect<int>& visible) override;
+    // The first step decides the mode (space held: scroll; an edge of a selected item: resize
+    // through a pending "SetListItemPageGoal" token; its body: move), each step then stamps the
+    // beats the drop would move, resizes the goal or scrolls.
+    void MouseDrag(const SVGenericPoint<int>& point, const SVGenericRect<int>& visible) override;
+    // Ends a move through EndMoveItems, at the anchor's left edge, before the base release.
+    void MouseUp(const SVMouseEvent& event) override;
+    // The first selected beat's goal from the point, in whole eighths and at least one.
+    void ResizeSelectedItem(const SVGenericPoint<int>& point);
+    // The point on the page axis: on an eighth, and while moving at the top of the outline lane
+    // under it, while resizing at the resized beat's lane within its clamp.
+    SVGenericPoint<int> SnapPoint(const SVGenericPoint<int>& point);
+    // The page a resized edge may go to in the lane (1-based).
+    double ClampResizeEdge(const LaneInfo& lane, double page);
+    // The items a move drags at the point (the anchor's lane when null): the anchor's hierarchy
+    // within its lane, the anchor alone in another lane or with Option (Alt, also with Shift).
+    IDs GetDraggedItemIDs(const SVGenericPoint<int>* point, const SVMouseEvent& event);
+    // Items of another board over this one: stamps the beats a drop at the point would push.
+    void DragOverFromBoard(const SVGenericPoint<int>& point, const std::list<SVUUID>& ids) override;
+    // A drop from elsewhere ends the drag state its passing over made.
+    bool DropData(const SVBoardTransfer::DropMap& data, const SVGenericPoint<int>& first, const SVGenericPoint<int>& second,
+                  bool sameBoard) override;
+    // The view's drop of this board's own items ends the move.
+    void MoveItems(const std::list<SVUUID>& ids, const SVGenericPoint<int>& from, const SVGenericPoint<int>& to) override;
+    // Applies the move at the point (the dragged item's left edge where ids are given) through
+    // DropBeats, in the drag's undo step.
+    void EndMoveItems(const std::list<SVUUID>& ids, const SVGenericPoint<int>& point);
+    const DragState* GetDragState() const { return mDragState.get(); }
+    // The count of the drag's steps so far; -1 without a drag. A beat whose "DragTickCount"
+    // equals it is touched by the drag.
+    int GetDragTick() const;
+
+    // ---- double click and the script view (SVArcwayNavigation.cpp) ----
+    // By the item's type: an outline card or a Plotwall proxy takes the script view to its
+    // paragraph, a scene card to its scene, a beat or structure point shows it; empty board in
+    // the script band asks for the target length.
+    void MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item) override;
+    // Through the navigator of the script window's pane (SVArcwayPaneNavigation).
+    void NavigateScriptToScene(int sceneIndex);
+    void NavigateScriptToRange(const SVGenericRange<int>& range);
 
     // ---- drawing (SVArcwayDrawing.cpp) ----
     static constexpr const char* kEmptyBoardText = "Drag beats here to outline a story";
@@ -267,6 +318,9 @@ public:
     // The lanes, the page ruler in the script band, the page grid through the outline lanes and
     // the bottom line; only the eighths inside the clip are walked.
     void DrawBackground(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
+    // While a drag runs, the shade of a beat its last step touched; the beat is redrawn after
+    // the next step.
+    void DrawItemAdornments(SVGraphics& graphics, const SVUUID& id) override;
     // The hint on a board without placed beats while the Plotwall is shown.
     void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect) override;
     void DrawEmptyState(SVGraphics& graphics, const SVGenericRect<int>& rect);
@@ -295,6 +349,13 @@ private:
     void AddPage(int pageIndex, bool unnumbered, bool extra, int mark, const std::string* label, int& counter);
     double LockedExtraPagesBefore(int offset) const;
     bool IsInUndoOrRedo() const;
+    // The drag's stamps: the item, every member of its hierarchy, and the run of a lane's entries
+    // that overlaps the range.
+    void StampItem(SVItem& item, int tick);
+    void StampHierarchy(SVItem& item, int tick);
+    void StampOverlapping(const LaneInfo& lane, const SVGenericRange<double>& range, int tick);
+    void BeginMove(const SVGenericPoint<int>& point);
+    void MoveStep(const SVGenericPoint<int>& point);
 
     int mContentWidth = 2000;
     int mTopBandHeight = 58;
@@ -323,4 +384,9 @@ private:
     bool mLoggedNoDefaultLanes = false;
     SVGenericRect<int> mLabelRect;
     bool mAutoScrollAcross = true;
+    std::unique_ptr<DragState> mDragState;
+    // The event of the drag step under way, for the modifiers it holds.
+    const SVMouseEvent* mDragEvent = nullptr;
+    // The press's move was applied before its release.
+    bool mMoveEnded = false;
 };

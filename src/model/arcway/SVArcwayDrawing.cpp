@@ -7,7 +7,10 @@
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "model/arcway/SVArcwayDragState.h"
 #include "model/arcway/items/SVAntialiasOff.h"
+#include "model/arcway/items/SVArcwayBeatItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/script/SVScript.h"
 
 #include <algorithm>
@@ -145,4 +148,23 @@ void SVArcwayDisplayBoard::DrawEmptyState(SVGraphics& graphics, const SVGenericR
     graphics.DrawTextInRect(kEmptyBoardText,
                             {rect.x + (rect.width - size.width) / 2, middle - size.height / 2, size.width, size.height}, 0,
                             font, false);
+}
+
+void SVArcwayDisplayBoard::DrawItemAdornments(SVGraphics& graphics, const SVUUID& id)
+{
+    if (!mDragState || mDragState->tick == 0)
+        return;
+    const std::shared_ptr<SVItem> item = FindItem(id);
+    const auto* beat = dynamic_cast<const SVArcwayBeatItem*>(item.get());
+    if (!beat || !FindListItem(id) || beat->GetDragTickCount() != mDragState->tick)
+        return;
+    const SVGenericRect<int> rect = item->GetRect();
+    // The next step may leave it out: it is drawn again then.
+    mDragState->pendingActions.push_back([this, id, rect] {
+        if (const std::shared_ptr<SVListItem> shown = FindListItem(id))
+            DidUpdateItem(*shown, &rect, false);
+    });
+    SVColor shade(0, 0, 0);
+    shade.SetAlpha(0.25);
+    graphics.FillRect(rect, shade);
 }

@@ -379,7 +379,8 @@ std::list<SVUUID> SVArcwayDisplayBoard::DropBeats(bool sameLane)
         return moved;
     const SVUndoRecordingScope step(this, kUndoPlaceOnPages);
     const IDs selected = GetSelectedItemIDs(true);
-    const SVGenericPoint<int> point = GetLastMousePoint();
+    // While a move runs the point sits on an eighth at the top of the outline lane under it.
+    const SVGenericPoint<int> point = SnapPoint(GetLastMousePoint());
     const double eighths = XToEighths(point.x);
     const LaneInfo* lane = FindLaneAt(point);
     const double extentBefore = GetPageExtent();

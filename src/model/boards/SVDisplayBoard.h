@@ -125,7 +125,8 @@ public:
     SVGenericRect<int> GetActiveVisibleArea();
     bool HasActiveVisibleArea();
     SVDragMode GetDragMode() const { return mDragMode; }
-    void SetDragMode(SVDragMode mode) { mDragMode = mode; }
+    // A board that keeps state for a drag makes or ends it here.
+    virtual void SetDragMode(SVDragMode mode) { mDragMode = mode; }
     int GetBoundary() const { return mBoundary; }
     void SetBoundary(int boundary) { mBoundary = boundary; }
     const SVGenericRect<int>& GetViewRect() const { return mViewRect; }

@@ -1,6 +1,7 @@
 #include "model/panes/SVScenePanesInstall.h"
 
 #include "core/services/display/SVDisplayMgr.h"
+#include "model/arcway/SVArcwayPaneNavigation.h"
 #include "model/notes/dialogs/SVScriptNoteDialogFactory.h"
 #include "model/panes/SVOutlinePane.h"
 #include "model/panes/navigators/SVScenePaneNavigator.h"
@@ -20,6 +21,19 @@ void InstallScenePanes()
         if (dynamic_cast<SVScenePane*>(pane))
             return std::make_unique<SVScenePaneNavigator>(pane);
         return nullptr;
+    });
+    // The Arcway navigates the front script window's active pane, or its first panel's.
+    SVArcwayPaneNavigation::SetFinder([]() -> SVArcwayPaneNavigation::Panes {
+        const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+        SVSplitView* split = display ? display->GetFrontSplitView() : nullptr;
+        if (!split)
+            return {};
+        const auto paneOf = [](const SVView* panel) { return panel ? panel->GetPane() : nullptr; };
+        if (SVDisplayPane* active = display->GetActivePane()) {
+            const bool two = split->IsSplit() && split->GetFirstPanel() && split->GetSecondPanel();
+            return {true, active, two ? paneOf(split->GetInactivePanel()) : nullptr};
+        }
+        return {true, paneOf(split->GetFirstPanel()), paneOf(split->GetSecondPanel())};
     });
     SVScriptNoteDialogFactory::PaneHooks& hooks = SVScriptNoteDialogFactory::GetPaneHooks();
     hooks.scrollToNote = [](SVDisplayPane* pane, int noteID) {
