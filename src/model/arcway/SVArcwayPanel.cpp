@@ -15,6 +15,7 @@
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/arcway/SVArcwayLaneUndo.h"
 #include "model/arcway/SVArcwayPanelSupport.h"
 #include "model/arcway/SVOutlineEditorPanelDelegate.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
@@ -62,6 +63,8 @@ struct SVArcwayPanel::DragState {
     bool active = true;
     // A step changed the board's lanes: "Script Changed" is posted once, when the drag ends.
     bool changed = false;
+    // The drag's undo step, made as it began and recorded when it ends (null: none recorded).
+    std::unique_ptr<SVUndoObject> undo;
 };
 
 // ---- UpdateInfo ----
@@ -416,6 +419,8 @@ void SVArcwayPanel::BeginLaneDrag(int laneIndex)
     mDrag->saved = lanes;
     mDrag->index = laneIndex;
     mDrag->laneID = lanes[static_cast<std::size_t>(laneIndex)].id;
+    if (!IsReplaying() && SVArcwayLaneUndoScope::CanRecord(*board))
+        mDrag->undo = std::make_unique<SVArcwayLaneUndo>(kMoveLaneStep, mBoard);
 }
 
 void SVArcwayPanel::DragLaneTo(int index)
@@ -458,12 +463,16 @@ void SVArcwayPanel::EndLaneDrag(bool restore)
         DragLaneTo(mDrag->proposed);
     }
     const bool changed = mDrag->changed;
+    std::unique_ptr<SVUndoObject> undo = std::move(mDrag->undo);
     mDrag.reset();
     if (board && changed) {
         ReplaceItems(*board, board->GetDisplayArea());
         PostScriptChanged(*board);
     }
     RebuildLabels();
+    // The completed drag is one step (none when the lanes came back to where they were).
+    if (board)
+        SVArcwayLaneUndoScope::Record(*board, std::move(undo));
 }
 
 bool SVArcwayPanel::UpdateLanes(const Lanes& lanes)
@@ -474,6 +483,8 @@ bool SVArcwayPanel::UpdateLanes(const Lanes& lanes)
     UpdateLanesToken token(board.get(), kUpdateLanesToken, true, lanes);
     if (!token.TryAcquire())
         return false;
+    // A drag records its step when it ends; an edit made by a command records the command's.
+    const SVArcwayLaneUndoScope undo(mBoard, kMoveLaneStep, !mDrag && !lanes.empty() && !IsReplaying());
     bool changed = false;
     if (!lanes.empty()) {
         const Lanes& current = board->GetLanes();
@@ -489,10 +500,14 @@ bool SVArcwayPanel::UpdateLanes(const Lanes& lanes)
     }
     RebuildLabels();
     if (changed) {
-        if (mDrag)
+        if (mDrag) {
             mDrag->changed = true;
-        else
+        } else {
+            // The beats go with their lanes (a lane command lays them out when it is done).
+            if (mCommandDepth == 0)
+                ReplaceItems(*board, board->GetDisplayArea());
             PostScriptChanged(*board);
+        }
     }
     return true;
 }

@@ -267,5 +267,7 @@ private:
     std::unique_ptr<DragState> mDrag;
     bool mRebuilding = false;
     int mReplayDepth = 0;
+    // Inside HandleCommand, which lays the items out once when its command is done.
+    int mCommandDepth = 0;
     std::uint64_t mLayoutRevision = 0;
 };

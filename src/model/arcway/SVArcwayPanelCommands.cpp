@@ -10,6 +10,7 @@
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/arcway/SVArcwayLaneUndo.h"
 #include "model/arcway/SVArcwayPanelSupport.h"
 #include "model/arcway/SVArcwayPanelMenuItem.h"
 #include "model/arcway/SVOutlineEditorPanelDelegate.h"
@@ -55,6 +56,25 @@ SVElement* CopyElement(SVScript& script, const SVElement& source, const std::str
     elements.RebuildStyleIndex();
     SVNotificationCenter::GetInstance().PostNotification(kElementsChanged, script.GetScriptSubject());
     return added;
+}
+
+// The undo step's name of a lane command: its menu title without the ellipsis.
+std::string UndoNameOf(int command)
+{
+    std::string title = LaneCommandTitle(command);
+    while (!title.empty() && title.back() == '.')
+        title.pop_back();
+    return title;
+}
+
+// The undo step's name of a single-lane edit: what the lane menu calls it.
+std::string UndoNameOf(const SVArcwayLaneInfo& before, const SVArcwayPanel::UpdateInfo& info)
+{
+    if (info.type == SVArcwayPanel::UpdateInfoType::kReplaceElement)
+        return UndoNameOf(SVArcwayPanel::kChangeElement);
+    if (info.lane.name != before.name || info.lane.level == before.level)
+        return UndoNameOf(SVArcwayPanel::kRename);
+    return UndoNameOf(info.lane.level > before.level ? SVArcwayPanel::kOutdent : SVArcwayPanel::kIndent);
 }
 
 } // namespace
@@ -125,6 +145,10 @@ bool SVArcwayPanel::HandleCommand(int command, int laneIndex, int styleID)
         return false;
     if (command == kSubmenu)
         return true;
+    ++mCommandDepth;
+    const SVScopeGuard commandDone([this] { --mCommandDepth; });
+    // One undo step for the whole command; Rename only starts editing the label.
+    const SVArcwayLaneUndoScope undo(mBoard, UndoNameOf(command), command != kRename && !IsReplaying());
     SVGenericRect<int> area = board->GetDisplayArea();
     const SVGenericRect<int> row = GetLaneRowRect(laneIndex);
     LaneInfo lane = lanes[static_cast<std::size_t>(laneIndex)];
@@ -314,6 +338,7 @@ bool SVArcwayPanel::RenameLane(int laneIndex, const std::string& text)
         return false;
     LaneInfo renamed = *lane;
     renamed.name = MakeUniqueLaneName(text).second;
+    const SVArcwayLaneUndoScope undo(mBoard, UndoNameOf(kRename), !IsReplaying());
     return UpdateLane(UpdateInfo(UpdateInfoType::kEditInPlace, laneIndex, renamed, false));
 }
 
@@ -333,6 +358,7 @@ bool SVArcwayPanel::UpdateLane(const UpdateInfo& info)
     LaneInfo& current = lanes[static_cast<std::size_t>(info.laneIndex)];
     if (current == info.lane || current.id != info.lane.id)
         return false;
+    const SVArcwayLaneUndoScope undo(mBoard, UndoNameOf(current, info), !IsReplaying());
     bool created = false;
     SVElementList& elements = script->GetElementList();
     if (SVElement* element = ElementForStyle(elements, info.lane.styleID)) {

@@ -51,29 +51,29 @@ void SVArcwayPanel::AddContextMenuItems(int laneIndex, bool, const AddMenuItem& 
     const LaneInfo lane = *found;
     // An entry is enabled exactly when its command would run on this lane.
     const auto applies = [&](int command, int styleID) { return CommandApplies(*board, command, laneIndex, styleID); };
-    auto addLane = PanelEntry::Make("Add Lane", kSubmenu, true, "popup", 0);
+    auto addLane = PanelEntry::Make(LaneCommandTitle(kAddLane), kSubmenu, true, "popup", 0);
     addLane->SetChildren(GetCommandMenuItems(kAddLane, laneIndex));
     add(addLane);
     if (mLaneCount >= 2)
-        add(PanelEntry::Make("Remove Lane", kRemoveLane, applies(kRemoveLane, 0), "", 0));
+        add(PanelEntry::Make(LaneCommandTitle(kRemoveLane), kRemoveLane, applies(kRemoveLane, 0), "", 0));
     add(PanelSeparator());
     if (lane.level > kLowestLevel)
-        add(PanelEntry::Make("Indent", kIndent, applies(kIndent, 0), "command", 0, "d"));
+        add(PanelEntry::Make(LaneCommandTitle(kIndent), kIndent, applies(kIndent, 0), "command", 0, "d"));
     if (lane.level < kHighestLevel)
-        add(PanelEntry::Make("Outdent", kOutdent, applies(kOutdent, 0), "command", 0, "e"));
+        add(PanelEntry::Make(LaneCommandTitle(kOutdent), kOutdent, applies(kOutdent, 0), "command", 0, "e"));
     add(PanelSeparator());
-    add(PanelEntry::Make("Rename", kRename, applies(kRename, lane.styleID), "", lane.styleID));
+    add(PanelEntry::Make(LaneCommandTitle(kRename), kRename, applies(kRename, lane.styleID), "", lane.styleID));
     add(PanelSeparator());
     if (laneIndex > 0)
-        add(PanelEntry::Make("Move Lane Up", kMoveLaneUp, applies(kMoveLaneUp, 0), "command", 0, "f"));
+        add(PanelEntry::Make(LaneCommandTitle(kMoveLaneUp), kMoveLaneUp, applies(kMoveLaneUp, 0), "command", 0, "f"));
     if (laneIndex < mLaneCount - 1)
-        add(PanelEntry::Make("Move Lane Down", kMoveLaneDown, applies(kMoveLaneDown, 0), "command", 0, "g"));
+        add(PanelEntry::Make(LaneCommandTitle(kMoveLaneDown), kMoveLaneDown, applies(kMoveLaneDown, 0), "command", 0, "g"));
     add(PanelSeparator());
-    auto changeElement = PanelEntry::Make("Change Element", kSubmenu, true, "popup", 0);
+    auto changeElement = PanelEntry::Make(LaneCommandTitle(kChangeElement), kSubmenu, true, "popup", 0);
     changeElement->SetChildren(GetCommandMenuItems(kChangeElement, laneIndex));
     add(changeElement);
     add(PanelSeparator());
-    add(PanelEntry::Make("Format...", kFormat, CanOpenElementsDialog() && applies(kFormat, lane.styleID), "", lane.styleID));
+    add(PanelEntry::Make(LaneCommandTitle(kFormat), kFormat, CanOpenElementsDialog() && applies(kFormat, lane.styleID), "", lane.styleID));
 }
 
 SVArcwayPanel::MenuItems SVArcwayPanel::GetCommandMenuItems(int base, int laneIndex)

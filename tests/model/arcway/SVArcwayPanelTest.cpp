@@ -13,12 +13,14 @@
 #include "model/arcway/SVOutlineEditorPanelDelegate.h"
 #include "model/arcway/SVOutlineElementDialogFactory.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
+#include "model/boards/streams/SVListItemsStream.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "support/boards/RecordingBoardCmdDelegate.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
 #include "support/recording/SVRecordingObserver.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -814,6 +816,176 @@ TEST_F(ArcwayLaneRecords, TheTokensThisWriterSendsReplayToTheSameLanes)
     listIn.ReadString(boardID);
     EXPECT_EQ(SVArcwayLaneRecords::Replay(*board, name, listIn).result, SVArcwayLaneRecords::ReplayResult::kApplied);
     EXPECT_EQ(board->GetLanes()[0].name, "Outline 3");
+}
+
+// ---- undo of lane edits ----
+
+class ArcwayLaneUndo : public ArcwayPanel {
+protected:
+    void SetUp() override
+    {
+        ArcwayPanel::SetUp();
+        // Three lanes: "Outline 1" and "Outline 2" (the text uses both), "Outline 3" at level 5
+        // (the text uses none) with two beats; "Outline 1" holds one.
+        AddLaneFor("Outline 3");
+        ASSERT_TRUE(panel->HandleCommand(SVArcwayPanel::kOutdent, 2));
+        ASSERT_EQ(board->GetLanes()[2].level, 5);
+        AddOutlineElement("Beat Line", 105);
+        beats = {PlaceBeat(2, 2.0, 1.0), PlaceBeat(2, 5.0, 2.0), PlaceBeat(0, 3.0, 1.0)};
+        undo().ClearUndoStacks();
+    }
+
+    SVUndoMgr& undo() { return owner.manager; }
+    // Everything a lane edit may change, as another program would read it: the lane records,
+    // the elements, the Arcway's items as "bCPY" bytes, each beat's lane and the strip's labels.
+    std::string State() const
+    {
+        SVMemObject items;
+        {
+            SVListItemsStream stream({SVListItemsStream::ItemCount, SVListItemsStream::Items});
+            stream.SetBoard(board);
+            for (const SVUUID& id : board->GetItemIDs())
+                if (std::shared_ptr<SVListItem> item = board->FindListItem(id))
+                    stream.GetItems().push_back(std::move(item));
+            SVOStream out(items);
+            out.WriteObject(stream);
+        }
+        std::string state = LaneBytes() + "|" + ElementBytes() + "|" +
+                            std::string(reinterpret_cast<const char*>(items.GetData()), static_cast<std::size_t>(items.GetSize()));
+        for (const SVUUID& beat : beats)
+            state += "|" + (board->HasItem(beat) ? LaneOfBeat(beat).ToString() : std::string("gone"));
+        for (int row = 0; row < panel->GetLaneCount(); ++row)
+            state += "|" + panel->GetLaneDisplayInfo(row).label.GetText();
+        return state;
+    }
+
+    struct Edit {
+        const char* name; // the step's name
+        std::function<void(SVArcwayPanel&)> run;
+    };
+    // Every lane edit the writer makes on the strip, each from the fixture's lanes.
+    std::vector<Edit> Edits() const
+    {
+        using P = SVArcwayPanel;
+        const int note = StyleOf("Beat Line");
+        const int first = StyleOf("Outline 1");
+        return {
+            {"Rename", [](P& p) { ASSERT_TRUE(p.RenameLane(2, "Act Beats")); }},
+            {"Add Lane", [note](P& p) { ASSERT_TRUE(p.HandleCommand(P::kAddLane, 1, note)); }},
+            {"Add Lane", [first](P& p) { ASSERT_TRUE(p.HandleCommand(P::kAddLane, 0, first)); }}, // a copy
+            {"Remove Lane", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kRemoveLane, 2)); }},
+            {"Indent", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kIndent, 2)); }},
+            {"Outdent", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kOutdent, 1)); }}, // a copy
+            {"Move Lane Up", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kMoveLaneUp, 2)); }},
+            {"Move Lane Down", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kMoveLaneDown, 0)); }},
+            {"Change Element", [note](P& p) { ASSERT_TRUE(p.HandleCommand(P::kChangeElement, 2, note)); }},
+            {"Move Lane",
+             [this](P& p) {
+                 const std::size_t steps = owner.manager.GetUndoCount();
+                 p.BeginLaneDrag(2);
+                 for (int index : {0, 1, 0}) {
+                     p.DragLaneTo(index);
+                     EXPECT_EQ(owner.manager.GetUndoCount(), steps) << "no step while the lane moves";
+                 }
+                 p.EndLaneDrag(false);
+             }},
+        };
+    }
+
+    std::vector<SVUUID> beats;
+};
+
+TEST_F(ArcwayLaneUndo, EachLaneEditIsOneNamedStepThatUndoesToTheStartAndRedoesToTheEdit)
+{
+    const std::string start = State();
+    for (const Edit& edit : Edits()) {
+        edit.run(*panel);
+        const std::string after = State();
+        ASSERT_NE(after, start) << edit.name;
+        ASSERT_EQ(undo().GetUndoCount(), 1u) << edit.name;
+        EXPECT_EQ(undo().GetUndoTitle(), std::string("Undo ") + edit.name);
+        undo().Undo();
+        EXPECT_EQ(State(), start) << edit.name;
+        EXPECT_EQ(undo().GetRedoTitle(), std::string("Redo ") + edit.name);
+        undo().Redo();
+        EXPECT_EQ(State(), after) << edit.name;
+        undo().Undo();
+        ASSERT_EQ(State(), start) << edit.name;
+        undo().ClearUndoStacks();
+    }
+    // The removed lane's beats came back with their page goals.
+    EXPECT_DOUBLE_EQ(GoalOf(beats[1]), 5.0);
+}
+
+TEST_F(ArcwayLaneUndo, AllEditsInARowUndoInReverseToTheStartAndRedoToTheEnd)
+{
+    std::vector<std::string> states{State()};
+    for (const Edit& edit : Edits()) {
+        // From wherever the edits before left the lanes: each index still names a lane.
+        edit.run(*panel);
+        states.push_back(State());
+    }
+    const std::size_t steps = undo().GetUndoCount();
+    ASSERT_GE(steps, states.size() - 2) << "an edit may change nothing where an earlier one left the lanes";
+    for (std::size_t undone = 0; undone < steps; ++undone)
+        undo().Undo();
+    EXPECT_EQ(State(), states.front());
+    for (std::size_t redone = 0; redone < steps; ++redone)
+        undo().Redo();
+    EXPECT_EQ(State(), states.back());
+}
+
+TEST_F(ArcwayLaneUndo, ReplayedEditsAndEditsThatChangeNothingRecordNoStep)
+{
+    SVArcwayLaneInfo renamed = board->GetLanes()[2];
+    renamed.name = "Act Beats";
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } replays[] = {
+        {"lane edit",
+         [this, renamed] {
+             return panel->ReplayUpdateLane(
+                 SVArcwayPanel::UpdateInfo(SVArcwayPanel::UpdateInfoType::kEditInPlace, 2, renamed, false));
+         }},
+        {"indent", [this] { return panel->ReplayPanelCommand(SVArcwayPanel::kIndent, 2, 0); }},
+        {"command", [this] { return panel->ReplayPanelCommand(SVArcwayPanel::kMoveLaneUp, 2, 0); }},
+        {"removal", [this] { return panel->ReplayPanelCommand(SVArcwayPanel::kRemoveLane, 0, 0); }},
+        {"lane list",
+         [this] {
+             SVArcwayPanel::Lanes lanes(board->GetLanes().begin(), board->GetLanes().end() - 1);
+             std::swap(lanes.front(), lanes.back());
+             return panel->ReplayUpdateLanes(lanes);
+         }},
+    };
+    for (const auto& replay : replays) {
+        const std::string before = State();
+        ASSERT_TRUE(replay.run()) << replay.what;
+        EXPECT_NE(State(), before) << replay.what;
+        EXPECT_EQ(undo().GetUndoCount(), 0u) << replay.what;
+    }
+    // The beats went with their lanes, also where a replayed lane list moved them.
+    for (const SVUUID& beat : beats) {
+        if (board->HasItem(beat)) {
+            EXPECT_EQ(board->FindItem(beat)->GetRect().y, board->FindLane(LaneOfBeat(beat))->rect.y);
+        }
+    }
+    // The replayed indent left "Act Beats" at the lowest level: indenting it again passes its
+    // token and changes nothing, so no step is left.
+    const auto low = std::find_if(board->GetLanes().begin(), board->GetLanes().end(),
+                                  [](const SVArcwayLaneInfo& lane) { return lane.name == "Act Beats"; });
+    ASSERT_NE(low, board->GetLanes().end());
+    ASSERT_EQ(low->level, SVArcwayPanel::kLowestLevel);
+    const std::string before = State();
+    ASSERT_TRUE(panel->HandleCommand(SVArcwayPanel::kIndent, static_cast<int>(low - board->GetLanes().begin())));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(undo().GetUndoCount(), 0u);
+    // A drag restored where it began records nothing either.
+    panel->BeginLaneDrag(0);
+    panel->DragLaneTo(1);
+    panel->EndLaneDrag(true);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(undo().GetUndoCount(), 0u);
 }
 
 } // namespace arcwaypanel
