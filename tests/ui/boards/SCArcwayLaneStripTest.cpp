@@ -4,6 +4,8 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/services/undo/SVUndoMgr.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/arcway/SVArcwayPanel.h"
 #include "model/arcway/SVArcwayPanelMenuItem.h"
 #include "platform/convert/SCAttributedConversion.h"
@@ -175,6 +177,26 @@ protected:
         ASSERT_NE(chosen, nullptr) << title.toStdString() << " in " << Titles(*menu).toStdString();
         Choose(*menu, chosen);
         Settle();
+    }
+    // The outline lanes with their ids, element, level, name and title.
+    std::vector<std::string> LanesWithIDs() const
+    {
+        std::vector<std::string> records;
+        for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
+            if (!lane.isScriptLane)
+                records.push_back(lane.id.ToString() + "/" + std::to_string(lane.styleID) + "/" +
+                                  std::to_string(lane.level) + "/" + lane.name + "/" + lane.title);
+        return records;
+    }
+    // The script's element names, in order.
+    std::vector<std::string> ElementNames() const
+    {
+        std::vector<std::string> names;
+        const SVElementList& elements = ScriptOf(document)->GetElementList();
+        for (int i = 0; i < elements.GetCount(); ++i)
+            if (const SVElement* element = elements.GetElement(i))
+                names.push_back(element->GetName() + "/" + std::to_string(element->GetOutlineLevel()));
+        return names;
     }
     // The outline lanes without their ids: element, level, name and title.
     std::vector<std::string> LaneRecords() const
@@ -450,8 +472,8 @@ TEST_F(ArcwayLaneStripTest, DraggingARowReordersTheLanesAndOnlyFromThisStrip)
 }
 
 // The writer renames, adds, moves and removes lanes in the strip and sends the outline to the
-// script; then takes it all back in the reverse order (the send by its undo step, each lane edit,
-// which has no undo step of its own, by its inverse command in the strip): after each step back
+// script; then takes it all back in the reverse order by hand (the send by its undo step, each
+// lane edit by its inverse command in the strip): after each step back
 // the lanes and the rows are what they were before the step, and at the end what they were at
 // the start, with the script text as it was.
 TEST_F(ArcwayLaneStripTest, LaneEditsAndTheSendAreTakenBackInOrderToTheStart)
@@ -528,6 +550,65 @@ TEST_F(ArcwayLaneStripTest, LaneEditsAndTheSendAreTakenBackInOrderToTheStart)
     back("rename");
     EXPECT_EQ(lanes.size(), 1U);
     EXPECT_EQ(OutlineLaneNames()[1], second);
+    EXPECT_EQ(text.GetTextSize(), startSize);
+}
+
+// The same road taken back through the undo steps: each lane edit in the strip is one step, and
+// undoing them in order after the send puts back, step by step, the lanes (ids included), the
+// rows and the elements as they were before each edit, and the script text as it was.
+TEST_F(ArcwayLaneStripTest, LaneEditsAndTheSendAreUndoneInOrderToTheStart)
+{
+    SVSPText& text = *ScriptOf(document)->GetText();
+    SVUndoMgr* undo = text.GetUndoMgr();
+    ASSERT_NE(undo, nullptr);
+    const int startSize = text.GetTextSize();
+    struct State {
+        std::vector<std::string> lanes;
+        std::vector<QString> rows;
+        std::vector<std::string> elements;
+        std::size_t steps;
+    };
+    std::vector<State> states;
+    const auto now = [&] { return State{LanesWithIDs(), RowLabels(), ElementNames(), undo->GetUndoCount()}; };
+    states.push_back(now());
+    const auto step = [&](const char* what) {
+        const State after = now();
+        EXPECT_EQ(after.steps, states.back().steps + 1) << what;
+        EXPECT_NE(after.lanes, states.back().lanes) << what;
+        states.push_back(after);
+    };
+
+    TypeLabel(1, QStringLiteral("Turning Point"));
+    step("rename");
+    ChooseFromButton(1, SCArcwayLaneRow::kAddColumn, QStringLiteral("Turning Point (New)"));
+    QTRY_VERIFY(panel->rowAt(2) && panel->rowAt(2)->labelField()->hasFocus());
+    step("add");
+    QMenu* menu = OpenLaneMenu(0);
+    ASSERT_NE(menu, nullptr);
+    Choose(*menu, Entry(*menu, QStringLiteral("Move Lane Down")));
+    step("move");
+    QTest::mouseClick(panel->rowAt(2)->button(SCArcwayLaneRow::kRemoveColumn), Qt::LeftButton);
+    Settle();
+    step("remove");
+    QTest::mouseClick(panel->sendOutlineToScriptButton(), Qt::LeftButton);
+    QTRY_VERIFY(panel->sendRefreshMenu() && panel->sendRefreshMenu()->isVisible());
+    Choose(*panel->sendRefreshMenu(), panel->sendRefreshMenu()->actions().value(0));
+    EXPECT_GT(text.GetTextSize(), startSize);
+    EXPECT_EQ(undo->GetUndoCount(), states.back().steps + 1);
+
+    undo->Undo();
+    Settle();
+    EXPECT_EQ(text.GetTextSize(), startSize);
+    EXPECT_EQ(LanesWithIDs(), states.back().lanes);
+    for (const char* what : {"remove", "move", "add", "rename"}) {
+        undo->Undo();
+        Settle();
+        states.pop_back();
+        EXPECT_EQ(LanesWithIDs(), states.back().lanes) << what;
+        EXPECT_EQ(RowLabels(), states.back().rows) << what;
+        EXPECT_EQ(ElementNames(), states.back().elements) << what;
+        EXPECT_EQ(undo->GetUndoCount(), states.back().steps) << what;
+    }
     EXPECT_EQ(text.GetTextSize(), startSize);
 }
 
