@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QToolButton>
 
+#include <algorithm>
+
 SCOEPanelItem::SCOEPanelItem(int laneIndex, SCArcwayLaneRow* rowView) : index(laneIndex), row(rowView) {}
 
 SCOEPanelItem::~SCOEPanelItem()
