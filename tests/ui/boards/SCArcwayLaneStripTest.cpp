@@ -89,6 +89,8 @@ protected:
     // widget under it gets the move, with enter and leave events on the way.
     static void MovePointer(QWidget* widget, const QPoint& point)
     {
+        // From a pixel beside it: a cursor already there (left by an earlier window) moves.
+        QTest::mouseMove(widget, point + QPoint(1, 0));
         QTest::mouseMove(widget, point);
         QApplication::processEvents();
     }
