@@ -820,11 +820,21 @@ TEST_F(ArcwayLaneRecords, TheTokensThisWriterSendsReplayToTheSameLanes)
 
 // ---- undo of lane edits ----
 
+// The elements dialog, answering every Format... with the element "Beat Line".
+struct BeatLineDialog : FakeElementDialog {
+    SVElement EditElement(SVScript& script, const SVStyleSheetID&) override
+    {
+        const SVElement* found = script.GetElementList().FindElement("Beat Line");
+        return found ? *found : SVElement();
+    }
+};
+
 class ArcwayLaneUndo : public ArcwayPanel {
 protected:
     void SetUp() override
     {
         ArcwayPanel::SetUp();
+        SVOutlineElementDialogFactory::GetInstance(std::make_unique<BeatLineDialog>());
         // Three lanes: "Outline 1" and "Outline 2" (the text uses both), "Outline 3" at level 5
         // (the text uses none) with two beats; "Outline 1" holds one.
         AddLaneFor("Outline 3");
@@ -869,6 +879,7 @@ protected:
         using P = SVArcwayPanel;
         const int note = StyleOf("Beat Line");
         const int first = StyleOf("Outline 1");
+        const int third = StyleOf("Outline 3");
         return {
             {"Rename", [](P& p) { ASSERT_TRUE(p.RenameLane(2, "Act Beats")); }},
             {"Add Lane", [note](P& p) { ASSERT_TRUE(p.HandleCommand(P::kAddLane, 1, note)); }},
@@ -879,6 +890,7 @@ protected:
             {"Move Lane Up", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kMoveLaneUp, 2)); }},
             {"Move Lane Down", [](P& p) { ASSERT_TRUE(p.HandleCommand(P::kMoveLaneDown, 0)); }},
             {"Change Element", [note](P& p) { ASSERT_TRUE(p.HandleCommand(P::kChangeElement, 2, note)); }},
+            {"Format", [third](P& p) { ASSERT_TRUE(p.HandleCommand(P::kFormat, 2, third)); }},
             {"Move Lane",
              [this](P& p) {
                  const std::size_t steps = owner.manager.GetUndoCount();
@@ -919,20 +931,26 @@ TEST_F(ArcwayLaneUndo, EachLaneEditIsOneNamedStepThatUndoesToTheStartAndRedoesTo
 
 TEST_F(ArcwayLaneUndo, AllEditsInARowUndoInReverseToTheStartAndRedoToTheEnd)
 {
+    // Each edit runs where the ones before left the lanes (every index still names a lane); one
+    // that changes nothing there leaves no step.
     std::vector<std::string> states{State()};
     for (const Edit& edit : Edits()) {
-        // From wherever the edits before left the lanes: each index still names a lane.
         edit.run(*panel);
-        states.push_back(State());
+        const std::string now = State();
+        if (now != states.back())
+            states.push_back(now);
+        ASSERT_EQ(undo().GetUndoCount(), states.size() - 1) << edit.name;
     }
-    const std::size_t steps = undo().GetUndoCount();
-    ASSERT_GE(steps, states.size() - 2) << "an edit may change nothing where an earlier one left the lanes";
-    for (std::size_t undone = 0; undone < steps; ++undone)
+    ASSERT_GE(states.size(), Edits().size());
+    for (std::size_t step = states.size() - 1; step > 0; --step) {
         undo().Undo();
-    EXPECT_EQ(State(), states.front());
-    for (std::size_t redone = 0; redone < steps; ++redone)
+        EXPECT_EQ(State(), states[step - 1]) << "undoing step " << step;
+    }
+    EXPECT_FALSE(undo().CanUndo());
+    for (std::size_t step = 1; step < states.size(); ++step) {
         undo().Redo();
-    EXPECT_EQ(State(), states.back());
+        EXPECT_EQ(State(), states[step]) << "redoing step " << step;
+    }
 }
 
 TEST_F(ArcwayLaneUndo, ReplayedEditsAndEditsThatChangeNothingRecordNoStep)
