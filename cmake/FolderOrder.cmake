@@ -165,7 +165,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/split"
   "ui/windows"
   "ui/boards/items"
-  "ui/boards/drag ui/boards/popover"
+  "ui/boards/drag ui/boards/popover ui/boards/arcway"
   "ui/boards ui/tables"
   "ui/navigator"
   "ui/collab"

@@ -14,10 +14,14 @@
 #include "platform/documents/SCDocument.h"
 #include "model/textpanes/SVView.h"
 #include "ui/boards/SCPlotwallModel.h"
+#include "ui/boards/arcway/SCArcwayPanel.h"
 #include "ui/windows/split/SCPanelViews.h"
 #include "ui/windows/SCScriptWindowController.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -76,9 +80,11 @@ private:
 };
 
 SCArcwayStripView::SCArcwayStripView(SCScriptWindowController& window)
-    : SCBoardView(StripArcwayOf(WindowScriptOf(&window))), mWindow(&window), mObserver(std::make_unique<Observer>(*this))
+    : SCBoardView(StripArcwayOf(WindowScriptOf(&window))), mWindow(&window),
+      mLanePanel(new SCArcwayPanel(&window, this)), mObserver(std::make_unique<Observer>(*this))
 {
     setObjectName(QStringLiteral("arcwayView"));
+    connect(mLanePanel.data(), &SCArcwayPanel::layoutChanged, this, [this] { PlaceLanePanel(); });
     InitializeBoards();
     InstallWindowCommands();
 }
@@ -106,7 +112,39 @@ void SCArcwayStripView::InitializeBoards()
     setFocusPolicy(Qt::NoFocus);
     viewport()->setFocusPolicy(Qt::NoFocus);
     mObserver->Follow(mScript);
+    if (mLanePanel)
+        mLanePanel->initWithBoard(board());
+    PlaceLanePanel();
     updateGeometry();
+}
+
+SCArcwayPanel* SCArcwayStripView::GetLanePanel() const { return mLanePanel.data(); }
+
+void SCArcwayStripView::PlaceLanePanel()
+{
+    if (!mLanePanel)
+        return;
+    const int width = board() ? mLanePanel->panelWidth() : 0;
+    setViewportMargins(width, 0, 0, 0);
+    const QRect shown = viewport()->geometry();
+    const int top = static_cast<int>(std::lround(shownOrigin().y()));
+    mLanePanel->setGeometry(0, shown.top() - top, width, shown.height() + top);
+    mLanePanel->setVisible(width > 0);
+    mLanePanel->raise();
+    mLanePanel->syncRows();
+}
+
+void SCArcwayStripView::resizeEvent(QResizeEvent* event)
+{
+    SCBoardView::resizeEvent(event);
+    PlaceLanePanel();
+}
+
+void SCArcwayStripView::scrollContentsBy(int dx, int dy)
+{
+    SCBoardView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        PlaceLanePanel();
 }
 
 void SCArcwayStripView::ResetBoardViews()

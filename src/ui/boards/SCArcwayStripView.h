@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class SCArcwayPanel;
 class SCScriptWindowController;
 class SVCommandUIObject;
 class SVScript;
@@ -16,8 +17,10 @@ class SVScript;
 // board's minimum, 90 without a board. It serves the window's Arcway commands: the Arcway zoom
 // levels (13130 to 13135, enabled while the strip is to be shown, on at the board's level), the
 // target script length (2900) and Send Arcway to Script (52001; 52002 does nothing), which the
-// window validates through it. A document whose script is replaced (a revert) gets its views
-// bound again. Main thread only.
+// window validates through it. The lane strip (SCArcwayPanel) sits at its left, in the margin
+// before the board's viewport, as wide as the panel model keeps it and level with the board's
+// lanes. A document whose script is replaced (a revert) gets its views bound again. Main thread
+// only.
 class SCArcwayStripView : public SCBoardView {
     Q_OBJECT
 public:
@@ -52,15 +55,25 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The lane strip at the view's left.
+    SCArcwayPanel* GetLanePanel() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     class Observer;
     void InstallWindowCommands();
     void FollowStoredHeight();
+    // Keeps the viewport right of the lane strip and the strip level with the board.
+    void PlaceLanePanel();
 
     // The window's controller, checked on each use: it may be going already.
     SCScriptWindowController* Window() const;
 
     QPointer<QObject> mWindow;
+    QPointer<SCArcwayPanel> mLanePanel;
     std::unique_ptr<Observer> mObserver;
     SVScript* mScript = nullptr;
 };
