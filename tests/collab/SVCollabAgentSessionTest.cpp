@@ -1,0 +1,93 @@
+// Three copies of the program, each an agent process of its own, editing one script through the
+// loopback router over TLS: whatever the writers do at once, every copy ends the same.
+#include "collab/support/CollabAgentSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const CollabAgentSession::Rows kScene = {{"SH", "INT. HOUSE - DAY"}, {"A", "Rain falls on the roof."}};
+
+class SVCollabAgentSessionTest : public CollabAgentSession {
+protected:
+    void StartThree(const Rows& rows = kScene)
+    {
+        StartHost(rows);
+        StartGuest("Gil");
+        StartGuest("Ines");
+    }
+    std::string Text(CollabAgentProcess& agent) { return DumpText(Dump(agent)); }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+// The host and a guest type at different places while both guests type bursts at one caret,
+// all at once: every copy is the same, and each writer's letters stay together and in order.
+TEST_F(SVCollabAgentSessionTest, WritersTypingAtOnceConverge)
+{
+    StartThree();
+    // "Rain" starts at 17; the end of the action is 40.
+    Host().Send("type 0 XYZ");
+    Guest(0).Send("type 40 abcdefgh");
+    Guest(1).Send("type 40 ijklmnop");
+    Guest(0).Send("type 17 qrs");
+    Host().Send("type 30 TUV");
+    Guest(1).Send("type 17 wxy");
+    ASSERT_TRUE(Converged());
+    const std::string text = Text(Host());
+    for (const char* burst : {"XYZ", "abcdefgh", "ijklmnop", "qrs", "TUV", "wxy"})
+        EXPECT_TRUE(Has(text, burst)) << burst << " in\n" << text;
+    EXPECT_EQ(text.rfind("XYZ", 0), 0u) << text;
+}
+
+// The mouse held down at a guest keeps the host's edits from its copy while the others have
+// them; they arrive in their order at the release. A modal alert that takes the press (no
+// release ever comes) holds them only until the pause's time limit.
+TEST_F(SVCollabAgentSessionTest, AHeldButtonHoldsEditsUntilReleaseOrItsTimeLimit)
+{
+    StartThree();
+    Guest(0).Send("press");
+    Guest(0).Send("echo pressed");
+    ASSERT_TRUE(Guest(0).Next("echo"));
+    for (const char* key : {"type 0 a", "type 1 b", "type 2 c"})
+        Host().Send(key);
+    ASSERT_TRUE(DumpUntil(Guest(1), [](const std::string& dump) { return Has(DumpText(dump), "abcINT."); }));
+    EXPECT_FALSE(Has(Text(Guest(0)), "abc")) << "the held guest's copy changed";
+    Guest(0).Send("release");
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Text(Guest(0)).rfind("abcINT.", 0), 0u);
+
+    Guest(0).Send("press");
+    Guest(0).Send("alert The dual dialogue is open elsewhere.");
+    for (const char* key : {"type 0 d", "type 1 e", "type 2 f"})
+        Host().Send(key);
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Text(Guest(0)).rfind("defabcINT.", 0), 0u);
+}
+
+// The router drops a guest in the middle of its typing: it answers Yes to the reconnect
+// question, joins again and gets the host's copy; then every copy is the same again and the
+// guest's later typing lands.
+TEST_F(SVCollabAgentSessionTest, ADroppedGuestRejoinsAndConverges)
+{
+    StartThree();
+    const std::uint64_t dropped = SessionIdOf(Guest(0));
+    for (int i = 0; i < 10; ++i)
+        Guest(0).Send("type 40 " + std::string(1, static_cast<char>('a' + i)));
+    Host().Send("type 0 HOST");
+    ASSERT_EQ(CollabRouter::Get().Command("drop " + std::to_string(dropped)), "OK");
+    for (int i = 0; i < 10; ++i)
+        Guest(0).Send("type 40 " + std::string(1, static_cast<char>('k' + i)));
+    ASSERT_TRUE(Guest(0).Next("alert", [](const AgentLine& line) { return line.Get("first") == "Yes"; }));
+    ASSERT_TRUE(Guest(0).Next("document"));
+    ASSERT_TRUE(Guest(0).Next("joined"));
+    EXPECT_NE(SessionIdOf(Guest(0)), dropped);
+    ASSERT_TRUE(Converged());
+    Guest(0).Send("type 0 BACK");
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Text(Host()).rfind("BACK", 0), 0u);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+class SVSPText;
+
+// The canonical dump of a writer's copy, one line per thing, as every copy of one session must
+// show it: each paragraph (element, text, tracked additions and deletions by writer id, its
+// alternates), the notes (id, title, writer, anchor) and the writer list. Selections and view
+// state are left out.
+std::string AgentDump(SVSPText& text);

@@ -1,0 +1,492 @@
+#include "CollabAgent.h"
+
+#include "AgentDialogs.h"
+#include "AgentDump.h"
+#include "AgentEvent.h"
+#include "AgentTimers.h"
+
+#include "model/collab/scripttext/CollabScriptActions.h"
+
+#include "model/collab/client/SVCollabClient.h"
+#include "model/collab/client/SVNetworkIPAddress.h"
+#include "model/collab/controller/SVCollabChatControllerBase.h"
+#include "model/collab/controller/SVCollabContext.h"
+#include "model/collab/controller/SVCollabController.h"
+#include "model/collab/controller/SVCollabControllerDelegate.h"
+#include "model/collab/controller/SVCollabPacketQueue.h"
+#include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
+#include "support/runtime/ManualMainThreadQueue.h"
+
+#include "core/services/dialogs/SVDialogFactory.h"
+#include "core/text/ranges/SVRangeSpec.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+using namespace collab_actions;
+
+namespace {
+
+// The session's document side: "command" packets, the received script, departures.
+class AgentDocumentDelegate : public SVCollabControllerDelegate {
+public:
+    explicit AgentDocumentDelegate(CollabAgent& agent) : mAgent(agent) {}
+
+    bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml) override
+    {
+        return mAgent.OpenReceivedDocument(controller, lockId, xml);
+    }
+    void HandlePacket(SVCollabController&, const SVCollabPacket& packet) override { mAgent.HandleCommandPacket(packet); }
+    void WillSendPacket(SVCollabController&, const SVCollabPacket& packet) override
+    {
+        if (packet.GetType() == "command")
+            mAgent.NoteActivity();
+    }
+    void DidSendDocument(SVCollabController&, std::uint64_t) override { mAgent.DidSendDocument(); }
+    void DidRemoveUser(const std::uint64_t& id) override { mAgent.DidRemoveUser(id); }
+    void WillEndSession(SVCollabController&, bool keepOffer, bool failed) override
+    {
+        mAgent.WillEndSession(keepOffer, failed);
+    }
+
+private:
+    CollabAgent& mAgent;
+};
+
+// The chat window's lines, as events.
+class AgentChat : public SVCollabChatControllerBase {
+public:
+    explicit AgentChat(CollabAgent& agent) : mAgent(agent) {}
+
+    void ShowChat(const std::string& name, bool verified, const std::string& text) override
+    {
+        AgentEvent("chat").Text("name", name).Flag("verified", verified).Text("text", text).Print();
+    }
+    void ShowBroadcast(const std::string& text) override { mAgent.Broadcast(text); }
+    void ShowStatus(const std::string& name, bool, const std::string& word, const std::string&,
+                    const std::string&) override
+    {
+        AgentEvent("chatstatus").Text("name", name).Text("word", word).Print();
+    }
+    void ShowRoomName(const std::string&) override {}
+    void SetDocumentTitle(const std::string&) override {}
+    void UpdateParticipants() override {}
+    void UpdateUser(const SVSessionUser&) override {}
+    void NoteDocumentSent() override {}
+    bool ConfirmClose() override { return true; }
+    void SetUpDialog(bool, const std::string&) override {}
+
+private:
+    CollabAgent& mAgent;
+};
+
+// The real client, its statuses reported as they come.
+class AgentClient : public SVCollabClient {
+public:
+    AgentClient(SVCollabPacketHandler* handler, const SVCollabTimings& timings) : SVCollabClient(handler, timings) {}
+
+    bool Connect(const SVNetworkIPAddress& address, StatusCallback callback) override
+    {
+        return SVCollabClient::Connect(address, [callback = std::move(callback)](sv::io_service::SVPubSubStatus& status) {
+            AgentEvent("status").Number("status", static_cast<int>(status)).Print();
+            callback(status);
+        });
+    }
+};
+
+SVCollabTimings AgentTimings(const AgentOptions& options)
+{
+    SVCollabTimings timings;
+    timings.pingInterval = std::chrono::milliseconds(200);
+    timings.pingTimeout = std::chrono::milliseconds(1000);
+    timings.idleInterval = std::chrono::minutes(5);
+    timings.broadcastExpiry = std::chrono::milliseconds(options.expiryMs);
+    timings.leaveWait = std::chrono::seconds(1);
+    timings.connectDeadline = std::chrono::seconds(5);
+    timings.writeDeadline = std::chrono::seconds(5);
+    timings.roomIdTimeout = std::chrono::seconds(5);
+    timings.welcomeWait = std::chrono::seconds(20);
+    return timings;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The rest of the line after the words already read, without the one space before it.
+std::string Rest(std::istringstream& in)
+{
+    std::string rest;
+    std::getline(in, rest);
+    if (!rest.empty() && rest.front() == ' ')
+        rest.erase(0, 1);
+    return rest;
+}
+
+} // namespace
+
+CollabAgent::CollabAgent(const AgentOptions& options, ManualMainThreadQueue& mainThread, AgentTimers& timers,
+                         AgentDialogs& dialogs)
+    : mOptions(options),
+      mMainThread(mainThread),
+      mTimers(timers),
+      mDialogs(dialogs),
+      mOwn(options.name, SVColor(), "writer-" + options.name),
+      mContext(std::make_unique<SVCollabContext>())
+{
+    // This process is this writer's computer: its current writer is the agent's own.
+    SVWriter::SetCurrentWriterSource([own = mOwn] { return own; });
+    const SVCollabTimings timings = AgentTimings(options);
+    mContext->timings = timings;
+    mContext->versionText = [] { return std::string("13.3.4"); };
+    mContext->localWriter = [own = mOwn] { return own; };
+    mContext->makeChat = [this](SVCollabController&) -> std::shared_ptr<SVCollabChatControllerBase> {
+        return std::make_shared<AgentChat>(*this);
+    };
+    mContext->makeClient = [timings](SVCollabPacketHandler* handler) -> std::shared_ptr<SVCollabClientBase> {
+        return std::make_shared<AgentClient>(handler, timings);
+    };
+    mController = mContext->GetController();
+    mController->SetClient(mContext->makeClient(mController.get()));
+    mController->SetDelegate(std::make_unique<AgentDocumentDelegate>(*this));
+    mController->ResetSession();
+    mController->SetUser(options.name, SVColor(), mOwn.GetID());
+    mController->GetServerAddress() = SVNetworkIPAddress(FileText(options.authority), options.address, options.port);
+}
+
+CollabAgent::~CollabAgent()
+{
+    mController->StopWorkers();
+    mController->StopPacketProcessing();
+    DetachText();
+    mController->Disconnect();
+    mController.reset();
+    mContext.reset();
+    mDocument.reset();
+    SVWriter::SetCurrentWriterSource({});
+}
+
+void CollabAgent::DetachText()
+{
+    if (mTextDelegate)
+        mTextDelegate->WillEndSession();
+    mTextDelegate.reset();
+}
+
+void CollabAgent::Start()
+{
+    if (mOptions.host) {
+        // The host's script opened from its file, as every guest's copy is.
+        SVSPDocument built;
+        built.SetScript(ScriptBuilder(mOptions.rows).ReleaseScript());
+        mDocument = std::make_shared<SVSPDocument>();
+        SVXMLDocumentFactory::GetInstance()
+            ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
+            ->Load(*mDocument, std::string());
+        mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*mDocument->GetScriptText(), mController);
+        mTextDelegate->PrepareSession(0);
+        mTextDelegate->DidStartSession();
+        mContext->hostFlag = true;
+        mController->StartSession(true, nullptr, mDocument, false, nullptr);
+    } else {
+        mController->SetRoomID(mOptions.room);
+        mController->StartSession(false, nullptr, nullptr, false, nullptr);
+    }
+}
+
+int CollabAgent::Run()
+{
+    AgentEvent("started").Text("name", mOptions.name).Flag("host", mOptions.host).Print();
+    Start();
+    while (!mQuit) {
+        ReadInput();
+        if (mMainThread.RunPending() > 0)
+            Watch();
+        mTimers.FireDue();
+        RunCommands();
+        Watch();
+        if (mInputEnded && mCommands.empty())
+            break;
+    }
+    if (mController->IsInSession())
+        mController->EndSession(false, false);
+    // The leave goes out before the connection closes.
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
+    while (mMainThread.GetPendingCount() > 0 && Clock::now() < end)
+        mMainThread.RunPending();
+    AgentEvent("ended").Print();
+    return 0;
+}
+
+void CollabAgent::ReadInput()
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    // A millisecond's wait when nothing is to be done, so that the loop neither spins nor lags.
+    const int wait = mMainThread.GetPendingCount() > 0 ? 0 : 1;
+    if (mInputEnded || ::poll(&input, 1, wait) <= 0)
+        return;
+    char buffer[4096];
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) {
+        mInputEnded = true;
+        return;
+    }
+    mPartial.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t end; (end = mPartial.find('\n')) != std::string::npos;) {
+        std::string line = mPartial.substr(0, end);
+        mPartial.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // The driver's question is answered at once: it asks about the commands waiting too.
+        if (line == "quiet")
+            ReportQuiet();
+        else
+            mCommands.push_back(std::move(line));
+    }
+}
+
+void CollabAgent::RunCommands()
+{
+    while (!mCommands.empty() && !mQuit) {
+        if (!Execute(mCommands.front()))
+            return;
+        mCommands.pop_front();
+        NoteActivity();
+    }
+}
+
+bool CollabAgent::Execute(const std::string& line)
+{
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb.empty())
+        return true;
+    // Commands about the agent itself and its session.
+    if (verb == "answer") {
+        const std::string rule = Rest(in);
+        const std::size_t equals = rule.rfind('=');
+        if (equals == std::string::npos)
+            AgentEvent("error").Text("command", line).Text("reason", "answer TEXT=N").Print();
+        else
+            mDialogs.AddRule(rule.substr(0, equals), std::atoi(rule.c_str() + equals + 1));
+        return true;
+    }
+    if (verb == "default-answer") {
+        int answer = 0;
+        in >> answer;
+        mDialogs.SetDefaultAnswer(answer);
+        return true;
+    }
+    if (verb == "echo") {
+        AgentEvent("echo").Text("text", Rest(in)).Print();
+        return true;
+    }
+    if (verb == "quit") {
+        mQuit = true;
+        return true;
+    }
+    if (verb == "leave") {
+        mController->EndSession(false, false);
+        return true;
+    }
+    if (verb == "pause") {
+        mController->PausePacketProcessing();
+        return true;
+    }
+    if (verb == "resume") {
+        mController->ResumePacketProcessing();
+        return true;
+    }
+    if (verb == "alert") {
+        ShowAlert(Rest(in), std::string(), kAlertOK);
+        return true;
+    }
+    if (verb == "dump") {
+        ReportDump();
+        return true;
+    }
+    // Commands on the script wait until the session has one.
+    if (!mDocument || !mTextDelegate || !mController->IsInSession())
+        return false;
+    SVSPText& text = *mDocument->GetScriptText();
+    const auto position = [&text](int at) { return std::clamp(at, 0, text.GetTextSize()); };
+    if (verb == "type") {
+        int at = 0;
+        in >> at;
+        Select(text, position(at));
+        Type(text, Rest(in));
+    } else if (verb == "delete") {
+        int start = 0;
+        int end = 0;
+        in >> start >> end;
+        Select(text, position(start), position(end));
+        Press(text, "FwdDelete");
+    } else if (verb == "backspace") {
+        int at = 0;
+        int count = 1;
+        in >> at >> count;
+        Select(text, position(at));
+        for (int i = 0; i < count; ++i)
+            Press(text, "Delete");
+    } else if (verb == "key") {
+        std::string name;
+        in >> name;
+        int at = -1;
+        if (in >> at)
+            Select(text, position(at));
+        Press(text, name);
+    } else if (verb == "select") {
+        int start = 0;
+        int end = 0;
+        in >> start >> end;
+        Select(text, position(start), position(end));
+    } else if (verb == "replace") {
+        int start = 0;
+        int end = 0;
+        in >> start >> end;
+        Select(text, position(start), position(end));
+        Type(text, Rest(in));
+    } else if (verb == "paste") {
+        int at = 0;
+        std::string element;
+        in >> at >> element;
+        const ScriptBuilder pasted(std::vector<ScriptRow>{{element, Rest(in)}});
+        text.PasteText(&pasted.Text(), SVRangeSpec(position(at), position(at)), true, true, 0);
+    } else if (verb == "undo" || verb == "redo") {
+        sv::sptext::PlainToken token(&text, verb == "undo" ? "Undo" : "Redo", true);
+        token.TryAcquire();
+    } else if (verb == "press") {
+        // The button goes down in the text, as the session's mouse listener has it.
+        if (SVSPTextCommandDelegate* delegate = text.GetCommandDelegate())
+            delegate->HoldOutgoingCommands();
+    } else if (verb == "release") {
+        if (SVSPTextCommandDelegate* delegate = text.GetCommandDelegate())
+            delegate->ReleaseOutgoingCommands();
+    } else {
+        AgentEvent("error").Text("command", line).Text("reason", "unknown command").Print();
+    }
+    return true;
+}
+
+std::size_t CollabAgent::QueueLength() const
+{
+    std::size_t length = mCommands.size() + mMainThread.GetPendingCount();
+    const SVCollabPacketQueue& incoming = mController->GetIncomingPackets();
+    length += incoming.GetCount();
+    if (incoming.GetState() == SVCollabPacketQueue::kPaused)
+        ++length;
+    if (mTextDelegate)
+        length += mTextDelegate->GetUnansweredRequestCount();
+    return length;
+}
+
+void CollabAgent::ReportQuiet()
+{
+    const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mLastActivity);
+    AgentEvent("quiet")
+        .Number("idle", idle.count())
+        .Number("queue", static_cast<std::int64_t>(QueueLength()))
+        .Flag("session", mController->IsInSession())
+        .Print();
+}
+
+void CollabAgent::ReportDump()
+{
+    const std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
+    AgentEvent("dump")
+        .Text("dump", dump)
+        .Number("hash", static_cast<std::int64_t>(std::hash<std::string>()(dump) & 0x7fffffffffffffff))
+        .Flag("session", mController->IsInSession())
+        .Flag("modified", mDocument && mDocument->IsModified())
+        .Number("dropped", mTextDelegate ? mTextDelegate->GetDroppedCount() : 0)
+        .Print();
+}
+
+void CollabAgent::Watch()
+{
+    const int state = mController->GetSessionState();
+    if (state != mReportedState) {
+        mReportedState = state;
+        AgentEvent("session").Number("state", state).Print();
+        if (!mController->IsInSession())
+            mReportedJoined = false;
+    }
+    const bool joined = mController->IsJoined() && !mController->GetRoomID().empty() &&
+                        (mOptions.host || (mTextDelegate && mController->IsDocumentReady()));
+    if (joined && !mReportedJoined) {
+        mReportedJoined = true;
+        AgentEvent("joined")
+            .Number("id", static_cast<std::int64_t>(mController->GetMyUserId()))
+            .Text("room", mController->GetRoomID())
+            .Text("user", mController->GetMyUserName())
+            .Print();
+    }
+}
+
+bool CollabAgent::OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml)
+{
+    if (!xml)
+        return false;
+    auto document = std::make_shared<SVSPDocument>();
+    xml->Load(*document, std::string());
+    if (!document->GetScriptText())
+        return false;
+    DetachText();
+    mDocument = document;
+    SVCollabLock lock;
+    lock.document = document;
+    controller.SetLock(lockId, lock);
+    mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*document->GetScriptText(), mController);
+    mTextDelegate->PrepareSession(1);
+    mTextDelegate->DidStartSession();
+    document->SetModified(true);
+    AgentEvent("document").Number("count", ++mDocuments).Print();
+    NoteActivity();
+    return true;
+}
+
+void CollabAgent::HandleCommandPacket(const SVCollabPacket& packet)
+{
+    NoteActivity();
+    if (mTextDelegate)
+        mTextDelegate->HandleCommandPacket(packet);
+}
+
+void CollabAgent::DidSendDocument()
+{
+    NoteActivity();
+    if (mTextDelegate)
+        mTextDelegate->DidShareDocument();
+}
+
+void CollabAgent::DidRemoveUser(std::uint64_t id)
+{
+    AgentEvent("left").Number("id", static_cast<std::int64_t>(id)).Print();
+    if (mTextDelegate)
+        mTextDelegate->UserDidLeave(id);
+}
+
+void CollabAgent::WillEndSession(bool keepOffer, bool failed)
+{
+    AgentEvent("ending").Flag("offer", keepOffer).Flag("failed", failed).Print();
+}
+
+void CollabAgent::Broadcast(const std::string& text)
+{
+    AgentEvent("broadcast").Text("text", text).Print();
+}
