@@ -44,6 +44,38 @@ TEST_F(SVCollabAgentSessionTest, WritersTypingAtOnceConverge)
     EXPECT_EQ(text.rfind("XYZ", 0), 0u) << text;
 }
 
+// Backspace bursts, a selection typed over, Enter and Tab making and changing paragraphs, and a
+// script pasted after the host's edits moved its place: the same text and elements everywhere,
+// each edit where its writer made it.
+TEST_F(SVCollabAgentSessionTest, DeletingReplacingAndElementFlowConverge)
+{
+    StartThree({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain falls on the roof."}, {"C", "ANNA"}, {"D", "Hello there."}});
+    // "ain" before 21 and " roo" before 38 go while the host types into the heading.
+    Guest(0).Send("backspace 21 3");
+    Guest(1).Send("backspace 38 4");
+    Host().Send("type 5 qq");
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(Has(Text(Host()), "INT. qqHOUSE - DAY\nR falls on thef.\n")) << Text(Host());
+
+    // "INT" typed over while the host ends the heading with Enter; a guest turns the new
+    // paragraph into another element with Tab and types into it.
+    Guest(0).Send("replace 0 3 EXT");
+    Host().Send("key Enter 18");
+    ASSERT_TRUE(Converged());
+    Guest(1).Send("key Tab 19");
+    Guest(1).Send("type 19 BOB");
+    Guest(0).Send("key Enter 19");
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(Has(Text(Host()), "EXT. qqHOUSE - DAY\n")) << Text(Host());
+    EXPECT_TRUE(Has(Text(Host()), "BOB")) << Text(Host());
+
+    // A paragraph of script pasted inside "HOUSE" after the host typed before it.
+    Host().Send("type 0 ##");
+    Guest(0).Send("paste 10 D Pasted words.");
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(Has(Text(Host()), "##EXT. qqHOUPasted words.SE")) << Text(Host());
+}
+
 // The mouse held down at a guest keeps the host's edits from its copy while the others have
 // them; they arrive in their order at the release. A modal alert that takes the press (no
 // release ever comes) holds them only until the pause's time limit.

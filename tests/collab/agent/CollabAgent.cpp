@@ -200,6 +200,7 @@ void CollabAgent::Start()
         mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*mDocument->GetScriptText(), mController);
         mTextDelegate->PrepareSession(0);
         mTextDelegate->DidStartSession();
+        mHostHeard = true;
         mContext->hostFlag = true;
         mController->StartSession(true, nullptr, mDocument, false, nullptr);
     } else {
@@ -320,8 +321,8 @@ bool CollabAgent::Execute(const std::string& line)
         ReportDump();
         return true;
     }
-    // Commands on the script wait until the session has one.
-    if (!mDocument || !mTextDelegate || !mController->IsInSession())
+    // Commands on the script wait until the session has one that takes edits.
+    if (!mDocument || !mTextDelegate || !mController->IsInSession() || !mHostHeard)
         return false;
     SVSPText& text = *mDocument->GetScriptText();
     const auto position = [&text](int at) { return std::clamp(at, 0, text.GetTextSize()); };
@@ -427,7 +428,7 @@ void CollabAgent::Watch()
             mReportedJoined = false;
     }
     const bool joined = mController->IsJoined() && !mController->GetRoomID().empty() &&
-                        (mOptions.host || (mTextDelegate && mController->IsDocumentReady()));
+                        (mOptions.host || (mTextDelegate && mController->IsDocumentReady() && mHostHeard));
     if (joined && !mReportedJoined) {
         mReportedJoined = true;
         AgentEvent("joined")
@@ -447,6 +448,7 @@ bool CollabAgent::OpenReceivedDocument(SVCollabController& controller, std::uint
     if (!document->GetScriptText())
         return false;
     DetachText();
+    mHostHeard = false;
     mDocument = document;
     SVCollabLock lock;
     lock.document = document;
@@ -463,8 +465,11 @@ bool CollabAgent::OpenReceivedDocument(SVCollabController& controller, std::uint
 void CollabAgent::HandleCommandPacket(const SVCollabPacket& packet)
 {
     NoteActivity();
-    if (mTextDelegate)
-        mTextDelegate->HandleCommandPacket(packet);
+    if (!mTextDelegate)
+        return;
+    mTextDelegate->HandleCommandPacket(packet);
+    // Every command a guest receives comes from the host, the first one with its sequence.
+    mHostHeard = true;
 }
 
 void CollabAgent::DidSendDocument()

@@ -89,4 +89,7 @@ private:
     int mReportedState = -100;
     bool mReportedJoined = false;
     int mDocuments = 0;
+    // A guest's copy reflects a known sequence, and its edits may go, once the host's first
+    // command after the script arrived; until then the text refuses them.
+    bool mHostHeard = false;
 };
