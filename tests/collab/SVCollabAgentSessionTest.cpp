@@ -19,6 +19,28 @@ protected:
         StartGuest("Ines");
     }
     std::string Text(CollabAgentProcess& agent) { return DumpText(Dump(agent)); }
+    // The agent's item locks ("index:holder" in the order of the Plotwall's item ids).
+    std::string Locks(CollabAgentProcess& agent)
+    {
+        agent.Send("dump");
+        const std::optional<AgentLine> dump = agent.Next("dump");
+        return dump ? dump->Get("locks") : "(no dump)";
+    }
+    // Every agent's item locks are the text.
+    ::testing::AssertionResult LocksAre(const std::string& locks)
+    {
+        for (const auto& agent : agents)
+            if (const std::string held = Locks(*agent); held != locks)
+                return ::testing::AssertionFailure() << agent->GetName() << " has the locks \"" << held << "\"";
+        return ::testing::AssertionSuccess();
+    }
+    static int Count(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
 };
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -122,4 +144,42 @@ TEST_F(SVCollabAgentSessionTest, ADroppedGuestRejoinsAndConverges)
     Guest(0).Send("type 0 BACK");
     ASSERT_TRUE(Converged());
     EXPECT_EQ(Text(Host()).rfind("BACK", 0), 0u);
+}
+
+// Beats on the Plotwall: a guest selects one while the other moves it, beats are added and
+// removed, a newcomer learns who holds what, and a writer's locks go with it: the same boards and
+// the same locks on every copy.
+TEST_F(SVCollabAgentSessionTest, BoardEditsAndItemLocksConverge)
+{
+    StartThree();
+    Host().Send("add-beat 100 100");
+    Guest(0).Send("add-beat 400 100");
+    ASSERT_TRUE(Converged());
+    ASSERT_EQ(Count(Dump(Host()), " item "), 2) << Dump(Host());
+
+    // The selection and the move of one beat race; whichever the host orders first decides.
+    const std::string holder = std::to_string(SessionIdOf(Guest(0)));
+    Guest(0).Send("select-beat 0");
+    Guest(1).Send("move-beat 0 50 30");
+    Host().Send("move-beat 1 -20 0");
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(LocksAre("0:" + holder));
+    // Held by the first guest, the beat stays where it is whoever else tries.
+    const std::string held = Dump(Host());
+    Guest(1).Send("move-beat 0 500 500");
+    Host().Send("remove-beat 0");
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Dump(Host()), held);
+
+    Guest(1).Send("add-beat 700 300");
+    Host().Send("remove-beat 1");
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Count(Dump(Host()), " item "), 2) << Dump(Host());
+
+    // A newcomer is told who holds what.
+    StartGuest("Jo");
+    ASSERT_TRUE(Converged());
+    const std::string locks = Locks(Host());
+    EXPECT_EQ(Count(locks, ":" + holder), 1) << locks;
+    EXPECT_TRUE(LocksAre(locks));
 }

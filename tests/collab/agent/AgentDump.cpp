@@ -1,13 +1,21 @@
 #include "AgentDump.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/boards/SVItem.h"
+#include "model/boards/SVListItem.h"
 #include "model/elements/SVElement.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/documents/SVWriterManager.h"
@@ -15,7 +23,51 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
+#include <list>
 #include <sstream>
+
+namespace {
+
+std::string ColourText(const SVColor& colour)
+{
+    return std::to_string(colour.GetRed()) + "," + std::to_string(colour.GetGreen()) + "," +
+           std::to_string(colour.GetBlue());
+}
+
+// The boards, each item by id (the stacking order and the selection are each writer's own
+// view): its rectangle, colour and list-item values; the Arcway's lanes in order.
+void DumpBoards(const SVScript& script, std::ostringstream& out)
+{
+    namespace a = sv::attributes;
+    for (const auto& [kind, board] : script.GetBoards()) {
+        out << "board " << int{kind} << " " << board->GetID().ToString() << " snap " << board->IsSnapToGrid() << "\n";
+        std::list<SVUUID> ids = board->GetItemIDs();
+        ids.sort();
+        for (const SVUUID& id : ids) {
+            const std::shared_ptr<SVItem> shown = board->FindItem(id);
+            const std::shared_ptr<SVListItem> item = board->FindListItem(id);
+            if (!shown || !item)
+                continue;
+            const SVGenericRect<int> rect = shown->GetRect();
+            out << " item " << id.ToString() << " type " << static_cast<int>(item->GetType()) << " at " << rect.x << ","
+                << rect.y << " " << rect.width << "x" << rect.height << " colour " << ColourText(shown->GetBackgroundColor());
+            if (const auto* title = item->FindAttribute(a::Title))
+                out << " title " << title->GetValue();
+            if (const auto* goal = item->FindAttribute(a::PageGoal))
+                out << " goal " << goal->GetValue();
+            if (const auto* content = item->FindAttribute(a::Content); content && content->GetValue())
+                if (SVGalleyText* body = content->GetValue()->GetText())
+                    out << " body " << body->GetText(SVRangeSpec(0, body->GetTextSize()), 0, 0, 0, 0);
+            out << "\n";
+        }
+        if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()))
+            for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
+                out << " lane " << lane.id.ToString() << " " << lane.styleID << " " << lane.level << " " << lane.name
+                    << " " << lane.title << " " << lane.isScriptLane << "\n";
+    }
+}
+
+} // namespace
 
 std::string AgentDump(SVSPText& text)
 {
@@ -51,6 +103,8 @@ std::string AgentDump(SVSPText& text)
         for (const auto& [id, note] : notes->GetNoteMap())
             out << "note " << id << " " << note->GetName() << " by " << note->GetWriter().GetID() << " at "
                 << notes->GetAnchorStart(id) << "\n";
+    if (const auto* script = dynamic_cast<const SVScript*>(text.GetScript()))
+        DumpBoards(*script, out);
     if (tracker)
         for (const SVWriter& listed : tracker->GetWriterManager().GetWriters())
             out << "writer " << listed.GetID() << "\n";

@@ -7,6 +7,7 @@
 
 #include "model/collab/scripttext/CollabScriptActions.h"
 
+#include "model/collab/boards/SVDisplayBoardCollabCmdDelegate.h"
 #include "model/collab/client/SVCollabClient.h"
 #include "model/collab/client/SVNetworkIPAddress.h"
 #include "model/collab/controller/SVCollabChatControllerBase.h"
@@ -15,9 +16,11 @@
 #include "model/collab/controller/SVCollabControllerDelegate.h"
 #include "model/collab/controller/SVCollabPacketQueue.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
+#include "model/boards/SVItem.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
@@ -33,6 +36,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <list>
+#include <set>
 #include <sstream>
 
 using namespace collab_actions;
@@ -54,7 +59,7 @@ public:
         if (packet.GetType() == "command")
             mAgent.NoteActivity();
     }
-    void DidSendDocument(SVCollabController&, std::uint64_t) override { mAgent.DidSendDocument(); }
+    void DidSendDocument(SVCollabController&, std::uint64_t peer) override { mAgent.DidSendDocument(peer); }
     void DidRemoveUser(const std::uint64_t& id) override { mAgent.DidRemoveUser(id); }
     void WillEndSession(SVCollabController&, bool keepOffer, bool failed) override
     {
@@ -161,6 +166,7 @@ CollabAgent::CollabAgent(const AgentOptions& options, ManualMainThreadQueue& mai
         return std::make_shared<AgentClient>(handler, timings);
     };
     mController = mContext->GetController();
+    mBoardDelegate = std::make_unique<SVDisplayBoardCollabCmdDelegate>(mController);
     mController->SetClient(mContext->makeClient(mController.get()));
     mController->SetDelegate(std::make_unique<AgentDocumentDelegate>(*this));
     mController->ResetSession();
@@ -173,6 +179,7 @@ CollabAgent::~CollabAgent()
     mController->StopWorkers();
     mController->StopPacketProcessing();
     DetachText();
+    mBoardDelegate.reset();
     mController->Disconnect();
     mController.reset();
     mContext.reset();
@@ -182,6 +189,9 @@ CollabAgent::~CollabAgent()
 
 void CollabAgent::DetachText()
 {
+    if (mBoardsAttached)
+        mBoardDelegate->DidEndSession();
+    mBoardsAttached = false;
     if (mTextDelegate)
         mTextDelegate->WillEndSession();
     mTextDelegate.reset();
@@ -368,6 +378,7 @@ bool CollabAgent::Execute(const std::string& line)
         in >> at >> element;
         const ScriptBuilder pasted(std::vector<ScriptRow>{{element, Rest(in)}});
         text.PasteText(&pasted.Text(), SVRangeSpec(position(at), position(at)), true, true, 0);
+    } else if (ExecuteBoardCommand(verb, in)) {
     } else if (verb == "undo" || verb == "redo") {
         sv::sptext::PlainToken token(&text, verb == "undo" ? "Undo" : "Redo", true);
         token.TryAcquire();
@@ -408,13 +419,14 @@ void CollabAgent::ReportQuiet()
 
 void CollabAgent::ReportDump()
 {
-    const std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
+    std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
     AgentEvent("dump")
         .Text("dump", dump)
         .Number("hash", static_cast<std::int64_t>(std::hash<std::string>()(dump) & 0x7fffffffffffffff))
         .Flag("session", mController->IsInSession())
         .Flag("modified", mDocument && mDocument->IsModified())
-        .Number("dropped", mTextDelegate ? mTextDelegate->GetDroppedCount() : 0)
+        .Number("dropped", (mTextDelegate ? mTextDelegate->GetDroppedCount() : 0) + mBoardDelegate->GetDroppedCount())
+        .Text("locks", LockText())
         .Print();
 }
 
@@ -431,6 +443,11 @@ void CollabAgent::Watch()
                         (mOptions.host || (mTextDelegate && mController->IsDocumentReady() && mHostHeard));
     if (joined && !mReportedJoined) {
         mReportedJoined = true;
+        if (mOptions.host && !mBoardsAttached)
+            if (const SVCollabLock* control = mController->FindLock(0)) {
+                mBoardDelegate->DidStartSession(*control);
+                mBoardsAttached = true;
+            }
         AgentEvent("joined")
             .Number("id", static_cast<std::int64_t>(mController->GetMyUserId()))
             .Text("room", mController->GetRoomID())
@@ -456,6 +473,10 @@ bool CollabAgent::OpenReceivedDocument(SVCollabController& controller, std::uint
     mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*document->GetScriptText(), mController);
     mTextDelegate->PrepareSession(1);
     mTextDelegate->DidStartSession();
+    if (const SVCollabLock* control = controller.FindLock(lockId)) {
+        mBoardDelegate->DidStartSession(*control);
+        mBoardsAttached = true;
+    }
     document->SetModified(true);
     AgentEvent("document").Number("count", ++mDocuments).Print();
     NoteActivity();
@@ -467,16 +488,18 @@ void CollabAgent::HandleCommandPacket(const SVCollabPacket& packet)
     NoteActivity();
     if (!mTextDelegate)
         return;
-    mTextDelegate->HandleCommandPacket(packet);
+    if (!mTextDelegate->HandleCommandPacket(packet))
+        mBoardDelegate->HandleCommandPacket(packet, mDocument->GetScriptText().get());
     // Every command a guest receives comes from the host, the first one with its sequence.
     mHostHeard = true;
 }
 
-void CollabAgent::DidSendDocument()
+void CollabAgent::DidSendDocument(std::uint64_t peer)
 {
     NoteActivity();
     if (mTextDelegate)
         mTextDelegate->DidShareDocument();
+    mBoardDelegate->SendSelectionsToUser(peer);
 }
 
 void CollabAgent::DidRemoveUser(std::uint64_t id)
@@ -484,6 +507,7 @@ void CollabAgent::DidRemoveUser(std::uint64_t id)
     AgentEvent("left").Number("id", static_cast<std::int64_t>(id)).Print();
     if (mTextDelegate)
         mTextDelegate->UserDidLeave(id);
+    mBoardDelegate->ReleaseUserLocks(id);
 }
 
 void CollabAgent::WillEndSession(bool keepOffer, bool failed)
@@ -494,4 +518,86 @@ void CollabAgent::WillEndSession(bool keepOffer, bool failed)
 void CollabAgent::Broadcast(const std::string& text)
 {
     AgentEvent("broadcast").Text("text", text).Print();
+}
+
+// ---- boards ----
+
+namespace {
+
+// The board's item ids in order: the same order on every copy that has the same items.
+std::vector<SVUUID> SortedIds(const SVDisplayBoard& board)
+{
+    std::list<SVUUID> ids = board.GetItemIDs();
+    ids.sort();
+    return {ids.begin(), ids.end()};
+}
+
+} // namespace
+
+SVBeatDisplayBoard* CollabAgent::Plotwall() const
+{
+    auto* script = mDocument ? dynamic_cast<SVScript*>(mDocument->GetScriptText()->GetScript()) : nullptr;
+    return script ? dynamic_cast<SVBeatDisplayBoard*>(script->GetBoard(1, 0).get()) : nullptr;
+}
+
+bool CollabAgent::ExecuteBoardCommand(const std::string& verb, std::istringstream& in)
+{
+    static const std::set<std::string> kVerbs = {"add-beat", "move-beat", "place-beat", "remove-beat", "select-beat",
+                                                 "unselect-beat"};
+    if (!kVerbs.count(verb))
+        return false;
+    SVBeatDisplayBoard* board = Plotwall();
+    if (!board) {
+        AgentEvent("error").Text("command", verb).Text("reason", "the script has no Plotwall").Print();
+        return true;
+    }
+    if (verb == "add-beat") {
+        int x = 0;
+        int y = 0;
+        in >> x >> y;
+        board->CreateItemInRect({x, y, 240, 100}, SVItemType::Beat, SVUUID::Generate());
+        return true;
+    }
+    // The other commands name an item by its place among the board's ids.
+    std::size_t index = 0;
+    in >> index;
+    const std::vector<SVUUID> ids = SortedIds(*board);
+    if (index >= ids.size()) {
+        AgentEvent("error").Text("command", verb).Text("reason", "no such beat").Print();
+        return true;
+    }
+    const SVUUID& id = ids[index];
+    const std::shared_ptr<SVItem> item = board->FindItem(id);
+    if (verb == "move-beat") {
+        int dx = 0;
+        int dy = 0;
+        in >> dx >> dy;
+        if (item)
+            board->MoveItemRect(*item, dx, dy, {0, 0}, false);
+    } else if (verb == "place-beat") {
+        SVGenericRect<int> rect{};
+        in >> rect.x >> rect.y >> rect.width >> rect.height;
+        if (item)
+            board->SetItemRect(*item, rect, false);
+    } else if (verb == "remove-beat") {
+        board->RemoveItem(id);
+    } else if (verb == "select-beat") {
+        board->SelectItem(id);
+    } else {
+        board->UnSelectItem(id);
+    }
+    return true;
+}
+
+std::string CollabAgent::LockText() const
+{
+    SVBeatDisplayBoard* board = Plotwall();
+    if (!board)
+        return {};
+    const std::vector<SVUUID> ids = SortedIds(*board);
+    std::string text;
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        if (const std::uint64_t holder = mBoardDelegate->GetLockHolder(ids[index]))
+            text += (text.empty() ? "" : " ") + std::to_string(index) + ":" + std::to_string(holder);
+    return text;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ class AgentTimers;
 class ManualMainThreadQueue;
 class SVCollabContext;
 class SVCollabController;
+class SVBeatDisplayBoard;
 class SVCollabPacket;
+class SVDisplayBoardCollabCmdDelegate;
 class SVSPDocument;
 class SVSPTextCollabCommandDelegate;
 class SVXMLDocument;
@@ -52,7 +55,7 @@ public:
     // --- the session's document side ---
     bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml);
     void HandleCommandPacket(const SVCollabPacket& packet);
-    void DidSendDocument();
+    void DidSendDocument(std::uint64_t peer);
     void DidRemoveUser(std::uint64_t id);
     void WillEndSession(bool keepOffer, bool failed);
     void NoteActivity() { mLastActivity = Clock::now(); }
@@ -70,6 +73,12 @@ private:
     void Watch();
     void DetachText();
     std::size_t QueueLength() const;
+    // The board commands; false when the command is none of them.
+    bool ExecuteBoardCommand(const std::string& verb, std::istringstream& in);
+    // The session script's Plotwall; null without one.
+    SVBeatDisplayBoard* Plotwall() const;
+    // The item locks, "index:holder" in the order of the item ids, for the dump event.
+    std::string LockText() const;
 
     AgentOptions mOptions;
     ManualMainThreadQueue& mMainThread;
@@ -80,6 +89,8 @@ private:
     std::shared_ptr<SVCollabController> mController;
     std::shared_ptr<SVSPDocument> mDocument;
     std::unique_ptr<SVSPTextCollabCommandDelegate> mTextDelegate;
+    std::unique_ptr<SVDisplayBoardCollabCmdDelegate> mBoardDelegate;
+    bool mBoardsAttached = false;
     std::deque<std::string> mCommands;
     std::string mPartial;
     bool mInputEnded = false;

@@ -5,8 +5,10 @@
 #include "AgentTimers.h"
 #include "CollabAgent.h"
 
+#include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
+#include "model/plotwall/SVBeatDisplayBoard.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 
@@ -88,6 +90,9 @@ int main(int argc, char** argv)
         AgentTimers& timers = *made;
         SVPeriodicActionFactory::GetInstance(std::move(made));
         GalleyEngineTestStartUp::Ensure();
+        // Every script has its Plotwall and Arcway, as the program's scripts have.
+        SVBeatDisplayBoard::RegisterBoardKind();
+        SVArcwayDisplayBoard::RegisterBoardKind();
         {
             CollabAgent agent(options, *mainThread, timers, *dialogs);
             status = agent.Run();
