@@ -121,6 +121,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/exchange"
   "model/windows"
   "model/collab/scripttext"
+  "model/collab/document"
   "model/collab/boards"
   "model/panes"
   "model/tags/display"

@@ -9,4 +9,8 @@ class SVSoftwareUpdater : public SVAbstractSingleton<SVSoftwareUpdater> {
 public:
     virtual bool GetAutomaticallyChecksForUpdates() const = 0;
     virtual void SetAutomaticallyChecksForUpdates(bool on) = 0;
+    // Checks for a newer version now and tells the writer what it found (at most it opens the
+    // download page); it never downloads or runs anything. False when this updater cannot check
+    // on request.
+    virtual bool CheckForUpdatesNow() { return false; }
 };

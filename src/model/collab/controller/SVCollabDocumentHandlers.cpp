@@ -19,12 +19,29 @@ namespace strings = sv::collab::strings;
 
 namespace {
 
-// A title a peer sent, fit to name a document: no path separators, no control characters.
+// A title a peer sent, fit to name a document (the save panel proposes it, windows show it): its
+// base name only (what follows the last path separator), without control characters or leading
+// dots, at most kMaxTitleCharacters characters.
+constexpr std::size_t kMaxTitleCharacters = 120;
+
 std::string CleanTitle(std::string title) {
+    if (const std::size_t separator = title.find_last_of("/\\"); separator != std::string::npos)
+        title.erase(0, separator + 1);
     std::erase_if(title, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+        return byte < 0x20 || byte == 0x7F;
     });
+    title.erase(0, title.find_first_not_of('.') == std::string::npos ? title.size() : title.find_first_not_of('.'));
+    // Cut after the last whole character that fits.
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < title.size(); ++at) {
+        if ((static_cast<unsigned char>(title[at]) & 0xC0) == 0x80)
+            continue;
+        if (++characters > kMaxTitleCharacters) {
+            title.resize(at);
+            break;
+        }
+    }
     return title;
 }
 

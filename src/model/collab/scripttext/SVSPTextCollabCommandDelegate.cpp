@@ -44,6 +44,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <iostream>
@@ -705,9 +706,14 @@ void SVSPTextCollabCommandDelegate::DidDrawLines(SVSPTextTokenPublisher* text, c
         if (id == me || !user)
             continue;
         const Range selection = FromSelection(controller->GetUserSelection(kControlLock, id));
-        if (sv::collab::IsUnresolved(selection) || selection.end < lines.start || selection.end > lines.end)
+        if (sv::collab::IsUnresolved(selection))
             continue;
-        mCaretPainter(graphics, mText, selection.start, user->colour ? *user->colour : SVColor());
+        // The offsets come from another writer: the caret stands at the selection's end, kept
+        // inside the text, and that end both chooses the drawn row and places the caret.
+        const int end = std::clamp(selection.end, 0, mText.GetTextSize());
+        if (end < lines.start || end > lines.end)
+            continue;
+        mCaretPainter(graphics, mText, end, user->colour ? *user->colour : SVColor());
     }
 }
 
@@ -715,6 +721,8 @@ void SVSPTextCollabCommandDelegate::TextWillBeDestroyed(SVSPTextTokenPublisher*)
 {
     if (mMousePaused)
         ReleaseOutgoingCommands();
+    // The open undo steps close while their text still lives; nothing reaches it afterwards.
+    mRemoteUndoScopes.clear();
     // The engine record goes with the text, its hooks with it.
     mSavedCaretHook = nullptr;
     const std::shared_ptr<SVCollabController> controller = GetController();
@@ -797,7 +805,10 @@ void SVSPTextCollabCommandDelegate::SessionCaretHook(galley_rec* doc, t_select* 
     auto* text = dynamic_cast<SVSPText*>(SVGalleyWrapper::GetHostWrapper(doc));
     auto* self = text ? dynamic_cast<SVSPTextCollabCommandDelegate*>(text->GetCommandDelegate()) : nullptr;
     const EngineCaretHook engine = self && self->mSavedCaretHook ? self->mSavedCaretHook : &gal_cursor_proc;
-    engine(doc, selection, verb);
+    if (self && self->mLocalCaretHook && verb != gal_cursor_compute)
+        self->mLocalCaretHook(doc, selection, verb);
+    else
+        engine(doc, selection, verb);
 }
 
 bool SVSPTextCollabCommandDelegate::IsCaretSuppressed() const

@@ -101,11 +101,15 @@ public:
 
     // --- Carets ---
     // Draws another writer's caret at an offset of the text in that writer's colour; the
-    // session's window installs it.
+    // session's document side installs it.
     using CaretPainter = std::function<void(SVGraphics&, SVSPText&, int offset, const SVColor& colour)>;
     void SetCaretPainter(CaretPainter painter) { mCaretPainter = std::move(painter); }
+    // Draws the local caret for the engine's caret hook while the session's hook is installed
+    // (the engine still computes the caret's place itself); none: the engine draws it.
+    using LocalCaretHook = std::function<void(galley_rec* doc, t_select* selection, std::int16_t verb)>;
+    void SetLocalCaretHook(LocalCaretHook hook) { mLocalCaretHook = std::move(hook); }
     // The base's bookkeeping of the drawn row, then the carets of the other writers whose
-    // recorded selection ends in it.
+    // recorded selection ends in it (clamped to the text): drawn at that same end.
     void DidDrawLines(SVSPTextTokenPublisher* text, const Range& lines, const SVGenericRect<int>& box,
                       SVGraphics& graphics) override;
 
@@ -200,6 +204,7 @@ private:
     std::unique_ptr<SVPeriodicFunction> mPauseLimitFunction;
     std::unique_ptr<SVPeriodicActionInvoker> mPauseLimit;
     CaretPainter mCaretPainter;
+    LocalCaretHook mLocalCaretHook;
     EngineCaretHook mSavedCaretHook = nullptr;
     // Asks after the oldest waiting request once its wait is over.
     std::unique_ptr<SVPeriodicFunction> mRequestWaitFunction;

@@ -36,9 +36,27 @@ TEST_F(SVScrivoraCollabFactoryTest, ATitleFromThePeerIsCleanedOfPathsAndControls
     TestWriter guest(bus, "Anna");
     Host(host);
     Join(guest);
-    const std::string payload = SVCollabPayloadWriter().String("../../etc/x\x01y").String("Hana").GetPayload();
-    guest->DispatchPacket(From(host, "docTitle", payload));
-    EXPECT_EQ(guest.chat->title, "....etcxy");
+    // A title names the document only as a base name: what follows the last separator, without
+    // controls or leading dots, at most 120 characters (never a character cut in two).
+    const std::string long_title(130, 'a');
+    const std::string accents = std::string(119, 'b') + "\xC3\xA9\xC3\xA9";
+    const struct {
+        std::string sent;
+        std::string shown;
+    } rows[] = {
+        {"../../etc/x\x01y", "xy"},
+        {"..\\..\\Pilot", "Pilot"},
+        {"...hidden", "hidden"},
+        {"Ep. 2 v1.3", "Ep. 2 v1.3"},
+        {long_title, std::string(120, 'a')},
+        {accents, std::string(119, 'b') + "\xC3\xA9"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sent);
+        const std::string payload = SVCollabPayloadWriter().String(row.sent).String("Hana").GetPayload();
+        guest->DispatchPacket(From(host, "docTitle", payload));
+        EXPECT_EQ(guest.chat->title, row.shown);
+    }
     // The holder's own copy keeps its name, and the holder is marked as in control.
     EXPECT_TRUE(guest->GetUsers().at(host.Id())->hasControl);
 }

@@ -1,0 +1,80 @@
+#include "model/collab/document/SVExpandDualDialogueAction.h"
+
+#include "model/collab/controller/SVCollabController.h"
+#include "model/collab/scripttext/SVRemoteCommandNames.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
+
+#include "core/services/app/SVApp.h"
+#include "core/services/app/SVCollabFactory.h"
+#include "core/services/app/SVUsageEvents.h"
+#include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/dialogs/SVDialogTypeImp.h"
+#include "core/text/ranges/SVRangeSpec.h"
+
+SVExpandDualDialogueAction::SVExpandDualDialogueAction(SVGalleyText* text, int position, SVGenericRange<int> selection)
+    : mText(text), mPosition(position), mSelection(selection)
+{
+}
+
+SVExpandDualDialogueAction::SVExpandDualDialogueAction(SVGalleyText* text, int position,
+                                                       SVGenericRange<int> selection,
+                                                       const SVCollabController* session)
+    : mText(text), mPosition(position), mSelection(selection), mSessionGiven(true), mSession(session)
+{
+}
+
+const SVCollabController* SVExpandDualDialogueAction::FindSession()
+{
+    const auto& factory = SVCollabFactory::GetInstance();
+    const auto& app = SVApp::GetInstance();
+    if (!factory || !app || !factory->IsSessionDocument(app->GetActiveDocument()))
+        return nullptr;
+    return dynamic_cast<const SVCollabController*>(factory->GetController());
+}
+
+bool SVExpandDualDialogueAction::IsHeldByCollaborator(const SVCollabController& session) const
+{
+    auto* script = dynamic_cast<SVSPText*>(mText);
+    const SVGenericRange<int> open = script->GetDualDialogueInEdit().range;
+    const auto inside = [&open](const SVCollabSelection& selection) {
+        // A selection that never arrived counts as inside: that writer may be editing there.
+        if (selection.start == 0x7fffffff && selection.end == 0)
+            return true;
+        return open.start <= selection.start && selection.end <= open.end;
+    };
+    const std::uint64_t me = session.GetMyUserId();
+    bool mine = false;
+    bool other = false;
+    for (const auto& [id, user] : session.GetUsers()) {
+        if (!user)
+            continue;
+        const bool in = inside(session.GetUserSelection(SVCollabController::kDocumentControlLock, id));
+        if (id == me)
+            mine = in;
+        else
+            other = other || in;
+    }
+    return !mine || other;
+}
+
+void SVExpandDualDialogueAction::Run(const SVMouseEvent&)
+{
+    auto* script = dynamic_cast<SVSPText*>(mText);
+    if (!script)
+        return;
+    const SVCollabController* session = mSessionGiven ? mSession : FindSession();
+    if (session && script->IsDualDialogueInEdit() && IsHeldByCollaborator(*session)) {
+        ShowAlert(kInUseMessage, std::string(), kAlertOK, kInformationalDialogType);
+        return;
+    }
+    TrackUsageEvent("DDOpen");
+    script->BeginEditDualDialogue(SVPositionSpec(mPosition), 0, mSelection);
+    const SVGenericRange<int> range(mPosition + mSelection.start, mPosition + mSelection.end, false);
+    {
+        // The other writers learn where this writer's selection went.
+        sv::sptext::SelectionToken token(script, kRemoteCommandDirectSelectionChanged, true, range);
+        token.TryAcquire();
+    }
+    script->SetSelection(SVRangeSpec(range.start, range.end), false);
+}

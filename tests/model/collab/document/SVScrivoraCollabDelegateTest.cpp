@@ -1,0 +1,324 @@
+#include "model/collab/document/CollabDocumentHarness.h"
+#include "model/collab/scripttext/CollabScriptActions.h"
+
+#include "model/ScriptBuilder.h"
+#include "model/collab/document/SVCollabDocumentOpener.h"
+#include "model/collab/document/SVScrivoraCollabDelegate.h"
+#include "model/collab/document/SVScrivoraCollabUndoMgrDelegate.h"
+#include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
+#include "model/collab/wire/SVCollabPacketTypes.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+
+#include "core/kernel/SVException.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+#include "model/xml/paragraphs/SVXMLText.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "support/recording/SVRecordingObserver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace collab_actions;
+
+namespace {
+
+const std::vector<ScriptRow> kLetters = {{"A", "abcdefghijklmnopqrstuvwxyz"}};
+
+std::string Text(const DocumentWriter& writer)
+{
+    const SVSPText& text = writer.Text();
+    return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+}
+
+// How many of the session's undo delegates the document's undo manager holds: each is popped in
+// turn until the manager's own is on top (the stack is left as it was).
+int CountSessionUndoDelegates(SVUndoMgr& undo)
+{
+    std::vector<SVUndoMgrDelegate*> popped;
+    int count = 0;
+    while (SVUndoMgrDelegate* top = undo.GetTopDelegate()) {
+        auto* session = dynamic_cast<SVScrivoraCollabUndoMgrDelegate*>(top);
+        if (!session)
+            break;
+        ++count;
+        popped.push_back(top);
+        undo.PopDelegate();
+    }
+    for (auto it = popped.rbegin(); it != popped.rend(); ++it)
+        undo.PushDelegate(*it);
+    return count;
+}
+
+class SVScrivoraCollabDelegateTest : public CollabDocumentFixture {};
+
+// A platform document whose save answers as told (the file it writes is the platform's affair).
+class SavingPlatformDocument : public SVFakePlatformDocument {
+public:
+    bool Save() override
+    {
+        calls.push_back("Save");
+        if (writes)
+            modified = false;
+        return writes;
+    }
+    bool writes = false;
+};
+
+// A damaged paragraph deep inside the script: the XML is well formed, its reading fails.
+class DamagedNodeReader : public SVXMLNodeReader {
+public:
+    using SVXMLNodeReader::SVXMLNodeReader;
+    void ReadValue() override { throw SVException("damaged paragraph", 0); }
+    void ReadAttributes() override {}
+    void Apply() override {}
+};
+
+// The host's script as the host sends it, with a damaged paragraph after the first one.
+std::string DamagedScript(SVSPDocument& script)
+{
+    SVXMLText::RegisterReader("CollabDamagedNode", [](SVXMLText& owner, SVXML& xml) {
+        return std::make_unique<DamagedNodeReader>(owner, xml);
+    });
+    std::string text = SVXMLDocumentFactory::GetInstance()->CreateForDocument(script)->SaveToString();
+    const std::size_t paragraph = text.find("</Paragraph>");
+    EXPECT_NE(paragraph, std::string::npos);
+    text.insert(paragraph + std::string("</Paragraph>").size(), "<CollabDamagedNode/>");
+    return text;
+}
+
+// Counts the deliveries of the names from the senders that the views of a script listen to.
+class BatchObserver : public SVObserver {
+public:
+    explicit BatchObserver(SVSPDocument& document)
+    {
+        SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+        SVScript& script = *document.GetScript();
+        centre.AddObserver(this, "Script Changed", script.GetOwnerSubject());
+        centre.AddObserver(this, "did rebuild scene list", script.GetScriptSubject());
+        centre.AddObserver(this, kUndoRedoChanged, document.GetScriptText().get());
+    }
+    ~BatchObserver() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification& notification) override { ++counts[notification.GetName()]; }
+    std::map<std::string, int> counts;
+};
+
+} // namespace
+
+// A second start of the session on the same document (a rejoin) and a second arrival of the
+// script (a refresh) each leave one undo delegate on the session document, the one the delegate
+// holds; the replaced document keeps none, and the end of the session takes it away.
+TEST_F(SVScrivoraCollabDelegateTest, RefreshAndRejoinLeaveOneUndoDelegate)
+{
+    StartSession(kLetters, 1);
+    SVSPDocument& hosted = *Host().Document();
+    ASSERT_EQ(CountSessionUndoDelegates(hosted), 1);
+    Host().Delegate().DidStartSession(Host().Controller(), true);
+    Host().Delegate().DidStartSession(Host().Controller(), true);
+    EXPECT_EQ(CountSessionUndoDelegates(hosted), 1);
+    EXPECT_EQ(hosted.GetTopDelegate(), Host().Delegate().GetUndoDelegate());
+
+    const std::weak_ptr<SVSPDocument> first = Guest(0).Document();
+    ASSERT_EQ(CountSessionUndoDelegates(*first.lock()), 1);
+    // The guest asks for the script again, as its chat window's Refresh does.
+    Guest(0).Controller().HandlePacket(
+        SVCollabPacket(SVCollabPacketTypes::kSessionStart, std::to_string(Guest(0).Id()), 2));
+    Deliver();
+    const std::shared_ptr<SVSPDocument> second = Guest(0).Document();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(first.expired()) << "the refreshed document replaced the first one";
+    EXPECT_EQ(CountSessionUndoDelegates(*second), 1);
+    EXPECT_EQ(second->GetTopDelegate(), Guest(0).Delegate().GetUndoDelegate());
+    EXPECT_TRUE(Guest(0).Delegate().GetTextCommandDelegate()->IsAttached());
+
+    // The session goes on over the new copy, undo included.
+    {
+        const SVUndoRecordingScope step(&Host().Text(), 1001);
+        Select(Host().Text(), 0);
+        Type(Host().Text(), "XY");
+    }
+    Deliver();
+    ASSERT_TRUE(Converged());
+    second->Undo();
+    Deliver();
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(Text(Guest(0)), "abcdefghijklmnopqrstuvwxyz");
+
+    Guest(0).Controller().EndSession(false, false);
+    Settle();
+    EXPECT_EQ(CountSessionUndoDelegates(*second), 0);
+    Host().Controller().EndSession(false, false);
+    Settle();
+    EXPECT_EQ(CountSessionUndoDelegates(hosted), 0);
+}
+
+// A "file" whose XML is well formed but whose script cannot be read is read whole before anything
+// changes: the guest's document, its text and its attachments stay as they were.
+TEST_F(SVScrivoraCollabDelegateTest, AnUnreadableFileLeavesTheDocumentAsItWas)
+{
+    StartSession(kLetters, 1);
+    const std::shared_ptr<SVSPDocument> before = Guest(0).Document();
+    const std::string dump = Dump(Guest(0));
+    const std::string damaged = DamagedScript(*Host().Document());
+    ASSERT_NE(SVXMLDocumentFactory::GetInstance()->CreateFromString(damaged), nullptr) << "the XML itself is sound";
+
+    auto script = SVXMLDocumentFactory::GetInstance()->CreateFromString(damaged);
+    EXPECT_FALSE(Guest(0).Delegate().OpenReceivedDocument(Guest(0).Controller(), 0, script.get()));
+    EXPECT_EQ(Guest(0).Document(), before);
+    EXPECT_EQ(Dump(Guest(0)), dump);
+    EXPECT_TRUE(Guest(0).Delegate().IsSessionActive(Guest(0).Controller()));
+    EXPECT_TRUE(Guest(0).Delegate().GetTextCommandDelegate()->IsAttached());
+    EXPECT_EQ(&Guest(0).Delegate().GetTextCommandDelegate()->GetText(), before->GetScriptText().get());
+
+    // The same through the controller's "file" handling: the open document is kept, and the
+    // session goes on with it.
+    dialogs->answers = {0};
+    loopback.PauseScheduling();
+    Guest(0).Controller().DispatchPacket(From(*Host().base->writer, SVCollabPacketTypes::kFile, damaged, 3));
+    loopback.ResumeScheduling();
+    EXPECT_EQ(Guest(0).Document(), before);
+    Select(Host().Text(), 3);
+    Type(Host().Text(), "Q");
+    Deliver();
+    EXPECT_TRUE(Converged());
+}
+
+// The end-of-session question of a joining writer whose host ended the session: the shared
+// script closes only after a save that said it wrote the file; otherwise it stays open.
+TEST_F(SVScrivoraCollabDelegateTest, TheScriptClosesOnlyAfterASaveThatSucceeded)
+{
+    struct Row {
+        const char* name;
+        int answer;       // 0 "Save and Close", 1 "Keep Open"
+        bool writes;      // the save writes the file and says so
+        bool modified;    // unsaved changes go through the save panel (none here: it answers 0)
+        bool closed;
+        const char* save; // the platform document's save call, or ""
+    };
+    const Row rows[] = {
+        {"saved", 0, true, false, true, "Save"},
+        {"the save fails", 0, false, false, false, "Save"},
+        {"the save panel is cancelled", 0, true, true, false, ""},
+        {"keep open", 1, true, false, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartSession(kLetters, 1);
+        std::shared_ptr<SVSPDocument> shared = Guest(0).Document();
+        SavingPlatformDocument platform;
+        shared->Attach(&platform);
+        platform.writes = row.writes;
+        platform.modified = row.modified;
+        dialogs->alerts.clear();
+        dialogs->answers = {row.answer, 0};
+        Host().Controller().EndSession(false, false);
+        Deliver();
+        Settle();
+        ASSERT_FALSE(dialogs->alerts.empty());
+        EXPECT_EQ(dialogs->alerts.front().message, SVScrivoraCollabDelegate::kHostEndedMessage);
+        EXPECT_EQ(dialogs->alerts.front().firstTitle, SVScrivoraCollabDelegate::kSaveAndClose);
+        EXPECT_EQ(dialogs->alerts.front().secondTitle, SVScrivoraCollabDelegate::kKeepOpen);
+        const bool closeCalled = std::find(platform.calls.begin(), platform.calls.end(), "Close") != platform.calls.end();
+        EXPECT_EQ(closeCalled, row.closed);
+        EXPECT_EQ(shared->IsClosing(), row.closed);
+        EXPECT_EQ(std::find(platform.calls.begin(), platform.calls.end(), "Save") != platform.calls.end(),
+                  std::string(row.save) == "Save");
+        if (!row.closed && row.answer == 0) {
+            ASSERT_EQ(dialogs->alerts.size(), 2u);
+            EXPECT_EQ(dialogs->alerts[1].message, SVScrivoraCollabDelegate::kNotSavedMessage);
+        }
+        shared->SetClosing(false);
+        shared->Attach(nullptr);
+        for (auto& writer : writers)
+            for (const auto& client : writer->base->writer->clients)
+                if (auto* mine = dynamic_cast<LoopbackClient*>(client.get()))
+                    loopback.Remove(mine);
+        writers.clear();
+        loopback = LoopbackBus();
+    }
+}
+
+// The replay's scope keeps every notification but the pagination ones from the views; after a
+// batch of commands they hear once that the script, its scenes and the undo history changed.
+TEST_F(SVScrivoraCollabDelegateTest, OneScriptChangedPerBatch)
+{
+    StartSession(kLetters, 1);
+    BatchObserver observer(*Guest(0).Document());
+    Select(Host().Text(), 5);
+    Type(Host().Text(), "one");
+    Host().Text().DeleteText(SVRangeSpec(0, 2), 0);
+    ASSERT_GE(loopback.GetWaiting(), 4u);
+    ASSERT_TRUE(loopback.RunUntilQuiet());
+    EXPECT_TRUE(observer.counts.empty()) << "nothing reaches the views during the batch";
+    Settle();
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(observer.counts["Script Changed"], 1);
+    EXPECT_EQ(observer.counts["did rebuild scene list"], 1);
+    EXPECT_EQ(observer.counts[kUndoRedoChanged], 1);
+
+    // The next batch is told again, once.
+    Type(Host().Text(), "!");
+    Deliver();
+    EXPECT_EQ(observer.counts["Script Changed"], 2);
+}
+
+// Undo across writers: a guest's bracketed word is one step on every copy; the guest's Undo is
+// refused at the guest, runs at the host and comes back, so every copy undoes the same (top)
+// step once. A second guest joining empties every copy's history, so a further Undo changes
+// nothing anywhere.
+TEST_F(SVScrivoraCollabDelegateTest, UndoAcrossWritersWithASecondGuestJoining)
+{
+    StartSession(kLetters, 1);
+    {
+        const SVUndoRecordingScope step(&Host().Text(), 1001);
+        Select(Host().Text(), 0);
+        Type(Host().Text(), "XY");
+    }
+    {
+        const SVUndoRecordingScope step(&Guest(0).Text(), 1002);
+        Select(Guest(0).Text(), 10);
+        Type(Guest(0).Text(), "ab");
+    }
+    Deliver();
+    ASSERT_TRUE(Converged());
+    const std::string both = Text(Host());
+    ASSERT_EQ(both, "XYabcdefghijabklmnopqrstuvwxyz");
+
+    // Refused here: nothing changes until the host's relay comes back.
+    Guest(0).Document()->Undo();
+    EXPECT_EQ(Text(Guest(0)), both);
+    Deliver();
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(Text(Host()), "XYabcdefghijklmnopqrstuvwxyz");
+
+    JoinLate("Ines");
+    ASSERT_TRUE(Converged());
+    for (const auto& writer : writers)
+        EXPECT_FALSE(writer->Document()->CanUndo());
+    Guest(0).Document()->Undo();
+    Deliver();
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(Text(Guest(1)), "XYabcdefghijklmnopqrstuvwxyz");
+
+    // New steps after the join undo alike on all three copies, whoever asks.
+    {
+        const SVUndoRecordingScope step(&Guest(1).Text(), 1003);
+        Select(Guest(1).Text(), 2);
+        Type(Guest(1).Text(), "--");
+    }
+    Deliver();
+    ASSERT_TRUE(Converged());
+    Host().Document()->Undo();
+    Deliver();
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(Text(Guest(0)), "XYabcdefghijklmnopqrstuvwxyz");
+}
