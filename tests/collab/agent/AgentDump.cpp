@@ -23,8 +23,10 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
+#include <algorithm>
 #include <list>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,12 @@ std::string ColourText(const SVColor& colour)
     return std::to_string(colour.GetRed()) + "," + std::to_string(colour.GetGreen()) + "," +
            std::to_string(colour.GetBlue());
 }
+
+// The Arcway makes its scene cards and its script lane itself from the script, anew with ids of
+// its own whenever a copy reads the script: they are compared by what they are and where, not by
+// id. Its script-location marker shows where this writer's caret is, a view of its own.
+bool IsDerived(std::uint8_t kind, SVListItemType type) { return kind == 0 && type == SVListItemType::Scene; }
+bool IsOwnView(SVListItemType type) { return type == SVListItemType::ScriptLocation; }
 
 // The boards, each item by id (the stacking order and the selection are each writer's own
 // view): its rectangle, colour and list-item values; the Arcway's lanes in order.
@@ -43,12 +51,21 @@ void DumpBoards(const SVScript& script, std::ostringstream& out)
         out << "board " << int{kind} << " " << board->GetID().ToString() << " snap " << board->IsSnapToGrid() << "\n";
         std::list<SVUUID> ids = board->GetItemIDs();
         ids.sort();
+        std::vector<std::string> derived;
         for (const SVUUID& id : ids) {
             const std::shared_ptr<SVItem> shown = board->FindItem(id);
             const std::shared_ptr<SVListItem> item = board->FindListItem(id);
             if (!shown || !item)
                 continue;
             const SVGenericRect<int> rect = shown->GetRect();
+            if (IsOwnView(item->GetType()))
+                continue;
+            if (IsDerived(kind, item->GetType())) {
+                derived.push_back(" derived type " + std::to_string(static_cast<int>(item->GetType())) + " at " +
+                                  std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) +
+                                  "x" + std::to_string(rect.height) + "\n");
+                continue;
+            }
             out << " item " << id.ToString() << " type " << static_cast<int>(item->GetType()) << " at " << rect.x << ","
                 << rect.y << " " << rect.width << "x" << rect.height << " colour " << ColourText(shown->GetBackgroundColor());
             if (const auto* title = item->FindAttribute(a::Title))
@@ -60,10 +77,13 @@ void DumpBoards(const SVScript& script, std::ostringstream& out)
                     out << " body " << body->GetText(SVRangeSpec(0, body->GetTextSize()), 0, 0, 0, 0);
             out << "\n";
         }
+        std::sort(derived.begin(), derived.end());
+        for (const std::string& line : derived)
+            out << line;
         if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()))
             for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
-                out << " lane " << lane.id.ToString() << " " << lane.styleID << " " << lane.level << " " << lane.name
-                    << " " << lane.title << " " << lane.isScriptLane << "\n";
+                out << " lane " << (lane.isScriptLane ? std::string("script") : lane.id.ToString()) << " " << lane.styleID
+                    << " " << lane.level << " " << lane.name << " " << lane.title << "\n";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CollabAgent.h"
 
+#include "AgentBoardSide.h"
 #include "AgentDialogs.h"
 #include "AgentDump.h"
 #include "AgentEvent.h"
@@ -15,6 +16,8 @@
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
 #include "model/collab/controller/SVCollabPacketQueue.h"
+#include "model/collab/document/SVCollabDocumentOpener.h"
+#include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/boards/SVItem.h"
 #include "model/documents/SVSPDocument.h"
@@ -23,7 +26,6 @@
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/tokens/SVSPTextTokens.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 
 #include "core/services/dialogs/SVDialogFactory.h"
@@ -39,31 +41,51 @@
 #include <list>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace collab_actions;
 
 namespace {
 
-// The session's document side: "command" packets, the received script, departures.
-class AgentDocumentDelegate : public SVCollabControllerDelegate {
+// The program's document side of the session, its steps reported to the agent.
+class AgentDocumentDelegate : public SVScrivoraCollabDelegate {
 public:
-    explicit AgentDocumentDelegate(CollabAgent& agent) : mAgent(agent) {}
+    AgentDocumentDelegate(CollabAgent& agent, std::weak_ptr<SVCollabController> controller)
+        : SVScrivoraCollabDelegate(std::move(controller)), mAgent(agent)
+    {
+    }
 
     bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml) override
     {
-        return mAgent.OpenReceivedDocument(controller, lockId, xml);
+        const bool opened = SVScrivoraCollabDelegate::OpenReceivedDocument(controller, lockId, xml);
+        mAgent.DidOpenDocument(opened);
+        return opened;
     }
-    void HandlePacket(SVCollabController&, const SVCollabPacket& packet) override { mAgent.HandleCommandPacket(packet); }
+    void HandlePacket(SVCollabController& controller, const SVCollabPacket& packet) override
+    {
+        mAgent.NoteActivity();
+        SVScrivoraCollabDelegate::HandlePacket(controller, packet);
+        mAgent.DidHandleCommand();
+    }
     void WillSendPacket(SVCollabController&, const SVCollabPacket& packet) override
     {
         if (packet.GetType() == "command")
             mAgent.NoteActivity();
     }
-    void DidSendDocument(SVCollabController&, std::uint64_t peer) override { mAgent.DidSendDocument(peer); }
-    void DidRemoveUser(const std::uint64_t& id) override { mAgent.DidRemoveUser(id); }
-    void WillEndSession(SVCollabController&, bool keepOffer, bool failed) override
+    void DidSendDocument(SVCollabController& controller, std::uint64_t recipient) override
     {
-        mAgent.WillEndSession(keepOffer, failed);
+        mAgent.NoteActivity();
+        SVScrivoraCollabDelegate::DidSendDocument(controller, recipient);
+    }
+    void DidRemoveUser(const std::uint64_t& id) override
+    {
+        AgentEvent("left").Number("id", static_cast<std::int64_t>(id)).Print();
+        SVScrivoraCollabDelegate::DidRemoveUser(id);
+    }
+    void WillEndSession(SVCollabController& controller, bool hostEnded, bool lost) override
+    {
+        AgentEvent("ending").Flag("hostEnded", hostEnded).Flag("lost", lost).Print();
+        SVScrivoraCollabDelegate::WillEndSession(controller, hostEnded, lost);
     }
 
 private:
@@ -166,9 +188,13 @@ CollabAgent::CollabAgent(const AgentOptions& options, ManualMainThreadQueue& mai
         return std::make_shared<AgentClient>(handler, timings);
     };
     mController = mContext->GetController();
-    mBoardDelegate = std::make_unique<SVDisplayBoardCollabCmdDelegate>(mController);
     mController->SetClient(mContext->makeClient(mController.get()));
-    mController->SetDelegate(std::make_unique<AgentDocumentDelegate>(*this));
+    auto delegate = std::make_unique<AgentDocumentDelegate>(*this, mController);
+    auto boards = std::make_unique<AgentBoardSide>(std::make_unique<SVDisplayBoardCollabCmdDelegate>(mController));
+    mBoards = &boards->GetBoards();
+    delegate->SetBoardSide(std::move(boards));
+    mDelegate = delegate.get();
+    mController->SetDelegate(std::move(delegate));
     mController->ResetSession();
     mController->SetUser(options.name, SVColor(), mOwn.GetID());
     mController->GetServerAddress() = SVNetworkIPAddress(FileText(options.authority), options.address, options.port);
@@ -178,8 +204,8 @@ CollabAgent::~CollabAgent()
 {
     mController->StopWorkers();
     mController->StopPacketProcessing();
-    DetachText();
-    mBoardDelegate.reset();
+    // The document side leaves the session document before the document goes.
+    mController->SetDelegate(nullptr);
     mController->Disconnect();
     mController.reset();
     mContext.reset();
@@ -187,29 +213,17 @@ CollabAgent::~CollabAgent()
     SVWriter::SetCurrentWriterSource({});
 }
 
-void CollabAgent::DetachText()
-{
-    if (mBoardsAttached)
-        mBoardDelegate->DidEndSession();
-    mBoardsAttached = false;
-    if (mTextDelegate)
-        mTextDelegate->WillEndSession();
-    mTextDelegate.reset();
-}
-
 void CollabAgent::Start()
 {
     if (mOptions.host) {
-        // The host's script opened from its file, as every guest's copy is.
+        // The host's script read from its file the way every guest reads its copy.
         SVSPDocument built;
         built.SetScript(ScriptBuilder(mOptions.rows).ReleaseScript());
-        mDocument = std::make_shared<SVSPDocument>();
-        SVXMLDocumentFactory::GetInstance()
-            ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
-            ->Load(*mDocument, std::string());
-        mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*mDocument->GetScriptText(), mController);
-        mTextDelegate->PrepareSession(0);
-        mTextDelegate->DidStartSession();
+        const std::unique_ptr<SVXMLDocument> file = SVXMLDocumentFactory::GetInstance()->CreateFromString(
+            SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString());
+        mDocument = std::dynamic_pointer_cast<SVSPDocument>(SVCollabDocumentOpener::ReadScript(*file));
+        if (!mDocument)
+            throw std::runtime_error("the host's script cannot be read");
         mHostHeard = true;
         mContext->hostFlag = true;
         mController->StartSession(true, nullptr, mDocument, false, nullptr);
@@ -332,7 +346,7 @@ bool CollabAgent::Execute(const std::string& line)
         return true;
     }
     // Commands on the script wait until the session has one that takes edits.
-    if (!mDocument || !mTextDelegate || !mController->IsInSession() || !mHostHeard)
+    if (!mDocument || !mDelegate->GetTextCommandDelegate() || !mController->IsInSession() || !mHostHeard)
         return false;
     SVSPText& text = *mDocument->GetScriptText();
     const auto position = [&text](int at) { return std::clamp(at, 0, text.GetTextSize()); };
@@ -379,9 +393,10 @@ bool CollabAgent::Execute(const std::string& line)
         const ScriptBuilder pasted(std::vector<ScriptRow>{{element, Rest(in)}});
         text.PasteText(&pasted.Text(), SVRangeSpec(position(at), position(at)), true, true, 0);
     } else if (ExecuteBoardCommand(verb, in)) {
-    } else if (verb == "undo" || verb == "redo") {
-        sv::sptext::PlainToken token(&text, verb == "undo" ? "Undo" : "Redo", true);
-        token.TryAcquire();
+    } else if (verb == "undo") {
+        mDocument->Undo();
+    } else if (verb == "redo") {
+        mDocument->Redo();
     } else if (verb == "press") {
         // The button goes down in the text, as the session's mouse listener has it.
         if (SVSPTextCommandDelegate* delegate = text.GetCommandDelegate())
@@ -402,8 +417,8 @@ std::size_t CollabAgent::QueueLength() const
     length += incoming.GetCount();
     if (incoming.GetState() == SVCollabPacketQueue::kPaused)
         ++length;
-    if (mTextDelegate)
-        length += mTextDelegate->GetUnansweredRequestCount();
+    if (const SVSPTextCollabCommandDelegate* text = mDelegate ? mDelegate->GetTextCommandDelegate() : nullptr)
+        length += text->GetUnansweredRequestCount();
     return length;
 }
 
@@ -425,7 +440,8 @@ void CollabAgent::ReportDump()
         .Number("hash", static_cast<std::int64_t>(std::hash<std::string>()(dump) & 0x7fffffffffffffff))
         .Flag("session", mController->IsInSession())
         .Flag("modified", mDocument && mDocument->IsModified())
-        .Number("dropped", (mTextDelegate ? mTextDelegate->GetDroppedCount() : 0) + mBoardDelegate->GetDroppedCount())
+        .Number("dropped", (mDelegate->GetTextCommandDelegate() ? mDelegate->GetTextCommandDelegate()->GetDroppedCount() : 0) +
+                               mBoards->GetDroppedCount())
         .Text("locks", LockText())
         .Print();
 }
@@ -440,14 +456,9 @@ void CollabAgent::Watch()
             mReportedJoined = false;
     }
     const bool joined = mController->IsJoined() && !mController->GetRoomID().empty() &&
-                        (mOptions.host || (mTextDelegate && mController->IsDocumentReady() && mHostHeard));
+                        (mOptions.host || (mDocument && mController->IsDocumentReady() && mHostHeard));
     if (joined && !mReportedJoined) {
         mReportedJoined = true;
-        if (mOptions.host && !mBoardsAttached)
-            if (const SVCollabLock* control = mController->FindLock(0)) {
-                mBoardDelegate->DidStartSession(*control);
-                mBoardsAttached = true;
-            }
         AgentEvent("joined")
             .Number("id", static_cast<std::int64_t>(mController->GetMyUserId()))
             .Text("room", mController->GetRoomID())
@@ -456,63 +467,22 @@ void CollabAgent::Watch()
     }
 }
 
-bool CollabAgent::OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml)
+void CollabAgent::DidOpenDocument(bool opened)
 {
-    if (!xml)
-        return false;
-    auto document = std::make_shared<SVSPDocument>();
-    xml->Load(*document, std::string());
-    if (!document->GetScriptText())
-        return false;
-    DetachText();
+    if (!opened)
+        return;
+    // The session's copy, in a new document or the one refilled.
+    const SVCollabLock* control = mController->FindLock(0);
+    mDocument = control ? std::dynamic_pointer_cast<SVSPDocument>(control->document.lock()) : nullptr;
     mHostHeard = false;
-    mDocument = document;
-    SVCollabLock lock;
-    lock.document = document;
-    controller.SetLock(lockId, lock);
-    mTextDelegate = std::make_unique<SVSPTextCollabCommandDelegate>(*document->GetScriptText(), mController);
-    mTextDelegate->PrepareSession(1);
-    mTextDelegate->DidStartSession();
-    if (const SVCollabLock* control = controller.FindLock(lockId)) {
-        mBoardDelegate->DidStartSession(*control);
-        mBoardsAttached = true;
-    }
-    document->SetModified(true);
     AgentEvent("document").Number("count", ++mDocuments).Print();
     NoteActivity();
-    return true;
 }
 
-void CollabAgent::HandleCommandPacket(const SVCollabPacket& packet)
+void CollabAgent::DidHandleCommand()
 {
-    NoteActivity();
-    if (!mTextDelegate)
-        return;
-    if (!mTextDelegate->HandleCommandPacket(packet))
-        mBoardDelegate->HandleCommandPacket(packet, mDocument->GetScriptText().get());
     // Every command a guest receives comes from the host, the first one with its sequence.
     mHostHeard = true;
-}
-
-void CollabAgent::DidSendDocument(std::uint64_t peer)
-{
-    NoteActivity();
-    if (mTextDelegate)
-        mTextDelegate->DidShareDocument();
-    mBoardDelegate->SendSelectionsToUser(peer);
-}
-
-void CollabAgent::DidRemoveUser(std::uint64_t id)
-{
-    AgentEvent("left").Number("id", static_cast<std::int64_t>(id)).Print();
-    if (mTextDelegate)
-        mTextDelegate->UserDidLeave(id);
-    mBoardDelegate->ReleaseUserLocks(id);
-}
-
-void CollabAgent::WillEndSession(bool keepOffer, bool failed)
-{
-    AgentEvent("ending").Flag("offer", keepOffer).Flag("failed", failed).Print();
 }
 
 void CollabAgent::Broadcast(const std::string& text)
@@ -597,7 +567,7 @@ std::string CollabAgent::LockText() const
     const std::vector<SVUUID> ids = SortedIds(*board);
     std::string text;
     for (std::size_t index = 0; index < ids.size(); ++index)
-        if (const std::uint64_t holder = mBoardDelegate->GetLockHolder(ids[index]))
+        if (const std::uint64_t holder = mBoards->GetLockHolder(ids[index]))
             text += (text.empty() ? "" : " ") + std::to_string(index) + ":" + std::to_string(holder);
     return text;
 }

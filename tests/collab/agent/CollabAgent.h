@@ -21,8 +21,7 @@ class SVBeatDisplayBoard;
 class SVCollabPacket;
 class SVDisplayBoardCollabCmdDelegate;
 class SVSPDocument;
-class SVSPTextCollabCommandDelegate;
-class SVXMLDocument;
+class SVScrivoraCollabDelegate;
 
 // What the agent is to be: its writer, its role, the router and the host's script.
 struct AgentOptions {
@@ -52,12 +51,9 @@ public:
     // Runs until "quit" or the end of the input; the process's exit status.
     int Run();
 
-    // --- the session's document side ---
-    bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml);
-    void HandleCommandPacket(const SVCollabPacket& packet);
-    void DidSendDocument(std::uint64_t peer);
-    void DidRemoveUser(std::uint64_t id);
-    void WillEndSession(bool keepOffer, bool failed);
+    // --- what the session's document side reports ---
+    void DidOpenDocument(bool opened);
+    void DidHandleCommand();
     void NoteActivity() { mLastActivity = Clock::now(); }
     void Broadcast(const std::string& text);
 
@@ -71,7 +67,6 @@ private:
     void ReportQuiet();
     void ReportDump();
     void Watch();
-    void DetachText();
     std::size_t QueueLength() const;
     // The board commands; false when the command is none of them.
     bool ExecuteBoardCommand(const std::string& verb, std::istringstream& in);
@@ -88,9 +83,9 @@ private:
     std::unique_ptr<SVCollabContext> mContext;
     std::shared_ptr<SVCollabController> mController;
     std::shared_ptr<SVSPDocument> mDocument;
-    std::unique_ptr<SVSPTextCollabCommandDelegate> mTextDelegate;
-    std::unique_ptr<SVDisplayBoardCollabCmdDelegate> mBoardDelegate;
-    bool mBoardsAttached = false;
+    // The controller owns the document side and the document side the boards' part.
+    SVScrivoraCollabDelegate* mDelegate = nullptr;
+    SVDisplayBoardCollabCmdDelegate* mBoards = nullptr;
     std::deque<std::string> mCommands;
     std::string mPartial;
     bool mInputEnded = false;
