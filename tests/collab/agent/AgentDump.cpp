@@ -37,8 +37,9 @@ std::string ColourText(const SVColor& colour)
 }
 
 // The Arcway makes its scene cards and its script lane itself from the script, anew with ids of
-// its own whenever a copy reads the script: they are compared by what they are and where, not by
-// id. Its script-location marker shows where this writer's caret is, a view of its own.
+// its own whenever a copy reads the script, and lays the cards out from its own copy's
+// pagination when that has run: they are compared by what they are, not by id or place. Its
+// script-location marker shows where this writer's caret is, a view of its own.
 bool IsDerived(std::uint8_t kind, SVListItemType type) { return kind == 0 && type == SVListItemType::Scene; }
 bool IsOwnView(SVListItemType type) { return type == SVListItemType::ScriptLocation; }
 
@@ -61,9 +62,7 @@ void DumpBoards(const SVScript& script, std::ostringstream& out)
             if (IsOwnView(item->GetType()))
                 continue;
             if (IsDerived(kind, item->GetType())) {
-                derived.push_back(" derived type " + std::to_string(static_cast<int>(item->GetType())) + " at " +
-                                  std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) +
-                                  "x" + std::to_string(rect.height) + "\n");
+                derived.push_back(" derived type " + std::to_string(static_cast<int>(item->GetType())) + "\n");
                 continue;
             }
             out << " item " << id.ToString() << " type " << static_cast<int>(item->GetType()) << " at " << rect.x << ","
