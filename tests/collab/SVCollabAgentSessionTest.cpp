@@ -64,6 +64,15 @@ TEST_F(SVCollabAgentSessionTest, WritersTypingAtOnceConverge)
     for (const char* burst : {"XYZ", "abcdefgh", "ijklmnop", "qrs", "TUV", "wxy"})
         EXPECT_TRUE(Has(text, burst)) << burst << " in\n" << text;
     EXPECT_EQ(text.rfind("XYZ", 0), 0u) << text;
+
+    // The guests leave, then the host: every agent ends cleanly (the sanitizers found nothing).
+    for (int index = 1; index < 3; ++index)
+        agents[static_cast<std::size_t>(index)]->Send("quit");
+    for (int index = 1; index < 3; ++index)
+        EXPECT_EQ(agents[static_cast<std::size_t>(index)]->WaitForExit(), 0);
+    EXPECT_TRUE(Host().Next("left"));
+    Host().Send("quit");
+    EXPECT_EQ(Host().WaitForExit(), 0);
 }
 
 // Backspace bursts, a selection typed over, Enter and Tab making and changing paragraphs, and a
@@ -182,4 +191,41 @@ TEST_F(SVCollabAgentSessionTest, BoardEditsAndItemLocksConverge)
     const std::string locks = Locks(Host());
     EXPECT_EQ(Count(locks, ":" + holder), 1) << locks;
     EXPECT_TRUE(LocksAre(locks));
+}
+
+// The router silences the host while a guest holds the editing role: after half a second
+// without the host's broadcasts the guests' session is lost with its host (status 15), and the
+// question at its end is answered Keep Open: the script stays open with the session's edits,
+// marked modified, outside any session.
+TEST_F(SVCollabAgentSessionTest, ASilencedHostEndsTheSessionAndKeepOpenKeepsTheScript)
+{
+    StartHost(kScene);
+    for (const char* name : {"Gil", "Ines"}) {
+        CollabAgentProcess& guest = StartGuest(name, {"--expiry-ms", "500"});
+        guest.Send("answer no longer connected=1");
+    }
+    Guest(0).Send("request-control");
+    ASSERT_TRUE(Guest(0).Next("control", [](const AgentLine& line) { return line.Get("mine") == "true"; }));
+    Guest(0).Send("type 0 abc");
+    Guest(1).Send("type 40 xyz");
+    ASSERT_TRUE(Converged());
+    const std::string shared = Dump(Host());
+    ASSERT_EQ(CollabRouter::Get().Command("stall " + std::to_string(SessionIdOf(Host()))), "OK");
+    for (int index = 0; index < 2; ++index) {
+        CollabAgentProcess& guest = Guest(index);
+        ASSERT_TRUE(guest.Next("status", [](const AgentLine& line) { return line.Number("status") == 15; }));
+        ASSERT_TRUE(guest.Next("session", [](const AgentLine& line) { return line.Number("state") == 3; }));
+        const std::optional<AgentLine> question = guest.Next("alert", [](const AgentLine& line) {
+            return line.Get("message").find("no longer connected") != std::string::npos;
+        });
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->Get("first"), "Save and Close");
+        EXPECT_EQ(question->Get("second"), "Keep Open");
+        guest.Send("dump");
+        const std::optional<AgentLine> kept = guest.Next("dump");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->Get("dump"), shared);
+        EXPECT_EQ(kept->Get("session"), "false");
+        EXPECT_EQ(kept->Get("modified"), "true");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "AgentBoardSide.h"
 #include "AgentDialogs.h"
+#include "AgentDocuments.h"
 #include "AgentDump.h"
 #include "AgentEvent.h"
 #include "AgentTimers.h"
@@ -16,6 +17,7 @@
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
 #include "model/collab/controller/SVCollabPacketQueue.h"
+#include "model/collab/controller/SVCollabPayload.h"
 #include "model/collab/document/SVCollabDocumentOpener.h"
 #include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
@@ -50,8 +52,9 @@ namespace {
 // The program's document side of the session, its steps reported to the agent.
 class AgentDocumentDelegate : public SVScrivoraCollabDelegate {
 public:
-    AgentDocumentDelegate(CollabAgent& agent, std::weak_ptr<SVCollabController> controller)
-        : SVScrivoraCollabDelegate(std::move(controller)), mAgent(agent)
+    AgentDocumentDelegate(CollabAgent& agent, std::weak_ptr<SVCollabController> controller,
+                          std::shared_ptr<SVCollabDocumentOpener> windows)
+        : SVScrivoraCollabDelegate(std::move(controller), std::move(windows)), mAgent(agent)
     {
     }
 
@@ -126,9 +129,12 @@ public:
 
     bool Connect(const SVNetworkIPAddress& address, StatusCallback callback) override
     {
+        // The status as the connection reported it, and as the session's decision left it (a
+        // lost connection can turn out to be a lost host).
         return SVCollabClient::Connect(address, [callback = std::move(callback)](sv::io_service::SVPubSubStatus& status) {
-            AgentEvent("status").Number("status", static_cast<int>(status)).Print();
+            const int reported = static_cast<int>(status);
             callback(status);
+            AgentEvent("status").Number("reported", reported).Number("status", static_cast<int>(status)).Print();
         });
     }
 };
@@ -173,7 +179,8 @@ CollabAgent::CollabAgent(const AgentOptions& options, ManualMainThreadQueue& mai
       mTimers(timers),
       mDialogs(dialogs),
       mOwn(options.name, SVColor(), "writer-" + options.name),
-      mContext(std::make_unique<SVCollabContext>())
+      mContext(std::make_unique<SVCollabContext>()),
+      mWindows(std::make_shared<AgentDocuments>())
 {
     // This process is this writer's computer: its current writer is the agent's own.
     SVWriter::SetCurrentWriterSource([own = mOwn] { return own; });
@@ -189,7 +196,7 @@ CollabAgent::CollabAgent(const AgentOptions& options, ManualMainThreadQueue& mai
     };
     mController = mContext->GetController();
     mController->SetClient(mContext->makeClient(mController.get()));
-    auto delegate = std::make_unique<AgentDocumentDelegate>(*this, mController);
+    auto delegate = std::make_unique<AgentDocumentDelegate>(*this, mController, mWindows);
     auto boards = std::make_unique<AgentBoardSide>(std::make_unique<SVDisplayBoardCollabCmdDelegate>(mController));
     mBoards = &boards->GetBoards();
     delegate->SetBoardSide(std::move(boards));
@@ -224,6 +231,7 @@ void CollabAgent::Start()
         mDocument = std::dynamic_pointer_cast<SVSPDocument>(SVCollabDocumentOpener::ReadScript(*file));
         if (!mDocument)
             throw std::runtime_error("the host's script cannot be read");
+        mWindows->Adopt(mDocument);
         mHostHeard = true;
         mContext->hostFlag = true;
         mController->StartSession(true, nullptr, mDocument, false, nullptr);
@@ -335,6 +343,14 @@ bool CollabAgent::Execute(const std::string& line)
     }
     if (verb == "resume") {
         mController->ResumePacketProcessing();
+        return true;
+    }
+    if (verb == "request-control") {
+        // As the chat window's button asks for the editing role.
+        const std::string name = mController->GetMyUserName();
+        mController->HandlePacket(SVCollabPacket(
+            "status", SVCollabPayloadWriter().String(name).String("ctlReq").GetPayload(), 1));
+        mController->HandlePacket(SVCollabPacket("ctlReq", name, 2));
         return true;
     }
     if (verb == "alert") {
@@ -454,6 +470,11 @@ void CollabAgent::Watch()
         AgentEvent("session").Number("state", state).Print();
         if (!mController->IsInSession())
             mReportedJoined = false;
+    }
+    const bool control = mController->IsInSession() && mController->HasEditingRole();
+    if (control != mReportedControl) {
+        mReportedControl = control;
+        AgentEvent("control").Flag("mine", control).Print();
     }
     const bool joined = mController->IsJoined() && !mController->GetRoomID().empty() &&
                         (mOptions.host || (mDocument && mController->IsDocumentReady() && mHostHeard));

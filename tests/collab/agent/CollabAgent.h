@@ -13,6 +13,7 @@
 #include <vector>
 
 class AgentDialogs;
+class AgentDocuments;
 class AgentTimers;
 class ManualMainThreadQueue;
 class SVCollabContext;
@@ -81,6 +82,8 @@ private:
     AgentDialogs& mDialogs;
     SVWriter mOwn;
     std::unique_ptr<SVCollabContext> mContext;
+    // The windows of the scripts; they outlive the controller and its document side.
+    std::shared_ptr<AgentDocuments> mWindows;
     std::shared_ptr<SVCollabController> mController;
     std::shared_ptr<SVSPDocument> mDocument;
     // The controller owns the document side and the document side the boards' part.
@@ -94,6 +97,7 @@ private:
     // What was last reported, so that each change is reported once.
     int mReportedState = -100;
     bool mReportedJoined = false;
+    bool mReportedControl = false;
     int mDocuments = 0;
     // A guest's copy reflects a known sequence, and its edits may go, once the host's first
     // command after the script arrived; until then the text refuses them.

@@ -154,6 +154,23 @@ bool CollabAgentProcess::Saw(const std::string& event, const Match& match) const
     return false;
 }
 
+std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds limit)
+{
+    {
+        std::unique_lock lock(mMutex);
+        if (!mChanged.wait_for(lock, limit, [this] { return mEnded; }))
+            return std::nullopt;
+    }
+    if (mPid <= 0)
+        return std::nullopt;
+    // The output closed as the process ended: the wait is short.
+    int status = 0;
+    if (::waitpid(mPid, &status, 0) != mPid)
+        return std::nullopt;
+    mPid = -1;
+    return status;
+}
+
 std::vector<AgentLine> CollabAgentProcess::GetEvents() const
 {
     std::lock_guard lock(mMutex);

@@ -49,6 +49,9 @@ public:
     std::vector<AgentLine> GetEvents() const;
     std::string GetTranscript() const;
     bool HasEnded() const;
+    // Waits at most the limit for the agent to close its output and end; its exit status (as
+    // waitpid gives it), or none when it did not end in time.
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Kills the process and waits for it.
     void Kill();
 
