@@ -73,7 +73,31 @@ void DrawCaretLine(galley_rec* doc, t_select* selection, const gal_rgba& colour)
     gal_draw_page_rect(doc, segment.repeat, nullptr, gal_page_draw_end, 0, nullptr);
 }
 
-bool CanDraw(galley_rec* doc) { return doc && gal_is_port_set(doc->own_ref) && DrawingContext(doc); }
+bool CanDraw(galley_rec* doc) { return doc && gal_is_port_set(doc->own_ref) && (DrawingContext(doc) || doc->port.context); }
+
+// Opens the document's own port for a drawing outside the engine's own (after a range was
+// drawn, say), unless a port is open already.
+class OwnPort {
+public:
+    explicit OwnPort(galley_rec* doc) : mDoc(doc)
+    {
+        if (!DrawingContext(doc) && doc->port.context && doc->hooks.port_proc) {
+            doc->hooks.port_proc(doc, 0, &doc->port, &doc->bk_color);
+            mOpened = true;
+        }
+    }
+    ~OwnPort()
+    {
+        if (mOpened)
+            mDoc->hooks.port_proc(mDoc, 1, &mDoc->port, nullptr);
+    }
+    OwnPort(const OwnPort&) = delete;
+    OwnPort& operator=(const OwnPort&) = delete;
+
+private:
+    galley_rec* mDoc;
+    bool mOpened = false;
+};
 
 // A selection point at the offset whose line and caret position are computed when it is drawn.
 t_select StalePoint(galley_rec* doc, std::int64_t offset)
@@ -144,6 +168,7 @@ void DrawCollaboratorCaret(galley_rec* doc, t_select* selection, std::int16_t, c
         selection->offset = std::clamp<std::int64_t>(selection->offset, 0, doc->text_size);
         selection->flags |= gal_select_stale;
     }
+    const OwnPort port(doc);
     DrawCaretLine(doc, selection, DeviceColour(colour));
 }
 

@@ -43,18 +43,16 @@ bool SVExpandDualDialogueAction::IsHeldByCollaborator(const SVCollabController& 
             return true;
         return open.start <= selection.start && selection.end <= open.end;
     };
+    constexpr std::uint32_t lock = SVCollabController::kDocumentControlLock;
     const std::uint64_t me = session.GetMyUserId();
-    bool mine = false;
+    // This writer's selection is the text's own; the others' are the ones the session recorded.
+    const SVGenericRange<int> own = script->GetSelectionRange();
+    const bool mine = inside(SVCollabSelection{own.start, own.end, false});
     bool other = false;
-    for (const auto& [id, user] : session.GetUsers()) {
-        if (!user)
-            continue;
-        const bool in = inside(session.GetUserSelection(SVCollabController::kDocumentControlLock, id));
-        if (id == me)
-            mine = in;
-        else
-            other = other || in;
-    }
+    // This writer's own record may still stand under id 0 (before it had a session id).
+    for (const auto& [id, user] : session.GetUsers())
+        if (user && id != me && id != 0)
+            other = other || inside(session.GetUserSelection(lock, id));
     return !mine || other;
 }
 

@@ -21,7 +21,14 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 #include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "core/services/app/SVSoftwareUpdater.h"
+#include "model/documents/SVRTDocument.h"
+#include "model/collab/document/SVCollaboratorCarets.h"
+#include "core/graphics/SVGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +328,99 @@ TEST_F(SVScrivoraCollabDelegateTest, UndoAcrossWritersWithASecondGuestJoining)
     Deliver();
     EXPECT_TRUE(Converged());
     EXPECT_EQ(Text(Guest(0)), "XYabcdefghijklmnopqrstuvwxyz");
+}
+
+// The session's carets: the other writer's caret is drawn after a range only when its selection's
+// end lies in the range, at that end, kept inside the text (the end a peer sends may lie past it).
+TEST_F(SVScrivoraCollabDelegateTest, AnotherWritersCaretIsDrawnAtTheEndTheRangeWasTestedWith)
+{
+    StartSession(kLetters, 1);
+    SVSPText& text = Host().Text();
+    SVSPTextCollabCommandDelegate& part = *Host().Delegate().GetTextCommandDelegate();
+    const int size = text.GetTextSize();
+    const auto draw = [&](const SVCollabSelection& selection, SVGenericRange<int> lines) {
+        Host().Controller().SetUserSelection(0, Guest(0).Id(), selection);
+        auto recording = std::make_shared<SVRecordingGraphicsImp>();
+        SVGraphics graphics(recording);
+        part.DidDrawLines(&text, lines, {0, 0, 600, 40}, graphics);
+        std::vector<std::string> lines_drawn;
+        for (const std::string& entry : recording->GetLog())
+            if (entry.rfind("DrawLine", 0) == 0)
+                lines_drawn.push_back(entry);
+        return lines_drawn;
+    };
+    auto reference = std::make_shared<SVRecordingGraphicsImp>();
+    {
+        SVGraphics graphics(reference);
+        DrawCaretAtOffset(graphics, text, size, Guest(0).Controller().GetMyUserColor());
+    }
+    std::vector<std::string> atEnd;
+    for (const std::string& entry : reference->GetLog())
+        if (entry.rfind("DrawLine", 0) == 0)
+            atEnd.push_back(entry);
+    ASSERT_EQ(atEnd.size(), 1u);
+
+    EXPECT_EQ(draw({size + 10, size + 20, false}, {0, size, false}), atEnd) << "past the end: at the end";
+    EXPECT_TRUE(draw({2, 5, false}, {10, size, false}).empty()) << "the end lies before the range";
+    EXPECT_TRUE(draw({12, size - 1, false}, {0, 5, false}).empty()) << "only its start lies in the range";
+    EXPECT_TRUE(draw({0x7fffffff, 0, false}, {0, size, false}).empty()) << "no selection known";
+}
+
+// A command that cannot be read is dropped whole and the session goes on: nothing of it is
+// replayed, and the next command lands as on every other copy.
+TEST_F(SVScrivoraCollabDelegateTest, ADamagedCommandIsDroppedAndTheSessionGoesOn)
+{
+    StartSession(kLetters, 1);
+    const std::string dump = Dump(Guest(0));
+    const std::string payloads[] = {std::string(), std::string("\x7f\xff\xff\xff", 4), std::string(40, '\xff')};
+    for (const std::string& payload : payloads) {
+        SVCollabPacket packet(SVCollabPacketTypes::kCommand, payload, 2);
+        packet.SetSender(Host().Id());
+        Guest(0).Delegate().HandlePacket(Guest(0).Controller(), packet);
+        EXPECT_EQ(Dump(Guest(0)), dump);
+    }
+    Select(Host().Text(), 4);
+    Type(Host().Text(), "ok");
+    Deliver();
+    EXPECT_TRUE(Converged());
+}
+
+// The version a peer runs must be this program's, unless the test switch makes every version
+// incompatible; only a script can be shared; the update check goes to the update layer, which
+// never downloads, and without one that checks the writer is told what to do.
+TEST_F(SVScrivoraCollabDelegateTest, VersionsSharingAndUpdates)
+{
+    TestWriter writer(bus, "Hana");
+    SVScrivoraCollabDelegate delegate(writer.controller);
+    SVScopedPreferences preferences;
+    const std::string own = writer->GetVersionString();
+    EXPECT_TRUE(delegate.IsCompatibleVersion(*writer, own));
+    EXPECT_FALSE(delegate.IsCompatibleVersion(*writer, own + ".1"));
+    SVPreferences().SetString(SVScrivoraCollabDelegate::kFeatureSwitchesKey, "Other,CheckCollabCompatibility");
+    EXPECT_FALSE(delegate.IsCompatibleVersion(*writer, own));
+
+    SVSPDocument script;
+    SVRTDocument text(nullptr);
+    EXPECT_TRUE(delegate.CanCollaborateOn(*writer, &script));
+    EXPECT_FALSE(delegate.CanCollaborateOn(*writer, &text));
+    EXPECT_FALSE(delegate.CanCollaborateOn(*writer, nullptr));
+
+    class CheckingUpdater : public SVSoftwareUpdater {
+    public:
+        bool GetAutomaticallyChecksForUpdates() const override { return false; }
+        void SetAutomaticallyChecksForUpdates(bool) override {}
+        bool CheckForUpdatesNow() override { return ++checks > 0; }
+        int checks = 0;
+    };
+    dialogs->alerts.clear();
+    delegate.CheckForUpdates(*writer);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, SVScrivoraCollabDelegate::kNoUpdateCheckMessage);
+    auto updater = std::make_unique<CheckingUpdater>();
+    CheckingUpdater* installed = updater.get();
+    SVSoftwareUpdater::GetInstance(std::move(updater));
+    delegate.CheckForUpdates(*writer);
+    EXPECT_EQ(installed->checks, 1);
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    SVSoftwareUpdater::Reset();
 }
