@@ -229,3 +229,38 @@ TEST_F(SVCollabAgentSessionTest, ASilencedHostEndsTheSessionAndKeepOpenKeepsTheS
         EXPECT_EQ(kept->Get("modified"), "true");
     }
 }
+
+// A dual dialogue opened by one guest and typed into by the other, a second one asked for while
+// it is open (refused, with the alert, at the writer who asked), and the host closing it: one
+// open at a time, the same on every copy.
+TEST_F(SVCollabAgentSessionTest, OneDualDialogueOpenAtATimeOnEveryCopy)
+{
+    StartThree({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Mid"},
+                {"C", "BEN"}, {"D", "Hey."}, {"C", "ANN"}, {"D", "Ho."}, {"A", "Out"}});
+    // "BEN" starts at 28, "JOHN" at 6.
+    Host().Send("dual-insert 28");
+    Host().Send("dual-insert 6");
+    ASSERT_TRUE(Converged());
+    ASSERT_EQ(Count(Dump(Host()), "dual at "), 2) << Dump(Host());
+
+    Guest(0).Send("dual-open 0");
+    ASSERT_TRUE(Converged());
+    ASSERT_EQ(Count(Dump(Host()), "dual in edit "), 1) << Dump(Host());
+    Guest(1).Send("dual-type 1 zz");
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(Has(Text(Host()), "JzzOHN")) << Text(Host());
+
+    Guest(1).Send("dual-open 0");
+    ASSERT_TRUE(Guest(1).Next("alert", [](const AgentLine& line) {
+        return Has(line.Get("message"), "A different Dual Dialogue is currently being edited");
+    }));
+    ASSERT_TRUE(Converged());
+    EXPECT_EQ(Count(Dump(Host()), "dual in edit "), 1) << Dump(Host());
+
+    Host().Send("dual-close");
+    ASSERT_TRUE(Converged());
+    const std::string closed = Dump(Host());
+    EXPECT_EQ(Count(closed, "dual in edit "), 0) << closed;
+    EXPECT_EQ(Count(closed, "dual at "), 2) << closed;
+    EXPECT_TRUE(Has(closed, "JzzOHN")) << closed;
+}

@@ -19,6 +19,7 @@
 #include "model/collab/controller/SVCollabPacketQueue.h"
 #include "model/collab/controller/SVCollabPayload.h"
 #include "model/collab/document/SVCollabDocumentOpener.h"
+#include "model/collab/document/SVExpandDualDialogueAction.h"
 #include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/boards/SVItem.h"
@@ -408,6 +409,34 @@ bool CollabAgent::Execute(const std::string& line)
         in >> at >> element;
         const ScriptBuilder pasted(std::vector<ScriptRow>{{element, Rest(in)}});
         text.PasteText(&pasted.Text(), SVRangeSpec(position(at), position(at)), true, true, 0);
+    } else if (verb == "dual-insert") {
+        int at = 0;
+        in >> at;
+        text.InsertDualDialogue(SVPositionSpec(position(at)), true, 0, true);
+    } else if (verb == "dual-open") {
+        // A click on the Nth closed dual dialogue: its action runs once the button is up.
+        std::size_t index = 0;
+        in >> index;
+        const std::vector<int> closed = AgentDualDialogues(text);
+        if (index >= closed.size()) {
+            AgentEvent("error").Text("command", line).Text("reason", "no such dual dialogue").Print();
+            return true;
+        }
+        SVMouseAction::RunAtRelease(text, std::make_shared<SVExpandDualDialogueAction>(
+                                              &text, closed[index], SVGenericRange<int>(1, 1, false), mController.get()));
+        text.RunMouseUpAction();
+    } else if (verb == "dual-type") {
+        int offset = 0;
+        in >> offset;
+        const SVGenericRange<int> open = text.GetDualDialogueInEdit().range;
+        if (!text.IsDualDialogueInEdit()) {
+            AgentEvent("error").Text("command", line).Text("reason", "no dual dialogue is open").Print();
+            return true;
+        }
+        Select(text, std::clamp(open.start + offset, open.start, open.end));
+        Type(text, Rest(in));
+    } else if (verb == "dual-close") {
+        text.CloseDDsInEdit(true, false);
     } else if (ExecuteBoardCommand(verb, in)) {
     } else if (verb == "undo") {
         mDocument->Undo();
