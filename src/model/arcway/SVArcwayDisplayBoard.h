@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class SVArcwayPanel;
 class SVBeatStatusChangedMessage;
 class SVElement;
 class SVScript;
@@ -140,11 +141,17 @@ public:
     int GetStyleIDForLevel(int level) const;
     int GetMinimumHeight() const;
     float GetMinimumLaneHeight() const;
-    void RemoveLane(const LaneInfo& lane);
+    // Removes the lane and the beats in it, each through its "RemoveItem" token, all asked before
+    // anything changes: when one is refused the lane and its beats stay (false). False also for a
+    // lane that is not on the board.
+    bool RemoveLane(const LaneInfo& lane);
     void UpdateLane(const LaneInfo& before, const LaneInfo& after);
     void RemoveFromLaneOccupancy(const SVUUID& itemID, LaneInfo* lane = nullptr);
     int GetLastLaneIndex() const { return static_cast<int>(mLanes.size()) - 1; }
     int GetMaxLaneLevel(bool scriptLanes) const;
+    // The lane strip's model that shows this board, kept weakly so that replays can reach it.
+    void SetPanel(std::weak_ptr<SVArcwayPanel> panel) { mPanel = std::move(panel); }
+    std::shared_ptr<SVArcwayPanel> GetPanel() const { return mPanel.lock(); }
 
     // ---- pages, scenes, the caret and the beats from the script (SVArcwayPages.cpp) ----
     void CalculatePages(int viewWidth) override;
@@ -297,6 +304,7 @@ private:
     int mInsetFourth = 0;
     int mContentRight = 2000;
     Lanes mLanes;
+    std::weak_ptr<SVArcwayPanel> mPanel;
     int mProxyWidth = 8;
     int mScriptBandHeight = 24;
     int mBaseWidth = 2000;

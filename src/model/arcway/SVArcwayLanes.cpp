@@ -9,6 +9,7 @@
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
+#include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
 #include "model/elements/SVBuiltInElements.h"
@@ -231,15 +232,13 @@ int SVArcwayDisplayBoard::GetMaxLaneLevel(bool scriptLanes) const
     return level;
 }
 
-void SVArcwayDisplayBoard::RemoveLane(const LaneInfo& lane)
+bool SVArcwayDisplayBoard::RemoveLane(const LaneInfo& lane)
 {
     Lanes copy = mLanes;
     const auto found = std::find(copy.begin(), copy.end(), lane);
     if (found == copy.end())
-        return;
+        return false;
     const SVUUID removed = found->id;
-    copy.erase(found);
-    SetOutlineLanes(copy);
     std::vector<SVUUID> beats;
     VisitItems(
         [this, &removed, &beats](SVItemType type, const SVUUID& id) {
@@ -250,8 +249,27 @@ void SVArcwayDisplayBoard::RemoveLane(const LaneInfo& lane)
                 beats.push_back(id);
         },
         0);
-    for (const SVUUID& id : beats)
-        RemoveItemWithID(id);
+    // Every beat's removal is asked for before anything changes, so that a refusal leaves no
+    // beat behind whose lane has gone.
+    std::vector<std::unique_ptr<sv::boards::ItemToken>> tokens;
+    tokens.reserve(beats.size());
+    for (const SVUUID& id : beats) {
+        tokens.push_back(std::make_unique<sv::boards::ItemToken>(this, "RemoveItem", sv::boards::kPublished, id));
+        if (!tokens.back()->TryAcquire()) {
+            for (const auto& token : tokens)
+                token->SetCompletionHandler({});
+            return false;
+        }
+    }
+    copy.erase(found);
+    SetOutlineLanes(copy);
+    for (const SVUUID& id : beats) {
+        const std::shared_ptr<SVListItem> item = FindListItem(id);
+        UpdateBeatPageGoal(id, nullptr, nullptr, -1.0);
+        UpdateItemLocation(item);
+        SVDisplayBoard::RemoveItem(id);
+    }
+    return true;
 }
 
 void SVArcwayDisplayBoard::UpdateLane(const LaneInfo& before, const LaneInfo& after)

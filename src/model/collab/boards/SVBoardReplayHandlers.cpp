@@ -15,6 +15,7 @@ void SVBoardReplayHandlers::Install(SVDisplayBoardCollabCmdDelegate& delegate)
 {
     InstallItemHandlers(delegate);
     InstallListItemHandlers(delegate);
+    InstallLaneHandlers(delegate);
 }
 
 SVBoardReplayHandlers::Replay SVBoardReplayHandlers::Current(SVDisplayBoardCollabCmdDelegate& delegate)

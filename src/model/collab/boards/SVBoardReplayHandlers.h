@@ -11,8 +11,8 @@ class SVDisplayBoardCollabCmdDelegate;
 struct SVRemoteCommandState;
 
 // The replay handlers of the board commands, by family: selection and items
-// (SVBoardItemHandlers.cpp), list-item values and undo brackets (SVBoardListItemHandlers.cpp).
-// Each reads its arguments from the command being
+// (SVBoardItemHandlers.cpp), list-item values and undo brackets (SVBoardListItemHandlers.cpp),
+// the Arcway's lanes (SVBoardLaneHandlers.cpp). Each reads its arguments from the command being
 // replayed, in the order the sender's token wrote them, and calls the board operation the sender
 // called; that operation's own token is granted without being sent again.
 class SVBoardReplayHandlers {
@@ -22,6 +22,7 @@ public:
 private:
     static void InstallItemHandlers(SVDisplayBoardCollabCmdDelegate& delegate);
     static void InstallListItemHandlers(SVDisplayBoardCollabCmdDelegate& delegate);
+    static void InstallLaneHandlers(SVDisplayBoardCollabCmdDelegate& delegate);
 
     // What every handler works on: the command, its board and its arguments.
     struct Replay {

@@ -217,8 +217,9 @@ bool SVDisplayBoardCollabCmdDelegate::AllowTokenRequest(SVDisplayBoard* board)
     // Everything an edit does inside it belongs to it and travels with it.
     if (IsPublishedEditInProgress())
         return true;
-    // What no copy replays stays where it was made.
-    if (!mHandlers.contains(name))
+    // What no copy replays stays where it was made; the lock table goes to a joining writer
+    // by itself, never as an edit.
+    if (!mHandlers.contains(name) || name == kRemoteCommandUpdateDisplayBoardSelections)
         return true;
     if (IsUndoBracket(name)) {
         // The sequencer keeps the undo history of the board edits it orders; a bracket raised
@@ -569,9 +570,24 @@ void SVDisplayBoardCollabCmdDelegate::ReleaseUserLocks(std::uint64_t userId)
             ++lock;
         }
     }
-    if (plotwall)
-        for (const SVUUID& id : released)
-            RedisplayItem(*plotwall, id);
+    if (!plotwall)
+        return;
+    for (const SVUUID& id : released)
+        RedisplayItem(*plotwall, id);
+    // Only the sequencer hears of every departure: it tells the others, in its order, as the
+    // departed writer's own unselects.
+    const std::shared_ptr<SVCollabController> controller = GetController();
+    if (!controller || !controller->IsSequencer() || userId == controller->GetMyUserId())
+        return;
+    for (const SVUUID& id : released) {
+        SVMemObject block(96);
+        {
+            SVOStream out(block);
+            out.WriteString(plotwall->GetID().ToString());
+            out.WriteString(id.ToString());
+        }
+        Send(kRemoteCommandUnSelectItem, BytesOf(block), userId, 2, controller->GetMyUserId(), *controller);
+    }
 }
 
 // ---- boards going ----

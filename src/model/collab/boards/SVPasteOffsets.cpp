@@ -85,8 +85,18 @@ SVPasteOffsets::Map SVPasteOffsets::ForPaste(SVDisplayBoard& board, const SVMemO
     SVBoardScript* script = board.GetScript();
     if (!script)
         return offsets;
-    // Read without a board: the items are made and measured, and nothing is placed anywhere.
-    SVListItemsStream items;
+    // Each item read on the board, the whole not bound to it: the items are made and measured,
+    // and nothing is unselected or placed anywhere.
+    const std::shared_ptr<SVDisplayBoard> shared = script->FindBoard(board.GetID());
+    if (!shared)
+        return offsets;
+    SVListItemsStream items({SVListItemsStream::ItemCount, SVListItemsStream::Items, SVListItemsStream::Post},
+                            [&shared](const std::shared_ptr<SVListItem>& item) {
+                                auto stream = std::make_shared<SVListItemStream>();
+                                stream->SetBoard(shared);
+                                stream->SetListItem(item);
+                                return stream;
+                            });
     try {
         SVMemObject bytes(block);
         bytes.SetPosition(0);

@@ -3,7 +3,9 @@
 #include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
+#include "model/boards/SVBoardTransfer.h"
 #include "model/boards/commands/SVBoardCommandTokens.h"
+#include "model/boards/transfer/SVBoardClipboard.h"
 #include "model/collab/boards/SVDisplayBoardCollabCmdDelegate.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
@@ -15,6 +17,9 @@
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
+
+#include "support/boards/RecordingBoardDelegate.h"
+#include "support/fakes/SVFakeClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +120,44 @@ TEST_F(SVBoardReplayTest, EveryEditGivesTheSameBoardsOnEveryCopy)
             EndSession();
         }
     }
+}
+
+// Board items pasted by the host or by a guest land on every copy where the writer who pasted
+// saw them land, in the middle of its own view, whatever every other copy's view shows; they
+// carry the ids the paste gave them.
+TEST_F(SVBoardReplayTest, PastedItemsLandWhereThePasterSawThem)
+{
+    SVScopedFakeClipboard clipboard;
+    SVBoardTransfer::Install(std::make_unique<SVBoardClipboard>());
+    for (const bool byGuest : {false, true}) {
+        SCOPED_TRACE(byGuest ? "by a guest" : "by the host");
+        StartBoards(1);
+        const SVUUID beat = HostBeat({40, 40, 240, 100});
+        ScriptWriter& actor = byGuest ? Guest(0) : Host();
+        ScriptWriter& other = byGuest ? Host() : Guest(0);
+        auto actorView = std::make_shared<RecordingBoardDelegate>();
+        actorView->visibleArea = SVGenericRect<int>{600, 300, 1000, 600};
+        Plotwall(actor).AddDelegate(actorView);
+        auto otherView = std::make_shared<RecordingBoardDelegate>();
+        otherView->visibleArea = SVGenericRect<int>{0, 0, 500, 400};
+        Plotwall(other).AddDelegate(otherView);
+
+        Plotwall(actor).SelectItem(beat);
+        Deliver();
+        ASSERT_TRUE(ItemOf(actor, beat).IsSelected());
+        Plotwall(actor).Copy();
+        Plotwall(actor).Paste({0, 0});
+        Deliver();
+        EXPECT_TRUE(Converged());
+        std::list<SVUUID> ids = Plotwall(other).GetItemIDs();
+        ids.remove(beat);
+        ASSERT_EQ(ids.size(), 1u);
+        const SVGenericRect<int> pasted = ItemOf(other, ids.front()).GetRect();
+        // The middle of the paster's view: (600 + 500 - 120, 300 + 300 - 50).
+        EXPECT_EQ(pasted.x, 980);
+        EXPECT_EQ(pasted.y, 550);
+        EXPECT_EQ(actor.Boards().GetDroppedCount() + other.Boards().GetDroppedCount(), 0);
+        EndSession();
+    }
+    SVBoardTransfer::Install(nullptr);
 }

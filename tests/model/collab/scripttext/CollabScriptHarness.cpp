@@ -363,8 +363,9 @@ void DumpBoards(const SVScript& script, std::ostringstream& out)
         }
         if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()))
             for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
-                out << " lane " << lane.id.ToString() << " " << lane.styleID << " " << lane.level << " " << lane.name
-                    << " " << lane.title << " " << lane.isScriptLane << "\n";
+                // Every copy makes its script lane itself, under an id of its own.
+                out << " lane " << (lane.isScriptLane ? std::string("script") : lane.id.ToString()) << " "
+                    << lane.styleID << " " << lane.level << " " << lane.name << " " << lane.title << "\n";
     }
 }
 
