@@ -185,12 +185,17 @@ TEST_F(SVCollabAgentSessionTest, BoardEditsAndItemLocksConverge)
     ASSERT_TRUE(Converged());
     EXPECT_EQ(Count(Dump(Host()), " item "), 2) << Dump(Host());
 
-    // A newcomer is told who holds what.
+    // A newcomer is told who holds what; the holder's departure frees it everywhere.
     StartGuest("Jo");
     ASSERT_TRUE(Converged());
     const std::string locks = Locks(Host());
     EXPECT_EQ(Count(locks, ":" + holder), 1) << locks;
     EXPECT_TRUE(LocksAre(locks));
+    Guest(0).Send("quit");
+    ASSERT_EQ(Guest(0).WaitForExit(), 0);
+    agents.erase(agents.begin() + 1);
+    ASSERT_TRUE(Converged());
+    EXPECT_TRUE(LocksAre(""));
 }
 
 // The router silences the host while a guest holds the editing role: after half a second
