@@ -12,7 +12,7 @@
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
-#include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
+#include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/documents/SVSPDocument.h"
@@ -144,45 +144,15 @@ void BM_CollabSessionHolderToGuestLeg(benchmark::State& state) {
 }
 BENCHMARK(BM_CollabSessionHolderToGuestLeg)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
-// A writer whose script text takes part in the session, as the program's document side has it:
-// the host's text runs its edits and sends them, a guest's text sends its edits to the host as
-// requests and replays what the host relays.
-class TextDelegate : public SVCollabControllerDelegate {
+// A writer with the program's document side of a session (its collaboration delegate, received
+// scripts read whole and kept without windows), counting the commands it replays.
+class CountingDelegate : public SVScrivoraCollabDelegate {
 public:
-    bool OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId, SVXMLDocument* xml) override {
-        if (!xml)
-            return false;
-        auto received = std::make_shared<SVSPDocument>();
-        xml->Load(*received, std::string());
-        if (!received->GetScriptText())
-            return false;
-        if (text)
-            text->WillEndSession();
-        text.reset();
-        document = received;
-        SVCollabLock lock;
-        lock.document = document;
-        controller.SetLock(lockId, lock);
-        text = std::make_unique<SVSPTextCollabCommandDelegate>(*document->GetScriptText(), controller.shared_from_this());
-        text->PrepareSession(1);
-        text->DidStartSession();
-        return true;
-    }
-    void HandlePacket(SVCollabController&, const SVCollabPacket& packet) override {
-        if (text)
-            text->HandleCommandPacket(packet);
+    using SVScrivoraCollabDelegate::SVScrivoraCollabDelegate;
+    void HandlePacket(SVCollabController& controller, const SVCollabPacket& packet) override {
+        SVScrivoraCollabDelegate::HandlePacket(controller, packet);
         ++commands;
     }
-    void DidSendDocument(SVCollabController&, std::uint64_t) override {
-        if (text)
-            text->DidShareDocument();
-    }
-    ~TextDelegate() override {
-        if (text)
-            text->WillEndSession();
-    }
-    std::shared_ptr<SVSPDocument> document;
-    std::unique_ptr<SVSPTextCollabCommandDelegate> text;
     int commands = 0;
 };
 
@@ -192,7 +162,7 @@ struct TextWriter {
         context->versionText = [] { return std::string("13.3.4"); };
         context->localWriter = [name] { return SVWriter(name, SVColor(), "writer-" + name); };
         controller = context->GetController();
-        auto made = std::make_unique<TextDelegate>();
+        auto made = std::make_unique<CountingDelegate>(controller);
         delegate = made.get();
         controller->SetDelegate(std::move(made));
         controller->ResetSession();
@@ -205,9 +175,15 @@ struct TextWriter {
         controller->StopPacketProcessing();
         controller->SetDelegate(nullptr);
     }
+    // The session's copy of the script; null before it has one.
+    SVSPText* Text() const {
+        const SVCollabLock* control = controller->FindLock(0);
+        const auto document = control ? std::dynamic_pointer_cast<SVSPDocument>(control->document.lock()) : nullptr;
+        return document ? document->GetScriptText().get() : nullptr;
+    }
     std::unique_ptr<SVCollabContext> context;
     std::shared_ptr<SVCollabController> controller;
-    TextDelegate* delegate = nullptr;
+    CountingDelegate* delegate = nullptr;
 };
 
 // Runs the main thread's tasks until the condition holds, at most ten seconds, without sleeping:
@@ -234,16 +210,13 @@ void BM_CollabSessionGuestHostGuestKeystroke(benchmark::State& state) {
     ScopedManualMainThreadQueue mainThread;
     SVScopedDialogFactory<> dialogs;
     {
+        // The script first: it starts the engine the documents need.
+        std::unique_ptr<SVScript> script = MakeBenchScript();
+        auto document = std::make_shared<SVSPDocument>();
+        document->SetScript(std::move(script));
+        document->GetScriptText()->SetSVText(u"INT. HOUSE - DAY", SVRangeSpec(0, 0), false, false);
         TextWriter host("Hana");
         TextWriter guest("Anna");
-        auto document = std::make_shared<SVSPDocument>();
-        document->SetScript(MakeBenchScript());
-        SVSPText& hostText = *document->GetScriptText();
-        hostText.SetSVText(u"INT. HOUSE - DAY", SVRangeSpec(0, 0), false, false);
-        host.delegate->document = document;
-        host.delegate->text = std::make_unique<SVSPTextCollabCommandDelegate>(hostText, host.controller);
-        host.delegate->text->PrepareSession(0);
-        host.delegate->text->DidStartSession();
         host.context->hostFlag = true;
         host.controller->StartSession(true, nullptr, document, false, nullptr);
         bool ready = Spin(*mainThread, [&] { return host.controller->IsJoined() && !host.controller->GetRoomID().empty(); });
@@ -251,13 +224,13 @@ void BM_CollabSessionGuestHostGuestKeystroke(benchmark::State& state) {
         guest.controller->StartSession(false, nullptr, nullptr, false, nullptr);
         // The guest's edits go once the host's first command gave its copy a sequence.
         ready = ready && Spin(*mainThread, [&] {
-                    return guest.controller->IsJoined() && guest.delegate->text && guest.delegate->commands > 0;
+                    return guest.controller->IsJoined() && guest.Text() && guest.delegate->commands > 0;
                 });
         if (!ready) {
             state.SkipWithError("the session did not start");
             return;
         }
-        SVSPText& text = *guest.delegate->document->GetScriptText();
+        SVSPText& text = *guest.Text();
         std::vector<double> trips;
         for (auto _ : state) {
             const int before = text.GetTextSize();
