@@ -142,6 +142,7 @@ const std::map<std::string, Placed>& Places() {
         {"Themes", {Place::Internal, "the theme table"}},
         {"Writer ID", {Place::Internal, "identity"}},
         {"Collaboration Server Host", {Place::Internal, "the collaboration server a session connects to"}},
+        {"FuS", {Place::Internal, "the feature switches (a test hook that refuses every collaborator's version)"}},
         {"Install ID", {Place::Internal, "identity"}},
         {"tableRead.voices.identity", {Place::Internal, "identity"}},
         {"First Run", {Place::Internal, "first-run mark"}},

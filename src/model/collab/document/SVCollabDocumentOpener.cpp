@@ -92,3 +92,8 @@ bool SVCollabHeadlessDocuments::ReplaceDocument(SVDocument& open, const std::sha
         mDocuments.push_back(read);
     return true;
 }
+
+void SVCollabHeadlessDocuments::CloseDocument(const SVDocument& document)
+{
+    std::erase_if(mDocuments, [&document](const std::shared_ptr<SVDocument>& held) { return held.get() == &document; });
+}

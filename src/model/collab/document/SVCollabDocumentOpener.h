@@ -51,6 +51,8 @@ public:
     SVTextDisplay* GetTextDisplay(SVDocument&) override { return nullptr; }
 
     const std::vector<std::shared_ptr<SVDocument>>& GetDocuments() const { return mDocuments; }
+    // The document's window closed: the document is let go (it goes when nothing else holds it).
+    void CloseDocument(const SVDocument& document);
 
 private:
     std::vector<std::shared_ptr<SVDocument>> mDocuments;

@@ -38,6 +38,32 @@ gal_rgba DeviceColour(const SVColor& colour)
     return device;
 }
 
+bool CanDraw(galley_rec* doc) { return doc && gal_is_port_set(doc->own_ref) && (DrawingContext(doc) || doc->port.context); }
+
+// Opens the document's own port for a drawing outside the engine's own (after a range was
+// drawn, say), unless a port is open already.
+class OwnPort {
+public:
+    explicit OwnPort(galley_rec* doc) : mDoc(doc)
+    {
+        if (!DrawingContext(doc) && doc->port.context && doc->hooks.port_proc) {
+            doc->hooks.port_proc(doc, 0, &doc->port, &doc->bk_color);
+            mOpened = true;
+        }
+    }
+    ~OwnPort()
+    {
+        if (mOpened)
+            mDoc->hooks.port_proc(mDoc, 1, &mDoc->port, nullptr);
+    }
+    OwnPort(const OwnPort&) = delete;
+    OwnPort& operator=(const OwnPort&) = delete;
+
+private:
+    galley_rec* mDoc;
+    bool mOpened = false;
+};
+
 void DrawCaretLine(galley_rec* doc, t_select* selection, const gal_rgba& colour)
 {
     const gal_select_internal::line_place line = gal_select_internal::line_of(doc, selection);
@@ -45,6 +71,7 @@ void DrawCaretLine(galley_rec* doc, t_select* selection, const gal_rgba& colour)
         return;
     const point_start& segment =
         static_cast<const point_start*>(gal_get_memory_record(line.block->lines, 0, false))[selection->line_index];
+    const OwnPort port(doc);
     gal_draw_page_rect(doc, segment.repeat, nullptr, gal_page_draw_begin, 0, nullptr);
     const style_info* style = gal_style_info_at(doc, selection->offset > 0 ? selection->offset - 1 : 0);
     const int64_t height = style->ascent + style->descent;
@@ -72,32 +99,6 @@ void DrawCaretLine(galley_rec* doc, t_select* selection, const gal_rgba& colour)
     }
     gal_draw_page_rect(doc, segment.repeat, nullptr, gal_page_draw_end, 0, nullptr);
 }
-
-bool CanDraw(galley_rec* doc) { return doc && gal_is_port_set(doc->own_ref) && (DrawingContext(doc) || doc->port.context); }
-
-// Opens the document's own port for a drawing outside the engine's own (after a range was
-// drawn, say), unless a port is open already.
-class OwnPort {
-public:
-    explicit OwnPort(galley_rec* doc) : mDoc(doc)
-    {
-        if (!DrawingContext(doc) && doc->port.context && doc->hooks.port_proc) {
-            doc->hooks.port_proc(doc, 0, &doc->port, &doc->bk_color);
-            mOpened = true;
-        }
-    }
-    ~OwnPort()
-    {
-        if (mOpened)
-            mDoc->hooks.port_proc(mDoc, 1, &mDoc->port, nullptr);
-    }
-    OwnPort(const OwnPort&) = delete;
-    OwnPort& operator=(const OwnPort&) = delete;
-
-private:
-    galley_rec* mDoc;
-    bool mOpened = false;
-};
 
 // A selection point at the offset whose line and caret position are computed when it is drawn.
 t_select StalePoint(galley_rec* doc, std::int64_t offset)
@@ -168,7 +169,6 @@ void DrawCollaboratorCaret(galley_rec* doc, t_select* selection, std::int16_t, c
         selection->offset = std::clamp<std::int64_t>(selection->offset, 0, doc->text_size);
         selection->flags |= gal_select_stale;
     }
-    const OwnPort port(doc);
     DrawCaretLine(doc, selection, DeviceColour(colour));
 }
 

@@ -183,10 +183,15 @@ void SVScrivoraCollabDelegate::ScheduleBatchNotifications(SVCollabController& co
 void SVScrivoraCollabDelegate::WillStartSession(SVCollabController&, SVTextDisplay*, SVDocument* document, int kind)
 {
     mSessionKind = kind;
-    TrackUsageEvent(kind == 0 || kind == 2 ? "CHost" : "CJoin");
-    // The host's script is known now; a joining writer's arrives with the host's file.
-    if (const std::shared_ptr<SVSPText> text = ScriptTextOf(document))
-        TextDelegateFor(*text, text).PrepareSession(kind);
+    // The host's script is known now; a joining writer's arrives with the host's file, and its
+    // text's part is prepared for the session (the usage event "CHost" or "CJoin" with it) then.
+    const std::shared_ptr<SVSPText> text = ScriptTextOf(document);
+    if (!text)
+        return;
+    const bool known = mTextDelegate && &mTextDelegate->GetText() == text.get() && !mText.expired();
+    SVSPTextCollabCommandDelegate& part = TextDelegateFor(*text, text);
+    if (known)
+        part.PrepareSession(kind);
 }
 
 SVSPTextCollabCommandDelegate& SVScrivoraCollabDelegate::TextDelegateFor(SVSPText& text,

@@ -29,6 +29,9 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/collab/document/SVCollaboratorCarets.h"
 #include "core/graphics/SVGraphics.h"
+#include "model/galleytext/graphics/GalleyPortScope.h"
+#include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "galley/memory/gal_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -423,4 +426,71 @@ TEST_F(SVScrivoraCollabDelegateTest, VersionsSharingAndUpdates)
     EXPECT_EQ(installed->checks, 1);
     EXPECT_EQ(dialogs->alerts.size(), 1u);
     SVSoftwareUpdater::Reset();
+}
+
+// A guest's window closes during the session: its text passes itself on the way out (the
+// departure is posted, not run inside the text's destruction), and the end of the session that
+// follows touches nothing of the closed document; the others go on without that writer.
+TEST_F(SVScrivoraCollabDelegateTest, AClosingScriptPassesItselfAndTheSessionEndsWithoutIt)
+{
+    StartSession(kLetters, 2);
+    std::weak_ptr<SVSPDocument> closed = Guest(0).Document();
+    Guest(0).documents->CloseDocument(*closed.lock());
+    ASSERT_TRUE(closed.expired());
+    EXPECT_TRUE(Guest(0).Controller().IsInSession()) << "the departure waits for the main loop";
+    Deliver();
+    EXPECT_FALSE(Guest(0).Controller().IsInSession());
+    EXPECT_EQ(Guest(0).Delegate().GetTextCommandDelegate(), nullptr);
+    EXPECT_FALSE(Guest(0).Delegate().IsUndoDelegatePushed());
+    Select(Host().Text(), 1);
+    Type(Host().Text(), "go");
+    Deliver();
+    EXPECT_EQ(Dump(Guest(1)), Dump(Host()));
+}
+
+// The local caret in a session goes through the session's caret hook: shown in this writer's
+// colour, 2 points wide, and hidden by painting the background as wide; the engine still works out
+// where the caret is, and a caret kept still (a replay acting at the sender's selection) draws
+// nothing.
+TEST_F(SVScrivoraCollabDelegateTest, TheLocalCaretIsDrawnInTheWritersColourThroughTheHook)
+{
+    StartSession(kLetters, 1);
+    SVSPText& text = Guest(0).Text();
+    Guest(0).Delegate().GetTextCommandDelegate()->TextActivated(&text);
+    const auto run = [&](std::int16_t verb, bool still) {
+        auto recording = std::make_shared<SVRecordingGraphicsImp>();
+        SVGraphics graphics(recording);
+        std::scoped_lock lock(text.GetMutex());
+        const memory_ref ref = text.GetGalleyRef();
+        const SVGraphicsSwapper swapper(ref, graphics);
+        const GalleyPortScope scope(ref);
+        gal_locked<galley_rec> doc(ref);
+        doc->attributes &= ~gal_attr_no_caret;
+        if (still)
+            doc->state |= gal_state_no_cursor;
+        gal_hook_table hooks{};
+        gal_get_hooks(ref, &hooks);
+        t_select point{};
+        point.offset = 3;
+        point.flags = gal_select_stale;
+        hooks.cursor(doc.get(), &point, verb);
+        doc->state &= ~gal_state_no_cursor;
+        std::vector<std::string> drawn;
+        for (const std::string& entry : recording->GetLog())
+            if (entry.rfind("DrawLine", 0) == 0)
+                drawn.push_back(entry.substr(entry.find(" pen ")));
+        return drawn;
+    };
+    const SVColor mine = Guest(0).Controller().GetMyUserColor();
+    const std::string pen = " pen 2x2 rgb(" + std::to_string(mine.GetRed()) + "," + std::to_string(mine.GetGreen()) + "," +
+                            std::to_string(mine.GetBlue()) + ") style 0";
+    // From a hidden caret: shown, then hidden again.
+    run(gal_cursor_hide, false);
+    EXPECT_EQ(run(gal_cursor_show, false), std::vector<std::string>{pen});
+    const std::vector<std::string> hidden = run(gal_cursor_hide, false);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_NE(hidden[0], pen) << "hiding paints the background";
+    EXPECT_EQ(hidden[0].substr(0, 9), " pen 2x2 ");
+    EXPECT_TRUE(run(gal_cursor_compute, false).empty());
+    EXPECT_TRUE(run(gal_cursor_show, true).empty());
 }
