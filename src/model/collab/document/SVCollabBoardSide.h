@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-class SVCollabController;
 class SVDisplayBoard;
 struct SVRemoteCommandState;
 struct SVCollabLock;
@@ -23,12 +22,12 @@ public:
     virtual void HandleRemoteCommand(std::unique_ptr<SVRemoteCommandState>& state) = 0;
     // Lock 0's document became the session's (also again, after a refresh or a rejoin): install
     // on its boards.
-    virtual void DidStartSession(SVCollabController& controller, const SVCollabLock& lock) = 0;
-    // The session ends for that document, or the document is about to be replaced by a received
+    virtual void DidStartSession(const SVCollabLock& lock) = 0;
+    // The session ends for the document, or the document is about to be replaced by a received
     // copy: leave its boards.
-    virtual void DidEndSession(SVCollabController& controller, const SVCollabLock& lock) = 0;
+    virtual void DidEndSession() = 0;
     // The host has just sent the script to a joining writer: send that writer the item locks.
-    virtual void SendSelectionsToUser(SVCollabController& controller, std::uint64_t recipient) = 0;
+    virtual void SendSelectionsToUser(std::uint64_t recipient) = 0;
     // A writer left or was lost: its item locks go.
     virtual void ReleaseUserLocks(std::uint64_t userId) = 0;
     // The session document's window shows no script view: the board becomes the owner of the

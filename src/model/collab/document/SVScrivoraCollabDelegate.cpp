@@ -265,7 +265,7 @@ void SVScrivoraCollabDelegate::DidStartSession(SVCollabController& controller, b
     }
     if (mBoardSide)
         if (const SVCollabLock* current = controller.FindLock(static_cast<int>(kControlLock)))
-            mBoardSide->DidStartSession(controller, *current);
+            mBoardSide->DidStartSession(*current);
 }
 
 bool SVScrivoraCollabDelegate::IsSessionActive(SVCollabController& controller)
@@ -288,7 +288,7 @@ void SVScrivoraCollabDelegate::DetachCommandDelegates(SVCollabController& contro
         mTextDelegate->WillEndSession();
     }
     if (mBoardSide)
-        mBoardSide->DidEndSession(controller, *lock);
+        mBoardSide->DidEndSession();
 }
 
 void SVScrivoraCollabDelegate::WillEndSession(SVCollabController& controller, bool hostEnded, bool lost)
@@ -350,13 +350,13 @@ void SVScrivoraCollabDelegate::WillSendDocument(SVCollabController& controller)
         text->CloseDDsInEdit(true, false);
 }
 
-void SVScrivoraCollabDelegate::DidSendDocument(SVCollabController& controller, std::uint64_t recipient)
+void SVScrivoraCollabDelegate::DidSendDocument(SVCollabController&, std::uint64_t recipient)
 {
     // Every copy empties its undo history at the host's next direct selection.
     if (mTextDelegate)
         mTextDelegate->DidShareDocument();
     if (mBoardSide)
-        mBoardSide->SendSelectionsToUser(controller, recipient);
+        mBoardSide->SendSelectionsToUser(recipient);
 }
 
 bool SVScrivoraCollabDelegate::OpenReceivedDocument(SVCollabController& controller, std::uint32_t lockId,

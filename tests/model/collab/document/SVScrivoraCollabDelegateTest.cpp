@@ -2,7 +2,10 @@
 #include "model/collab/scripttext/CollabScriptActions.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/collab/document/SVCollabBoardSide.h"
 #include "model/collab/document/SVCollabDocumentOpener.h"
+#include "model/collab/scripttext/SVCollabCommandFrame.h"
+#include "model/collab/scripttext/SVRemoteCommandState.h"
 #include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/document/SVScrivoraCollabUndoMgrDelegate.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
@@ -493,4 +496,76 @@ TEST_F(SVScrivoraCollabDelegateTest, TheLocalCaretIsDrawnInTheWritersColourThrou
     EXPECT_EQ(hidden[0].substr(0, 9), " pen 2x2 ");
     EXPECT_TRUE(run(gal_cursor_compute, false).empty());
     EXPECT_TRUE(run(gal_cursor_show, true).empty());
+}
+
+namespace {
+
+// The boards' part as the board side registers it: records what the session asks of it, and
+// takes the board commands it is given.
+class RecordingBoardSide : public SVCollabBoardSide {
+public:
+    explicit RecordingBoardSide(std::vector<std::string>& calls) : mCalls(calls) {}
+    void HandleRemoteCommand(std::unique_ptr<SVRemoteCommandState>& state) override
+    {
+        mCalls.push_back("command " + state->name);
+        if (state->name.rfind("DisplayBoard", 0) == 0)
+            state.reset();
+    }
+    void DidStartSession(const SVCollabLock& lock) override
+    {
+        mCalls.push_back(lock.document.expired() ? "start without document" : "start");
+    }
+    void DidEndSession() override { mCalls.push_back("end"); }
+    void SendSelectionsToUser(std::uint64_t recipient) override { mCalls.push_back("locks to " + std::to_string(recipient)); }
+    void ReleaseUserLocks(std::uint64_t userId) override { mCalls.push_back("release " + std::to_string(userId)); }
+    void ResetBoardUndo(SVDisplayBoard&) override { mCalls.push_back("reset undo"); }
+
+private:
+    std::vector<std::string>& mCalls;
+};
+
+} // namespace
+
+// The boards' part hears of every session event of the document, after the text's part, and is
+// given the commands the text's part does not take; a refresh leaves and joins it again.
+TEST_F(SVScrivoraCollabDelegateTest, TheBoardsPartFollowsTheSessionAndGetsTheBoardCommands)
+{
+    std::vector<std::string> host;
+    std::vector<std::string> guest;
+    StartSession(kLetters, 0);
+    Host().Delegate().SetBoardSide(std::make_unique<RecordingBoardSide>(host));
+    // The guest joins by hand, so that its part is registered before the script arrives.
+    writers.push_back(std::make_unique<DocumentWriter>(bus, loopback, "Gil"));
+    Guest(0).Delegate().SetBoardSide(std::make_unique<RecordingBoardSide>(guest));
+    loopback.PauseScheduling();
+    Guest(0).Controller().StartSession(false, nullptr, nullptr, false, nullptr);
+    ASSERT_TRUE(Pump([&] { return Guest(0).Controller().IsDocumentReady(); }));
+    Settle();
+    loopback.ResumeScheduling();
+    EXPECT_NE(std::find(host.begin(), host.end(), "locks to " + std::to_string(Guest(0).Id())), host.end());
+    EXPECT_EQ(std::count(guest.begin(), guest.end(), "start"), 1);
+
+    // A board's command reaches the boards' part; a text command never does.
+    guest.clear();
+    const auto command = [&](const std::string& name) {
+        SVCollabPacket packet(SVCollabPacketTypes::kCommand,
+                              SVCollabCommandFrame::Encode({0x7fffffff, 0, false}, Host().Id(), 0, name, std::string()), 2);
+        packet.SetSender(Host().Id());
+        Guest(0).Delegate().HandlePacket(Guest(0).Controller(), packet);
+    };
+    command("DisplayBoardStopUndoRecording");
+    command("Undo");
+    EXPECT_EQ(guest, std::vector<std::string>{"command DisplayBoardStopUndoRecording"});
+
+    guest.clear();
+    Guest(0).Controller().HandlePacket(
+        SVCollabPacket(SVCollabPacketTypes::kSessionStart, std::to_string(Guest(0).Id()), 2));
+    Deliver();
+    EXPECT_EQ(guest, (std::vector<std::string>{"end", "start"}));
+
+    guest.clear();
+    Guest(0).Delegate().DidRemoveUser(Host().Id());
+    Guest(0).Controller().EndSession(false, false);
+    Settle();
+    EXPECT_EQ(guest, (std::vector<std::string>{"release " + std::to_string(Host().Id()), "end"}));
 }
