@@ -12,14 +12,11 @@ void AgentBoardSide::HandleRemoteCommand(std::unique_ptr<SVRemoteCommandState>& 
     mBoards->HandleRemoteCommand(state);
 }
 
-void AgentBoardSide::DidStartSession(SVCollabController&, const SVCollabLock& lock) { mBoards->DidStartSession(lock); }
+void AgentBoardSide::DidStartSession(const SVCollabLock& lock) { mBoards->DidStartSession(lock); }
 
-void AgentBoardSide::DidEndSession(SVCollabController&, const SVCollabLock&) { mBoards->DidEndSession(); }
+void AgentBoardSide::DidEndSession() { mBoards->DidEndSession(); }
 
-void AgentBoardSide::SendSelectionsToUser(SVCollabController&, std::uint64_t recipient)
-{
-    mBoards->SendSelectionsToUser(recipient);
-}
+void AgentBoardSide::SendSelectionsToUser(std::uint64_t recipient) { mBoards->SendSelectionsToUser(recipient); }
 
 void AgentBoardSide::ReleaseUserLocks(std::uint64_t userId) { mBoards->ReleaseUserLocks(userId); }
 

@@ -16,9 +16,9 @@ public:
     SVDisplayBoardCollabCmdDelegate& GetBoards() const { return *mBoards; }
 
     void HandleRemoteCommand(std::unique_ptr<SVRemoteCommandState>& state) override;
-    void DidStartSession(SVCollabController& controller, const SVCollabLock& lock) override;
-    void DidEndSession(SVCollabController& controller, const SVCollabLock& lock) override;
-    void SendSelectionsToUser(SVCollabController& controller, std::uint64_t recipient) override;
+    void DidStartSession(const SVCollabLock& lock) override;
+    void DidEndSession() override;
+    void SendSelectionsToUser(std::uint64_t recipient) override;
     void ReleaseUserLocks(std::uint64_t userId) override;
     void ResetBoardUndo(SVDisplayBoard& board) override;
 
