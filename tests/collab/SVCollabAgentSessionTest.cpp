@@ -133,8 +133,8 @@ TEST_F(SVCollabAgentSessionTest, AHeldButtonHoldsEditsUntilReleaseOrItsTimeLimit
 }
 
 // The router drops a guest in the middle of its typing: it answers Yes to the reconnect
-// question, joins again and gets the host's copy; then every copy is the same again and the
-// guest's later typing lands.
+// question, joins again and gets the host's copy; what it types once it knows of the loss waits
+// for the new copy and lands there, and every copy is the same again.
 TEST_F(SVCollabAgentSessionTest, ADroppedGuestRejoinsAndConverges)
 {
     StartThree();
@@ -143,16 +143,17 @@ TEST_F(SVCollabAgentSessionTest, ADroppedGuestRejoinsAndConverges)
         Guest(0).Send("type 40 " + std::string(1, static_cast<char>('a' + i)));
     Host().Send("type 0 HOST");
     ASSERT_EQ(CollabRouter::Get().Command("drop " + std::to_string(dropped)), "OK");
-    for (int i = 0; i < 10; ++i)
-        Guest(0).Send("type 40 " + std::string(1, static_cast<char>('k' + i)));
+    ASSERT_TRUE(Guest(0).Next("status", [](const AgentLine& line) { return line.Number("status") == 11; }));
+    Guest(0).Send("type 40 klmnopqrst");
     ASSERT_TRUE(Guest(0).Next("alert", [](const AgentLine& line) { return line.Get("first") == "Yes"; }));
     ASSERT_TRUE(Guest(0).Next("document"));
     ASSERT_TRUE(Guest(0).Next("joined"));
     EXPECT_NE(SessionIdOf(Guest(0)), dropped);
     ASSERT_TRUE(Converged());
+    EXPECT_TRUE(Has(Text(Host()), "klmnopqrst")) << Text(Host());
     Guest(0).Send("type 0 BACK");
     ASSERT_TRUE(Converged());
-    EXPECT_EQ(Text(Host()).rfind("BACK", 0), 0u);
+    EXPECT_EQ(Text(Host()).rfind("BACKHOST", 0), 0u) << Text(Host());
 }
 
 // Beats on the Plotwall: a guest selects one while the other moves it, beats are added and

@@ -362,8 +362,10 @@ bool CollabAgent::Execute(const std::string& line)
         ReportDump();
         return true;
     }
-    // Commands on the script wait until the session has one that takes edits.
-    if (!mDocument || !mDelegate->GetTextCommandDelegate() || !mController->IsInSession() || !mHostHeard)
+    // Commands on the script wait until the session has one that takes edits, over a live
+    // connection: a writer who knows the connection is gone waits for the reconnect.
+    if (!mDocument || !mDelegate->GetTextCommandDelegate() || !mController->IsInSession() || !mHostHeard ||
+        !mController->IsConnected())
         return false;
     SVSPText& text = *mDocument->GetScriptText();
     const auto position = [&text](int at) { return std::clamp(at, 0, text.GetTextSize()); };
@@ -497,8 +499,12 @@ void CollabAgent::Watch()
     if (state != mReportedState) {
         mReportedState = state;
         AgentEvent("session").Number("state", state).Print();
-        if (!mController->IsInSession())
+        if (!mController->IsInSession()) {
             mReportedJoined = false;
+            // A guest that joins again edits once the copy it then receives has its sequence.
+            if (!mOptions.host)
+                mHostHeard = false;
+        }
     }
     const bool control = mController->IsInSession() && mController->HasEditingRole();
     if (control != mReportedControl) {
