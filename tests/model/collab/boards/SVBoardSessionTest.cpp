@@ -382,3 +382,42 @@ TEST_F(SVBoardSessionTest, BoardsGoingEndTheSessionOnce)
     EXPECT_EQ(Disconnects(guest), 1);
     guest.Boards().DidEndSession();
 }
+
+// Held edits leave together: three moves inside two nested holds go when the outer one closes,
+// in the order they were made.
+TEST_F(SVBoardSessionTest, HeldBoardEditsLeaveTogetherInOrder)
+{
+    StartBoards(1);
+    const SVUUID beat = HostBeat({40, 40, 240, 100});
+    SVDisplayBoardCollabCmdDelegate& boards = Host().Boards();
+    SentNames(Host());
+    ASSERT_TRUE(boards.BeginSendHold());
+    ASSERT_TRUE(boards.BeginSendHold());
+    for (const int dx : {40, 80, 120})
+        Plotwall(Host()).SetItemRect(Item(Host(), beat), {dx, 40, 240, 100}, false);
+    EXPECT_TRUE(boards.EndSendHold());
+    EXPECT_TRUE(SentNames(Host()).empty());
+    EXPECT_TRUE(boards.EndSendHold());
+    EXPECT_EQ(SentNames(Host()), std::vector<std::string>(3, "SetItemRect to all"));
+    Deliver();
+    EXPECT_EQ(Item(Guest(0), beat).GetRect().x, 120);
+    EXPECT_FALSE(boards.EndSendHold()) << "no hold is open";
+}
+
+// The host's table replaces a writer's locks as a whole: an empty one frees every item.
+TEST_F(SVBoardSessionTest, AnEmptyLockTableFreesEveryItem)
+{
+    StartBoards(2);
+    const SVUUID beat = HostBeat({40, 40, 240, 100});
+    Plotwall(Guest(0)).SelectItem(beat);
+    Deliver();
+    ASSERT_TRUE(Guest(1).Boards().IsItemHeldByOther(beat));
+    SendRaw(Host(), Host().Id(), "UpdateDisplayBoardSelections", Arguments(Plotwall(Host()), [](SVOStream& out) {
+                const std::map<SVUUID, unsigned long long> none;
+                out.WriteObject(SVStreamObjectMap<SVUUID, unsigned long long>(none));
+            }),
+            3, {Guest(1).Id()});
+    Deliver();
+    EXPECT_TRUE(Guest(1).Boards().GetItemLocks().empty());
+    EXPECT_TRUE(Item(Guest(1), beat).IsEditable());
+}
