@@ -12,6 +12,8 @@
 #include "model/plotwall/SVBeatItem.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "core/streams/SVOStream.h"
@@ -131,6 +133,15 @@ TEST_F(SVBoardSessionTest, GrantRulesByCommandName)
         EXPECT_TRUE(inner.TryAcquire());
     }
     EXPECT_EQ(SentNames(Host()), std::vector<std::string>{"MoveItemRect to all"});
+
+    // What a script-text edit does to a board runs with the edit and travels with it alone.
+    {
+        sv::sptext::RangeToken edit(&Host().Text(), "DeleteText", true, SVGenericRange<int>{0, 1, false});
+        ASSERT_TRUE(edit.TryAcquire());
+        NamedToken inner(&Plotwall(Host()), "MoveItemRect", true, beat);
+        EXPECT_TRUE(inner.TryAcquire());
+    }
+    EXPECT_EQ(SentNames(Host()), std::vector<std::string>{"DeleteText to all"});
 }
 
 // The item locks: a guest's selection comes back through the host and marks the item as that
