@@ -10,6 +10,7 @@
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/boards/SVItem.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -106,7 +107,8 @@ void BM_CollabReplayMoveItemRect1000(benchmark::State& state)
     for (int i = 0; i < kMoves; ++i)
         packets.push_back(receiver.Move(receiver.ids[static_cast<std::size_t>(i * 7) % receiver.ids.size()],
                                         (i % 2 ? 40 : -40), (i % 3 ? 20 : -20)));
-    SVSPText* text = receiver.document->GetScriptText();
+    SVSPText* text = receiver.document->GetScriptText().get();
+    const SVGenericRect<int> before = receiver.board->FindItem(receiver.ids.front())->GetRect();
     for (auto _ : state) {
         int taken = 0;
         for (const SVCollabPacket& packet : packets)
@@ -117,6 +119,8 @@ void BM_CollabReplayMoveItemRect1000(benchmark::State& state)
             return;
         }
     }
+    if (receiver.board->FindItem(receiver.ids.front())->GetRect() == before)
+        state.SkipWithError("the replayed moves did not move the beats");
     state.SetItemsProcessed(state.iterations() * kMoves);
 }
 BENCHMARK(BM_CollabReplayMoveItemRect1000)->Unit(benchmark::kMillisecond);

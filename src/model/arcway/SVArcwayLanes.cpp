@@ -9,6 +9,7 @@
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
+#include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/boards/base/SVBoardTokens.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"

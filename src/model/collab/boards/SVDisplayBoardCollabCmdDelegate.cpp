@@ -9,6 +9,7 @@
 #include "model/collab/scripttext/SVCollabCommandFrame.h"
 #include "model/collab/scripttext/SVRemoteCommandNames.h"
 #include "model/collab/scripttext/SVRemoteCommandState.h"
+#include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
@@ -234,6 +235,11 @@ bool SVDisplayBoardCollabCmdDelegate::AllowTokenRequest(SVDisplayBoard* board)
     // A replayed command runs here; the sequencer relays it itself once it ran.
     if (mRemoteState)
         return true;
+    // What a script-text edit does to a board belongs to that edit: it happens on every copy
+    // that runs the edit (the sequencer, then each copy as it replays the edit) and travels with
+    // it, not by itself.
+    if (IsInsideTextEdit())
+        return true;
     const std::string arguments = ArgumentsOf(*token, *board);
     if (AddressesItem(name)) {
         const SVUUID item = ItemOfToken(name, arguments);
@@ -259,6 +265,15 @@ bool SVDisplayBoardCollabCmdDelegate::AllowTokenRequest(SVDisplayBoard* board)
             ClearUndoHistory(*shown);
     });
     return true;
+}
+
+bool SVDisplayBoardCollabCmdDelegate::IsInsideTextEdit() const
+{
+    const std::shared_ptr<SVCollabController> controller = GetController();
+    auto* document = controller ? dynamic_cast<SVSPDocument*>(controller->GetLockedObject(kControlLock)) : nullptr;
+    const std::shared_ptr<SVSPText> text = document ? document->GetScriptText() : nullptr;
+    const auto* delegate = text ? dynamic_cast<const SVSPTextCollabCommandDelegate*>(text->GetCommandDelegate()) : nullptr;
+    return delegate && (delegate->GetRemoteState() || delegate->IsPublishedEditInProgress());
 }
 
 std::string SVDisplayBoardCollabCmdDelegate::ArgumentsOf(const SVBaseToken& token, SVDisplayBoard& board) const

@@ -131,6 +131,8 @@ private:
     // by the user id, to everybody (destination 2) or to the sequencer only (3).
     void Send(const std::string& name, const std::string& arguments, std::uint64_t userId, int destination,
               std::uint64_t sequencer, SVCollabController& controller);
+    // While the session text's delegate runs a published edit or replays one.
+    bool IsInsideTextEdit() const;
     // The token's arguments as they travel (the board's id first), with the offsets of a paste.
     std::string ArgumentsOf(const SVBaseToken& token, SVDisplayBoard& board) const;
     // The item a board edit's token addresses; nil for a token of no single item.

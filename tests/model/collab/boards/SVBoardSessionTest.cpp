@@ -12,6 +12,8 @@
 #include "model/plotwall/SVBeatItem.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "core/streams/SVOStream.h"
@@ -131,6 +133,15 @@ TEST_F(SVBoardSessionTest, GrantRulesByCommandName)
         EXPECT_TRUE(inner.TryAcquire());
     }
     EXPECT_EQ(SentNames(Host()), std::vector<std::string>{"MoveItemRect to all"});
+
+    // What a script-text edit does to a board runs with the edit and travels with it alone.
+    {
+        sv::sptext::RangeToken edit(&Host().Text(), "DeleteText", true, SVGenericRange<int>{0, 1, false});
+        ASSERT_TRUE(edit.TryAcquire());
+        NamedToken inner(&Plotwall(Host()), "MoveItemRect", true, beat);
+        EXPECT_TRUE(inner.TryAcquire());
+    }
+    EXPECT_EQ(SentNames(Host()), std::vector<std::string>{"DeleteText to all"});
 }
 
 // The item locks: a guest's selection comes back through the host and marks the item as that
@@ -381,4 +392,43 @@ TEST_F(SVBoardSessionTest, BoardsGoingEndTheSessionOnce)
     Settle();
     EXPECT_EQ(Disconnects(guest), 1);
     guest.Boards().DidEndSession();
+}
+
+// Held edits leave together: three moves inside two nested holds go when the outer one closes,
+// in the order they were made.
+TEST_F(SVBoardSessionTest, HeldBoardEditsLeaveTogetherInOrder)
+{
+    StartBoards(1);
+    const SVUUID beat = HostBeat({40, 40, 240, 100});
+    SVDisplayBoardCollabCmdDelegate& boards = Host().Boards();
+    SentNames(Host());
+    ASSERT_TRUE(boards.BeginSendHold());
+    ASSERT_TRUE(boards.BeginSendHold());
+    for (const int dx : {40, 80, 120})
+        Plotwall(Host()).SetItemRect(Item(Host(), beat), {dx, 40, 240, 100}, false);
+    EXPECT_TRUE(boards.EndSendHold());
+    EXPECT_TRUE(SentNames(Host()).empty());
+    EXPECT_TRUE(boards.EndSendHold());
+    EXPECT_EQ(SentNames(Host()), std::vector<std::string>(3, "SetItemRect to all"));
+    Deliver();
+    EXPECT_EQ(Item(Guest(0), beat).GetRect().x, 120);
+    EXPECT_FALSE(boards.EndSendHold()) << "no hold is open";
+}
+
+// The host's table replaces a writer's locks as a whole: an empty one frees every item.
+TEST_F(SVBoardSessionTest, AnEmptyLockTableFreesEveryItem)
+{
+    StartBoards(2);
+    const SVUUID beat = HostBeat({40, 40, 240, 100});
+    Plotwall(Guest(0)).SelectItem(beat);
+    Deliver();
+    ASSERT_TRUE(Guest(1).Boards().IsItemHeldByOther(beat));
+    SendRaw(Host(), Host().Id(), "UpdateDisplayBoardSelections", Arguments(Plotwall(Host()), [](SVOStream& out) {
+                const std::map<SVUUID, unsigned long long> none;
+                out.WriteObject(SVStreamObjectMap<SVUUID, unsigned long long>(none));
+            }),
+            3, {Guest(1).Id()});
+    Deliver();
+    EXPECT_TRUE(Guest(1).Boards().GetItemLocks().empty());
+    EXPECT_TRUE(Item(Guest(1), beat).IsEditable());
 }
