@@ -122,6 +122,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/windows"
   "model/collab/scripttext"
   "model/collab/document"
+  "model/collab/boards"
   "model/panes"
   "model/tags/display"
   "model/app"

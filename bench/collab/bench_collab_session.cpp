@@ -1,8 +1,10 @@
 // Live collaboration between writers of one session, each with its own controller, through the
-// tests' loopback router over TLS: one leg of a holder's command to a guest, the end of a session
-// with a router that answers, and the chat window's transcript taking a thousand lines.
+// tests' loopback router over TLS: one leg of a holder's command to a guest, a guest's keystroke
+// through the host back into its own copy, the end of a session with a router that answers, and
+// the chat window's transcript taking a thousand lines.
 
 #include "BenchProjectFonts.h"
+#include "BenchScriptSetUp.h"
 
 #include "collab/support/CollabPeer.h"
 #include "collab/support/CollabRouter.h"
@@ -10,11 +12,17 @@
 #include "model/collab/controller/SVCollabContext.h"
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/controller/SVCollabControllerDelegate.h"
+#include "model/collab/document/SVScrivoraCollabDelegate.h"
 #include "model/collab/wire/SVCollabPacket.h"
 #include "model/collab/wire/SVCollabPacketTypes.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
+#include "model/scripttext/SVSPText.h"
+
+#include "core/services/events/SVEvent.h"
+#include "core/services/events/SVKey.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 #include "support/runtime/PumpMainUntil.h"
@@ -27,6 +35,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +143,119 @@ void BM_CollabSessionHolderToGuestLeg(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(legs, 0.99);
 }
 BENCHMARK(BM_CollabSessionHolderToGuestLeg)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// A writer with the program's document side of a session (its collaboration delegate, received
+// scripts read whole and kept without windows), counting the commands it replays.
+class CountingDelegate : public SVScrivoraCollabDelegate {
+public:
+    using SVScrivoraCollabDelegate::SVScrivoraCollabDelegate;
+    void HandlePacket(SVCollabController& controller, const SVCollabPacket& packet) override {
+        SVScrivoraCollabDelegate::HandlePacket(controller, packet);
+        ++commands;
+    }
+    int commands = 0;
+};
+
+struct TextWriter {
+    explicit TextWriter(const std::string& name) : context(std::make_unique<SVCollabContext>()) {
+        context->timings = QuietTimings();
+        context->versionText = [] { return std::string("13.3.4"); };
+        context->localWriter = [name] { return SVWriter(name, SVColor(), "writer-" + name); };
+        controller = context->GetController();
+        auto made = std::make_unique<CountingDelegate>(controller);
+        delegate = made.get();
+        controller->SetDelegate(std::move(made));
+        controller->ResetSession();
+        controller->SetUser(name, SVColor(), "writer-" + name);
+        controller->GetServerAddress() = CollabRouter::Get().GetAddress();
+    }
+    ~TextWriter() {
+        controller->StopWorkers();
+        controller->EndSession(false, true);
+        controller->StopPacketProcessing();
+        controller->SetDelegate(nullptr);
+    }
+    // The session's copy of the script; null before it has one.
+    SVSPText* Text() const {
+        const SVCollabLock* control = controller->FindLock(0);
+        const auto document = control ? std::dynamic_pointer_cast<SVSPDocument>(control->document.lock()) : nullptr;
+        return document ? document->GetScriptText().get() : nullptr;
+    }
+    std::unique_ptr<SVCollabContext> context;
+    std::shared_ptr<SVCollabController> controller;
+    CountingDelegate* delegate = nullptr;
+};
+
+// Runs the main thread's tasks until the condition holds, at most ten seconds, without sleeping:
+// a sleep between empty rounds would add its length to what is measured.
+bool Spin(ManualMainThreadQueue& queue, const std::function<bool()>& until) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (!until()) {
+        if (queue.RunPending() == 0)
+            std::this_thread::yield();
+        if (Clock::now() > end)
+            return false;
+    }
+    return true;
+}
+
+// A guest's keystroke, one at a time: from the key to the guest's own copy showing it, through
+// the router to the host, which replays it in its script and relays it, and back through the
+// router to the guest, which replays the relay. Host and guest share the benchmark's main thread.
+void BM_CollabSessionGuestHostGuestKeystroke(benchmark::State& state) {
+    if (CollabRouter::IsNodeMissing() || !CollabRouter::GetFailure().empty()) {
+        state.SkipWithError("the collaboration router cannot run");
+        return;
+    }
+    ScopedManualMainThreadQueue mainThread;
+    SVScopedDialogFactory<> dialogs;
+    {
+        // The script first: it starts the engine the documents need.
+        std::unique_ptr<SVScript> script = MakeBenchScript();
+        auto document = std::make_shared<SVSPDocument>();
+        document->SetScript(std::move(script));
+        document->GetScriptText()->SetSVText(u"INT. HOUSE - DAY", SVRangeSpec(0, 0), false, false);
+        TextWriter host("Hana");
+        TextWriter guest("Anna");
+        host.context->hostFlag = true;
+        host.controller->StartSession(true, nullptr, document, false, nullptr);
+        bool ready = Spin(*mainThread, [&] { return host.controller->IsJoined() && !host.controller->GetRoomID().empty(); });
+        guest.controller->SetRoomID(host.controller->GetRoomID());
+        guest.controller->StartSession(false, nullptr, nullptr, false, nullptr);
+        // The guest's edits go once the host's first command gave its copy a sequence.
+        ready = ready && Spin(*mainThread, [&] {
+                    return guest.controller->IsJoined() && guest.Text() && guest.delegate->commands > 0;
+                });
+        if (!ready) {
+            state.SkipWithError("the session did not start");
+            return;
+        }
+        SVSPText& text = *guest.Text();
+        std::vector<double> trips;
+        for (auto _ : state) {
+            const int before = text.GetTextSize();
+            const Clock::time_point pressed = Clock::now();
+            text.SetSelection(SVRangeSpec(before, before), false);
+            text.HandleKeyEvent(SVKeyEvent(false, false, false, SVEvent::GetCurrentTicks(), "k", false, SVKey::FromText("k")));
+            if (!Spin(*mainThread, [&] { return text.GetTextSize() > before; })) {
+                state.SkipWithError("a keystroke did not come back");
+                return;
+            }
+            trips.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+            // The script stays one short line.
+            if (before > 200) {
+                text.SetSelection(SVRangeSpec(16, text.GetTextSize()), false);
+                text.HandleKeyEvent(SVKeyEvent(false, false, false, SVEvent::GetCurrentTicks(), std::string(), false,
+                                               SVKey("Delete")));
+                Spin(*mainThread, [&] { return text.GetTextSize() <= 16; });
+            }
+        }
+        state.counters["p50_ms"] = Percentile(trips, 0.5);
+        state.counters["p99_ms"] = Percentile(trips, 0.99);
+    }
+    mainThread->RunPending();
+}
+BENCHMARK(BM_CollabSessionGuestHostGuestKeystroke)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 // The host ends a session of two writers while the router answers: the time the main thread is
 // held.

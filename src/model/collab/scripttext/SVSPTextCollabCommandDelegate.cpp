@@ -737,7 +737,8 @@ void SVSPTextCollabCommandDelegate::TextWillBeDestroyed(SVSPTextTokenPublisher*)
     const std::string payload(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
     mSavedCommandDelegate = nullptr;
     controller->GetContext().PostToMain([weak = mController, payload] {
-        if (const std::shared_ptr<SVCollabController> alive = weak.lock())
+        // One leaving per writer: a session board going at the same time may have ended it.
+        if (const std::shared_ptr<SVCollabController> alive = weak.lock(); alive && alive->IsInSession())
             alive->HandlePacket(SVCollabPacket(SVCollabPacketTypes::kDisconnect, payload, 2));
     });
 }

@@ -55,8 +55,12 @@ void SVCollabController::HandleStartSessionStatus(SVPubSubStatus& status, const 
 
 bool SVCollabController::DecideConnectionLost(SVPubSubStatus& status) {
     const std::shared_ptr<SVCollabClientBase> client = GetClient();
-    const bool hostSilent = !client || client->HostBroadcastExpired();
-    const bool controlSilent = !client || client->ControlBroadcastExpired();
+    // A connection that ended (the router closed it) is lost whatever the broadcasts heard on it
+    // last say: nothing more arrives on it, so the writer is asked to reconnect.
+    if (!client || !client->IsConnected())
+        return true;
+    const bool hostSilent = client->HostBroadcastExpired();
+    const bool controlSilent = client->ControlBroadcastExpired();
     const bool hosting = mContext.hostFlag.load();
     if (hostSilent && controlSilent)
         return true;

@@ -1,6 +1,7 @@
 #include "model/collab/scripttext/CollabScriptHarness.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/collab/boards/SVDisplayBoardCollabCmdDelegate.h"
 #include "model/collab/controller/SVCollabPacketQueue.h"
 #include "model/collab/scripttext/SVSPTextCollabCommandDelegate.h"
 #include "model/documents/SVSPDocument.h"
@@ -13,6 +14,14 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/boards/SVItem.h"
+#include "model/boards/SVListItem.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVSPScrapText.h"
+
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
 
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriter.h"
@@ -41,6 +50,7 @@ public:
             return false;
         auto document = std::make_shared<SVSPDocument>();
         xml->Load(*document, std::string());
+        mWriter.boards->DidEndSession();
         if (mWriter.delegate)
             mWriter.delegate->WillEndSession();
         mWriter.delegate.reset();
@@ -52,22 +62,26 @@ public:
                                                                            mWriter.writer->controller);
         mWriter.delegate->PrepareSession(1);
         mWriter.delegate->DidStartSession();
+        if (const SVCollabLock* control = controller.FindLock(lockId))
+            mWriter.boards->DidStartSession(*control);
         return true;
     }
     void HandlePacket(SVCollabController&, const SVCollabPacket& packet) override
     {
-        if (mWriter.delegate)
-            mWriter.delegate->HandleCommandPacket(packet);
+        if (mWriter.delegate && !mWriter.delegate->HandleCommandPacket(packet))
+            mWriter.boards->HandleCommandPacket(packet, &mWriter.Text());
     }
-    void DidSendDocument(SVCollabController&, std::uint64_t) override
+    void DidSendDocument(SVCollabController&, std::uint64_t peer) override
     {
         if (mWriter.delegate)
             mWriter.delegate->DidShareDocument();
+        mWriter.boards->SendSelectionsToUser(peer);
     }
     void DidRemoveUser(const std::uint64_t& id) override
     {
         if (mWriter.delegate)
             mWriter.delegate->UserDidLeave(id);
+        mWriter.boards->ReleaseUserLocks(id);
     }
 
 private:
@@ -195,10 +209,12 @@ ScriptWriter::ScriptWriter(CollabTestBus& members, LoopbackBus& bus, const std::
     writer->controller->SetClient(writer->context->makeClient(writer->controller.get()));
     writer->controller->SetDelegate(std::make_unique<ScriptDocumentDelegate>(*this));
     writer->delegate = nullptr;
+    boards = std::make_unique<SVDisplayBoardCollabCmdDelegate>(writer->controller);
 }
 
 ScriptWriter::~ScriptWriter()
 {
+    boards->DidEndSession();
     if (delegate)
         delegate->WillEndSession();
     delegate.reset();
@@ -261,6 +277,8 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     host.writer->context->hostFlag = true;
     host.Controller().StartSession(true, nullptr, host.document, false, nullptr);
     RequireHeld(Pump([&] { return host.Controller().IsJoined(); }), "the host joined its session");
+    if (const SVCollabLock* control = host.Controller().FindLock(0))
+        host.boards->DidStartSession(*control);
     Settle();
     static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
@@ -292,6 +310,52 @@ void CollabScriptFixture::JoinLate(const std::string& name)
     guest.writer->MarkSent();
     loopback.ResumeScheduling();
 }
+
+namespace {
+
+std::string ColourText(const SVColor& colour)
+{
+    return std::to_string(colour.GetRed()) + "," + std::to_string(colour.GetGreen()) + "," +
+           std::to_string(colour.GetBlue());
+}
+
+// The boards of a copy, each item by id (the stacking order and the selection are each writer's
+// own view): its rectangle, colour and list-item values; the Arcway's lanes in order.
+void DumpBoards(const SVScript& script, std::ostringstream& out)
+{
+    namespace a = sv::attributes;
+    for (const auto& [kind, board] : script.GetBoards()) {
+        out << "board " << int{kind} << " " << board->GetID().ToString() << " snap " << board->IsSnapToGrid() << "\n";
+        std::list<SVUUID> ids = board->GetItemIDs();
+        ids.sort();
+        for (const SVUUID& id : ids) {
+            const std::shared_ptr<SVItem> shown = board->FindItem(id);
+            const std::shared_ptr<SVListItem> item = board->FindListItem(id);
+            if (!shown || !item)
+                continue;
+            const SVGenericRect<int> rect = shown->GetRect();
+            out << " item " << id.ToString() << " type " << static_cast<int>(item->GetType()) << " at " << rect.x << ","
+                << rect.y << " " << rect.width << "x" << rect.height << " colour " << ColourText(shown->GetBackgroundColor());
+            if (const auto* title = item->FindAttribute(a::Title))
+                out << " title " << title->GetValue();
+            if (const auto* goal = item->FindAttribute(a::PageGoal))
+                out << " goal " << goal->GetValue();
+            if (const auto* length = item->FindAttribute(a::GoalLength))
+                out << " length " << length->GetValue();
+            if (const auto* content = item->FindAttribute(a::Content); content && content->GetValue())
+                if (SVGalleyText* body = content->GetValue()->GetText())
+                    out << " body " << body->GetText(SVRangeSpec(0, body->GetTextSize()), 0, 0, 0, 0);
+            out << " shows " << shown->GetShownAttributes().size() << "\n";
+        }
+        if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()))
+            for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
+                // Every copy makes its script lane itself, under an id of its own.
+                out << " lane " << (lane.isScriptLane ? std::string("script") : lane.id.ToString()) << " "
+                    << lane.styleID << " " << lane.level << " " << lane.name << " " << lane.title << "\n";
+    }
+}
+
+} // namespace
 
 std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
 {
@@ -329,6 +393,8 @@ std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
         for (const auto& [id, note] : notes->GetNoteMap())
             out << "note " << id << " " << note->GetName() << " by " << note->GetWriter().GetID() << " at "
                 << notes->GetAnchorStart(id) << "\n";
+    if (auto* script = dynamic_cast<SVScript*>(text.GetScript()))
+        DumpBoards(*script, out);
     if (tracker)
         for (const SVWriter& listed : tracker->GetWriterManager().GetWriters())
             out << "writer " << listed.GetID() << "\n";

@@ -15,6 +15,7 @@
 #include <vector>
 
 class LoopbackBus;
+class SVDisplayBoardCollabCmdDelegate;
 class SVSPDocument;
 class SVSPText;
 class SVSPTextCollabCommandDelegate;
@@ -70,8 +71,8 @@ private:
 };
 
 // One writer of harness A: its context and controller (TestWriter), its own script document
-// and the script text's collaboration delegate, attached as the session's document delegate
-// would attach it.
+// with its boards, the script text's and the boards' collaboration delegates, attached as the
+// session's document delegate would attach them.
 class ScriptWriter {
 public:
     ScriptWriter(CollabTestBus& members, LoopbackBus& bus, const std::string& name);
@@ -79,6 +80,7 @@ public:
 
     SVSPText& Text() const;
     SVSPTextCollabCommandDelegate& Delegate() const { return *delegate; }
+    SVDisplayBoardCollabCmdDelegate& Boards() const { return *boards; }
     SVCollabController& Controller() const { return *writer->controller; }
     std::uint64_t Id() const { return writer->Id(); }
     // The "command" packets this writer's clients sent.
@@ -87,6 +89,9 @@ public:
     std::unique_ptr<TestWriter> writer;
     std::shared_ptr<SVSPDocument> document;
     std::unique_ptr<SVSPTextCollabCommandDelegate> delegate;
+    // The boards' delegate, made once for the writer's program and attached to each session
+    // document in turn (a script without boards leaves it idle).
+    std::unique_ptr<SVDisplayBoardCollabCmdDelegate> boards;
     // This writer's identity ("writer-" and its name).
     SVWriter own;
 };
@@ -116,7 +121,8 @@ public:
     ScriptWriter& Guest(int index) const { return *writers.at(static_cast<std::size_t>(index) + 1); }
     void Deliver() { ASSERT_TRUE(loopback.RunUntilQuiet()); }
     // The canonical dump of a writer's copy: paragraphs (element, text, tracked additions and
-    // deletions by writer id), notes (id, title, writer, anchor), alternates, the writer list.
+    // deletions by writer id), notes (id, title, writer, anchor), alternates, the boards (their
+    // items by id: rectangle, colour and attributes; the Arcway's lanes), the writer list.
     static std::string Dump(const ScriptWriter& writer);
     // Every copy's dump equals the host's.
     ::testing::AssertionResult Converged() const;

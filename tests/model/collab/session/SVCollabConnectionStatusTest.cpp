@@ -170,6 +170,29 @@ TEST_F(SVCollabConnectionStatusTest, ALostConnectionIsKeptOrHandedOnByWhatTheBro
     }
 }
 
+// A connection the router closed is lost even while the host and the holder were heard just
+// before: the writer is asked to reconnect instead of staying in a session nothing reaches.
+TEST_F(SVCollabConnectionStatusTest, AConnectionThatEndedIsLostWhateverTheBroadcastsSaid) {
+    for (const bool hosting : {false, true}) {
+        SCOPED_TRACE(hosting ? "host" : "guest");
+        TestWriter host(bus, "Hana");
+        TestWriter guest(bus, "Anna");
+        Host(host);
+        Join(guest);
+        TestWriter& writer = hosting ? host : guest;
+        writer.Client().Disconnect();
+        dialogs->alerts.clear();
+        dialogs->answers = {1};
+        SVPubSubStatus status = sv::io_service::ServerLost;
+        writer->HandleStartSessionStatus(status, {hosting, nullptr, hosting ? scripts.back() : nullptr, false, nullptr});
+        EXPECT_EQ(status, sv::io_service::ServerLost);
+        ASSERT_TRUE(Pump([&] { return !Alerts().empty(); }));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{strings::Text(strings::kReconnectQuestion)});
+        Settle();
+        EXPECT_EQ(writer->GetSessionState(), SVCollabController::kIdle);
+    }
+}
+
 // 14 or 16 in the middle of a session: the writer reads that the connection failed and is asked
 // whether to reconnect; before the session was joined it is a failed join.
 TEST_F(SVCollabConnectionStatusTest, AProtocolFailureMidSessionOffersTheReconnect) {

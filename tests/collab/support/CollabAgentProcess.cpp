@@ -1,0 +1,222 @@
+#include "collab/support/CollabAgentProcess.h"
+
+#include "core/services/net/SVJson.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include <rapidjson/document.h>
+
+const std::string& AgentLine::Get(const std::string& name) const
+{
+    static const std::string none;
+    const auto found = members.find(name);
+    return found == members.end() ? none : found->second;
+}
+
+long long AgentLine::Number(const std::string& name) const
+{
+    const std::string& text = Get(name);
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+namespace {
+
+std::optional<AgentLine> ParseLine(const std::string& text)
+{
+    const SVJson json(text);
+    if (json.HasParseError() || !json.GetRoot().IsObject())
+        return std::nullopt;
+    AgentLine line;
+    for (auto member = json.GetRoot().MemberBegin(); member != json.GetRoot().MemberEnd(); ++member) {
+        const std::string name(member->name.GetString(), member->name.GetStringLength());
+        const rapidjson::Value& value = member->value;
+        line.members[name] = value.IsString() ? std::string(value.GetString(), value.GetStringLength())
+                                              : SVJson::ToString(value);
+    }
+    return line;
+}
+
+} // namespace
+
+CollabAgentProcess::CollabAgentProcess(const std::string& name, const std::vector<std::string>& arguments)
+    : mName(name)
+{
+    // An agent that died takes no more commands: the write fails instead of ending the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipes");
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    mPid = ::fork();
+    if (mPid < 0)
+        throw std::runtime_error("cannot fork");
+    if (mPid == 0) {
+        ::dup2(input[0], 0);
+        ::dup2(output[1], 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    mInput = input[1];
+    mOutput = output[0];
+    mReader = std::thread([this] { ReadLines(); });
+}
+
+CollabAgentProcess::~CollabAgentProcess() { Kill(); }
+
+void CollabAgentProcess::Kill()
+{
+    if (mInput >= 0)
+        ::close(mInput);
+    mInput = -1;
+    if (mPid > 0) {
+        ::kill(mPid, SIGKILL);
+        ::waitpid(mPid, nullptr, 0);
+        mPid = -1;
+    }
+    if (mReader.joinable())
+        mReader.join();
+    if (mOutput >= 0)
+        ::close(mOutput);
+    mOutput = -1;
+}
+
+void CollabAgentProcess::Send(const std::string& line)
+{
+    if (mInput < 0)
+        return;
+    const std::string text = line + "\n";
+    // A write to an agent that died fails here; the test then fails on the event that does not come.
+    [[maybe_unused]] const ssize_t written = ::write(mInput, text.data(), text.size());
+}
+
+void CollabAgentProcess::ReadLines()
+{
+    std::string pending;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(mOutput, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(count));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            const std::string text = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            std::optional<AgentLine> line = ParseLine(text);
+            std::lock_guard lock(mMutex);
+            // The answers to the driver's polling say nothing a failure's report needs.
+            if (!line || line->Event() != "quiet")
+                mTranscript += text + "\n";
+            if (line)
+                mEvents.push_back(std::move(*line));
+            mChanged.notify_all();
+        }
+    }
+    std::lock_guard lock(mMutex);
+    mEnded = true;
+    mChanged.notify_all();
+}
+
+std::optional<AgentLine> CollabAgentProcess::Next(const std::string& event, const Match& match,
+                                                  std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mMutex);
+    const Clock::time_point end = Clock::now() + limit;
+    std::size_t looked = mMark;
+    for (;;) {
+        for (; looked < mEvents.size(); ++looked)
+            if (mEvents[looked].Event() == event && (!match || match(mEvents[looked]))) {
+                mMark = looked + 1;
+                return mEvents[looked];
+            }
+        if (mEnded || !mChanged.wait_until(lock, end, [&] { return mEvents.size() > looked || mEnded; }))
+            return std::nullopt;
+    }
+}
+
+bool CollabAgentProcess::Saw(const std::string& event, const Match& match) const
+{
+    std::lock_guard lock(mMutex);
+    for (const AgentLine& line : mEvents)
+        if (line.Event() == event && (!match || match(line)))
+            return true;
+    return false;
+}
+
+std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds limit)
+{
+    {
+        std::unique_lock lock(mMutex);
+        if (!mChanged.wait_for(lock, limit, [this] { return mEnded; }))
+            return std::nullopt;
+    }
+    if (mPid <= 0)
+        return std::nullopt;
+    // The output closed as the process ended: the wait is short.
+    int status = 0;
+    if (::waitpid(mPid, &status, 0) != mPid)
+        return std::nullopt;
+    mPid = -1;
+    return status;
+}
+
+std::vector<AgentLine> CollabAgentProcess::GetEvents() const
+{
+    std::lock_guard lock(mMutex);
+    return mEvents;
+}
+
+std::string CollabAgentProcess::GetTranscript() const
+{
+    std::lock_guard lock(mMutex);
+    return mTranscript;
+}
+
+bool CollabAgentProcess::HasEnded() const
+{
+    std::lock_guard lock(mMutex);
+    return mEnded;
+}
+
+std::string LineDiff(const std::string& first, const std::string& second)
+{
+    const auto split = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::stringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> a = split(first);
+    const std::vector<std::string> b = split(second);
+    // The longest common subsequence of lines, then the walk through both.
+    std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    std::string diff;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            diff += "  " + a[i++] + "\n";
+            ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            diff += "+ " + b[j++] + "\n";
+        } else {
+            diff += "- " + a[i++] + "\n";
+        }
+    }
+    return diff;
+}
