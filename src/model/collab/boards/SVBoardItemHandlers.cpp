@@ -18,7 +18,13 @@
 #include "model/boards/streams/SVListItemStream.h"
 #include "model/boards/streams/SVListItemsStream.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
+#include "model/scrap/SVSPScrapText.h"
+
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "core/text/ranges/SVRangeSpec.h"
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
@@ -44,6 +50,38 @@ bool IsCreatableType(signed char type)
 {
     return type == static_cast<signed char>(SVItemType::Item) || type == static_cast<signed char>(SVItemType::Beat) ||
            type == static_cast<signed char>(SVItemType::StructurePoint);
+}
+
+// Gives the held item the value the arriving copy of it carries.
+template <class V>
+void CopyValue(const SVListItem& from, SVListItem& to, const SVAttributeKey<V>& key)
+{
+    const SVAttributeValue<V>* source = from.FindAttribute(key);
+    SVAttributeValue<V>* target = to.FindAttribute(key);
+    if (source && target && !(source->GetValue() == target->GetValue()))
+        target->SetValue(source->GetValue());
+}
+
+// The values of a list item an arriving copy of it carries: its texts, colour, page values and
+// level, and the body's text.
+void CopyValues(const SVListItem& from, SVListItem& to)
+{
+    namespace a = sv::attributes;
+    for (const SVAttributeKey<std::string>* key : {&a::Title, &a::PageString, &a::FrontCap, &a::EndCap})
+        CopyValue(from, to, *key);
+    CopyValue(from, to, a::Color);
+    CopyValue(from, to, a::PageGoal);
+    CopyValue(from, to, a::GoalLength);
+    CopyValue(from, to, a::StyleID);
+    CopyValue(from, to, a::Level);
+    const auto* source = from.FindAttribute(a::Content);
+    const auto* target = to.FindAttribute(a::Content);
+    SVGalleyText* body = target && target->GetValue() ? target->GetValue()->GetText() : nullptr;
+    SVGalleyText* arriving = source && source->GetValue() ? source->GetValue()->GetText() : nullptr;
+    if (body && arriving && body != arriving) {
+        arriving->SetSelection(SVRangeSpec(0, 0), false);
+        body->PasteText(arriving, SVRangeSpec(0, body->GetTextSize()), false, false, 0);
+    }
 }
 
 bool IsItemType(signed char type)
@@ -275,17 +313,20 @@ void SVBoardReplayHandlers::InstallItemHandlers(SVDisplayBoardCollabCmdDelegate&
             r.Skip();
             return;
         }
-        auto made = std::make_shared<SVListItem>();
+        // The stream makes the item of the type it reads; the item is the one the stream names.
         SVListItemStream stream;
         stream.SetBoard(shared);
-        stream.SetListItem(made);
         SVBoardCommandArgs(*r.state.stream).Object(stream);
         const std::shared_ptr<SVListItem> item = stream.GetListItem();
-        if (!item || item->GetID().is_nil())
+        if (!item || stream.GetStreamId().is_nil())
             throw SVCollabCommandRejected("a board command places an item without an id");
+        item->SetID(stream.GetStreamId());
         const std::shared_ptr<SVListItem> existing = script->FindListItem(item->GetID());
         if (existing && existing->GetType() != item->GetType())
             throw SVCollabCommandRejected("a board command places an item over one of another kind");
+        // A list item this copy has already takes the values of the arriving one.
+        if (existing && existing != item)
+            CopyValues(*item, *existing);
         const std::shared_ptr<SVListItem> placed = existing ? existing : item;
         for (const auto& [boardId, entries] : stream.GetBoardPlacements()) {
             const std::shared_ptr<SVDisplayBoard> target = script->FindBoard(boardId);

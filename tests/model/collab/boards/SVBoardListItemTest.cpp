@@ -102,3 +102,21 @@ TEST_F(SVBoardListItemTest, ABoardEditEmptiesTheUndoHistoryOnEveryCopy)
         EXPECT_FALSE(UndoOf(*writer)->CanRedo());
     }
 }
+
+// A list item placed again on its board (as an undone removal puts it back) reaches every copy
+// with its values: a copy that holds the item already takes them and the item's place.
+TEST_F(SVBoardListItemTest, AnItemPlacedAgainBringsItsValues)
+{
+    StartBoards(1);
+    const SVUUID beat = HostBeat({40, 40, 240, 100});
+    SVBeatDisplayBoard& board = Plotwall(Host());
+    const std::shared_ptr<SVListItem> item = board.FindListItem(beat);
+    item->FindAttribute(a::Title)->SetValue("Back again");
+    board.FindItem(beat)->SetRect({200, 120, 240, 100});
+    ASSERT_GE(ScriptOf(Host()).PasteItem(board.GetID(), item, *board.FindItem(beat)), 0);
+    Deliver();
+    EXPECT_EQ(Guest(0).Boards().GetDroppedCount(), 0);
+    EXPECT_TRUE(Converged());
+    EXPECT_EQ(Plotwall(Guest(0)).FindListItem(beat)->FindAttribute(a::Title)->GetValue(), "Back again");
+    EXPECT_EQ(Plotwall(Guest(0)).FindItem(beat)->GetRect().x, 200);
+}
