@@ -4,6 +4,7 @@
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/commands/SVCommand.h"
 #include "core/services/logs/SVErrorHandler.h"
+#include "core/services/logs/SVGuardedWork.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/strings/SVCase.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
@@ -48,16 +49,10 @@ SCArcwayPanel::LaneDragRunner& DragRunner()
 }
 
 // Nothing thrown by the model leaves an event handler or a slot: it is logged.
-template <typename Work>
-void Guarded(const char* where, Work&& work)
+template <class Work>
+void GuardedStrip(const char* where, Work&& work)
 {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        SVErrorHandler().LogError(where, error.what());
-    } catch (...) {
-        SVErrorHandler().LogError(where, "An unknown error stopped the lane strip.");
-    }
+    sv::GuardedWork(where, "An unknown error stopped the lane strip.", std::forward<Work>(work));
 }
 
 QRect ToQRect(const SVGenericRect<int>& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -130,7 +125,7 @@ std::shared_ptr<SVArcwayDisplayBoard> SCArcwayPanel::arcway() const
 
 void SCArcwayPanel::initWithBoard(const std::weak_ptr<SVDisplayBoard>& board)
 {
-    Guarded("SCArcwayPanel::initWithBoard", [&] {
+    GuardedStrip("SCArcwayPanel::initWithBoard", [&] {
         if (mPanel)
             mPanel->SetDelegate(std::unique_ptr<SVOutlineEditorPanelDelegate>());
         mPanel.reset();
@@ -340,7 +335,7 @@ void SCArcwayPanel::updateLayout()
     const std::shared_ptr<SVArcwayDisplayBoard> shown = arcway();
     if (!shown || !mPanel || shown->GetLanes().size() <= 1)
         return;
-    Guarded("SCArcwayPanel::updateLayout", [&] {
+    GuardedStrip("SCArcwayPanel::updateLayout", [&] {
         reloadRows();
         setFixedWidth(panelWidth());
         placeSendButton();
@@ -355,7 +350,7 @@ void SCArcwayPanel::setShowPanelControls(bool show)
         return;
     mShowPanelControls = show;
     Q_EMIT showPanelControlsChanged(show);
-    Guarded("SCArcwayPanel::setShowPanelControls", [&] {
+    GuardedStrip("SCArcwayPanel::setShowPanelControls", [&] {
         if (!mPanel)
             return;
         mPanel->SetControlsHidden(!show);
@@ -453,7 +448,7 @@ void SCArcwayPanel::endEditing()
 void SCArcwayPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    Guarded("SCArcwayPanel::paintEvent", [&] {
+    GuardedStrip("SCArcwayPanel::paintEvent", [&] {
         if (!mPanel)
             return;
         const QRect dirty = event->rect();
@@ -491,7 +486,7 @@ void SCArcwayPanel::showMenu(const SCOEPanelObjectValue& value, int command)
                                            : QRect(row->width() - SCArcwayLaneRow::kButtonWidth, 0,
                                                    SCArcwayLaneRow::kButtonWidth, row->height());
     mMenuCommandID = command;
-    Guarded("SCArcwayPanel::showMenu", [&] { fillLaneMenu(row->mapTo(this, cell.center())); });
+    GuardedStrip("SCArcwayPanel::showMenu", [&] { fillLaneMenu(row->mapTo(this, cell.center())); });
     if (mMenu->isEmpty()) {
         mMenuCommandID = 0;
         return;
@@ -510,7 +505,7 @@ void SCArcwayPanel::removeLane(const SCOEPanelObjectValue& value)
 {
     if (!mPanel || !value.item)
         return;
-    Guarded("SCArcwayPanel::removeLane",
+    GuardedStrip("SCArcwayPanel::removeLane",
             [&] { mPanel->HandleCommand(SVArcwayPanel::kRemoveLane, value.item->index); });
 }
 
@@ -550,7 +545,7 @@ void SCArcwayPanel::performMenuEntry(const SVContextMenuItem& entry)
 {
     if (!mPanel)
         return;
-    Guarded("SCArcwayPanel::performAction", [&] { mPanel->HandleMenuEntry(entry, mSelectedLaneIndex); });
+    GuardedStrip("SCArcwayPanel::performAction", [&] { mPanel->HandleMenuEntry(entry, mSelectedLaneIndex); });
 }
 
 void SCArcwayPanel::contextMenuEvent(QContextMenuEvent* event)
@@ -559,7 +554,7 @@ void SCArcwayPanel::contextMenuEvent(QContextMenuEvent* event)
     if (!mPanel)
         return;
     mMenuCommandID = 0;
-    Guarded("SCArcwayPanel::contextMenuEvent", [&] { fillLaneMenu(event->pos()); });
+    GuardedStrip("SCArcwayPanel::contextMenuEvent", [&] { fillLaneMenu(event->pos()); });
     if (!mMenu->isEmpty())
         popUpLaneMenu(event->globalPos());
 }
@@ -587,7 +582,7 @@ void SCArcwayPanel::showSendRefreshMenu(QWidget* sender)
             if (!responder)
                 return;
             SVCommandUIObject sent(std::make_shared<SCMenuCommandUIObject>(action));
-            Guarded("performSendRefreshOutline", [&] { responder->PerformAction(kSendRefreshAction, sent); });
+            GuardedStrip("performSendRefreshOutline", [&] { responder->PerformAction(kSendRefreshAction, sent); });
         });
     }
     const QRect bounds = sender->rect();
@@ -606,7 +601,7 @@ void SCArcwayPanel::changeLabel(SCOutlineEditorPanelTextField* field)
     if (!row || row->labelField() != field)
         return;
     mChangingLabel = true;
-    Guarded("SCArcwayPanel::changeLabel", [&] {
+    GuardedStrip("SCArcwayPanel::changeLabel", [&] {
         const QString text = field->text();
         // Committed: the label the model gives the lane shows from now on.
         field->setModified(false);
@@ -641,7 +636,7 @@ std::unique_ptr<QMimeData> SCArcwayPanel::laneDragData(int row)
 {
     if (!mPanel || row < 0 || row >= rowCount())
         return nullptr;
-    Guarded("SCArcwayPanel::laneDragData", [&] { mPanel->BeginLaneDrag(row); });
+    GuardedStrip("SCArcwayPanel::laneDragData", [&] { mPanel->BeginLaneDrag(row); });
     const auto index = static_cast<qint64>(row);
     QByteArray bytes(sizeof index, '\0');
     std::memcpy(bytes.data(), &index, sizeof index);
@@ -660,14 +655,14 @@ Qt::DropAction SCArcwayPanel::validateLaneDrop(const QMimeData& data, const QPoi
     const int row = laneAtPoint(point);
     if (row < 0 || row >= rowCount())
         return Qt::IgnoreAction;
-    Guarded("SCArcwayPanel::validateLaneDrop", [&] { mPanel->DragLaneTo(row); });
+    GuardedStrip("SCArcwayPanel::validateLaneDrop", [&] { mPanel->DragLaneTo(row); });
     return Qt::MoveAction;
 }
 
 void SCArcwayPanel::laneDragEnded()
 {
     if (mPanel)
-        Guarded("SCArcwayPanel::laneDragEnded", [&] { mPanel->EndLaneDrag(false); });
+        GuardedStrip("SCArcwayPanel::laneDragEnded", [&] { mPanel->EndLaneDrag(false); });
 }
 
 void SCArcwayPanel::startLaneDrag(int row)

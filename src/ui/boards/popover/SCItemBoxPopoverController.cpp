@@ -1,6 +1,7 @@
 #include "ui/boards/popover/SCItemBoxPopoverController.h"
 
 #include "core/services/logs/SVErrorHandler.h"
+#include "core/services/logs/SVGuardedWork.h"
 #include "model/boards/SVDisplayBoard.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -54,15 +55,9 @@ private:
 };
 
 template <class Work>
-void Guarded(const char* where, Work&& work)
+void GuardedStack(const char* where, Work&& work)
 {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        SVErrorHandler().LogError(where, error.what());
-    } catch (...) {
-        SVErrorHandler().LogError(where, "An unknown error stopped the item stack.");
-    }
+    sv::GuardedWork(where, "An unknown error stopped the item stack.", std::forward<Work>(work));
 }
 
 } // namespace
@@ -79,7 +74,7 @@ SCItemBoxPopoverController::SCItemBoxPopoverController(QWidget* parent)
     mTimer.setSingleShot(true);
     connect(&mTimer, &QTimer::timeout, this, [this] {
         const bool repeating = !mTimer.isSingleShot();
-        Guarded("Item stack", [this, repeating] { expireTimer(repeating); });
+        GuardedStack("Item stack", [this, repeating] { expireTimer(repeating); });
     });
 }
 
@@ -286,13 +281,13 @@ void SCItemBoxPopoverController::expireTimer(bool repeating)
 void SCItemBoxPopoverController::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    Guarded("Item stack", [this] { runUpdateCursor(); });
+    GuardedStack("Item stack", [this] { runUpdateCursor(); });
 }
 
 void SCItemBoxPopoverController::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
-    Guarded("Item stack", [this] {
+    GuardedStack("Item stack", [this] {
         // However the popup closed (a click elsewhere, Escape), no stacked item stays marked.
         clear();
         mTimer.stop();

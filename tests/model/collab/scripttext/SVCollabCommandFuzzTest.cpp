@@ -9,6 +9,7 @@
 
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
 
 #include <gtest/gtest.h>
 
