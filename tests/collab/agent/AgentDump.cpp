@@ -1,6 +1,7 @@
 #include "AgentDump.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/collab/scripttext/CollabTextDump.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -105,33 +106,8 @@ std::vector<int> AgentDualDialogues(const SVSPText& text)
 std::string AgentDump(SVSPText& text)
 {
     std::ostringstream out;
-    const int size = text.GetTextSize();
+    DumpParagraphs(text, out);
     const SVChangeTracker* tracker = text.GetChangeTracker();
-    const auto writerId = [tracker](int number) {
-        return tracker && number > 0 ? tracker->GetWriterManager().GetWriter(number).GetID() : std::to_string(number);
-    };
-    for (int at = 0; at <= size;) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
-        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(paragraph.start));
-        out << (element ? ScriptBuilder::Abbreviation(element->GetName()) : std::string("?")) << "|"
-            << text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
-        std::string marks;
-        for (int c = paragraph.start; c < paragraph.end; ++c) {
-            const SVFontDesc font = text.GetFontDesc(SVRangeSpec(c, c + 1));
-            if (font.GetTrackedAdditionNumber() > 0 || font.GetTrackedDeletionNumber() > 0)
-                marks += " " + std::to_string(c - paragraph.start) + "+" + writerId(font.GetTrackedAdditionNumber()) + "-" +
-                         writerId(font.GetTrackedDeletionNumber());
-        }
-        if (!marks.empty())
-            out << " [" << marks << " ]";
-        if (SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr())
-            if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(paragraph.start)); run && !run->GetAltIds().empty())
-                out << " alts " << run->GetAltIds().size();
-        out << "\n";
-        if (paragraph.end >= size)
-            break;
-        at = paragraph.end + 1;
-    }
     // The dual dialogues: the one open for editing, and each closed one's two columns.
     if (text.IsDualDialogueInEdit()) {
         const SVGenericRange<int> open = text.GetDualDialogueInEdit().range;

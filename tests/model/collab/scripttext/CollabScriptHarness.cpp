@@ -1,4 +1,5 @@
 #include "model/collab/scripttext/CollabScriptHarness.h"
+#include "model/collab/scripttext/CollabTextDump.h"
 
 #include "model/ScriptBuilder.h"
 #include "model/collab/boards/SVDisplayBoardCollabCmdDelegate.h"
@@ -361,34 +362,8 @@ std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
 {
     SVSPText& text = writer.Text();
     std::ostringstream out;
-    const int size = text.GetTextSize();
+    DumpParagraphs(text, out);
     const SVChangeTracker* tracker = text.GetChangeTracker();
-    const auto writerId = [tracker](int number) {
-        return tracker && number > 0 ? tracker->GetWriterManager().GetWriter(number).GetID() : std::to_string(number);
-    };
-    int at = 0;
-    while (at <= size) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
-        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(paragraph.start));
-        out << (element ? ScriptBuilder::Abbreviation(element->GetName()) : std::string("?")) << "|"
-            << text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
-        std::string marks;
-        for (int c = paragraph.start; c < paragraph.end; ++c) {
-            const SVFontDesc font = text.GetFontDesc(SVRangeSpec(c, c + 1));
-            if (font.GetTrackedAdditionNumber() > 0 || font.GetTrackedDeletionNumber() > 0)
-                marks += " " + std::to_string(c - paragraph.start) + "+" + writerId(font.GetTrackedAdditionNumber()) + "-" +
-                         writerId(font.GetTrackedDeletionNumber());
-        }
-        if (!marks.empty())
-            out << " [" << marks << " ]";
-        if (SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr())
-            if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(paragraph.start)); run && !run->GetAltIds().empty())
-                out << " alts " << run->GetAltIds().size();
-        out << "\n";
-        if (paragraph.end >= size)
-            break;
-        at = paragraph.end + 1;
-    }
     if (const std::shared_ptr<SVScriptNoteMgr> notes = text.GetScriptNoteMgr())
         for (const auto& [id, note] : notes->GetNoteMap())
             out << "note " << id << " " << note->GetName() << " by " << note->GetWriter().GetID() << " at "
