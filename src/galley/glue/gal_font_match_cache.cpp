@@ -383,8 +383,11 @@ std::string gal_font_match_cache::current_state()
         add_path(state, "user", file, true);
     for (const std::string& folder : strings_of(FcConfigGetFontDirs(nullptr)))
         add_path(state, "fonts", folder, false);
+    // fontconfig's cache folders by name alone: their times move whenever any process writes a
+    // cache there, which changes no answer (fontconfig checks its caches against the font
+    // folders, whose times are above).
     for (const std::string& folder : strings_of(FcConfigGetCacheDirs(nullptr)))
-        add_path(state, "cache", folder, false);
+        state += "cache\t" + escaped(folder) + '\n';
     for (FcSetName set : {FcSetSystem, FcSetApplication}) {
         FcFontSet* fonts = FcConfigGetFonts(nullptr, set);
         for (int n = 0; fonts && n < fonts->nfont; ++n) {

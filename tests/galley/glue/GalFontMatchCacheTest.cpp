@@ -7,6 +7,8 @@
 #include "support/SVBuildTreePaths.h"
 
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,6 +69,21 @@ bool make_current(const std::string& path)
     return loaded;
 }
 
+// fontconfig's cache folders that are there (made by the fonts' load).
+std::vector<std::string> cache_folders()
+{
+    std::vector<std::string> folders;
+    FcStrList* list = FcConfigGetCacheDirs(nullptr);
+    while (FcChar8* folder = list ? FcStrListNext(list) : nullptr) {
+        struct stat status {};
+        if (::stat(reinterpret_cast<const char*>(folder), &status) == 0)
+            folders.emplace_back(reinterpret_cast<const char*>(folder));
+    }
+    if (list)
+        FcStrListDone(list);
+    return folders;
+}
+
 std::string project_configuration() { return sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf"; }
 
 // A configuration of the project's rules and one more: the script font is DejaVu Sans Mono.
@@ -113,6 +130,9 @@ TEST_F(GalFontMatchCacheTest, KeptAnswersAreFontconfigsAndComeFromTheFile)
     const std::string kept = read_file(file);
     ASSERT_NE(kept.find("Courier Prime.otf"), std::string::npos);
 
+    // Another process writing fontconfig's caches moves their folders' times: nothing kept is lost.
+    for (const std::string& folder : cache_folders())
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), nullptr, 0), 0) << folder;
     gal_font_match_cache::use_file(file);
     EXPECT_EQ(answers(), mUncached);
     EXPECT_EQ(gal_font_match_cache::find_list("names"), names);
