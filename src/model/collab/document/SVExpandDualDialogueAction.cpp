@@ -3,6 +3,7 @@
 #include "model/collab/controller/SVCollabController.h"
 #include "model/collab/scripttext/SVRemoteCommandNames.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueEmbedServer.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include "core/services/app/SVApp.h"
@@ -58,14 +59,28 @@ bool SVExpandDualDialogueAction::IsHeldByCollaborator(const SVCollabController& 
 
 void SVExpandDualDialogueAction::Run(const SVMouseEvent&)
 {
+    if (MayOpen())
+        Open();
+}
+
+bool SVExpandDualDialogueAction::MayOpen() const
+{
     auto* script = dynamic_cast<SVSPText*>(mText);
     if (!script)
-        return;
+        return false;
     const SVCollabController* session = mSessionGiven ? mSession : FindSession();
     if (session && script->IsDualDialogueInEdit() && IsHeldByCollaborator(*session)) {
         ShowAlert(kInUseMessage, std::string(), kAlertOK, kInformationalDialogType);
-        return;
+        return false;
     }
+    return true;
+}
+
+void SVExpandDualDialogueAction::Open()
+{
+    auto* script = dynamic_cast<SVSPText*>(mText);
+    if (!script)
+        return;
     TrackUsageEvent("DDOpen");
     script->BeginEditDualDialogue(SVPositionSpec(mPosition), 0, mSelection);
     const SVGenericRange<int> range(mPosition + mSelection.start, mPosition + mSelection.end, false);
@@ -75,4 +90,16 @@ void SVExpandDualDialogueAction::Run(const SVMouseEvent&)
         token.TryAcquire();
     }
     script->SetSelection(SVRangeSpec(range.start, range.end), false);
+}
+
+void SVExpandDualDialogueAction::InstallInPlaceOpening(std::function<const SVCollabController*()> session)
+{
+    SVDualDialogueEmbedServer::InPlaceOpening opening;
+    opening.mayOpen = [session](SVSPText& text) {
+        return SVExpandDualDialogueAction(&text, 0, SVGenericRange<int>(0, 0, false), session ? session() : nullptr).MayOpen();
+    };
+    opening.open = [session](SVSPText& text, int offset, const SVGenericRange<int>& selection) {
+        SVExpandDualDialogueAction(&text, offset, selection, session ? session() : nullptr).Open();
+    };
+    SVDualDialogueEmbedServer::SetInPlaceOpening(std::move(opening));
 }

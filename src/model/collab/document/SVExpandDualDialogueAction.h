@@ -4,6 +4,8 @@
 
 #include "core/geometry/SVGenericRange.h"
 
+#include <functional>
+
 class SVCollabController;
 class SVGalleyText;
 
@@ -24,10 +26,19 @@ public:
     SVExpandDualDialogueAction(SVGalleyText* text, int position, SVGenericRange<int> selection,
                                const SVCollabController* session);
 
+    // MayOpen, then Open.
     void Run(const SVMouseEvent& event) override;
+    // The session test: false (after the alert) while another writer owns the open dual dialogue.
+    bool MayOpen() const;
+    // Records the use, opens the dual dialogue and sets the selection in it, which the other
+    // writers learn at once.
+    void Open();
 
     // The session controller of the active document, when it is a session's; null otherwise.
     static const SVCollabController* FindSession();
+    // Makes the script texts' dual-dialogue clicks (the release of a press, a right click) open
+    // their object through this action, its session found by the function.
+    static void InstallInPlaceOpening(std::function<const SVCollabController*()> session = &FindSession);
 
 private:
     // Whether another writer owns the open dual dialogue (the session test).

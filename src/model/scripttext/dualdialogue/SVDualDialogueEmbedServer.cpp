@@ -70,9 +70,26 @@ int FindRecord(const SVSPText& text, const SVGenericRange<int>& range, memory_re
     return found;
 }
 
+SVDualDialogueEmbedServer::InPlaceOpening& InstalledOpening()
+{
+    static SVDualDialogueEmbedServer::InPlaceOpening opening;
+    return opening;
+}
+
+// Whether this writer may open a dual dialogue in place now.
+bool MayOpen(SVSPText& text)
+{
+    const auto& mayOpen = InstalledOpening().mayOpen;
+    return !mayOpen || mayOpen(text);
+}
+
 // Opens the dual dialogue at the offset for editing in place with the caret at w inside it.
 void OpenAt(SVSPText& text, int offset, int w)
 {
+    if (const auto& open = InstalledOpening().open) {
+        open(text, offset, SVGenericRange<int>(w, w));
+        return;
+    }
     text.BeginEditDualDialogue(SVPositionSpec(offset), 0, SVGenericRange<int>(w, w));
 }
 
@@ -82,6 +99,8 @@ void RunOpenAction(const std::weak_ptr<SVGalleyText>& weak, int searchStart, int
     const std::shared_ptr<SVGalleyText> held = weak.lock();
     auto* text = dynamic_cast<SVSPText*>(held.get());
     if (!text)
+        return;
+    if (!MayOpen(*text))
         return;
     const SVNotificationScope scope(true, {"Text Changed", "ScriptNote Deleted"});
     int at = m;
@@ -110,6 +129,16 @@ bool SelectWord(SVGalleyText& text)
 }
 
 } // namespace
+
+void SVDualDialogueEmbedServer::SetInPlaceOpening(InPlaceOpening opening)
+{
+    InstalledOpening() = std::move(opening);
+}
+
+const SVDualDialogueEmbedServer::InPlaceOpening& SVDualDialogueEmbedServer::GetInPlaceOpening()
+{
+    return InstalledOpening();
+}
 
 bool IsInPlaceDualDialogueEditing(const SVGalleyText& text)
 {
@@ -217,6 +246,8 @@ std::optional<SVGenericPoint<int>> SVDualDialogueEmbedServer::HandleRightClick(S
     const SVGenericRect<int> objectRect = text.GetTextRect(SVRangeSpec(o, o + 1), true, false);
     const co_ordinate inside{point.y - objectRect.y, point.x - objectRect.x};
     const int w = SVEmbeddedDualDialogue::GetPositionAtPoint(text, record, Descaled(text, inside));
+    if (!MayOpen(text))
+        return std::nullopt;
     // Closing what is open may move the object: it is found again by its record after that.
     text.CloseDDsInEdit();
     const int c = text.GetSelectionRange().start;

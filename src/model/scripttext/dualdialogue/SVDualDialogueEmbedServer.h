@@ -2,6 +2,10 @@
 
 #include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
+#include "core/geometry/SVGenericRange.h"
+
+#include <functional>
+
 class SVGalleyText;
 
 // Whether dual dialogues are edited in place in the text: the "ddEdit.mode" setting (whose
@@ -33,4 +37,16 @@ public:
     void WillDispose(SVSPText& text, gal_embed_rec& record) override;
     DblClickFunction MakeDblClickFunction(SVSPText& text, const SVGenericPoint<int>& point, int kindAtPoint) override;
     std::optional<SVGenericPoint<int>> HandleRightClick(SVSPText& text, const SVGenericPoint<int>& point) override;
+
+    // What opening a clicked dual dialogue in place asks and does, at the release of a press and
+    // at once for a right click: whether this writer may open one now (asked before the open one
+    // closes; a collaboration session keeps the open one to the writer whose selection is in it)
+    // and the opening itself (at the object's offset, the selection relative to it). The
+    // collaboration layer installs both at start-up; without them the object opens as it is.
+    struct InPlaceOpening {
+        std::function<bool(SVSPText& text)> mayOpen;
+        std::function<void(SVSPText& text, int offset, const SVGenericRange<int>& selection)> open;
+    };
+    static void SetInPlaceOpening(InPlaceOpening opening);
+    static const InPlaceOpening& GetInPlaceOpening();
 };

@@ -2,6 +2,7 @@
 
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
@@ -38,7 +39,9 @@ bool SVOmittedSceneEmbedServer::HandleMouseEvent(SVSPText& text, gal_embed_rec&,
         text.SetMouseUpAction([weak, m] {
             const std::shared_ptr<SVGalleyText> held = weak.lock();
             auto* script = dynamic_cast<SVSPText*>(held.get());
-            if (script && script->GetOmittedSceneActions().open)
+            // A collaborator's command may have removed the scene before the release.
+            if (script && script->GetEmbeddedRef(m).GetKind() == kEmbeddedOmittedScene &&
+                script->GetOmittedSceneActions().open)
                 script->GetOmittedSceneActions().open(m);
         });
     } else {

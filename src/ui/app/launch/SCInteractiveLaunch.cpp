@@ -16,6 +16,7 @@
 #include "core/services/loop/SVMainThread.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
 #include "model/analytics/SVAnalyticsSteps.h"
+#include "model/collab/document/SVExpandDualDialogueAction.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
 #include "model/onboarding/SVCachedOnlinePreferences.h"
@@ -243,6 +244,9 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     mSpellingDecorator = SCSpellingDecoration::Install();
     // Every script window keeps its tag display and its tag-edit popover.
     mTagsDecorator = SCTagDisplayMgr::Install();
+    // A clicked dual dialogue opens through the action that keeps a session's one open dual
+    // dialogue to the writer whose selection is in it.
+    SVExpandDualDialogueAction::InstallInPlaceOpening();
 
     mApp = std::make_unique<SCScrivoraApp>();
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());

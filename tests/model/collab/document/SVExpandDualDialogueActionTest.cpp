@@ -7,6 +7,8 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueEmbedServer.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 
@@ -28,6 +30,38 @@ const std::vector<ScriptRow> kTwoDualDialogues = {{"A", "Intro"}, {"C", "JOHN"},
                                                   {"C", "ANN"},   {"D", "Ho."},  {"A", "Out"}};
 
 constexpr SVCollabSelection kUnknown{};
+
+// A press (or double press) on the embedded object of the kind at the offset, a point inside its
+// top left corner, as the text engine hands it to the object's server.
+bool PressOn(SVSPText& text, int kind, int offset, short verb)
+{
+    auto* handler = dynamic_cast<SVEmbeddedSVSPTextMsgHandler*>(text.GetEmbeddedMsgHandler());
+    if (!handler)
+        return false;
+    t_select first{};
+    first.offset = offset;
+    gal_embed_click click{};
+    click.object_offset = offset;
+    click.first_point = &first;
+    click.current_point = &first;
+    click.object_rect.top_left = co_ordinate{300, 72};
+    click.object_rect.bot_right = co_ordinate{400, 400};
+    click.mouse_point = co_ordinate{301, 73};
+    auto* engine = static_cast<gal_embed_rec*>(gal_get_memory_record(text.GetEmbedRecordAt(offset), 0, false));
+    return handler->HandleMouseEvent(kind, text, engine, click, verb);
+}
+
+// The opening installed for the clicks while a test runs, with the test's session.
+class InstalledOpening {
+public:
+    explicit InstalledOpening(const SVCollabController* session)
+    {
+        SVExpandDualDialogueAction::InstallInPlaceOpening([session] { return session; });
+    }
+    ~InstalledOpening() { SVDualDialogueEmbedServer::SetInPlaceOpening({}); }
+    InstalledOpening(const InstalledOpening&) = delete;
+    InstalledOpening& operator=(const InstalledOpening&) = delete;
+};
 
 // Two dual dialogues, the first open for editing; a host and a guest in session, so that the
 // host's controller knows two writers and their selections.
@@ -138,6 +172,40 @@ TEST_F(SVExpandDualDialogueActionTest, TheAlertWaitsForTheReleaseAndNoOpenOneMea
     EXPECT_EQ(script.Text().GetSelectionRange().start, 7);
 }
 
+// A click on a dual dialogue goes through the action: the press's release asks it before the open
+// one closes (a collaborator inside it: the alert, and the open one stays), and opens the pressed
+// one through it (the use recorded).
+TEST_F(SVExpandDualDialogueActionTest, AClickedDualDialogueOpensThroughTheAction)
+{
+    ASSERT_TRUE(IsInPlaceDualDialogueEditing(script.Text()));
+    const InstalledOpening installed(&*host);
+    SVScopedRecordingUsageEvents usage;
+    script.Text().SetSelection(SVRangeSpec(open.start + 1, open.start + 1), false);
+    host->SetUserSelection(0, guest.Id(), {open.start + 1, open.start + 1, false});
+    ASSERT_TRUE(PressOn(script.Text(), kEmbeddedDualDialogue, Second(), static_cast<short>(gal_embed_mouse_down)));
+    EXPECT_FALSE(Alerted()) << "nothing is shown while the button is held";
+    ASSERT_TRUE(script.Text().HasMouseUpAction());
+    script.Text().RunMouseUpAction();
+    EXPECT_TRUE(Alerted());
+    EXPECT_EQ(script.Text().GetDualDialogueInEdit().range.start, open.start);
+    EXPECT_TRUE(usage.GetEvents().empty());
+
+    // None open: the pressed one opens through the action.
+    dialogs->alerts.clear();
+    script.Text().CloseDDsInEdit(true, false);
+    ASSERT_FALSE(script.Text().IsDualDialogueInEdit());
+    int pressed = 8; // after the first, closed again
+    while (pressed < script.Text().GetTextSize() && script.Text().GetEmbeddedRef(pressed).GetKind() != kEmbeddedDualDialogue)
+        ++pressed;
+    ASSERT_TRUE(PressOn(script.Text(), kEmbeddedDualDialogue, pressed, static_cast<short>(gal_embed_mouse_down)));
+    script.Text().SetSelection(SVRangeSpec(pressed, pressed), false); // where the engine puts the caret
+    script.Text().RunMouseUpAction();
+    EXPECT_FALSE(Alerted());
+    ASSERT_TRUE(script.Text().IsDualDialogueInEdit());
+    EXPECT_EQ(script.Text().GetDualDialogueInEdit().range.start, pressed);
+    EXPECT_EQ(std::count(usage.GetEvents().begin(), usage.GetEvents().end(), "DDOpen||"), 1);
+}
+
 // The omitted-scene action opens the scene only while the object at its position is one: a
 // collaborator's command may have brought the scene back before the release.
 class SVEditOmittedSceneActionTest : public GalleyEngineFixture {};
@@ -165,5 +233,23 @@ TEST_F(SVEditOmittedSceneActionTest, AnOmittedSceneOpensOnlyWhileItIsThere)
     script.Script().GetScene(1).Unomit();
     SVEditOmittedSceneAction(&script.Text(), at).Run(SVMouseEvent());
     EXPECT_EQ(opened.size(), 1u);
+
+    // A double click's release likewise: it opens the scene, or nothing once the scene is back.
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+    at = 0;
+    script.Text().FindEmbeddedRef(at, kEmbeddedOmittedScene);
+    for (const bool broughtBack : {false, true}) {
+        SCOPED_TRACE(broughtBack ? "brought back before the release" : "still omitted");
+        opened.clear();
+        ASSERT_TRUE(PressOn(script.Text(), kEmbeddedOmittedScene, at, static_cast<short>(gal_embed_double_click)));
+        if (broughtBack) {
+            script.Script().ForceBuildSceneList();
+            script.Script().GetScene(1).Unomit();
+        }
+        ASSERT_TRUE(script.Text().HasMouseUpAction());
+        script.Text().RunMouseUpAction();
+        EXPECT_EQ(opened, broughtBack ? std::vector<int>{} : std::vector<int>{at});
+    }
     script.Text().SetOwnerUndoMgr(nullptr);
 }
