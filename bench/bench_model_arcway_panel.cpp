@@ -39,14 +39,21 @@ std::unique_ptr<SVGraphics> QtGraphics()
     return SVGraphics::CreateScratch();
 }
 
+// The graphics for the fixture's board; null, the benchmark skipped, without a board or graphics.
+std::unique_ptr<SVGraphics> BoardGraphics(benchmark::State& state, const ArcwayBench& fixture)
+{
+    std::unique_ptr<SVGraphics> graphics = fixture.board ? QtGraphics() : nullptr;
+    if (!graphics)
+        state.SkipWithError("no Arcway");
+    return graphics;
+}
+
 void BM_ArcwayLaneDragStep250Scenes(benchmark::State& state)
 {
     ArcwayBench& fixture = bench_arcway::Fixture();
-    const std::unique_ptr<SVGraphics> graphics = fixture.board ? QtGraphics() : nullptr;
-    if (!fixture.board || !graphics) {
-        state.SkipWithError("no Arcway");
+    const std::unique_ptr<SVGraphics> graphics = BoardGraphics(state, fixture);
+    if (!graphics)
         return;
-    }
     SVArcwayDisplayBoard& board = *fixture.board;
     const std::shared_ptr<SVArcwayPanel> panel = SVArcwayPanel::Create(fixture.board);
     board.SetPanel(panel);
@@ -65,11 +72,9 @@ BENCHMARK(BM_ArcwayLaneDragStep250Scenes)->Unit(benchmark::kMillisecond);
 void BM_ArcwayPanelRebuildLabels(benchmark::State& state)
 {
     ArcwayBench& fixture = bench_arcway::Fixture();
-    const std::unique_ptr<SVGraphics> graphics = fixture.board ? QtGraphics() : nullptr;
-    if (!fixture.board || !graphics) {
-        state.SkipWithError("no Arcway");
+    const std::unique_ptr<SVGraphics> graphics = BoardGraphics(state, fixture);
+    if (!graphics)
         return;
-    }
     SVArcwayDisplayBoard& board = *fixture.board;
     SVScript& script = *fixture.script;
     // Ten outline lanes: the three of the fixture and seven for copies of "Outline 3".
