@@ -82,8 +82,12 @@ void SVExpandDualDialogueAction::Open()
     if (!script)
         return;
     TrackUsageEvent("DDOpen");
-    script->BeginEditDualDialogue(SVPositionSpec(mPosition), 0, mSelection);
-    const SVGenericRange<int> range(mPosition + mSelection.start, mPosition + mSelection.end, false);
+    // The selection goes inside the dual dialogue that opened, where it starts; when none opened
+    // (none there any more, or the edit refused) it stays where it is.
+    const int opened = script->BeginEditDualDialogue(SVPositionSpec(mPosition), 0, mSelection);
+    if (opened < 0)
+        return;
+    const SVGenericRange<int> range(opened + mSelection.start, opened + mSelection.end, false);
     {
         // The other writers learn where this writer's selection went.
         sv::sptext::SelectionToken token(script, kRemoteCommandDirectSelectionChanged, true, range);

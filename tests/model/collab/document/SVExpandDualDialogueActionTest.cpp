@@ -170,6 +170,14 @@ TEST_F(SVExpandDualDialogueActionTest, TheAlertWaitsForTheReleaseAndNoOpenOneMea
     EXPECT_FALSE(Alerted());
     EXPECT_TRUE(script.Text().IsDualDialogueInEdit());
     EXPECT_EQ(script.Text().GetSelectionRange().start, 7);
+
+    // Nothing to open at the position (after the last dual dialogue): the selection stays.
+    script.Text().CloseDDsInEdit(true, false);
+    const int out = static_cast<int>(Plain().rfind("Out"));
+    script.Text().SetSelection(SVRangeSpec(2, 2), false);
+    SVExpandDualDialogueAction(&script.Text(), out, Range(1, 1), &*host).Run(SVMouseEvent());
+    EXPECT_FALSE(script.Text().IsDualDialogueInEdit());
+    EXPECT_EQ(script.Text().GetSelectionRange(), Range(2, 2));
 }
 
 // A click on a dual dialogue goes through the action: the press's release asks it before the open
