@@ -64,18 +64,31 @@ public:
     std::shared_ptr<SVSPDocument> opened;
 };
 
+// A writer's context as the benchmarks run it: quiet timings and one program version.
+std::unique_ptr<SVCollabContext> BenchContext() {
+    auto context = std::make_unique<SVCollabContext>();
+    context->timings = QuietTimings();
+    context->versionText = [] { return std::string("13.3.4"); };
+    return context;
+}
+
+// Gives the controller its delegate and makes it the writer of the name at the router's address;
+// answers the delegate.
+template <class Delegate>
+Delegate* ConnectWriter(SVCollabController& controller, const std::string& name, std::unique_ptr<Delegate> made) {
+    Delegate* delegate = made.get();
+    controller.SetDelegate(std::move(made));
+    controller.ResetSession();
+    controller.SetUser(name, SVColor(), "writer-" + name);
+    controller.GetServerAddress() = CollabRouter::Get().GetAddress();
+    return delegate;
+}
+
 // One writer with the router's address.
 struct Writer {
-    explicit Writer(const std::string& name) : context(std::make_unique<SVCollabContext>()) {
-        context->timings = QuietTimings();
-        context->versionText = [] { return std::string("13.3.4"); };
+    explicit Writer(const std::string& name) : context(BenchContext()) {
         controller = context->GetController();
-        auto stamping = std::make_unique<StampingDelegate>();
-        delegate = stamping.get();
-        controller->SetDelegate(std::move(stamping));
-        controller->ResetSession();
-        controller->SetUser(name, SVColor(), "writer-" + name);
-        controller->GetServerAddress() = CollabRouter::Get().GetAddress();
+        delegate = ConnectWriter(*controller, name, std::make_unique<StampingDelegate>());
     }
     ~Writer() {
         controller->StopWorkers();
@@ -157,17 +170,10 @@ public:
 };
 
 struct TextWriter {
-    explicit TextWriter(const std::string& name) : context(std::make_unique<SVCollabContext>()) {
-        context->timings = QuietTimings();
-        context->versionText = [] { return std::string("13.3.4"); };
+    explicit TextWriter(const std::string& name) : context(BenchContext()) {
         context->localWriter = [name] { return SVWriter(name, SVColor(), "writer-" + name); };
         controller = context->GetController();
-        auto made = std::make_unique<CountingDelegate>(controller);
-        delegate = made.get();
-        controller->SetDelegate(std::move(made));
-        controller->ResetSession();
-        controller->SetUser(name, SVColor(), "writer-" + name);
-        controller->GetServerAddress() = CollabRouter::Get().GetAddress();
+        delegate = ConnectWriter(*controller, name, std::make_unique<CountingDelegate>(controller));
     }
     ~TextWriter() {
         controller->StopWorkers();
