@@ -9,8 +9,9 @@
 // - BM_CliConvertOnePage: a one-page script of the same generator, the start-up and quit share
 //   (target: ≤ 20 ms).
 // The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
-// configuration and cache of its own, without a display, its font cache warmed by one conversion
-// before anything is timed.
+// configuration and cache of its own, without a display, its font caches warmed by one conversion
+// before anything is timed (fontconfig's and the program's kept font answers,
+// scrivora/font-matches: the timed runs are those of a machine whose fonts did not change).
 #include "BenchProgramRun.h"
 
 #include "support/SVBuildTreePaths.h"

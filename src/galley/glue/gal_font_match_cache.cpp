@@ -165,6 +165,7 @@ struct cache_state {
     std::string state;
     std::map<std::string, std::optional<gal_font_match_cache::answer>> answers;
     std::map<std::string, std::vector<std::string>> lists;
+    bool changed = false; // answers kept since the file was last written
 };
 
 cache_state& cache()
@@ -197,12 +198,62 @@ std::optional<std::optional<gal_font_match_cache::answer>> parse_answer(const st
     return std::optional<gal_font_match_cache::answer>(std::move(found));
 }
 
+// The text of fontconfig's current state that the answers are kept under (see the header).
+std::string current_state()
+{
+    std::string state = "fontconfig\t" + std::to_string(FcGetVersion()) + '\n';
+    if (FcStrSet* languages = FcGetDefaultLangs()) {
+        state += "languages";
+        for (const std::string& language : strings_of(FcStrListCreate(languages)))
+            state += '\t' + escaped(language);
+        state += '\n';
+        FcStrSetDestroy(languages);
+    }
+    state += "program\t" + program_name() + '\n';
+    // The configuration files read, and the folders that hold them: a file added beside them
+    // (a rule linked into conf.d, a local or user file that an include waited for) changes its
+    // folder's time.
+    std::set<std::string> folders;
+    for (const std::string& file : strings_of(FcConfigGetConfigFiles(nullptr))) {
+        add_path(state, "configuration", file, true);
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        folders.insert(folder.string());
+        // The folder above too: the system's rules (conf.d) wait there for its local file.
+        folders.insert(folder.parent_path().string());
+    }
+    for (const std::string& folder : folders)
+        add_path(state, "folder", folder, false);
+    // The user's files that the system's rules read when they are there.
+    for (const std::string& file : user_configuration_paths())
+        add_path(state, "user", file, true);
+    for (const std::string& folder : strings_of(FcConfigGetFontDirs(nullptr)))
+        add_path(state, "fonts", folder, false);
+    // fontconfig's cache folders by name alone: their times move whenever any process writes a
+    // cache there, which changes no answer (fontconfig checks its caches against the font
+    // folders, whose times are above).
+    for (const std::string& folder : strings_of(FcConfigGetCacheDirs(nullptr)))
+        state += "cache\t" + escaped(folder) + '\n';
+    for (FcSetName set : {FcSetSystem, FcSetApplication}) {
+        FcFontSet* fonts = FcConfigGetFonts(nullptr, set);
+        for (int n = 0; fonts && n < fonts->nfont; ++n) {
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(fonts->fonts[n], FC_FILE, 0, &file) != FcResultMatch)
+                file = nullptr;
+            FcPatternGetInteger(fonts->fonts[n], FC_INDEX, 0, &index);
+            state += "font\t" + escaped(file ? reinterpret_cast<const char*>(file) : "") + '\t' +
+                     std::to_string(index) + '\n';
+        }
+    }
+    return state;
+}
+
 // Reads the file's answers when they were kept under the process's state; a file of another
 // state, another form or a damaged line gives none.
 void read_file(cache_state& kept)
 {
     kept.read = true;
-    kept.state = gal_font_match_cache::current_state();
+    kept.state = current_state();
     std::ifstream in(kept.path, std::ios::binary | std::ios::ate);
     if (!in)
         return;
@@ -282,12 +333,31 @@ void write_file(const cache_state& kept)
         ::unlink(temporary.c_str());
 }
 
+// Whether a file is named, its answers read once it is (the caller holds the lock).
+bool opened(cache_state& kept)
+{
+    if (kept.path.empty())
+        return false;
+    if (!kept.read)
+        read_file(kept);
+    return true;
+}
+
+// Writes the file when answers were kept since it was last written (the caller holds the lock).
+void write_changes(cache_state& kept)
+{
+    if (kept.changed && !kept.path.empty())
+        write_file(kept);
+    kept.changed = false;
+}
+
 } // namespace
 
 void gal_font_match_cache::use_file(const std::string& path)
 {
     cache_state& kept = cache();
     std::lock_guard<std::mutex> lock(kept.mutex);
+    write_changes(kept);
     kept.path = path;
     kept.read = false;
     kept.state.clear();
@@ -306,10 +376,8 @@ std::optional<std::optional<gal_font_match_cache::answer>> gal_font_match_cache:
 {
     cache_state& kept = cache();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.path.empty())
+    if (!opened(kept))
         return std::nullopt;
-    if (!kept.read)
-        read_file(kept);
     const auto known = kept.answers.find(request);
     if (known == kept.answers.end())
         return std::nullopt;
@@ -320,22 +388,18 @@ void gal_font_match_cache::keep(const std::string& request, const std::optional<
 {
     cache_state& kept = cache();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.path.empty())
+    if (!opened(kept))
         return;
-    if (!kept.read)
-        read_file(kept);
     kept.answers[request] = found;
-    write_file(kept);
+    kept.changed = true;
 }
 
 std::optional<std::vector<std::string>> gal_font_match_cache::find_list(const std::string& request)
 {
     cache_state& kept = cache();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.path.empty())
+    if (!opened(kept))
         return std::nullopt;
-    if (!kept.read)
-        read_file(kept);
     const auto known = kept.lists.find(request);
     if (known == kept.lists.end())
         return std::nullopt;
@@ -346,59 +410,15 @@ void gal_font_match_cache::keep_list(const std::string& request, const std::vect
 {
     cache_state& kept = cache();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.path.empty())
+    if (!opened(kept))
         return;
-    if (!kept.read)
-        read_file(kept);
     kept.lists[request] = names;
-    write_file(kept);
+    kept.changed = true;
 }
 
-std::string gal_font_match_cache::current_state()
+void gal_font_match_cache::write_kept()
 {
-    std::string state = "fontconfig\t" + std::to_string(FcGetVersion()) + '\n';
-    if (FcStrSet* languages = FcGetDefaultLangs()) {
-        state += "languages";
-        for (const std::string& language : strings_of(FcStrListCreate(languages)))
-            state += '\t' + escaped(language);
-        state += '\n';
-        FcStrSetDestroy(languages);
-    }
-    state += "program\t" + program_name() + '\n';
-    // The configuration files read, and the folders that hold them: a file added beside them
-    // (a rule linked into conf.d, a local or user file that an include waited for) changes its
-    // folder's time.
-    std::set<std::string> folders;
-    for (const std::string& file : strings_of(FcConfigGetConfigFiles(nullptr))) {
-        add_path(state, "configuration", file, true);
-        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-        folders.insert(folder.string());
-        // The folder above too: the system's rules (conf.d) wait there for its local file.
-        folders.insert(folder.parent_path().string());
-    }
-    for (const std::string& folder : folders)
-        add_path(state, "folder", folder, false);
-    // The user's files that the system's rules read when they are there.
-    for (const std::string& file : user_configuration_paths())
-        add_path(state, "user", file, true);
-    for (const std::string& folder : strings_of(FcConfigGetFontDirs(nullptr)))
-        add_path(state, "fonts", folder, false);
-    // fontconfig's cache folders by name alone: their times move whenever any process writes a
-    // cache there, which changes no answer (fontconfig checks its caches against the font
-    // folders, whose times are above).
-    for (const std::string& folder : strings_of(FcConfigGetCacheDirs(nullptr)))
-        state += "cache\t" + escaped(folder) + '\n';
-    for (FcSetName set : {FcSetSystem, FcSetApplication}) {
-        FcFontSet* fonts = FcConfigGetFonts(nullptr, set);
-        for (int n = 0; fonts && n < fonts->nfont; ++n) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (FcPatternGetString(fonts->fonts[n], FC_FILE, 0, &file) != FcResultMatch)
-                file = nullptr;
-            FcPatternGetInteger(fonts->fonts[n], FC_INDEX, 0, &index);
-            state += "font\t" + escaped(file ? reinterpret_cast<const char*>(file) : "") + '\t' +
-                     std::to_string(index) + '\n';
-        }
-    }
-    return state;
+    cache_state& kept = cache();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    write_changes(kept);
 }

@@ -22,7 +22,8 @@
 // made its configuration current before the first request. Safe from any thread.
 class gal_font_match_cache {
 public:
-    // fontconfig's answer for a request (gal_font_request::match's fields).
+    // fontconfig's answer for a request: the file and face, the family names (the font's own and
+    // those the configuration gives it), the weight, slant and spacing in fontconfig's values.
     struct answer {
         std::string file;
         int index = 0;
@@ -33,7 +34,8 @@ public:
     };
 
     // Keeps the answers in the file at the path from now on (an empty path keeps none); the
-    // answers known so far are forgotten, and the state is taken anew at the next request.
+    // answers kept since the last write are written to the file named before, the answers known
+    // so far are forgotten, and the state is taken anew at the next request.
     static void use_file(const std::string& path);
     // Whether a file is named.
     static bool in_use();
@@ -42,14 +44,14 @@ public:
     // for, unique to its kind: see gal_font_request): empty when none is kept; an empty answer
     // inside when fontconfig knew no font for it.
     static std::optional<std::optional<answer>> find(const std::string& request);
-    // Keeps the answer for the request and writes the file (a file that cannot be written only
-    // keeps the answers in memory).
+    // Keeps the answer for the request (nothing without a file); write_kept writes it.
     static void keep(const std::string& request, const std::optional<answer>& found);
 
     // The same for a list of names that a request answered (the families fontconfig lists, say).
     static std::optional<std::vector<std::string>> find_list(const std::string& request);
     static void keep_list(const std::string& request, const std::vector<std::string>& names);
 
-    // The text of fontconfig's current state that the answers are kept under (see above).
-    static std::string current_state();
+    // Writes the answers kept since the last write to the file, once, when the process has made
+    // its requests (a file that cannot be written leaves the answers in memory only).
+    static void write_kept();
 };

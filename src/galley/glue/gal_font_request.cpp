@@ -68,12 +68,8 @@ std::optional<gal_font_request::match> gal_font_request::best() const
 {
     // The request as the cache knows it: its kind and what the pattern is made of.
     const std::string key = "request\t" + mFamily + '\t' + std::to_string(mWeight) + '\t' + std::to_string(mSlant);
-    if (const auto kept = gal_font_match_cache::find(key)) {
-        if (!*kept)
-            return std::nullopt;
-        const gal_font_match_cache::answer& found = **kept;
-        return match{found.file, found.index, found.families, found.weight, found.slant, found.spacing};
-    }
+    if (const auto kept = gal_font_match_cache::find(key))
+        return *kept;
     FcPattern* const request = pattern();
     if (!request)
         return std::nullopt;
@@ -86,13 +82,7 @@ std::optional<gal_font_request::match> gal_font_request::best() const
         if (found->file.empty())
             found.reset();
     }
-    if (gal_font_match_cache::in_use()) {
-        std::optional<gal_font_match_cache::answer> answer;
-        if (found)
-            answer = gal_font_match_cache::answer{found->file, found->index, found->families, found->weight,
-                found->slant, found->spacing};
-        gal_font_match_cache::keep(key, answer);
-    }
+    gal_font_match_cache::keep(key, found);
     return found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "galley/glue/gal_font_match_cache.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,16 +18,8 @@ struct _FcFontSet;
 // applied, the font it matches, and the fonts that stand in for it where it has no glyph.
 class gal_font_request {
 public:
-    // What fontconfig answered: the file and face, the family names (the font's own and those
-    // the configuration gives it), the weight, slant and spacing in fontconfig's values.
-    struct match {
-        std::string file;
-        int index = 0;
-        std::vector<std::string> families;
-        int weight = 0;
-        int slant = 0;
-        int spacing = 0;
-    };
+    // What fontconfig answered, as the kept answers hold it.
+    using match = gal_font_match_cache::answer;
 
     // Weight and slant in fontconfig's values; -1 leaves them to the configuration's defaults.
     // The rules are applied at once, or, while answers are kept in a file

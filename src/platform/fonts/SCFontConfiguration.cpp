@@ -50,12 +50,10 @@ std::string MatchFontFile(const std::string& family, double size, bool bold, boo
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    if (gal_font_match_cache::in_use()) {
-        std::optional<gal_font_match_cache::answer> answer;
-        if (!file.empty())
-            answer = gal_font_match_cache::answer{file, 0, {}, 0, 0, 0};
-        gal_font_match_cache::keep(request.str(), answer);
-    }
+    std::optional<gal_font_match_cache::answer> answer;
+    if (!file.empty())
+        answer.emplace().file = file;
+    gal_font_match_cache::keep(request.str(), answer);
     return file;
 }
 

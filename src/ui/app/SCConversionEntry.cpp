@@ -94,6 +94,8 @@ int RunConversion(int& argc, char** argv, int fonts) {
     }
     status = app->GetConversionStatus();
     app.reset();
+    // The font answers this conversion found, written once for the next one.
+    gal_font_match_cache::write_kept();
 #if !defined(__SANITIZE_ADDRESS__)
     runtimeFolder.Remove();
     EndConversionProcess(status);

@@ -127,6 +127,7 @@ TEST_F(GalFontMatchCacheTest, KeptAnswersAreFontconfigsAndComeFromTheFile)
     EXPECT_EQ(answers(), mUncached);
     const std::vector<std::string> names = {"Courier Prime", "Odd\tname\\with\nbreaks", ""};
     gal_font_match_cache::keep_list("names", names);
+    gal_font_match_cache::write_kept();
     const std::string kept = read_file(file);
     ASSERT_NE(kept.find("Courier Prime.otf"), std::string::npos);
 
@@ -137,6 +138,7 @@ TEST_F(GalFontMatchCacheTest, KeptAnswersAreFontconfigsAndComeFromTheFile)
     EXPECT_EQ(answers(), mUncached);
     EXPECT_EQ(gal_font_match_cache::find_list("names"), names);
     EXPECT_EQ(gal_font_match_cache::find_list("other names"), std::nullopt);
+    gal_font_match_cache::write_kept();
     EXPECT_EQ(read_file(file), kept);
 
     // The answers follow the state (whose font list names the file too).
@@ -181,6 +183,7 @@ TEST_F(GalFontMatchCacheTest, AnEditedConfigurationOrADamagedFileServesNoKeptAns
         write_file(file, damaged);
         gal_font_match_cache::use_file(file);
         EXPECT_EQ(answers(), edited);
+        gal_font_match_cache::write_kept();
         EXPECT_EQ(read_file(file).rfind("scrivora font matches 1\n", 0), 0u);
     }
 }

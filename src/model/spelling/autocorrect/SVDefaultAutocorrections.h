@@ -22,7 +22,6 @@ public:
     Map::const_iterator begin() const { return Pairs().begin(); }
     Map::const_iterator end() const { return Pairs().end(); }
     Map::const_reverse_iterator rbegin() const { return Pairs().rbegin(); }
-    Map::const_reverse_iterator rend() const { return Pairs().rend(); }
     Map::size_type size() const { return Pairs().size(); }
     bool contains(const std::string& misspelling) const { return Pairs().contains(misspelling); }
     const std::string& at(const std::string& misspelling) const { return Pairs().at(misspelling); }
