@@ -753,6 +753,8 @@ public:
     };
     void SetOmittedSceneActions(OmittedSceneActions actions) { mOmittedSceneActions = std::move(actions); }
     const OmittedSceneActions& GetOmittedSceneActions() const { return mOmittedSceneActions; }
+    // Opens the omitted scene at the offset for editing, while an omitted scene is still there.
+    void EditOmittedScene(int position);
 
     // How the text's index cards and scene view show it, saved with the window layout: the cards
     // in a row, the parts of a scene the scene view shows, and the cards' font.

@@ -681,6 +681,12 @@ void SVSPText::PromptUnomitScene(int position) {
     }
 }
 
+void SVSPText::EditOmittedScene(int position) {
+    // A collaborator's command may have brought the scene back since the click.
+    if (GetEmbeddedRef(position).GetKind() == kEmbeddedOmittedScene && mOmittedSceneActions.open)
+        mOmittedSceneActions.open(position);
+}
+
 // ---- Tab ----
 
 bool SVSPText::ApplyTabTransition(bool shiftDown) {

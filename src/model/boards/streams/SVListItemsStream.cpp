@@ -124,6 +124,11 @@ SVGenericPoint<int> SVListItemsStream::OffsetFor(const SVUUID& boardId, SVDispla
 {
     if (const auto given = mGivenOffsets.find(boardId); given != mGivenOffsets.end())
         return given->second;
+    return CentreOffset(board, bounds);
+}
+
+SVGenericPoint<int> SVListItemsStream::CentreOffset(SVDisplayBoard& board, const SVGenericRect<int>& bounds)
+{
     const SVGenericRect<int> visible = board.GetActiveVisibleArea();
     const SVGenericRect<int>& area = board.GetDisplayArea();
     // The visible part of the display area (the area itself when they do not meet).

@@ -51,6 +51,10 @@ public:
     std::list<ReadFunctor> GetReadFunctors() override { return mReaders; }
     std::list<WriteFunctor> GetWriteFunctors() const override { return mWriters; }
 
+    // The paste's own placement: the offset that moves the bounds to the middle of the visible
+    // part of the board's display area (the display area itself when the view shows none of it).
+    static SVGenericPoint<int> CentreOffset(SVDisplayBoard& board, const SVGenericRect<int>& bounds);
+
 private:
     std::shared_ptr<SVListItemStream> MakeItemStream(const std::shared_ptr<SVListItem>& item);
     void ReadItems(SVIStream& stream);

@@ -240,15 +240,20 @@ bool SVDisplayBoardCollabCmdDelegate::AllowTokenRequest(SVDisplayBoard* board)
     // it, not by itself.
     if (IsInsideTextEdit())
         return true;
-    const std::string arguments = ArgumentsOf(*token, *board);
-    if (AddressesItem(name)) {
-        const SVUUID item = ItemOfToken(name, arguments);
-        if (!item.is_nil() && IsItemHeldByOther(item))
+    // The arguments as they stand now, where the item's lock or the forward to the sequencer
+    // needs them; the sequencer's own edit sends those its completion finds.
+    const bool addressesItem = AddressesItem(name);
+    if (addressesItem || !sequencer) {
+        const std::string arguments = ArgumentsOf(*token, *board);
+        if (addressesItem) {
+            const SVUUID item = ItemOfToken(name, arguments);
+            if (!item.is_nil() && IsItemHeldByOther(item))
+                return false;
+        }
+        if (!sequencer) {
+            Send(name, arguments, me, 3, sequencerId, *controller);
             return false;
-    }
-    if (!sequencer) {
-        Send(name, arguments, me, 3, sequencerId, *controller);
-        return false;
+        }
     }
     const int uncaught = std::uncaught_exceptions();
     std::weak_ptr<SVDisplayBoard> weakBoard = board->weak_from_this();

@@ -11,42 +11,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
 
 // An id (its length and 36 characters) and two integers.
 constexpr int kEntryBytes = 4 + 36 + 8;
-
-int ToInt(std::int64_t value)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// The paste's own rule: the bounds moved to the middle of the visible part of the display area
-// (the display area itself when the view shows none of it).
-SVGenericPoint<int> CentreOffset(SVDisplayBoard& board, const SVGenericRect<int>& bounds)
-{
-    const SVGenericRect<int> visible = board.GetActiveVisibleArea();
-    const SVGenericRect<int>& area = board.GetDisplayArea();
-    const std::int64_t left = std::max<std::int64_t>(visible.x, area.x);
-    const std::int64_t top = std::max<std::int64_t>(visible.y, area.y);
-    const std::int64_t right =
-        std::min<std::int64_t>(std::int64_t{visible.x} + visible.width, std::int64_t{area.x} + area.width);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::int64_t{visible.y} + visible.height, std::int64_t{area.y} + area.height);
-    std::int64_t tx = area.x, ty = area.y, tw = area.width, th = area.height;
-    if (right > left && bottom > top) {
-        tx = left;
-        ty = top;
-        tw = right - left;
-        th = bottom - top;
-    }
-    return {ToInt(tx + tw / 2 - bounds.x - std::int64_t{bounds.width} / 2),
-            ToInt(ty + th / 2 - bounds.y - std::int64_t{bounds.height} / 2)};
-}
 
 } // namespace
 
@@ -107,6 +77,6 @@ SVPasteOffsets::Map SVPasteOffsets::ForPaste(SVDisplayBoard& board, const SVMemO
     }
     for (const auto& [id, bounds] : items.GetBoardBounds())
         if (const std::shared_ptr<SVDisplayBoard> target = script->FindBoard(id))
-            offsets.emplace(id, CentreOffset(*target, bounds));
+            offsets.emplace(id, SVListItemsStream::CentreOffset(*target, bounds));
     return offsets;
 }

@@ -135,11 +135,6 @@ void SVDualDialogueEmbedServer::SetInPlaceOpening(InPlaceOpening opening)
     InstalledOpening() = std::move(opening);
 }
 
-const SVDualDialogueEmbedServer::InPlaceOpening& SVDualDialogueEmbedServer::GetInPlaceOpening()
-{
-    return InstalledOpening();
-}
-
 bool IsInPlaceDualDialogueEditing(const SVGalleyText& text)
 {
     const std::string mode = ReadMode();

@@ -48,5 +48,4 @@ public:
         std::function<void(SVSPText& text, int offset, const SVGenericRange<int>& selection)> open;
     };
     static void SetInPlaceOpening(InPlaceOpening opening);
-    static const InPlaceOpening& GetInPlaceOpening();
 };

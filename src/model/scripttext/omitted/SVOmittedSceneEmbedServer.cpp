@@ -2,7 +2,6 @@
 
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
-#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
@@ -38,11 +37,8 @@ bool SVOmittedSceneEmbedServer::HandleMouseEvent(SVSPText& text, gal_embed_rec&,
         const std::weak_ptr<SVGalleyText> weak = text.weak_from_this();
         text.SetMouseUpAction([weak, m] {
             const std::shared_ptr<SVGalleyText> held = weak.lock();
-            auto* script = dynamic_cast<SVSPText*>(held.get());
-            // A collaborator's command may have removed the scene before the release.
-            if (script && script->GetEmbeddedRef(m).GetKind() == kEmbeddedOmittedScene &&
-                script->GetOmittedSceneActions().open)
-                script->GetOmittedSceneActions().open(m);
+            if (auto* script = dynamic_cast<SVSPText*>(held.get()))
+                script->EditOmittedScene(m);
         });
     } else {
         text.SetSelection(SVRangeSpec(m, m + 2), true);
