@@ -8,6 +8,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "model/arcway/SVArcwayDragState.h"
+#include "model/arcway/SVArcwayItemValues.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
 #include "model/boards/SVItem.h"
@@ -21,7 +22,10 @@
 #include <stdexcept>
 #include <utility>
 
-namespace a = sv::attributes;
+using sv::arcwayitems::GoalOf;
+using sv::arcwayitems::Holds;
+using sv::arcwayitems::ItemStyleOf;
+using sv::arcwayitems::LengthOf;
 
 namespace {
 
@@ -29,23 +33,6 @@ namespace {
 // eighths, style id.
 using ResizeToken = SVSubscriberDelegateToken<SVDisplayBoard, SVUUID, double, double, int>;
 constexpr char kPageGoalToken[] = "SetListItemPageGoal";
-
-double DragValueOf(const SVListItem& item, const SVAttributeKey<double>& key, double fallback)
-{
-    const SVAttributeValue<double>* held = item.FindAttribute(key);
-    return held ? held->GetValue() : fallback;
-}
-
-int DragStyleOf(const SVListItem& item)
-{
-    const SVAttributeValue<int>* style = item.FindAttribute(a::StyleID);
-    return style ? style->GetValue() : 0;
-}
-
-bool DragHolds(const SVGenericRect<int>& rect, const SVGenericPoint<int>& point)
-{
-    return point.x >= rect.x && point.x < rect.Right() && point.y >= rect.y && point.y < rect.Bottom();
-}
 
 const SVKey& DragSpaceKey()
 {
@@ -137,8 +124,8 @@ void SVArcwayDisplayBoard::MouseDrag(const SVGenericPoint<int>& point, const SVG
             if (part & (kRightEdge | kLeftEdge)) {
                 SetResizeEdges((part & kRightEdge) ? kRightEdge : kLeftEdge);
                 auto token = std::make_unique<ResizeToken>(this, kPageGoalToken, sv::boards::kPublished, hit->GetID(),
-                                                           kEighthsPerPage * DragValueOf(*hit, a::PageGoal, -1.0),
-                                                           kEighthsPerPage * DragValueOf(*hit, a::GoalLength, 0.0), DragStyleOf(*hit));
+                                                           kEighthsPerPage * GoalOf(*hit),
+                                                           kEighthsPerPage * LengthOf(*hit), ItemStyleOf(*hit));
                 if (!token->TryAcquire())
                     return;
                 SetPendingDragToken(std::move(token));
@@ -314,20 +301,19 @@ SVGenericPoint<int> SVArcwayDisplayBoard::SnapPoint(const SVGenericPoint<int>& p
 
 double SVArcwayDisplayBoard::ClampResizeEdge(const LaneInfo& lane, double page)
 {
-    const bool byHierarchy = kInsertByHierarchy == kInsertByHierarchy;
-    if (!byHierarchy || IsInUndoOrRedo() || lane.occupiedRanges.empty() || GetDragMode() != kDragResizing || !mDragState)
+    if (IsInUndoOrRedo() || lane.occupiedRanges.empty() || GetDragMode() != kDragResizing || !mDragState)
         return page;
     const SVUUID anchorId = mDragState->anchorId;
     const std::shared_ptr<SVListItem> anchor = anchorId.is_nil() ? nullptr : FindListItem(anchorId);
     if (!anchor)
         return page;
-    const double s = DragValueOf(*anchor, a::PageGoal, -1.0) + 1.0;
+    const double s = GoalOf(*anchor) + 1.0;
     const double eighth = 1.0 / kEighthsPerPage;
     if (GetResizeEdges() & kRightEdge)
         return std::max(page, s + eighth);
     if (!(GetResizeEdges() & kLeftEdge))
         return page;
-    const double end = s + DragValueOf(*anchor, a::GoalLength, 0.0) - eighth;
+    const double end = s + LengthOf(*anchor) - eighth;
     if (page > end)
         return end;
     double before = 0.0;
@@ -364,7 +350,7 @@ void SVArcwayDisplayBoard::ResizeSelectedItem(const SVGenericPoint<int>& point)
     const double start = XToEighths(x1);
     const double end = XToEighths(x1 + std::abs(width));
     const double length = std::max(1.0, end - start);
-    const int style = DragStyleOf(*listItem);
+    const int style = ItemStyleOf(*listItem);
     if (SVBaseToken* pending = GetPendingDragToken(); pending && pending->GetName() == kPageGoalToken) {
         auto* token = dynamic_cast<ResizeToken*>(pending);
         if (!token)
@@ -394,7 +380,7 @@ void SVArcwayDisplayBoard::DragOverFromBoard(const SVGenericPoint<int>& point, c
     if (SVScript* script = GetArcwayScript())
         for (const SVUUID& id : ids)
             if (const std::shared_ptr<SVListItem> item = script->FindListItem(id))
-                length += std::max(0.5, DragValueOf(*item, a::GoalLength, 0.0));
+                length += std::max(0.5, LengthOf(*item));
     if (const LaneInfo* lane = FindLaneAt(point))
         StampOverlapping(*lane, {start, start + length, false}, tick);
 }
@@ -414,13 +400,13 @@ void SVArcwayDisplayBoard::MoveItems(const std::list<SVUUID>& ids, const SVGener
 
 void SVArcwayDisplayBoard::EndMoveItems(const std::list<SVUUID>& ids, const SVGenericPoint<int>& point)
 {
-    if (!DragHolds(GetDisplayArea(), point) || GetDragMode() != kDragMoving)
+    if (!Holds(GetDisplayArea(), point) || GetDragMode() != kDragMoving)
         return;
     int x = point.x;
     const SVGenericPoint<int> press = GetMouseDownPoint();
     for (const SVUUID& id : ids) {
         const std::shared_ptr<SVItem> item = HasItem(id) ? FindItem(id) : nullptr;
-        if (item && DragHolds(item->GetRect(), press)) {
+        if (item && Holds(item->GetRect(), press)) {
             x += item->GetRect().x - press.x;
             break;
         }

@@ -8,6 +8,7 @@
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "model/arcway/SVArcwayDragState.h"
+#include "model/arcway/SVArcwayItemValues.h"
 #include "model/arcway/items/SVAntialiasOff.h"
 #include "model/arcway/items/SVArcwayBeatItem.h"
 #include "model/boards/SVListItem.h"
@@ -37,11 +38,6 @@ SVFontSpec Font(int size, std::int32_t style, const SVColor& text, const SVColor
 bool Meets(const SVGenericRect<int>& a, const SVGenericRect<int>& b)
 {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
-bool Holds(const SVGenericRect<int>& rect, const SVGenericPoint<int>& point)
-{
-    return point.x >= rect.x && point.x < rect.Right() && point.y >= rect.y && point.y < rect.Bottom();
 }
 
 } // namespace
@@ -120,7 +116,7 @@ void SVArcwayDisplayBoard::DrawBackground(SVGraphics& graphics, const SVGenericR
             const bool tick = eighthWidth >= 10.0 || (eighthWidth >= 5.0 && eighth.positionIndex % 2 == 0) ||
                               eighth.positionIndex % 4 == 0;
             const SVGenericPoint<int> from{x, band.y + band.height - (labelled ? 6 : 3)};
-            if (tick && !Holds(mLabelRect, from) && Holds(clip, from))
+            if (tick && !sv::arcwayitems::Holds(mLabelRect, from) && sv::arcwayitems::Holds(clip, from))
                 graphics.DrawLine(from, {x, band.y + band.height}, SVPen(1, 1, colour, SVPen::kSolid));
         }
     }

@@ -3,12 +3,10 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/strings/SVEncodings.h"
-#include "core/text/formats/SVStyleSheetID.h"
 #include "model/arcway/SVArcwayDisplayBoard.h"
+#include "model/arcway/SVArcwayPanelSupport.h"
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -17,16 +15,13 @@ using UpdateInfoType = SVArcwayPanel::UpdateInfoType;
 
 int OutlineLaneCount(const SVArcwayDisplayBoard& board)
 {
-    const Lanes& lanes = board.GetLanes();
-    return static_cast<int>(std::count_if(lanes.begin(), lanes.end(), [](const SVArcwayLaneInfo& lane) {
-        return !lane.isScriptLane;
-    }));
+    return sv::arcwaypanel::OutlineCount(board.GetLanes());
 }
 
 bool NamesElement(const SVArcwayDisplayBoard& board, int styleID)
 {
     const SVScript* script = board.GetArcwayScript();
-    return script && styleID != 0 && script->GetElementList().FindElement(SVStyleSheetID(styleID)) != nullptr;
+    return script && sv::arcwaypanel::ElementForStyle(script->GetElementList(), styleID) != nullptr;
 }
 
 bool IsSoundLaneText(const std::string& text)

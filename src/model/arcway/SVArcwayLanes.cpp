@@ -8,6 +8,7 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "model/arcway/SVArcwayPanelSupport.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
 #include "model/boards/SVDisplayBoardCmdDelegate.h"
 #include "model/boards/base/SVBoardTokens.h"
@@ -40,12 +41,6 @@ const SVElement* OutlineElementOf(const SVElementList& elements, int level, cons
     return second;
 }
 
-int StyleOf(const SVElement& element)
-{
-    const SVParagraphSpec* spec = element.GetParagraphSpec();
-    return spec ? spec->GetStyleSheetID().GetParagraphStyleID() : 0;
-}
-
 } // namespace
 
 SVGenericRect<int> SVArcwayDisplayBoard::GetLaneRect(std::size_t index) const
@@ -65,7 +60,7 @@ const SVElement* SVArcwayDisplayBoard::GetOutlineElementForLevel(int level) cons
 int SVArcwayDisplayBoard::GetStyleIDForLevel(int level) const
 {
     const SVElement* element = GetOutlineElementForLevel(level);
-    return element ? StyleOf(*element) : 0;
+    return element ? sv::arcwaypanel::ParagraphStyleOf(*element) : 0;
 }
 
 void SVArcwayDisplayBoard::AddDefaultLanes()
@@ -95,7 +90,7 @@ void SVArcwayDisplayBoard::AddDefaultLanes()
     for (const SVElement* element : {elements.GetOutlineElement(), elements.FindElement("Outline 2")}) {
         if (!element || !element->GetParagraphSpec())
             continue;
-        made.emplace_back(SVUUID::Generate(), StyleOf(*element), element->GetOutlineLevel(), element->GetName(),
+        made.emplace_back(SVUUID::Generate(), sv::arcwaypanel::ParagraphStyleOf(*element), element->GetOutlineLevel(), element->GetName(),
                           element->GetName(), false);
     }
     if (made.empty()) {

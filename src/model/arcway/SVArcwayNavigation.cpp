@@ -7,6 +7,7 @@
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/services/events/SVEvent.h"
 #include "model/arcway/SVArcwayCommandHandler.h"
+#include "model/arcway/SVArcwayItemValues.h"
 #include "model/arcway/SVArcwayPaneNavigation.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -23,11 +24,6 @@
 namespace a = sv::attributes;
 
 namespace {
-
-bool NavHolds(const SVGenericRect<int>& rect, const SVGenericPoint<int>& point)
-{
-    return point.x >= rect.x && point.x < rect.Right() && point.y >= rect.y && point.y < rect.Bottom();
-}
 
 int NavIndexOf(const SVListItem& item)
 {
@@ -61,7 +57,7 @@ int NavFirstOutlineParagraphOf(SVSPText& text, const std::list<SVUUID>& ids)
 void SVArcwayDisplayBoard::MouseDoubleClick(const SVMouseEvent& event, const std::shared_ptr<SVListItem>& item)
 {
     if (!item) {
-        if (NavHolds(GetScriptBandRect(), event.GetLocation()))
+        if (sv::arcwayitems::Holds(GetScriptBandRect(), event.GetLocation()))
             HandleCommand(SVArcwayCommandHandler::kTargetLength, event.GetLocation());
         return;
     }

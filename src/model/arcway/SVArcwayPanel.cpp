@@ -218,18 +218,6 @@ void SVArcwayPanel::SetZoomLevel(int level)
         board->SetZoomLevel(static_cast<double>(level));
 }
 
-void SVArcwayPanel::VisitLaneDisplayInfos(const std::function<bool(LaneDisplayInfo&)>& visitor)
-{
-    const std::shared_ptr<SVArcwayDisplayBoard> board = mBoard.lock();
-    if (!board || !visitor)
-        return;
-    for (const LaneInfo& lane : board->GetLanes()) {
-        const auto found = mDisplayInfos.find(lane.id);
-        if (found != mDisplayInfos.end() && visitor(found->second))
-            return;
-    }
-}
-
 SVArcwayPanel::Colors SVArcwayPanel::GetPanelColors() const
 {
     return {PanelThemeColor(sv::themes::kOENumberLineBackgroundColor), PanelThemeColor("ControlTextColor"), PanelThemeColor(sv::themes::kOELaneGridColor)};
@@ -510,16 +498,6 @@ bool SVArcwayPanel::UpdateLanes(const Lanes& lanes)
         }
     }
     return true;
-}
-
-void SVArcwayPanel::MoveLane(int from, int to)
-{
-    const std::shared_ptr<SVArcwayDisplayBoard> board = mBoard.lock();
-    if (!board)
-        return;
-    Lanes lanes = board->GetLanes();
-    if (MoveLaneWithin(lanes, from, to))
-        UpdateLanes(lanes);
 }
 
 void SVArcwayPanel::ReseatBeats(SVArcwayDisplayBoard& board, const Lanes& before)

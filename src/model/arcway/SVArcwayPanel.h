@@ -135,7 +135,6 @@ public:
     // ---- queries for the platform strip ----
     // The outline lanes (all but the script lane) the last rebuild found.
     int GetLaneCount() const { return mLaneCount; }
-    int GetRowCount() const { return mLaneCount; }
     int GetMargin() const { return kMargin; }
     int GetIndentWidth() const { return mIndentWidth; }
     // 70 when the board is gone.
@@ -151,10 +150,6 @@ public:
     std::shared_ptr<void> GetLaneViewItem(int laneIndex);
     // Swaps the pointer into the lane's record.
     void SetLaneViewItem(int laneIndex, std::shared_ptr<void>&& item);
-    void SetControlsHidden(bool hidden) { mControlsHidden = hidden; }
-    bool AreControlsHidden() const { return mControlsHidden; }
-    int GetMaximumLevel() const { return mMaximumLevel; }
-    const SVFontSpec& GetPanelFont() const { return mPanelFont; }
     // 17 when the board is gone.
     double GetMinimumLaneHeight() const;
     // -1 when the board is gone.
@@ -162,8 +157,6 @@ public:
     void SetZoomLevel(int level);
     // The board's lane at the index; null for an index without one.
     const LaneInfo* GetLane(int laneIndex) const;
-    // Each lane's record in the board's order until the visitor answers true.
-    void VisitLaneDisplayInfos(const std::function<bool(LaneDisplayInfo&)>& visitor);
     // The strip's colours from the current theme.
     Colors GetPanelColors() const;
     // Counts the rebuilds of the labels, so that a view can tell a changed layout.
@@ -211,8 +204,6 @@ public:
     MenuItems GetCommandMenuItems(int base, int laneIndex);
     // "Send Outline to Script  " (52001), performed by the script window.
     MenuItems GetSendRefreshMenuItems() const;
-    // Shows the lane's context menu at the point and performs the chosen entry.
-    void ShowContextMenuAtPoint(const SVGenericPoint<int>& point, int laneIndex, bool option);
     // Whether the elements dialog can open here: a factory is installed and no collaboration
     // session holds the board.
     bool CanOpenElementsDialog() const;
@@ -232,9 +223,6 @@ public:
     // "Script Changed" is posted here, once, when the drag changed the lanes.
     void EndLaneDrag(bool restore);
     bool IsDraggingLane() const { return mDrag != nullptr; }
-    // Moves the lane at from in front of the lane at to (after it when from < to), through
-    // UpdateLanes.
-    void MoveLane(int from, int to);
 
 private:
     struct DragState;
@@ -263,7 +251,6 @@ private:
     SVScopeGuard mNotificationGuard;
     int mLaneCount = 0;
     int mMaximumLevel = 0;
-    bool mControlsHidden = true;
     std::unique_ptr<DragState> mDrag;
     bool mRebuilding = false;
     int mReplayDepth = 0;

@@ -30,7 +30,6 @@ namespace {
 using PanelCommandToken = SVSubscriberDelegateToken<SVDisplayBoard, int, int, int>;
 using UpdateLaneToken = SVSubscriberDelegateToken<SVDisplayBoard, SVArcwayPanel::UpdateInfo>;
 
-constexpr char kElementsChanged[] = "elements changed";
 constexpr char kNewOutlineElement[] = "New Outline Element";
 constexpr char kInvalidElement[] = "Invalid Element";
 constexpr char kSelectOutlineElement[] = "Please select an Outline Element.";
@@ -49,12 +48,11 @@ SVElement* CopyElement(SVScript& script, const SVElement& source, const std::str
 {
     if (!script.GetText())
         return nullptr;
-    SVElement made = script.MakeUserElement(source, name);
-    made.SetPaginateAs(source.GetPaginateAs());
-    SVElementList& elements = script.GetElementList();
-    SVElement* added = elements.Append(made);
-    elements.RebuildStyleIndex();
-    SVNotificationCenter::GetInstance().PostNotification(kElementsChanged, script.GetScriptSubject());
+    // Read before the add: the source may be an element of the same list.
+    const std::string paginateAs = source.GetPaginateAs();
+    SVElement* added = script.AddElement(source, name);
+    if (added)
+        added->SetPaginateAs(paginateAs);
     return added;
 }
 
@@ -214,7 +212,7 @@ bool SVArcwayPanel::HandleCommand(int command, int laneIndex, int styleID)
         if (spec && chosen.GetOutlineLevel() > 2) {
             LaneInfo& target = lanes[static_cast<std::size_t>(laneIndex)];
             target.title = chosen.GetName();
-            target.styleID = spec->GetStyleSheetID().GetParagraphStyleID();
+            target.styleID = ParagraphStyleOf(chosen);
             target.level = chosen.GetOutlineLevel();
             UpdateLanes(lanes);
         }

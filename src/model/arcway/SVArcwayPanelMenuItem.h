@@ -27,7 +27,6 @@ public:
     static std::string ImageNameOf(const SVContextMenuItem& item) { return item.GetUserData(); }
 
     int GetStyleID() const { return mStyleID; }
-    const std::string& GetImageName() const { return GetUserData(); }
 
 private:
     int mStyleID = 0;

@@ -2,7 +2,6 @@
 
 #include "model/arcway/SVArcwayPanel.h"
 
-#include "core/services/display/SVContextMenu.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -23,20 +22,6 @@ namespace {
 using PanelEntry = SVArcwayPanelMenuItem;
 
 std::shared_ptr<SVContextMenuItem> PanelSeparator() { return std::make_shared<SVContextMenuItem>(); }
-
-// The entry of the list (or of a submenu in it) that the chosen copy stands for.
-const SVContextMenuItem* FindShownEntry(const SVArcwayPanel::MenuItems& items, const SVContextMenuItem& chosen)
-{
-    for (const auto& item : items) {
-        if (!item)
-            continue;
-        if (item->GetCommandID() == chosen.GetCommandID() && item->GetTitle().GetText() == chosen.GetTitle().GetText())
-            return item.get();
-        if (const SVContextMenuItem* inner = FindShownEntry(item->GetChildren(), chosen))
-            return inner;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -125,18 +110,4 @@ SVArcwayPanel::MenuItems SVArcwayPanel::GetCommandMenuItems(int base, int laneIn
 SVArcwayPanel::MenuItems SVArcwayPanel::GetSendRefreshMenuItems() const
 {
     return {PanelEntry::Make("Send Outline to Script", kSendOutlineToScript, true, "command", 0)};
-}
-
-void SVArcwayPanel::ShowContextMenuAtPoint(const SVGenericPoint<int>& point, int laneIndex, bool option)
-{
-    MenuItems items;
-    AddContextMenuItems(laneIndex, option, [&items](const MenuItemPtr& item) { items.push_back(item); });
-    if (items.empty())
-        return;
-    SVContextMenu menu;
-    const SVContextMenuItem chosen = menu.Track(point, items);
-    if (!chosen.IsValid())
-        return;
-    const SVContextMenuItem* shown = FindShownEntry(items, chosen);
-    HandleCommand(chosen.GetCommandID(), laneIndex, shown ? SVArcwayPanelMenuItem::StyleIDOf(*shown) : 0);
 }

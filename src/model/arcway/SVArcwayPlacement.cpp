@@ -12,6 +12,7 @@
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "model/arcway/SVArcwayItemValues.h"
 #include "model/arcway/items/SVOutlineEditorItem.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
@@ -26,28 +27,9 @@
 
 namespace a = sv::attributes;
 
-namespace {
-
-
-double GoalOf(const SVListItem& item)
-{
-    const SVAttributeValue<double>* goal = item.FindAttribute(a::PageGoal);
-    return goal ? goal->GetValue() : -1.0;
-}
-
-double LengthOf(const SVListItem& item)
-{
-    const SVAttributeValue<double>* length = item.FindAttribute(a::GoalLength);
-    return length ? length->GetValue() : 0.0;
-}
-
-int ItemStyleOf(const SVListItem& item)
-{
-    const SVAttributeValue<int>* style = item.FindAttribute(a::StyleID);
-    return style ? style->GetValue() : 0;
-}
-
-} // namespace
+using sv::arcwayitems::GoalOf;
+using sv::arcwayitems::ItemStyleOf;
+using sv::arcwayitems::LengthOf;
 
 bool SVArcwayDisplayBoard::IsInUndoOrRedo() const
 {
@@ -89,13 +71,12 @@ SVArcwayDisplayBoard::LaneInfo* SVArcwayDisplayBoard::LaneOfItem(const SVItem& i
 
 void SVArcwayDisplayBoard::InitBeatLocation(const std::shared_ptr<SVListItem>& listItem, bool shiftOthers)
 {
-    const bool byHierarchy = kInsertByHierarchy == kInsertByHierarchy;
     if (!listItem)
         return;
     const std::shared_ptr<SVItem> item = listItem->FindLinkedItem(GetID());
     if (!item || !HasItem(listItem->GetID()))
         return;
-    const bool shift = shiftOthers && byHierarchy && !IsInUndoOrRedo();
+    const bool shift = shiftOthers && !IsInUndoOrRedo();
     switch (item->GetItemType()) {
     case SVItemType::ScriptLocation: SetItemRect(*item, item->GetRect(), true); return;
     case SVItemType::StructurePoint: {

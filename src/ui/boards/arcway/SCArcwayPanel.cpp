@@ -74,12 +74,6 @@ void ClearMenu(QMenu& menu)
         submenu->deleteLater();
 }
 
-QString MenuTitle(const SVContextMenuItem& item)
-{
-    const QString text = sv::platform::ToFormattedTextWithCaps(item.GetTitle(), true).text;
-    return QString::fromStdString(sv::platform::EscapeMenuTitle(text.toStdString()));
-}
-
 } // namespace
 
 SCArcwayPanel::SCArcwayPanel(QObject* windowController, QWidget* parent)
@@ -137,7 +131,6 @@ void SCArcwayPanel::initWithBoard(const std::weak_ptr<SVDisplayBoard>& board)
             shown->SetPanel(mPanel);
             mPanel->UpdateLanes({});
             mPanel->SetDelegate(std::make_unique<SCOutlineEditorPanelDelegate>(this));
-            mPanel->SetControlsHidden(!mShowPanelControls);
             // Measured again now that the row controls count in the width.
             mPanel->RebuildLabels();
         }
@@ -163,7 +156,7 @@ int SCArcwayPanel::controlsWidth() const
     return mShowPanelControls ? (SCArcwayLaneRow::kColumnCount - 1) * SCArcwayLaneRow::kButtonWidth : 0;
 }
 
-int SCArcwayPanel::rowCount() const { return mPanel ? std::max(0, mPanel->GetRowCount()) : 0; }
+int SCArcwayPanel::rowCount() const { return mPanel ? std::max(0, mPanel->GetLaneCount()) : 0; }
 
 SCArcwayLaneRow* SCArcwayPanel::rowAt(int row) const
 {
@@ -267,10 +260,11 @@ void SCArcwayPanel::reloadRows()
         delete entry;
     const int count = rowCount();
     const int margin = mPanel->GetMargin();
+    const SVArcwayPanel::Colors panelColors = mPanel->GetPanelColors();
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, sv::platform::ToQColor(mPanel->GetPanelColors().background));
-    colours.setColor(QPalette::WindowText, sv::platform::ToQColor(mPanel->GetPanelColors().text));
-    colours.setColor(QPalette::Text, sv::platform::ToQColor(mPanel->GetPanelColors().text));
+    colours.setColor(QPalette::Window, sv::platform::ToQColor(panelColors.background));
+    colours.setColor(QPalette::WindowText, sv::platform::ToQColor(panelColors.text));
+    colours.setColor(QPalette::Text, sv::platform::ToQColor(panelColors.text));
     mLaidOutRects = laneRects();
     int bottom = 0;
     for (int row = 0; row < count; ++row) {
@@ -353,7 +347,6 @@ void SCArcwayPanel::setShowPanelControls(bool show)
     GuardedStrip("SCArcwayPanel::setShowPanelControls", [&] {
         if (!mPanel)
             return;
-        mPanel->SetControlsHidden(!show);
         for (int row = 0; row < rowCount(); ++row)
             if (SCArcwayLaneRow* view = rowAt(row))
                 showColumns(*view, row);
@@ -573,7 +566,7 @@ void SCArcwayPanel::showSendRefreshMenu(QWidget* sender)
     for (const SVArcwayPanel::MenuItemPtr& item : mPanel->GetSendRefreshMenuItems()) {
         if (!item)
             continue;
-        QAction* action = mSendMenu->addAction(MenuTitle(*item));
+        QAction* action = mSendMenu->addAction(SCOutlineEditorPanelMenu::Title(*item));
         action->setData(QVariant::fromValue(item->GetCommandID()));
         action->setEnabled(item->IsEnabled());
         // The script window's controller performs the entry.

@@ -12,12 +12,6 @@
 
 namespace {
 
-QString ShownTitle(const SVContextMenuItem& item)
-{
-    const QString text = sv::platform::ToFormattedTextWithCaps(item.GetTitle(), true).text;
-    return QString::fromStdString(sv::platform::EscapeMenuTitle(text.toStdString()));
-}
-
 void Fill(QMenu& menu, const SVContextMenuItem::Ptr& entry, bool withChildren,
           const SCOutlineEditorPanelMenu::Perform& perform)
 {
@@ -28,13 +22,13 @@ void Fill(QMenu& menu, const SVContextMenuItem::Ptr& entry, bool withChildren,
     }
     QAction* action = nullptr;
     if (withChildren && item.HasChildren()) {
-        QMenu* submenu = menu.addMenu(ShownTitle(item));
+        QMenu* submenu = menu.addMenu(SCOutlineEditorPanelMenu::Title(item));
         for (const SVContextMenuItem::Ptr& child : item.GetChildren())
             if (child)
                 Fill(*submenu, child, false, perform);
         action = submenu->menuAction();
     } else {
-        action = menu.addAction(ShownTitle(item));
+        action = menu.addAction(SCOutlineEditorPanelMenu::Title(item));
     }
     const std::vector<SVAttributeRun>& runs = item.GetTitle().GetRuns();
     if (!runs.empty())
@@ -59,6 +53,12 @@ void Fill(QMenu& menu, const SVContextMenuItem::Ptr& entry, bool withChildren,
 }
 
 } // namespace
+
+QString SCOutlineEditorPanelMenu::Title(const SVContextMenuItem& item)
+{
+    const QString text = sv::platform::ToFormattedTextWithCaps(item.GetTitle(), true).text;
+    return QString::fromStdString(sv::platform::EscapeMenuTitle(text.toStdString()));
+}
 
 QString SCOutlineEditorPanelMenu::ThemeIconName(const std::string& imageName)
 {
@@ -89,7 +89,5 @@ void SCOutlineEditorPanelMenu::AddItems(QMenu& menu, const SVContextMenuItem::Li
                                         const Perform& perform)
 {
     for (const SVContextMenuItem::Ptr& item : items)
-        if (item)
-            if (item)
-        Fill(menu, item, withChildren, perform);
+        AddItem(menu, item, withChildren, perform);
 }

@@ -23,6 +23,8 @@ public:
 
     static constexpr char kPopupKind[] = "popup";
 
+    // The item's title as a menu shows it: capitals applied, every "&" doubled.
+    static QString Title(const SVContextMenuItem& item);
     // The theme icon name of an image name; empty for any other name.
     static QString ThemeIconName(const std::string& imageName);
     // Adds the item; with children (the lane's context menu) its children become a submenu of
