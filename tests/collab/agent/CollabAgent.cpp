@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <list>
 #include <set>
@@ -481,10 +480,9 @@ void CollabAgent::ReportQuiet()
 
 void CollabAgent::ReportDump()
 {
-    std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
+    const std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
     AgentEvent("dump")
         .Text("dump", dump)
-        .Number("hash", static_cast<std::int64_t>(std::hash<std::string>()(dump) & 0x7fffffffffffffff))
         .Flag("session", mController->IsInSession())
         .Flag("modified", mDocument && mDocument->IsModified())
         .Number("dropped", (mDelegate->GetTextCommandDelegate() ? mDelegate->GetTextCommandDelegate()->GetDroppedCount() : 0) +

@@ -30,7 +30,6 @@ CollabAgentProcess& CollabAgentSession::StartHost(const Rows& rows, const std::v
     if (!joined)
         throw std::runtime_error("the host did not get into its room:\n" + host.GetTranscript());
     room = joined->Get("room");
-    start = Dump(host);
     return host;
 }
 
