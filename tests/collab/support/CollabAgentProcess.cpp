@@ -162,10 +162,13 @@ std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds lim
     return status;
 }
 
-std::vector<AgentLine> CollabAgentProcess::GetEvents() const
+std::optional<AgentLine> CollabAgentProcess::Last(const std::string& event) const
 {
     std::lock_guard lock(mMutex);
-    return mEvents;
+    for (auto line = mEvents.rbegin(); line != mEvents.rend(); ++line)
+        if (line->Event() == event)
+            return *line;
+    return std::nullopt;
 }
 
 std::string CollabAgentProcess::GetTranscript() const

@@ -42,8 +42,9 @@ public:
     // limit; the mark moves past it. None when it did not come, or the agent ended first.
     std::optional<AgentLine> Next(const std::string& event, const Match& match = {},
                                   std::chrono::milliseconds limit = std::chrono::seconds(20));
-    // Every event so far, and the raw lines (for a failure's report).
-    std::vector<AgentLine> GetEvents() const;
+    // The latest event of the name so far, whatever the read mark; none when there was none.
+    std::optional<AgentLine> Last(const std::string& event) const;
+    // The raw lines (for a failure's report).
     std::string GetTranscript() const;
     // Waits at most the limit for the agent to close its output and end; its exit status (as
     // waitpid gives it), or none when it did not end in time.

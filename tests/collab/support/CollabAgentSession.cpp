@@ -112,11 +112,8 @@ std::string CollabAgentSession::Dump(CollabAgentProcess& agent)
 
 std::uint64_t CollabAgentSession::SessionIdOf(const CollabAgentProcess& agent)
 {
-    std::uint64_t id = 0;
-    for (const AgentLine& line : agent.GetEvents())
-        if (line.Event() == "joined")
-            id = std::stoull(line.Get("id"));
-    return id;
+    const std::optional<AgentLine> joined = agent.Last("joined");
+    return joined ? std::stoull(joined->Get("id")) : 0;
 }
 
 std::string DumpText(const std::string& dump)
