@@ -265,12 +265,7 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     // The host's edits of its own copy carry its own writer, which its session record names.
     host.Controller().SetUser("Hana", SVColor(), "writer-Hana");
     // The host's script opened from its file, as every guest's copy is.
-    SVSPDocument built;
-    built.SetScript(ScriptBuilder(rows).ReleaseScript());
-    host.document = std::make_shared<SVSPDocument>();
-    SVXMLDocumentFactory::GetInstance()
-        ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
-        ->Load(*host.document, std::string());
+    host.document = ScriptAsRead(rows);
     host.delegate = std::make_unique<SVSPTextCollabCommandDelegate>(host.Text(), host.writer->controller);
     host.delegate->PrepareSession(0);
     host.delegate->DidStartSession();
@@ -281,9 +276,8 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     if (const SVCollabLock* control = host.Controller().FindLock(0))
         host.boards->DidStartSession(*control);
     Settle();
-    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
-        writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, kNames[index % 4]));
+        writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, GuestName(index)));
         ScriptWriter& guest = *writers.back();
         guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
         RequireHeld(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
@@ -326,15 +320,26 @@ std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
 
 ::testing::AssertionResult CollabScriptFixture::Converged() const
 {
-    const std::string host = Dump(Host());
-    for (std::size_t index = 1; index < writers.size(); ++index) {
-        const std::string copy = Dump(*writers[index]);
-        if (copy != host)
+    std::vector<std::string> dumps;
+    for (const auto& writer : writers)
+        dumps.push_back(Dump(*writer));
+    return ConvergedDumps(dumps);
+}
+
+::testing::AssertionResult ConvergedDumps(const std::vector<std::string>& dumps)
+{
+    for (std::size_t index = 1; index < dumps.size(); ++index)
+        if (dumps[index] != dumps.front())
             return ::testing::AssertionFailure() << "copy " << index << " differs\n--- host\n"
-                                                 << host << "--- copy\n"
-                                                 << copy;
-    }
+                                                 << dumps.front() << "--- copy\n"
+                                                 << dumps[index];
     return ::testing::AssertionSuccess();
+}
+
+std::string GuestName(int index)
+{
+    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
+    return kNames[index % 4];
 }
 
 void RequireHeld(bool held, const char* what)

@@ -4,6 +4,9 @@
 #include "model/arcway/SVArcwayDisplayBoard.h"
 #include "model/boards/SVItem.h"
 #include "model/boards/SVListItem.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
@@ -44,6 +47,21 @@ bool IsDerivedCard(std::uint8_t kind, SVListItemType type) { return kind == 0 &&
 bool IsOwnView(SVListItemType type) { return type == SVListItemType::ScriptLocation; }
 
 } // namespace
+
+std::unique_ptr<SVXMLDocument> ScriptFile(const std::vector<ScriptRow>& rows)
+{
+    SVSPDocument built;
+    built.SetScript(ScriptBuilder(rows).ReleaseScript());
+    return SVXMLDocumentFactory::GetInstance()->CreateFromString(
+        SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString());
+}
+
+std::shared_ptr<SVSPDocument> ScriptAsRead(const std::vector<ScriptRow>& rows)
+{
+    auto document = std::make_shared<SVSPDocument>();
+    ScriptFile(rows)->Load(*document, std::string());
+    return document;
+}
 
 void DumpParagraphs(SVSPText& text, std::ostream& out)
 {

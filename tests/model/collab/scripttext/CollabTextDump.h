@@ -1,9 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 class SVScript;
+class SVSPDocument;
 class SVSPText;
+class SVXMLDocument;
+struct ScriptRow;
+
+// A script of the rows in its file's form, as a host sends it and a guest receives it.
+std::unique_ptr<SVXMLDocument> ScriptFile(const std::vector<ScriptRow>& rows);
+// A script of the rows read back from its file, the way every guest's copy starts.
+std::shared_ptr<SVSPDocument> ScriptAsRead(const std::vector<ScriptRow>& rows);
 
 // The canonical form of a script text's paragraphs that the collaboration tests compare between
 // copies: per paragraph its element's abbreviation, its text, its tracked changes by writer and
