@@ -18,7 +18,6 @@ int AgentDialogs::ShowAlert(const std::string& message, const std::string& infor
 {
     SVRecordingDialogFactory::ShowAlert(message, informative, buttonSet, dialogType, parent, firstTitle, secondTitle,
                                         key);
-    ++mShown;
     const int answer = AnswerFor(message);
     AgentEvent("alert")
         .Text("message", message)
@@ -36,7 +35,6 @@ int AgentDialogs::RunSheetAlert(const std::string& caption, const std::string& m
 {
     SVRecordingDialogFactory::RunSheetAlert(caption, message, informative, secondTitle, firstTitle, thirdTitle, a, b, c,
                                             parent, std::move(completion));
-    ++mShown;
     const int answer = AnswerFor(message);
     AgentEvent("alert").Text("message", message).Number("answer", answer).Print();
     return answer;

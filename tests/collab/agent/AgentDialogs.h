@@ -23,12 +23,10 @@ public:
     // "text=answer": alerts whose message contains the text answer with it.
     void AddRule(const std::string& text, int answer) { mRules.emplace_back(text, answer); }
     void SetDefaultAnswer(int answer) { mDefaultAnswer = answer; }
-    int GetShownCount() const { return mShown; }
 
 private:
     int AnswerFor(const std::string& message) const;
 
     std::vector<std::pair<std::string, int>> mRules;
     int mDefaultAnswer = 0;
-    int mShown = 0;
 };

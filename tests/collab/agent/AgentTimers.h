@@ -20,7 +20,6 @@ public:
 
     // Runs the actions whose time has come; answers how many ran.
     int FireDue();
-    bool HasTimers() const { return !mTimers->empty(); }
 
     struct Timer {
         SVPeriodicAction* action;

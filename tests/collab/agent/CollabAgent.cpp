@@ -8,6 +8,7 @@
 #include "AgentTimers.h"
 
 #include "model/collab/scripttext/CollabScriptActions.h"
+#include "model/collab/scripttext/CollabTextDump.h"
 
 #include "model/collab/boards/SVDisplayBoardCollabCmdDelegate.h"
 #include "model/collab/client/SVCollabClient.h"
@@ -25,7 +26,6 @@
 #include "model/boards/SVItem.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVXMLDocument.h"
-#include "model/documents/SVXMLDocumentFactory.h"
 #include "model/plotwall/SVBeatDisplayBoard.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <list>
 #include <set>
@@ -225,10 +224,7 @@ void CollabAgent::Start()
 {
     if (mOptions.host) {
         // The host's script read from its file the way every guest reads its copy.
-        SVSPDocument built;
-        built.SetScript(ScriptBuilder(mOptions.rows).ReleaseScript());
-        const std::unique_ptr<SVXMLDocument> file = SVXMLDocumentFactory::GetInstance()->CreateFromString(
-            SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString());
+        const std::unique_ptr<SVXMLDocument> file = ScriptFile(mOptions.rows);
         mDocument = std::dynamic_pointer_cast<SVSPDocument>(SVCollabDocumentOpener::ReadScript(*file));
         if (!mDocument)
             throw std::runtime_error("the host's script cannot be read");
@@ -481,10 +477,9 @@ void CollabAgent::ReportQuiet()
 
 void CollabAgent::ReportDump()
 {
-    std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
+    const std::string dump = mDocument ? AgentDump(*mDocument->GetScriptText()) : std::string();
     AgentEvent("dump")
         .Text("dump", dump)
-        .Number("hash", static_cast<std::int64_t>(std::hash<std::string>()(dump) & 0x7fffffffffffffff))
         .Flag("session", mController->IsInSession())
         .Flag("modified", mDocument && mDocument->IsModified())
         .Number("dropped", (mDelegate->GetTextCommandDelegate() ? mDelegate->GetTextCommandDelegate()->GetDroppedCount() : 0) +

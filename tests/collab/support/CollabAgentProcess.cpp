@@ -145,15 +145,6 @@ std::optional<AgentLine> CollabAgentProcess::Next(const std::string& event, cons
     }
 }
 
-bool CollabAgentProcess::Saw(const std::string& event, const Match& match) const
-{
-    std::lock_guard lock(mMutex);
-    for (const AgentLine& line : mEvents)
-        if (line.Event() == event && (!match || match(line)))
-            return true;
-    return false;
-}
-
 std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds limit)
 {
     {
@@ -171,22 +162,19 @@ std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds lim
     return status;
 }
 
-std::vector<AgentLine> CollabAgentProcess::GetEvents() const
+std::optional<AgentLine> CollabAgentProcess::Last(const std::string& event) const
 {
     std::lock_guard lock(mMutex);
-    return mEvents;
+    for (auto line = mEvents.rbegin(); line != mEvents.rend(); ++line)
+        if (line->Event() == event)
+            return *line;
+    return std::nullopt;
 }
 
 std::string CollabAgentProcess::GetTranscript() const
 {
     std::lock_guard lock(mMutex);
     return mTranscript;
-}
-
-bool CollabAgentProcess::HasEnded() const
-{
-    std::lock_guard lock(mMutex);
-    return mEnded;
 }
 
 std::string LineDiff(const std::string& first, const std::string& second)

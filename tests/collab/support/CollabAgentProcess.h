@@ -37,18 +37,15 @@ public:
     CollabAgentProcess& operator=(const CollabAgentProcess&) = delete;
 
     const std::string& GetName() const { return mName; }
-    pid_t GetPid() const { return mPid; }
     void Send(const std::string& line);
     // The first event of the name (that matches) from the read mark on, waiting at most the
     // limit; the mark moves past it. None when it did not come, or the agent ended first.
     std::optional<AgentLine> Next(const std::string& event, const Match& match = {},
                                   std::chrono::milliseconds limit = std::chrono::seconds(20));
-    // Whether an event of the name (that matches) came at all, without moving the mark.
-    bool Saw(const std::string& event, const Match& match = {}) const;
-    // Every event so far, and the raw lines (for a failure's report).
-    std::vector<AgentLine> GetEvents() const;
+    // The latest event of the name so far, whatever the read mark; none when there was none.
+    std::optional<AgentLine> Last(const std::string& event) const;
+    // The raw lines (for a failure's report).
     std::string GetTranscript() const;
-    bool HasEnded() const;
     // Waits at most the limit for the agent to close its output and end; its exit status (as
     // waitpid gives it), or none when it did not end in time.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));

@@ -30,7 +30,6 @@ CollabAgentProcess& CollabAgentSession::StartHost(const Rows& rows, const std::v
     if (!joined)
         throw std::runtime_error("the host did not get into its room:\n" + host.GetTranscript());
     room = joined->Get("room");
-    start = Dump(host);
     return host;
 }
 
@@ -113,11 +112,8 @@ std::string CollabAgentSession::Dump(CollabAgentProcess& agent)
 
 std::uint64_t CollabAgentSession::SessionIdOf(const CollabAgentProcess& agent)
 {
-    std::uint64_t id = 0;
-    for (const AgentLine& line : agent.GetEvents())
-        if (line.Event() == "joined")
-            id = std::stoull(line.Get("id"));
-    return id;
+    const std::optional<AgentLine> joined = agent.Last("joined");
+    return joined ? std::stoull(joined->Get("id")) : 0;
 }
 
 std::string DumpText(const std::string& dump)

@@ -43,8 +43,6 @@ protected:
 
     std::vector<std::unique_ptr<CollabAgentProcess>> agents;
     std::string room;
-    // The host's script as every copy has it at the start.
-    std::string start;
 
 private:
     std::unique_ptr<CollabAgentProcess> Spawn(const std::string& name, std::vector<std::string> role,

@@ -1,4 +1,5 @@
 #include "model/collab/document/CollabDocumentHarness.h"
+#include "model/collab/scripttext/CollabTextDump.h"
 
 #include "model/ScriptBuilder.h"
 #include "model/collab/document/SVCollabDocumentOpener.h"
@@ -73,20 +74,14 @@ void CollabDocumentFixture::StartSession(const std::vector<ScriptRow>& rows, int
     DocumentWriter& host = *writers.back();
     host.Controller().SetUser("Hana", SVColor(), "writer-Hana");
     // The host's script opened from its file, as every guest's copy is.
-    SVSPDocument built;
-    built.SetScript(ScriptBuilder(rows).ReleaseScript());
-    auto document = std::make_shared<SVSPDocument>();
-    SVXMLDocumentFactory::GetInstance()
-        ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
-        ->Load(*document, std::string());
+    const std::shared_ptr<SVSPDocument> document = ScriptAsRead(rows);
     scripts.push_back(document);
     host.base->writer->context->hostFlag = true;
     host.Controller().StartSession(true, nullptr, document, false, nullptr);
     RequireHeld(Pump([&] { return host.Controller().IsJoined() && Attached(host); }), "the host joined its session");
     Settle();
-    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
-        writers.push_back(std::make_unique<DocumentWriter>(bus, loopback, kNames[index % 4]));
+        writers.push_back(std::make_unique<DocumentWriter>(bus, loopback, GuestName(index)));
         Join(*writers.back());
     }
     for (auto& writer : writers)
@@ -122,12 +117,8 @@ std::string CollabDocumentFixture::Dump(const DocumentWriter& writer) { return C
 
 ::testing::AssertionResult CollabDocumentFixture::Converged() const
 {
-    const std::string host = Dump(Host());
-    for (std::size_t index = 1; index < writers.size(); ++index) {
-        const std::string copy = Dump(*writers[index]);
-        if (copy != host)
-            return ::testing::AssertionFailure() << "copy " << index << " differs\n--- host\n" << host << "--- copy\n"
-                                                 << copy;
-    }
-    return ::testing::AssertionSuccess();
+    std::vector<std::string> dumps;
+    for (const auto& writer : writers)
+        dumps.push_back(Dump(*writer));
+    return ConvergedDumps(dumps);
 }

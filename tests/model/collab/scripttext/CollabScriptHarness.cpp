@@ -265,12 +265,7 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     // The host's edits of its own copy carry its own writer, which its session record names.
     host.Controller().SetUser("Hana", SVColor(), "writer-Hana");
     // The host's script opened from its file, as every guest's copy is.
-    SVSPDocument built;
-    built.SetScript(ScriptBuilder(rows).ReleaseScript());
-    host.document = std::make_shared<SVSPDocument>();
-    SVXMLDocumentFactory::GetInstance()
-        ->CreateFromString(SVXMLDocumentFactory::GetInstance()->CreateForDocument(built)->SaveToString())
-        ->Load(*host.document, std::string());
+    host.document = ScriptAsRead(rows);
     host.delegate = std::make_unique<SVSPTextCollabCommandDelegate>(host.Text(), host.writer->controller);
     host.delegate->PrepareSession(0);
     host.delegate->DidStartSession();
@@ -281,9 +276,8 @@ void CollabScriptFixture::StartSession(const std::vector<ScriptRow>& rows, int g
     if (const SVCollabLock* control = host.Controller().FindLock(0))
         host.boards->DidStartSession(*control);
     Settle();
-    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
     for (int index = 0; index < guests; ++index) {
-        writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, kNames[index % 4]));
+        writers.push_back(std::make_unique<ScriptWriter>(bus, loopback, GuestName(index)));
         ScriptWriter& guest = *writers.back();
         guest.Controller().StartSession(false, nullptr, nullptr, false, nullptr);
         RequireHeld(Pump([&] { return guest.Controller().IsJoined() && guest.delegate && guest.Controller().IsDocumentReady(); }),
@@ -312,81 +306,40 @@ void CollabScriptFixture::JoinLate(const std::string& name)
     loopback.ResumeScheduling();
 }
 
-namespace {
-
-std::string ColourText(const SVColor& colour)
-{
-    return std::to_string(colour.GetRed()) + "," + std::to_string(colour.GetGreen()) + "," +
-           std::to_string(colour.GetBlue());
-}
-
-// The boards of a copy, each item by id (the stacking order and the selection are each writer's
-// own view): its rectangle, colour and list-item values; the Arcway's lanes in order.
-void DumpBoards(const SVScript& script, std::ostringstream& out)
-{
-    namespace a = sv::attributes;
-    for (const auto& [kind, board] : script.GetBoards()) {
-        out << "board " << int{kind} << " " << board->GetID().ToString() << " snap " << board->IsSnapToGrid() << "\n";
-        std::list<SVUUID> ids = board->GetItemIDs();
-        ids.sort();
-        for (const SVUUID& id : ids) {
-            const std::shared_ptr<SVItem> shown = board->FindItem(id);
-            const std::shared_ptr<SVListItem> item = board->FindListItem(id);
-            if (!shown || !item)
-                continue;
-            const SVGenericRect<int> rect = shown->GetRect();
-            out << " item " << id.ToString() << " type " << static_cast<int>(item->GetType()) << " at " << rect.x << ","
-                << rect.y << " " << rect.width << "x" << rect.height << " colour " << ColourText(shown->GetBackgroundColor());
-            if (const auto* title = item->FindAttribute(a::Title))
-                out << " title " << title->GetValue();
-            if (const auto* goal = item->FindAttribute(a::PageGoal))
-                out << " goal " << goal->GetValue();
-            if (const auto* length = item->FindAttribute(a::GoalLength))
-                out << " length " << length->GetValue();
-            if (const auto* content = item->FindAttribute(a::Content); content && content->GetValue())
-                if (SVGalleyText* body = content->GetValue()->GetText())
-                    out << " body " << body->GetText(SVRangeSpec(0, body->GetTextSize()), 0, 0, 0, 0);
-            out << " shows " << shown->GetShownAttributes().size() << "\n";
-        }
-        if (const auto* arcway = dynamic_cast<const SVArcwayDisplayBoard*>(board.get()))
-            for (const SVArcwayLaneInfo& lane : arcway->GetLanes())
-                // Every copy makes its script lane itself, under an id of its own.
-                out << " lane " << (lane.isScriptLane ? std::string("script") : lane.id.ToString()) << " "
-                    << lane.styleID << " " << lane.level << " " << lane.name << " " << lane.title << "\n";
-    }
-}
-
-} // namespace
-
 std::string CollabScriptFixture::Dump(const ScriptWriter& writer)
 {
     SVSPText& text = writer.Text();
     std::ostringstream out;
     DumpParagraphs(text, out);
-    const SVChangeTracker* tracker = text.GetChangeTracker();
-    if (const std::shared_ptr<SVScriptNoteMgr> notes = text.GetScriptNoteMgr())
-        for (const auto& [id, note] : notes->GetNoteMap())
-            out << "note " << id << " " << note->GetName() << " by " << note->GetWriter().GetID() << " at "
-                << notes->GetAnchorStart(id) << "\n";
-    if (auto* script = dynamic_cast<SVScript*>(text.GetScript()))
-        DumpBoards(*script, out);
-    if (tracker)
-        for (const SVWriter& listed : tracker->GetWriterManager().GetWriters())
-            out << "writer " << listed.GetID() << "\n";
+    DumpNotes(text, out);
+    if (const auto* script = dynamic_cast<const SVScript*>(text.GetScript()))
+        DumpBoards(*script, out, false);
+    DumpWriters(text, out);
     return out.str();
 }
 
 ::testing::AssertionResult CollabScriptFixture::Converged() const
 {
-    const std::string host = Dump(Host());
-    for (std::size_t index = 1; index < writers.size(); ++index) {
-        const std::string copy = Dump(*writers[index]);
-        if (copy != host)
+    std::vector<std::string> dumps;
+    for (const auto& writer : writers)
+        dumps.push_back(Dump(*writer));
+    return ConvergedDumps(dumps);
+}
+
+::testing::AssertionResult ConvergedDumps(const std::vector<std::string>& dumps)
+{
+    for (std::size_t index = 1; index < dumps.size(); ++index)
+        if (dumps[index] != dumps.front())
             return ::testing::AssertionFailure() << "copy " << index << " differs\n--- host\n"
-                                                 << host << "--- copy\n"
-                                                 << copy;
-    }
+                                                 << dumps.front() << "--- copy\n"
+                                                 << dumps[index];
     return ::testing::AssertionSuccess();
+}
+
+std::string GuestName(int index)
+{
+    static const char* const kNames[] = {"Gil", "Ines", "Jo", "Kai"};
+    return kNames[index % 4];
 }
 
 void RequireHeld(bool held, const char* what)

@@ -134,3 +134,8 @@ public:
     LoopbackBus loopback;
     std::vector<std::unique_ptr<ScriptWriter>> writers;
 };
+
+// Every dump equals the first, the host's (a failure shows the first that differs beside it).
+::testing::AssertionResult ConvergedDumps(const std::vector<std::string>& dumps);
+// The name of the guest of the index in a session's start: the four names in turn.
+std::string GuestName(int index);
