@@ -2,13 +2,7 @@
 
 #include "core/services/net/SVJson.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <sstream>
-#include <stdexcept>
 
 #include <rapidjson/document.h>
 
@@ -45,86 +39,36 @@ std::optional<AgentLine> ParseLine(const std::string& text)
 } // namespace
 
 CollabAgentProcess::CollabAgentProcess(const std::string& name, const std::vector<std::string>& arguments)
-    : mName(name)
+    : mName(name),
+      mProcess(std::make_unique<SVPipedProcess>(
+          arguments, [this](std::string text) { TakeLine(std::move(text)); },
+          [this] {
+              std::lock_guard lock(mMutex);
+              mEnded = true;
+              mChanged.notify_all();
+          }))
 {
-    // An agent that died takes no more commands: the write fails instead of ending the test.
-    ::signal(SIGPIPE, SIG_IGN);
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
-        throw std::runtime_error("no pipes");
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    mPid = ::fork();
-    if (mPid < 0)
-        throw std::runtime_error("cannot fork");
-    if (mPid == 0) {
-        ::dup2(input[0], 0);
-        ::dup2(output[1], 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(input[0]);
-    ::close(output[1]);
-    mInput = input[1];
-    mOutput = output[0];
-    mReader = std::thread([this] { ReadLines(); });
 }
 
 CollabAgentProcess::~CollabAgentProcess() { Kill(); }
 
-void CollabAgentProcess::Kill()
-{
-    if (mInput >= 0)
-        ::close(mInput);
-    mInput = -1;
-    if (mPid > 0) {
-        ::kill(mPid, SIGKILL);
-        ::waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
-    if (mReader.joinable())
-        mReader.join();
-    if (mOutput >= 0)
-        ::close(mOutput);
-    mOutput = -1;
-}
+void CollabAgentProcess::Kill() { mProcess->Kill(); }
 
 void CollabAgentProcess::Send(const std::string& line)
 {
-    if (mInput < 0)
-        return;
-    const std::string text = line + "\n";
     // A write to an agent that died fails here; the test then fails on the event that does not come.
-    [[maybe_unused]] const ssize_t written = ::write(mInput, text.data(), text.size());
+    mProcess->Write(line + "\n");
 }
 
-void CollabAgentProcess::ReadLines()
+void CollabAgentProcess::TakeLine(std::string text)
 {
-    std::string pending;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(mOutput, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(count));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const std::string text = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            std::optional<AgentLine> line = ParseLine(text);
-            std::lock_guard lock(mMutex);
-            // The answers to the driver's polling say nothing a failure's report needs.
-            if (!line || line->Event() != "quiet")
-                mTranscript += text + "\n";
-            if (line)
-                mEvents.push_back(std::move(*line));
-            mChanged.notify_all();
-        }
-    }
+    std::optional<AgentLine> line = ParseLine(text);
     std::lock_guard lock(mMutex);
-    mEnded = true;
+    // The answers to the driver's polling say nothing a failure's report needs.
+    if (!line || line->Event() != "quiet")
+        mTranscript += text + "\n";
+    if (line)
+        mEvents.push_back(std::move(*line));
     mChanged.notify_all();
 }
 
@@ -152,14 +96,8 @@ std::optional<int> CollabAgentProcess::WaitForExit(std::chrono::milliseconds lim
         if (!mChanged.wait_for(lock, limit, [this] { return mEnded; }))
             return std::nullopt;
     }
-    if (mPid <= 0)
-        return std::nullopt;
     // The output closed as the process ended: the wait is short.
-    int status = 0;
-    if (::waitpid(mPid, &status, 0) != mPid)
-        return std::nullopt;
-    mPid = -1;
-    return status;
+    return mProcess->Wait();
 }
 
 std::optional<AgentLine> CollabAgentProcess::Last(const std::string& event) const

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <sys/types.h>
+#include "support/runtime/SVPipedProcess.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 // One event line of an agent, its members by name (strings as they are, numbers and flags as
@@ -53,19 +53,17 @@ public:
     void Kill();
 
 private:
-    void ReadLines();
+    void TakeLine(std::string text);
 
     std::string mName;
-    pid_t mPid = -1;
-    int mInput = -1;
-    int mOutput = -1;
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
     std::vector<AgentLine> mEvents;
     std::string mTranscript;
     std::size_t mMark = 0;
     bool mEnded = false;
-    std::thread mReader;
+    // Last: its reader thread calls into the members above until it is killed.
+    std::unique_ptr<SVPipedProcess> mProcess;
 };
 
 // A line diff of two texts for a failure's message: the lines only in the first with "-",

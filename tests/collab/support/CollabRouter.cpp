@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,34 +88,27 @@ CollabRouter::CollabRouter() : mCertificates(std::make_unique<TestCertificates>(
     if (!std::filesystem::exists(folder + "/node_modules/fox-wamp"))
         throw std::runtime_error("its packages are missing: scripts/bootstrap runs npm ci --ignore-scripts --prefix " +
                                  folder);
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
-        throw std::runtime_error("no pipes");
-    const std::string script = folder + "/router.js";
-    const std::string cert = mCertificates->GetCertificateFile();
-    const std::string key = mCertificates->GetKeyFile();
-    mPid = ::fork();
-    if (mPid < 0)
-        throw std::runtime_error("cannot fork");
-    if (mPid == 0) {
-        ::dup2(input[0], 0);
-        ::dup2(output[1], 1);
-        ::execlp("node", "node", script.c_str(), "--cert", cert.c_str(), "--key", key.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(input[0]);
-    ::close(output[1]);
-    mInput = input[1];
-    mOutput = output[0];
-    mReader = std::thread([this] { ReadLines(); });
+    mProcess = std::make_unique<SVPipedProcess>(
+        std::vector<std::string>{"node", folder + "/router.js", "--cert", mCertificates->GetCertificateFile(), "--key",
+                                 mCertificates->GetKeyFile()},
+        [this](std::string line) {
+            {
+                std::lock_guard lock(mLinesMutex);
+                mLines.push_back(std::move(line));
+            }
+            mLinesChanged.notify_all();
+        },
+        [this] {
+            std::lock_guard lock(mLinesMutex);
+            mOutputClosed = true;
+            mLinesChanged.notify_all();
+        });
     std::string line;
     // Node starts in well under a second; a machine loaded with the whole suite and its builds
     // has been seen to take over twenty, so it gets a minute.
     if (!NextLine(line, std::chrono::seconds(60)) || line.rfind("PORT ", 0) != 0) {
-        // A constructor that throws runs no destructor: the router and its reader end here.
-        Stop();
-        throw std::runtime_error("no PORT line from " + script + " (got \"" + line + "\")");
+        // The router and its reader end with the members.
+        throw std::runtime_error("no PORT line from " + folder + "/router.js (got \"" + line + "\")");
     }
     mPort = std::stoi(line.substr(5));
 }
@@ -126,41 +116,8 @@ CollabRouter::CollabRouter() : mCertificates(std::make_unique<TestCertificates>(
 CollabRouter::~CollabRouter() { Stop(); }
 
 void CollabRouter::Stop() {
-    if (mInput >= 0)
-        ::close(mInput);
-    if (mPid > 0) {
-        ::kill(mPid, SIGKILL);
-        ::waitpid(mPid, nullptr, 0);
-    }
-    if (mReader.joinable())
-        mReader.join();
-    if (mOutput >= 0)
-        ::close(mOutput);
-    mInput = -1;
-    mPid = -1;
-    mOutput = -1;
-}
-
-void CollabRouter::ReadLines() {
-    std::string pending;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(mOutput, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(count));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            {
-                std::lock_guard lock(mLinesMutex);
-                mLines.push_back(pending.substr(0, end));
-            }
-            mLinesChanged.notify_all();
-            pending.erase(0, end + 1);
-        }
-    }
-    std::lock_guard lock(mLinesMutex);
-    mOutputClosed = true;
-    mLinesChanged.notify_all();
+    if (mProcess)
+        mProcess->Kill();
 }
 
 bool CollabRouter::NextLine(std::string& line, std::chrono::milliseconds timeout) {
@@ -174,8 +131,7 @@ bool CollabRouter::NextLine(std::string& line, std::chrono::milliseconds timeout
 
 std::string CollabRouter::Command(const std::string& line) {
     std::lock_guard lock(mCommandMutex);
-    const std::string text = line + "\n";
-    if (::write(mInput, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    if (!mProcess->Write(line + "\n"))
         throw std::runtime_error("the router takes no more commands");
     std::string reply;
     if (!NextLine(reply, std::chrono::seconds(20)))

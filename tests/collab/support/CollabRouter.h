@@ -1,10 +1,9 @@
 #pragma once
 
+#include "support/runtime/SVPipedProcess.h"
 #include "support/runtime/TestCertificates.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class SVNetworkIPAddress;
 
@@ -46,20 +44,17 @@ private:
     CollabRouter();
     // Ends the router and the reader of its lines.
     void Stop();
-    void ReadLines();
     bool NextLine(std::string& line, std::chrono::milliseconds timeout);
 
     std::unique_ptr<TestCertificates> mCertificates;
-    pid_t mPid = -1;
-    int mInput = -1;
-    int mOutput = -1;
     int mPort = 0;
     std::mutex mCommandMutex;
     std::mutex mLinesMutex;
     std::condition_variable mLinesChanged;
     std::deque<std::string> mLines;
     bool mOutputClosed = false;
-    std::thread mReader;
+    // Last: its reader thread calls into the members above until it is killed.
+    std::unique_ptr<SVPipedProcess> mProcess;
 };
 
 // A test against the router: skipped without node, and the router's faults lifted and its own
