@@ -81,9 +81,10 @@ TEST_F(SVCollabAgentSessionTest, WritersTypingAtOnceConverge)
 TEST_F(SVCollabAgentSessionTest, DeletingReplacingAndElementFlowConverge)
 {
     StartThree({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain falls on the roof."}, {"C", "ANNA"}, {"D", "Hello there."}});
-    // "ain" before 21 and " roo" before 38 go while the host types into the heading.
-    Guest(0).Send("backspace 21 3");
-    Guest(1).Send("backspace 38 4");
+    // "ain" and " roo" go while the host types into the heading before them (each guest deletes
+    // after the words it sees, however much of the host's typing has reached it by then).
+    Guest(0).Send("backspace @Rain 3");
+    Guest(1).Send("backspace @roo 4");
     Host().Send("type 5 qq");
     ASSERT_TRUE(Converged());
     EXPECT_TRUE(Has(Text(Host()), "INT. qqHOUSE - DAY\nR falls on thef.\n")) << Text(Host());
@@ -100,9 +101,12 @@ TEST_F(SVCollabAgentSessionTest, DeletingReplacingAndElementFlowConverge)
     EXPECT_TRUE(Has(Text(Host()), "EXT. qqHOUSE - DAY\n")) << Text(Host());
     EXPECT_TRUE(Has(Text(Host()), "BOB")) << Text(Host());
 
-    // A paragraph of script pasted inside "HOUSE" after the host typed before it.
+    // A paragraph of script pasted inside "HOUSE", just after "qqHOU" as the guest sees it, while
+    // the host types before it: however much of the host's typing has reached the guest's copy
+    // by then (mostly none, so that the host's edit moves the paste's place), the paste lands
+    // where the guest made it.
     Host().Send("type 0 ##");
-    Guest(0).Send("paste 10 D Pasted words.");
+    Guest(0).Send("paste @qqHOU D Pasted words.");
     ASSERT_TRUE(Converged());
     EXPECT_TRUE(Has(Text(Host()), "##EXT. qqHOUPasted words.SE")) << Text(Host());
 }

@@ -38,9 +38,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -168,6 +170,25 @@ std::string Rest(std::istringstream& in)
     if (!rest.empty() && rest.front() == ' ')
         rest.erase(0, 1);
     return rest;
+}
+
+// The position just after the first place of the words in the text as this copy has it now, as
+// a writer clicks after the words they see (in the text's UTF-16 units); none when the text does
+// not have them.
+std::optional<int> PositionAfter(SVSPText& text, const std::string& words)
+{
+    const std::string all = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    const std::size_t found = all.find(words);
+    if (found == std::string::npos)
+        return std::nullopt;
+    int units = 0;
+    for (std::size_t at = 0; at < found + words.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(all[at]);
+        // A lead byte starts a character; one beyond the basic plane takes two units.
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 } // namespace
@@ -364,53 +385,78 @@ bool CollabAgent::Execute(const std::string& line)
         !mController->IsConnected())
         return false;
     SVSPText& text = *mDocument->GetScriptText();
-    const auto position = [&text](int at) { return std::clamp(at, 0, text.GetTextSize()); };
-    if (verb == "type") {
-        int at = 0;
-        in >> at;
-        Select(text, position(at));
+    // A place in the text: a number, or "@WORDS", just after the first place of the words in the
+    // copy's text as it is when the command runs (as a writer clicks after the words they see,
+    // wherever the other writers' edits have reached this copy by then).
+    bool unplaced = false;
+    const auto place = [&](bool optional = false) {
+        std::string word;
+        if (!(in >> word)) {
+            unplaced = unplaced || !optional;
+            return -1;
+        }
+        std::optional<int> at;
+        if (word.front() == '@') {
+            at = PositionAfter(text, word.substr(1));
+        } else {
+            int number = 0;
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+            if (error == std::errc() && end == word.data() + word.size())
+                at = number;
+        }
+        unplaced = unplaced || !at;
+        return std::clamp(at.value_or(0), 0, text.GetTextSize());
+    };
+    const auto refused = [&] {
+        AgentEvent("error").Text("command", line).Text("reason", "no such place in the text").Print();
+        return true;
+    };
+    if (verb == "type" || verb == "replace") {
+        const int start = place();
+        const int end = verb == "replace" ? place() : start;
+        if (unplaced)
+            return refused();
+        Select(text, start, end);
         Type(text, Rest(in));
-    } else if (verb == "delete") {
-        int start = 0;
-        int end = 0;
-        in >> start >> end;
-        Select(text, position(start), position(end));
-        Press(text, "FwdDelete");
+    } else if (verb == "delete" || verb == "select") {
+        const int start = place();
+        const int end = place();
+        if (unplaced)
+            return refused();
+        Select(text, start, end);
+        if (verb == "delete")
+            Press(text, "FwdDelete");
     } else if (verb == "backspace") {
-        int at = 0;
+        const int at = place();
         int count = 1;
-        in >> at >> count;
-        Select(text, position(at));
+        in >> count;
+        if (unplaced)
+            return refused();
+        Select(text, at);
         for (int i = 0; i < count; ++i)
             Press(text, "Delete");
     } else if (verb == "key") {
         std::string name;
         in >> name;
-        int at = -1;
-        if (in >> at)
-            Select(text, position(at));
+        const int at = place(true);
+        if (unplaced)
+            return refused();
+        if (at >= 0)
+            Select(text, at);
         Press(text, name);
-    } else if (verb == "select") {
-        int start = 0;
-        int end = 0;
-        in >> start >> end;
-        Select(text, position(start), position(end));
-    } else if (verb == "replace") {
-        int start = 0;
-        int end = 0;
-        in >> start >> end;
-        Select(text, position(start), position(end));
-        Type(text, Rest(in));
     } else if (verb == "paste") {
-        int at = 0;
+        const int at = place();
         std::string element;
-        in >> at >> element;
+        in >> element;
+        if (unplaced)
+            return refused();
         const ScriptBuilder pasted(std::vector<ScriptRow>{{element, Rest(in)}});
-        text.PasteText(&pasted.Text(), SVRangeSpec(position(at), position(at)), true, true, 0);
+        text.PasteText(&pasted.Text(), SVRangeSpec(at, at), true, true, 0);
     } else if (verb == "dual-insert") {
-        int at = 0;
-        in >> at;
-        text.InsertDualDialogue(SVPositionSpec(position(at)), true, 0, true);
+        const int at = place();
+        if (unplaced)
+            return refused();
+        text.InsertDualDialogue(SVPositionSpec(at), true, 0, true);
     } else if (verb == "dual-open") {
         // A click on the Nth closed dual dialogue: its action runs once the button is up.
         std::size_t index = 0;
