@@ -50,7 +50,8 @@ CollabAgentProcess::CollabAgentProcess(const std::string& name, const std::vecto
 {
 }
 
-CollabAgentProcess::~CollabAgentProcess() { Kill(); }
+// The agent is killed with the piped process.
+CollabAgentProcess::~CollabAgentProcess() = default;
 
 void CollabAgentProcess::Kill() { mProcess->Kill(); }
 

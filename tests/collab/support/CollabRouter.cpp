@@ -107,18 +107,13 @@ CollabRouter::CollabRouter() : mCertificates(std::make_unique<TestCertificates>(
     // Node starts in well under a second; a machine loaded with the whole suite and its builds
     // has been seen to take over twenty, so it gets a minute.
     if (!NextLine(line, std::chrono::seconds(60)) || line.rfind("PORT ", 0) != 0) {
-        // The router and its reader end with the members.
         throw std::runtime_error("no PORT line from " + folder + "/router.js (got \"" + line + "\")");
     }
     mPort = std::stoi(line.substr(5));
 }
 
-CollabRouter::~CollabRouter() { Stop(); }
-
-void CollabRouter::Stop() {
-    if (mProcess)
-        mProcess->Kill();
-}
+// The router and its reader end with the piped process.
+CollabRouter::~CollabRouter() = default;
 
 bool CollabRouter::NextLine(std::string& line, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mLinesMutex);

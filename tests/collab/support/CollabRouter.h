@@ -42,8 +42,6 @@ public:
 
 private:
     CollabRouter();
-    // Ends the router and the reader of its lines.
-    void Stop();
     bool NextLine(std::string& line, std::chrono::milliseconds timeout);
 
     std::unique_ptr<TestCertificates> mCertificates;
